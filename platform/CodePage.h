@@ -1,0 +1,23 @@
+#pragma once
+// Stored text is 8-bit Windows-1252; text in memory is UTF-8. The table maps all 256 bytes
+// one to one, so any stored string survives a load and a save unchanged.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Bytes of the code page to UTF-8. Never fails.
+std::string CodePageToUtf8(std::string_view bytes);
+
+// UTF-8 to bytes of the code page. A character the code page lacks, or a malformed
+// sequence, becomes '?'.
+std::string Utf8ToCodePage(std::string_view utf8);
+
+// The code point of a code-page byte, and the byte of a code point (-1 when it has none).
+char32_t CodePageToUnicode(uint8_t byte);
+int UnicodeToCodePage(char32_t codePoint);
+
+// True when every character of the UTF-8 text exists in the code page.
+bool IsCodePageText(std::string_view utf8);
+
+// Number of characters of a UTF-8 text, which is its stored length in bytes.
+size_t CodePageLength(std::string_view utf8);

@@ -1,0 +1,27 @@
+#pragma once
+// The exceptions every layer raises. Messages are UTF-8.
+#include <stdexcept>
+#include <string>
+
+// A plain exception with a message, as the program's own code raises.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Corrupt or truncated stored bytes.
+class EReadError : public Exception {
+public:
+    explicit EReadError(const std::string& message = "Invalid signature.") : Exception(message) {}
+};
+
+// A programming error: a call outside a routine's contract. Never caused by data.
+class EAssertionFailed : public Exception {
+public:
+    explicit EAssertionFailed(const std::string& message) : Exception(message) {}
+};
+
+[[noreturn]] void RaiseAssertion(const char* condition, const char* file, int line);
+
+#define TOV_ASSERT(condition) \
+    do { if (!(condition)) RaiseAssertion(#condition, __FILE__, __LINE__); } while (0)

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# configure.sh <build folder> <cmake arguments...>: configures once, through ccache.
+set -euo pipefail
+build=$1; shift
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+export CCACHE_BASEDIR="$(pwd)"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
+fi
+cmake --build "$build" -j"$(nproc)"

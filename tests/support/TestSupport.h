@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers every test program shares.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A fresh, empty folder for the running test, removed with the program's folder tree.
+std::filesystem::path TestFolder();
+
+// The root of the program's private folder tree (HOME, TMPDIR, the registry file live there).
+std::filesystem::path TestRoot();
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// "0B 5A 79" style dump, for readable byte comparisons.
+std::string HexBytes(std::string_view bytes);
