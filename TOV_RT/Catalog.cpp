@@ -1,0 +1,604 @@
+#include "TOV_RT/Catalog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/Clipboard.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr int32_t kLargestChunkId = 999;
+
+// The count field and block of a variable-block field.
+int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
+{
+    return *static_cast<int32_t*>(field.CountData(record, field.Index));
+}
+
+void WriteChunkHeader(TMemoryStream& stream, int32_t id, size_t size)
+{
+    WriteInteger(stream, id);
+    WriteInteger(stream, static_cast<int32_t>(size));
+}
+
+void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size)
+{
+    WriteChunkHeader(stream, id, size);
+    stream.Write(data, size);
+}
+
+}  // namespace
+
+EListError::EListError(int64_t index)
+    : Exception(Format("Index de liste hors limites (%d).", index))
+{
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCatalogFields::TCatalogFields(std::initializer_list<TCatalogVarData> fields)
+    : TCatalogFields(std::vector<TCatalogVarData>(fields))
+{
+}
+
+TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : fFields(std::move(fields))
+{
+    std::sort(fFields.begin(), fFields.end(),
+              [](const TCatalogVarData& a, const TCatalogVarData& b) { return a.Id < b.Id; });
+    const int32_t last = fFields.empty() ? 0 : fFields.back().Id;
+    TOV_ASSERT(last <= kLargestChunkId);
+    fIndexById.assign(last + 1, -1);
+    for (size_t i = 0; i < fFields.size(); ++i) {
+        const TCatalogVarData& field = fFields[i];
+        TOV_ASSERT(field.Id >= 1 && fIndexById[field.Id] < 0);
+        TOV_ASSERT(field.Data && field.Kind != TCatalogKind::None);
+        TOV_ASSERT(field.Kind != TCatalogKind::VariableBlock || (field.CountData && field.Size > 0));
+        fIndexById[field.Id] = static_cast<int16_t>(i);
+    }
+}
+
+const TCatalogVarData* TCatalogFields::Find(int32_t id) const
+{
+    if (id < 0 || id >= static_cast<int32_t>(fIndexById.size()) || fIndexById[id] < 0)
+        return nullptr;
+    return &fFields[fIndexById[id]];
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const TCatalogVarData* TCatalogBaseItem::GetVarData(int32_t id, bool) const
+{
+    return GetFields().Find(id);
+}
+
+void TCatalogBaseItem::Reset()
+{
+    for (const TCatalogVarData& field : GetFields()) {
+        void* place = field.Place(*this);
+        switch (field.Kind) {
+        case TCatalogKind::Integer:
+            *static_cast<int32_t*>(place) = field.IntReset;
+            break;
+        case TCatalogKind::FixedBlock:
+        case TCatalogKind::Byte:
+            std::memset(place, field.IntReset, field.Size);
+            break;
+        case TCatalogKind::VariableBlock:
+            static_cast<std::string*>(place)->clear();
+            CountOf(field, *this) = 0;
+            break;
+        case TCatalogKind::String:
+            *static_cast<std::string*>(place) = field.TextReset;
+            break;
+        case TCatalogKind::List:
+            static_cast<TCatalog*>(place)->Clear();
+            break;
+        case TCatalogKind::Record:
+            static_cast<TCatalogBaseItem*>(place)->Reset();
+            break;
+        case TCatalogKind::Float:
+            *static_cast<double*>(place) = field.FloatDefault;
+            break;
+        case TCatalogKind::None:
+            break;
+        }
+    }
+}
+
+void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
+{
+    Reset();
+    TMemoryStream scratch;
+    source.SaveToStream(scratch);
+    scratch.SetPosition(0);
+    LoadFromStream(scratch);
+}
+
+void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
+{
+    Reset();
+    try {
+        for (;;) {
+            const int32_t id = ReadInteger(stream);
+            if (id == 0)
+                break;
+            const int32_t size = ReadLength(stream);
+            const size_t start = stream.Position();
+            if (const TCatalogVarData* field = GetVarData(id, true))
+                LoadField(*field, stream, size);
+            stream.SetPosition(start + size);
+        }
+    } catch (...) {
+        ReconcileCounts();
+        throw;
+    }
+    ReconcileCounts();
+}
+
+void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
+{
+    void* place = field.Place(*this);
+    switch (field.Kind) {
+    case TCatalogKind::Integer:
+        // Decoded from the chunk's start whatever its size.
+        *static_cast<int32_t*>(place) = ReadInteger(stream);
+        break;
+    case TCatalogKind::FixedBlock:
+    case TCatalogKind::Byte:
+        if (size == field.Size)
+            stream.Read(place, size);
+        break;
+    case TCatalogKind::Float:
+        if (size == 8) {
+            uint8_t bytes[8];
+            stream.Read(bytes, 8);
+            uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i)
+                bits = (bits << 8) | bytes[i];
+            std::memcpy(place, &bits, 8);
+        }
+        break;
+    case TCatalogKind::VariableBlock:
+        static_cast<std::string*>(place)->assign(stream.ReadView(size));
+        break;
+    case TCatalogKind::String:
+        *static_cast<std::string*>(place) = StoredToText(stream.ReadView(size));
+        break;
+    case TCatalogKind::List: {
+        TStreamWindow window(stream, size);
+        static_cast<TCatalog*>(place)->LoadFromStream(stream);
+        break;
+    }
+    case TCatalogKind::Record: {
+        TStreamWindow window(stream, size);
+        static_cast<TCatalogBaseItem*>(place)->LoadFromStream(stream);
+        break;
+    }
+    case TCatalogKind::None:
+        break;
+    }
+}
+
+void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
+{
+    ReconcileCounts();
+    TMemoryStream scratch;
+    for (const TCatalogVarData& described : GetFields())
+        if (const TCatalogVarData* field = GetVarData(described.Id, false))
+            SaveField(*field, stream, scratch);
+    stream.WriteByte(0);
+}
+
+void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TMemoryStream& stream,
+                                 TMemoryStream& scratch)
+{
+    void* place = field.Place(*this);
+    switch (field.Kind) {
+    case TCatalogKind::Integer: {
+        const int32_t value = *static_cast<int32_t*>(place);
+        if (value == field.IntDefault)
+            return;
+        WriteInteger(stream, field.Id);
+        WriteInteger(stream, value, true);  // the group count is the chunk size
+        break;
+    }
+    case TCatalogKind::FixedBlock:
+        WriteChunk(stream, field.Id, place, field.Size);
+        break;
+    case TCatalogKind::Byte:
+        if (*static_cast<uint8_t*>(place) == field.ByteDefault)
+            return;
+        WriteChunk(stream, field.Id, place, field.Size);
+        break;
+    case TCatalogKind::Float: {
+        const double value = *static_cast<double*>(place);
+        if (value == field.FloatDefault)
+            return;
+        uint64_t bits;
+        std::memcpy(&bits, &value, 8);
+        uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+        WriteChunk(stream, field.Id, bytes, 8);
+        break;
+    }
+    case TCatalogKind::VariableBlock: {
+        const std::string& block = *static_cast<std::string*>(place);
+        WriteChunk(stream, field.Id, block.data(), block.size());
+        break;
+    }
+    case TCatalogKind::String: {
+        const std::string& text = *static_cast<std::string*>(place);
+        if (field.OmitIfEmpty && text.empty())
+            return;
+        WriteInteger(stream, field.Id);
+        WriteString(stream, text);  // the stored length is the chunk size
+        break;
+    }
+    case TCatalogKind::List:
+    case TCatalogKind::Record:
+        scratch.Clear();
+        if (field.Kind == TCatalogKind::List)
+            static_cast<TCatalog*>(place)->SaveToStream(scratch);
+        else
+            static_cast<TCatalogBaseItem*>(place)->SaveToStream(scratch);
+        WriteChunk(stream, field.Id, scratch.Bytes().data(), scratch.Size());
+        break;
+    case TCatalogKind::None:
+        break;
+    }
+}
+
+void TCatalogBaseItem::ReconcileCounts()
+{
+    for (const TCatalogVarData& field : GetFields()) {
+        if (field.Kind != TCatalogKind::VariableBlock)
+            continue;
+        auto& block = *static_cast<std::string*>(field.Place(*this));
+        const size_t entries = block.size() / field.Size;
+        block.resize(entries * field.Size);
+        CountOf(field, *this) = static_cast<int32_t>(entries);
+    }
+}
+
+bool TCatalogBaseItem::PasteFromClipboard(uint32_t format)
+{
+    std::optional<TRecordBlock> block = GetRecordBlock(format);
+    if (!block)
+        return false;
+    TMemoryStream backup;
+    SaveToStream(backup);
+    TMemoryStream data(std::move(block->Data));
+    try {
+        LoadFromStream(data);
+    } catch (...) {
+        backup.SetPosition(0);
+        LoadFromStream(backup);
+        throw;
+    }
+    return true;
+}
+
+void TCatalogBaseItem::CopyToClipboard(uint32_t format)
+{
+    TMemoryStream scratch;
+    SaveToStream(scratch);
+    PutRecordBlock(format, scratch.Bytes(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string FormatDisplayName(int32_t id, const std::string& name)
+{
+    return name.empty() ? Format("%.4d", id) : Format("%.4d:%s", id, name);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCatalogItem* TCatalog::GetItem(int32_t index) const
+{
+    if (index < 0)
+        throw EListError(index);
+    return index < Count() ? fItems[index].get() : nullptr;
+}
+
+TCatalogItem* TCatalog::FindItem(int32_t id) const
+{
+    if (fItems.empty() || id > fItems.back()->Id)
+        return nullptr;
+    if (id >= 1 && id <= Count() && fItems[id - 1]->Id == id)
+        return fItems[id - 1].get();
+    const size_t position = LowerBound(id);
+    return position < fItems.size() && fItems[position]->Id == id ? fItems[position].get() : nullptr;
+}
+
+size_t TCatalog::LowerBound(int32_t id) const
+{
+    return std::lower_bound(fItems.begin(), fItems.end(), id,
+                            [](const std::unique_ptr<TCatalogItem>& item, int32_t value) {
+                                return item->Id < value;
+                            }) -
+           fItems.begin();
+}
+
+TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
+{
+    return fItems.insert(fItems.begin() + position, fItemClass(id))->get();
+}
+
+TCatalogItem* TCatalog::GetOrCreate(int32_t id)
+{
+    if (fItems.empty() || id > fItems.back()->Id)
+        return InsertNew(fItems.size(), id);
+    if (TCatalogItem* found = FindItem(id))
+        return found;
+    return InsertNew(LowerBound(id), id);
+}
+
+void TCatalog::Delete(int32_t id)
+{
+    const size_t position = LowerBound(id);
+    if (position < fItems.size() && fItems[position]->Id == id)
+        fItems.erase(fItems.begin() + position);
+}
+
+TCatalogItem* TCatalog::Append()
+{
+    return InsertNew(fItems.size(), fItems.empty() ? 1 : fItems.back()->Id + 1);
+}
+
+TCatalogItem* TCatalog::InsertAt(int32_t id)
+{
+    if (fItems.empty() || id > fItems.back()->Id)
+        return InsertNew(fItems.size(), id);
+    const size_t position = LowerBound(id);
+    TCatalogItem* item = InsertNew(position, id);
+    for (size_t i = position + 1; i < fItems.size(); ++i)
+        fItems[i]->SetId(fItems[i]->Id + 1);
+    return item;
+}
+
+void TCatalog::RemoveAt(int32_t id)
+{
+    const size_t position = LowerBound(id);
+    if (position >= fItems.size() || fItems[position]->Id != id)
+        return;
+    fItems.erase(fItems.begin() + position);
+    for (size_t i = position; i < fItems.size(); ++i)
+        fItems[i]->SetId(fItems[i]->Id - 1);
+}
+
+void TCatalog::Clear() { fItems.clear(); }
+
+void TCatalog::Reset(int32_t count)
+{
+    Clear();
+    fItems.reserve(std::max(count, 0));
+    for (int32_t id = 1; id <= count; ++id)
+        GetOrCreate(id);
+}
+
+bool TCatalog::SetCount(int32_t count)
+{
+    count = std::max(count, 0);
+    const int32_t current = Count();
+    for (int32_t id = current + 1; id <= count; ++id)
+        GetOrCreate(id);
+    for (int32_t id = count + 1; id <= current; ++id)
+        Delete(id);
+    return true;
+}
+
+void TCatalog::Sort(const TCompare& compare)
+{
+    std::sort(fItems.begin(), fItems.end(),
+              [&compare](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
+                  return compare(*a, *b) < 0;
+              });
+    for (size_t i = 0; i < fItems.size(); ++i)
+        fItems[i]->SetId(static_cast<int32_t>(i + 1));
+}
+
+void TCatalog::LoadItem(int32_t index, TMemoryStream& stream)
+{
+    TCatalogItem* item = GetItem(index);
+    TOV_ASSERT(item);
+    item->LoadFromStream(stream);
+}
+
+void TCatalog::SaveItem(int32_t index, TMemoryStream& stream)
+{
+    TCatalogItem* item = GetItem(index);
+    TOV_ASSERT(item);
+    item->SaveToStream(stream);
+}
+
+void TCatalog::Assign(TCatalog& source)
+{
+    if (&source == this)
+        return;
+    Clear();
+    for (const auto& item : source.fItems)
+        GetOrCreate(item->Id)->Assign(*item);
+}
+
+void TCatalog::LoadFromStream(TMemoryStream& stream)
+{
+    Clear();
+    try {
+        // Every record takes at least its id and its end byte.
+        const int32_t count = ReadLength(stream, 2);
+        fItems.reserve(count);
+        // Ascending ids are appended. An id not above the largest so far may be a repeat: it is
+        // looked up in an index built at the first such id; a new one is appended and the list
+        // sorted at the end, so any order loads in n log n.
+        std::unordered_map<int32_t, TCatalogItem*> byId;
+        bool indexed = false;
+        bool sorted = true;
+        int32_t largest = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t id = ReadInteger(stream);
+            TCatalogItem* item = nullptr;
+            if (!fItems.empty() && id <= largest) {
+                if (!indexed) {
+                    for (const auto& existing : fItems)
+                        byId.emplace(existing->Id, existing.get());
+                    indexed = true;
+                }
+                const auto found = byId.find(id);
+                if (found != byId.end())
+                    item = found->second;
+                else
+                    sorted = false;
+            }
+            if (!item) {
+                item = InsertNew(fItems.size(), id);
+                if (indexed)
+                    byId.emplace(id, item);
+                largest = fItems.size() == 1 ? id : std::max(largest, id);
+            }
+            item->LoadFromStream(stream);
+        }
+        if (!sorted)
+            std::sort(fItems.begin(), fItems.end(),
+                      [](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
+                          return a->Id < b->Id;
+                      });
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TCatalog::SaveToStream(TMemoryStream& stream)
+{
+    WriteInteger(stream, Count());
+    for (int32_t i = 0; i < Count(); ++i) {
+        WriteInteger(stream, fItems[i]->Id);
+        SaveItem(i, stream);
+    }
+}
+
+int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
+{
+    TOV_ASSERT(index >= 0 && index <= Count());
+    std::optional<TRecordBlock> block = GetRecordBlock(format);
+    if (!block)
+        return 0;
+    TMemoryStream data(std::move(block->Data));
+    // The whole block must decode before anything of the list changes.
+    for (int32_t i = 0; i < block->Count; ++i)
+        fItemClass(0)->LoadFromStream(data);
+    data.SetPosition(0);
+    int32_t pasted = 0;
+    for (int32_t i = 0; i < block->Count && index + i + 1 <= kLargestPastedId; ++i) {
+        GetOrCreate(index + i + 1);
+        LoadItem(index + i, data);
+        ++pasted;
+    }
+    return pasted;
+}
+
+void TCatalog::CopyToClipboard(uint32_t format, int32_t index, int32_t count)
+{
+    TOV_ASSERT(index >= 0 && count >= 0 && index + count <= Count());
+    TMemoryStream scratch;
+    for (int32_t i = index; i < index + count; ++i)
+        SaveItem(i, scratch);
+    PutRecordBlock(format, scratch.Bytes(), count);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int32_t GetBlockEntry(const std::string& block, int32_t index, int32_t entrySize, int32_t outside)
+{
+    if (index < 0 || static_cast<size_t>(index) >= block.size() / entrySize)
+        return outside;
+    const char* entry = block.data() + static_cast<size_t>(index) * entrySize;
+    switch (entrySize) {
+    case 1:
+        return static_cast<uint8_t>(*entry);
+    case 2:
+        return GetWordLE(entry);
+    default:
+        return GetInt32LE(entry);
+    }
+}
+
+void SetBlockEntry(std::string& block, int32_t index, int32_t entrySize, int32_t value)
+{
+    if (index < 0 || static_cast<size_t>(index) >= block.size() / entrySize)
+        return;
+    char* entry = block.data() + static_cast<size_t>(index) * entrySize;
+    switch (entrySize) {
+    case 1:
+        *entry = static_cast<char>(value);
+        break;
+    case 2:
+        SetWordLE(entry, static_cast<uint16_t>(value));
+        break;
+    default:
+        SetInt32LE(entry, value);
+        break;
+    }
+}
+
+void SetBlockCount(std::string& block, int32_t& countField, int32_t count, int32_t entrySize,
+                   int32_t fill)
+{
+    count = std::max(count, 0);
+    const int32_t old = static_cast<int32_t>(block.size() / entrySize);
+    block.resize(static_cast<size_t>(count) * entrySize);
+    for (int32_t i = old; i < count; ++i)
+        SetBlockEntry(block, i, entrySize, fill);
+    countField = count;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void PutRecordBlock(uint32_t format, const std::string& data, int32_t count)
+{
+    std::string block(8, '\0');
+    SetInt32LE(block.data(), static_cast<int32_t>(data.size()));
+    SetInt32LE(block.data() + 4, count);
+    block += data;
+    Clipboard().SetData(format, block);
+}
+
+std::optional<TRecordBlock> GetRecordBlock(uint32_t format)
+{
+    std::optional<std::string> held = Clipboard().GetData(format);
+    if (!held)
+        return std::nullopt;
+    if (held->size() < 8)
+        throw EReadError(kStreamReadError);
+    const int32_t size = GetInt32LE(held->data());
+    const int32_t count = GetInt32LE(held->data() + 4);
+    // Every record takes at least its end byte.
+    if (size < 0 || static_cast<size_t>(size) > held->size() - 8 || count < 0 || count > size)
+        throw EReadError(kStreamReadError);
+    return TRecordBlock{held->substr(8, size), count};
+}
+
+void PutStreamBlock(uint32_t format, const std::string& data)
+{
+    std::string block(4, '\0');
+    SetInt32LE(block.data(), static_cast<int32_t>(data.size()));
+    block += data;
+    Clipboard().SetData(format, block);
+}
+
+std::optional<std::string> GetStreamBlock(uint32_t format)
+{
+    std::optional<std::string> held = Clipboard().GetData(format);
+    if (!held)
+        return std::nullopt;
+    if (held->size() < 4)
+        throw EReadError(kStreamReadError);
+    const int32_t size = GetInt32LE(held->data());
+    if (size < 0 || static_cast<size_t>(size) > held->size() - 4)
+        throw EReadError(kStreamReadError);
+    return held->substr(4, size);
+}

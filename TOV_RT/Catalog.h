@@ -1,0 +1,380 @@
+#pragma once
+// The record framework. A record class describes its stored fields in one table of
+// TCatalogVarData, one entry per chunk id; the framework reads, writes, copies, resets and
+// clipboards every record from that table alone.
+//
+// A record is stored as chunks (id, byte size, data) with ascending ids, fields at their default
+// left out, ended by the id 0. A list is its record count, then the id and the record of each.
+//
+//   const TCatalogFields& TZynMusic::GetFields() const
+//   {
+//       using F = TCatalogVarData;
+//       static const TCatalogFields fields{
+//           F::String<&TZynMusic::Name>(1, false, "(OFF)"),
+//           F::Integer<&TZynMusic::FadeIn>(2, 0),
+//       };
+//       return fields;
+//   }
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/StreamUtils.h"
+#include "platform/Errors.h"
+
+class TCatalogBaseItem;
+class TCatalog;
+
+// An index outside a list.
+class EListError : public Exception {
+public:
+    explicit EListError(int64_t index);
+};
+
+enum class TCatalogKind : uint8_t {
+    Integer = 0,        // int32_t, stored as a variable-length integer
+    FixedBlock = 1,     // Size bytes in place (uint8_t or std::array<uint8_t, N>)
+    VariableBlock = 2,  // std::string of bytes, sized by a count field of the record
+    String = 3,         // std::string (UTF-8 in memory, code page on disk)
+    List = 4,           // a TCatalog (or a std::unique_ptr to one)
+    Record = 5,         // a TCatalogBaseItem (or a std::unique_ptr to one)
+    Byte = 6,           // uint8_t, left out when equal to ByteDefault
+    Float = 7,          // double, 8 bytes
+    None = 8,
+};
+
+// Member pointer traits for the table builders.
+template <class T>
+struct TCatalogMember;
+template <class C, class M>
+struct TCatalogMember<M C::*> {
+    using Class = C;
+    using Type = M;
+};
+
+// The description of one stored field.
+struct TCatalogVarData {
+    // Where the field lives in a record; Index selects an entry for fields kept in arrays.
+    using TPlace = void* (*)(TCatalogBaseItem& record, int32_t index);
+
+    int32_t Id = 0;
+    TCatalogKind Kind = TCatalogKind::None;
+    TPlace Data = nullptr;
+    int32_t Index = 0;
+    // Bytes of a fixed block, byte or float; bytes per counted entry of a variable block.
+    int32_t Size = 0;
+    int32_t IntDefault = 0;
+    uint8_t ByteDefault = 0;
+    double FloatDefault = 0;
+    bool OmitIfEmpty = false;
+    // Reset value of an integer; the byte a fixed block or a byte field is filled with.
+    int32_t IntReset = 0;
+    const char* TextReset = "";
+    // The count field (int32_t) that sizes a variable block.
+    TPlace CountData = nullptr;
+
+    void* Place(TCatalogBaseItem& record) const { return Data(record, Index); }
+
+    // Builders, one per kind. Member is a pointer to the field's member.
+    template <auto Member>
+    static TCatalogVarData Integer(int32_t id, int32_t defaultValue)
+    {
+        return Integer<Member>(id, defaultValue, defaultValue);
+    }
+    template <auto Member>
+    static TCatalogVarData Integer(int32_t id, int32_t defaultValue, int32_t resetValue)
+    {
+        static_assert(std::is_same_v<MemberType<Member>, int32_t>);
+        TCatalogVarData v = Make(id, TCatalogKind::Integer, &PlaceOf<Member, int32_t>);
+        v.IntDefault = defaultValue;
+        v.IntReset = resetValue;
+        return v;
+    }
+    template <auto Member>
+    static TCatalogVarData Boolean(int32_t id, uint8_t defaultValue)
+    {
+        return Boolean<Member>(id, defaultValue, defaultValue);
+    }
+    template <auto Member>
+    static TCatalogVarData Boolean(int32_t id, uint8_t defaultValue, uint8_t resetValue)
+    {
+        static_assert(std::is_same_v<MemberType<Member>, uint8_t>);
+        TCatalogVarData v = Make(id, TCatalogKind::Byte, &PlaceOf<Member, uint8_t>);
+        v.Size = 1;
+        v.ByteDefault = defaultValue;
+        v.IntReset = resetValue;
+        return v;
+    }
+    template <auto Member>
+    static TCatalogVarData String(int32_t id, bool omitIfEmpty, const char* resetValue = "")
+    {
+        static_assert(std::is_same_v<MemberType<Member>, std::string>);
+        TCatalogVarData v = Make(id, TCatalogKind::String, &PlaceOf<Member, std::string>);
+        v.OmitIfEmpty = omitIfEmpty;
+        v.TextReset = resetValue;
+        return v;
+    }
+    // A fixed block, always written, reset to Fill in every byte.
+    template <auto Member>
+    static TCatalogVarData Block(int32_t id, uint8_t fill = 0)
+    {
+        using Type = MemberType<Member>;
+        TCatalogVarData v = Make(id, TCatalogKind::FixedBlock, &PlaceOf<Member, uint8_t>);
+        if constexpr (std::is_same_v<Type, uint8_t>)
+            v.Size = 1;
+        else
+            v.Size = static_cast<int32_t>(std::tuple_size_v<Type>);
+        v.IntReset = fill;
+        return v;
+    }
+    // A variable block and the count field that sizes it (EntrySize bytes per counted entry).
+    // After a load and before a save the count is made to match what the block holds.
+    template <auto Member, auto Count>
+    static TCatalogVarData VariableBlock(int32_t id, int32_t entrySize)
+    {
+        static_assert(std::is_same_v<MemberType<Member>, std::string>);
+        static_assert(std::is_same_v<MemberType<Count>, int32_t>);
+        TCatalogVarData v = Make(id, TCatalogKind::VariableBlock, &PlaceOf<Member, std::string>);
+        v.Size = entrySize;
+        v.CountData = &PlaceOf<Count, int32_t>;
+        return v;
+    }
+    template <auto Member>
+    static TCatalogVarData List(int32_t id)
+    {
+        return Make(id, TCatalogKind::List, &PlaceOf<Member, TCatalog>);
+    }
+    template <auto Member>
+    static TCatalogVarData Record(int32_t id)
+    {
+        return Make(id, TCatalogKind::Record, &PlaceOf<Member, TCatalogBaseItem>);
+    }
+    template <auto Member>
+    static TCatalogVarData Float(int32_t id, double defaultValue)
+    {
+        static_assert(std::is_same_v<MemberType<Member>, double>);
+        TCatalogVarData v = Make(id, TCatalogKind::Float, &PlaceOf<Member, double>);
+        v.Size = 8;
+        v.FloatDefault = defaultValue;
+        return v;
+    }
+    // A string found through a place function of the record's own (texts kept in arrays).
+    static TCatalogVarData StringAt(int32_t id, TPlace place, int32_t index, bool omitIfEmpty)
+    {
+        TCatalogVarData v = Make(id, TCatalogKind::String, place);
+        v.Index = index;
+        v.OmitIfEmpty = omitIfEmpty;
+        return v;
+    }
+
+private:
+    template <auto Member>
+    using MemberType = typename TCatalogMember<decltype(Member)>::Type;
+
+    static TCatalogVarData Make(int32_t id, TCatalogKind kind, TPlace place)
+    {
+        TCatalogVarData v;
+        v.Id = id;
+        v.Kind = kind;
+        v.Data = place;
+        return v;
+    }
+
+    // The field as the pointer the stream code works with: objects held by std::unique_ptr give
+    // their pointee, byte arrays their first byte.
+    template <auto Member, class Target>
+    static void* PlaceOf(TCatalogBaseItem& record, int32_t)
+    {
+        using Class = typename TCatalogMember<decltype(Member)>::Class;
+        auto& field = static_cast<Class&>(record).*Member;
+        Target* place;
+        if constexpr (std::is_same_v<Target, uint8_t> && !std::is_same_v<MemberType<Member>, uint8_t>)
+            place = field.data();
+        else if constexpr (requires { field.get(); })
+            place = field.get();
+        else
+            place = &field;
+        return place;
+    }
+};
+
+// A record class's fields, looked up by chunk id. Ids run from 1 to 999, each at most once.
+class TCatalogFields {
+public:
+    TCatalogFields(std::initializer_list<TCatalogVarData> fields);
+    explicit TCatalogFields(std::vector<TCatalogVarData> fields);
+
+    const TCatalogVarData* Find(int32_t id) const;
+    std::vector<TCatalogVarData>::const_iterator begin() const { return fFields.begin(); }
+    std::vector<TCatalogVarData>::const_iterator end() const { return fFields.end(); }
+
+private:
+    std::vector<TCatalogVarData> fFields;  // ascending ids
+    std::vector<int16_t> fIndexById;       // position in fFields, -1 for none
+};
+
+// The base of every stored record. Concrete classes call Reset at the end of their constructor.
+class TCatalogBaseItem {
+public:
+    TCatalogBaseItem() = default;
+    TCatalogBaseItem(const TCatalogBaseItem&) = delete;
+    TCatalogBaseItem& operator=(const TCatalogBaseItem&) = delete;
+    virtual ~TCatalogBaseItem() = default;
+
+    virtual const TCatalogFields& GetFields() const = 0;
+    // The field stored under chunk Id, or nullptr: the chunk is skipped on load and left out on
+    // save. Only ids of GetFields are asked for when saving.
+    virtual const TCatalogVarData* GetVarData(int32_t id, bool loading) const;
+
+    // Every described field to its reset value.
+    virtual void Reset();
+    // Copies every field that both records describe, through the encoding.
+    virtual void Assign(TCatalogBaseItem& source);
+    // Resets, then reads chunks up to the id 0. A corrupt record raises EReadError and keeps the
+    // fields read so far.
+    virtual void LoadFromStream(TMemoryStream& stream);
+    virtual void SaveToStream(TMemoryStream& stream);
+    // Loads the record of the clipboard's record block under Format; false when the clipboard
+    // holds none. A block that does not decode whole raises EReadError and changes nothing.
+    virtual bool PasteFromClipboard(uint32_t format);
+    virtual void CopyToClipboard(uint32_t format);
+
+private:
+    void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
+    void SaveField(const TCatalogVarData& field, TMemoryStream& stream, TMemoryStream& scratch);
+    // Every count field to the number of entries its variable block holds.
+    void ReconcileCounts();
+};
+
+// A record with an id (1-based inside a list) and a name.
+class TCatalogItem : public TCatalogBaseItem {
+public:
+    explicit TCatalogItem(int32_t id) : Id(id) {}
+
+    virtual void SetId(int32_t id) { Id = id; }
+
+    int32_t Id;
+    std::string Name;
+};
+
+// "%.4d:%s" of an id and a name, or "%.4d" alone when the name is empty.
+std::string FormatDisplayName(int32_t id, const std::string& name);
+
+// Ids above this are never created by a paste.
+inline constexpr int32_t kLargestPastedId = 5000;
+
+// An owning list of records of one class, kept sorted by ascending id.
+class TCatalog {
+public:
+    using TItemClass = std::unique_ptr<TCatalogItem> (*)(int32_t id);
+    using TCompare = std::function<int(const TCatalogItem&, const TCatalogItem&)>;
+
+    explicit TCatalog(TItemClass itemClass) : fItemClass(itemClass) {}
+    TCatalog(const TCatalog&) = delete;
+    TCatalog& operator=(const TCatalog&) = delete;
+    virtual ~TCatalog() = default;
+
+    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+    // The record at list position Index, nullptr at or past the end; a negative index raises.
+    TCatalogItem* GetItem(int32_t index) const;
+    TCatalogItem* FindItem(int32_t id) const;
+    TCatalogItem* GetOrCreate(int32_t id);
+    void Delete(int32_t id);
+    TCatalogItem* Append();
+    // A new record with this id; the ids from it on move up by one.
+    TCatalogItem* InsertAt(int32_t id);
+    // Removes the record with this id; the later ids move down by one.
+    void RemoveAt(int32_t id);
+    void Clear();
+    // Clear, then records 1 to Count at their defaults.
+    void Reset(int32_t count);
+    // Creates the missing ids up to Count or deletes those above; other records stay untouched.
+    bool SetCount(int32_t count);
+    // Sorts by Compare (negative, zero, positive) and renumbers the ids 1 to Count.
+    void Sort(const TCompare& compare);
+
+    virtual void LoadItem(int32_t index, TMemoryStream& stream);
+    virtual void SaveItem(int32_t index, TMemoryStream& stream);
+    virtual void Assign(TCatalog& source);
+    // Clears, then reads the list; a corrupt list raises EReadError and leaves the list empty.
+    virtual void LoadFromStream(TMemoryStream& stream);
+    virtual void SaveToStream(TMemoryStream& stream);
+    // Loads the records of the clipboard's block into ids Index + 1 on, none above
+    // kLargestPastedId; answers how many. Nothing changes when the block does not decode whole
+    // (EReadError); 0 when the clipboard holds no block of Format.
+    virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);
+    virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
+
+private:
+    // Position of the first record whose id is at least Id.
+    size_t LowerBound(int32_t id) const;
+    TCatalogItem* InsertNew(size_t position, int32_t id);
+
+    TItemClass fItemClass;
+    std::vector<std::unique_ptr<TCatalogItem>> fItems;
+};
+
+// A list of TItem records, with lookups of that type.
+template <class TItem>
+class TCatalogOf : public TCatalog {
+public:
+    TCatalogOf() : TCatalog(&CreateItem) {}
+
+    TItem* GetItem(int32_t index) const { return static_cast<TItem*>(TCatalog::GetItem(index)); }
+    TItem* FindItem(int32_t id) const { return static_cast<TItem*>(TCatalog::FindItem(id)); }
+    TItem* GetOrCreate(int32_t id) { return static_cast<TItem*>(TCatalog::GetOrCreate(id)); }
+    TItem* Append() { return static_cast<TItem*>(TCatalog::Append()); }
+    TItem* InsertAt(int32_t id) { return static_cast<TItem*>(TCatalog::InsertAt(id)); }
+
+private:
+    static std::unique_ptr<TCatalogItem> CreateItem(int32_t id) { return std::make_unique<TItem>(id); }
+};
+
+// The lookup of a missing record: nothing inside the editor, else an Exception with Message.
+template <class T>
+T* CheckedLookup(T* found, const char* message)
+{
+    if (!found && !InsideEditor())
+        throw Exception(message);
+    return found;
+}
+
+// A list whose GetItem and FindItem are checked lookups.
+template <class TItem>
+class TCheckedCatalogOf : public TCatalogOf<TItem> {
+public:
+    explicit TCheckedCatalogOf(const char* message) : fMessage(message) {}
+
+    TItem* GetItem(int32_t index) const { return CheckedLookup(TCatalogOf<TItem>::GetItem(index), fMessage); }
+    TItem* FindItem(int32_t id) const { return CheckedLookup(TCatalogOf<TItem>::FindItem(id), fMessage); }
+
+private:
+    const char* fMessage;
+};
+
+// Entries of a variable block sized by a count field, EntrySize (1, 2 or 4) bytes each,
+// little-endian. Reads outside 0..count-1 answer Outside; writes outside are ignored.
+int32_t GetBlockEntry(const std::string& block, int32_t index, int32_t entrySize, int32_t outside);
+void SetBlockEntry(std::string& block, int32_t index, int32_t entrySize, int32_t value);
+// Resizes the block to Count entries (new entries Fill) and sets the count field.
+void SetBlockCount(std::string& block, int32_t& countField, int32_t count, int32_t entrySize,
+                   int32_t fill);
+
+// Clipboard blocks. A record block is the int32 byte size N of the data, the int32 record count,
+// then N bytes of records; a stream block is the int32 byte size N, then N bytes. Reading a block
+// whose sizes do not fit the data held raises EReadError; nullopt when there is no block.
+struct TRecordBlock {
+    std::string Data;
+    int32_t Count = 0;
+};
+void PutRecordBlock(uint32_t format, const std::string& data, int32_t count);
+std::optional<TRecordBlock> GetRecordBlock(uint32_t format);
+void PutStreamBlock(uint32_t format, const std::string& data);
+std::optional<std::string> GetStreamBlock(uint32_t format);

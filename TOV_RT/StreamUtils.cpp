@@ -1,0 +1,58 @@
+#include "TOV_RT/StreamUtils.h"
+
+#include <algorithm>
+
+#include "platform/CodePage.h"
+
+namespace {
+
+bool IsAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+}  // namespace
+
+void TMemoryStream::Overwrite(const void* source, size_t count)
+{
+    const size_t inside = std::min(count, fBytes.size() - fPosition);
+    std::memcpy(fBytes.data() + fPosition, source, inside);
+    fBytes.append(static_cast<const char*>(source) + inside, count - inside);
+}
+
+int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit)
+{
+    const int32_t length = ReadInteger(stream);
+    if (length < 0 || static_cast<size_t>(length) > stream.Remaining() / bytesPerUnit)
+        throw EReadError(kStreamReadError);
+    return length;
+}
+
+std::string StoredToText(std::string_view stored)
+{
+    return IsAscii(stored) ? std::string(stored) : CodePageToUtf8(stored);
+}
+
+std::string TextToStored(std::string_view text)
+{
+    return IsAscii(text) ? std::string(text) : Utf8ToCodePage(text);
+}
+
+void ReadString(TMemoryStream& stream, std::string& text)
+{
+    const int32_t length = ReadLength(stream);
+    text = StoredToText(stream.ReadView(length));
+}
+
+void WriteString(TMemoryStream& stream, const std::string& text)
+{
+    auto write = [&stream](std::string_view stored) {
+        WriteInteger(stream, static_cast<int32_t>(stored.size()));
+        stream.Write(stored.data(), stored.size());
+    };
+    if (IsAscii(text))
+        write(text);
+    else
+        write(Utf8ToCodePage(text));
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The byte stream of every project file and clipboard block, with the variable-length integers
+// and the strings stored in it.
+//
+// A stream is one contiguous buffer with a position. Readers may narrow it to a window (a chunk
+// of a record): reads past the window's end raise EReadError, so corrupt bytes never make a
+// reader leave its data.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/Errors.h"
+
+// The message of every read past the end of the data.
+inline constexpr const char* kStreamReadError = "Erreur de lecture de flux.";
+
+class TMemoryStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::string bytes) : fBytes(std::move(bytes)), fEnd(fBytes.size()) {}
+
+    // Whole buffer, ignoring any window.
+    const std::string& Bytes() const { return fBytes; }
+    size_t Size() const { return fBytes.size(); }
+
+    size_t Position() const { return fPosition; }
+    // Moves inside the current window (its end included); raises the read error otherwise.
+    void SetPosition(size_t position)
+    {
+        if (position > fEnd)
+            throw EReadError(kStreamReadError);
+        fPosition = position;
+    }
+    // Bytes left before the end of the current window.
+    size_t Remaining() const { return fEnd - fPosition; }
+    bool AtEnd() const { return fPosition >= fEnd; }
+
+    // Narrows reading to the next Length bytes; answers the previous end for RestoreEnd.
+    size_t NarrowTo(size_t length)
+    {
+        if (length > Remaining())
+            throw EReadError(kStreamReadError);
+        const size_t previous = fEnd;
+        fEnd = fPosition + length;
+        return previous;
+    }
+    void RestoreEnd(size_t end) { fEnd = end; }
+
+    uint8_t ReadByte()
+    {
+        if (fPosition >= fEnd)
+            throw EReadError(kStreamReadError);
+        return static_cast<uint8_t>(fBytes[fPosition++]);
+    }
+    void Read(void* target, size_t count)
+    {
+        if (count > Remaining())
+            throw EReadError(kStreamReadError);
+        if (count)
+            std::memcpy(target, fBytes.data() + fPosition, count);
+        fPosition += count;
+    }
+    // The next Count bytes, without copying; they stay valid until the stream changes.
+    std::string_view ReadView(size_t count)
+    {
+        if (count > Remaining())
+            throw EReadError(kStreamReadError);
+        std::string_view view(fBytes.data() + fPosition, count);
+        fPosition += count;
+        return view;
+    }
+    void Skip(size_t count)
+    {
+        if (count > Remaining())
+            throw EReadError(kStreamReadError);
+        fPosition += count;
+    }
+
+    // Writing happens at the position and extends the buffer; it always widens the window to the
+    // whole buffer.
+    void Write(const void* source, size_t count)
+    {
+        if (fPosition == fBytes.size())
+            fBytes.append(static_cast<const char*>(source), count);
+        else
+            Overwrite(source, count);
+        fPosition += count;
+        fEnd = fBytes.size();
+    }
+    void WriteByte(uint8_t value)
+    {
+        if (fPosition == fBytes.size()) {
+            fBytes.push_back(static_cast<char>(value));
+            ++fPosition;
+            fEnd = fBytes.size();
+        } else {
+            Write(&value, 1);
+        }
+    }
+    void Reserve(size_t capacity) { fBytes.reserve(capacity); }
+
+    // Empties the stream (a scratch stream reused between uses keeps its capacity).
+    void Clear()
+    {
+        fBytes.clear();
+        fPosition = 0;
+        fEnd = 0;
+    }
+    // Hands the buffer over and leaves the stream empty.
+    std::string TakeBytes()
+    {
+        std::string bytes = std::move(fBytes);
+        Clear();
+        return bytes;
+    }
+
+private:
+    void Overwrite(const void* source, size_t count);
+
+    std::string fBytes;
+    size_t fPosition = 0;
+    size_t fEnd = 0;
+};
+
+// Narrows a stream to its next Length bytes for the guard's lifetime.
+class TStreamWindow {
+public:
+    TStreamWindow(TMemoryStream& stream, size_t length)
+        : fStream(stream), fEnd(stream.NarrowTo(length)) {}
+    ~TStreamWindow() { fStream.RestoreEnd(fEnd); }
+    TStreamWindow(const TStreamWindow&) = delete;
+    TStreamWindow& operator=(const TStreamWindow&) = delete;
+
+private:
+    TMemoryStream& fStream;
+    size_t fEnd;
+};
+
+// Variable-length integer: 7-bit groups of the 32 unsigned bits, most significant first, bit 7
+// set on every byte but the last. WithCount writes the number of groups (1 to 5) first.
+// Reading has no limit on the number of bytes; bits above 32 fall off the top.
+inline int32_t ReadInteger(TMemoryStream& stream)
+{
+    uint32_t value = 0;
+    for (;;) {
+        const uint8_t byte = stream.ReadByte();
+        value = (value << 7) | (byte & 0x7F);
+        if (!(byte & 0x80))
+            return static_cast<int32_t>(value);
+    }
+}
+
+// Number of bytes the value takes (without the count byte): 1 plus the index of its highest
+// non-zero group.
+inline int IntegerGroupCount(int32_t value)
+{
+    const auto v = static_cast<uint32_t>(value);
+    int groups = 1;
+    while (groups < 5 && (v >> (7 * groups)) != 0)
+        ++groups;
+    return groups;
+}
+
+inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = false)
+{
+    const auto v = static_cast<uint32_t>(value);
+    const int groups = IntegerGroupCount(value);
+    uint8_t bytes[6];
+    int n = 0;
+    if (withCount)
+        bytes[n++] = static_cast<uint8_t>(groups);
+    for (int k = groups - 1; k >= 0; --k)
+        bytes[n++] = static_cast<uint8_t>(((v >> (7 * k)) & 0x7F) | (k ? 0x80 : 0));
+    stream.Write(bytes, n);
+}
+
+// A length, size or count read from outside bytes: an integer between 0 and the bytes that
+// remain divided by the fewest bytes one unit takes. Anything else is corrupt data.
+int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit = 1);
+
+// String: its stored length as a variable-length integer, then the bytes in the code page.
+// In memory the text is UTF-8.
+void ReadString(TMemoryStream& stream, std::string& text);
+void WriteString(TMemoryStream& stream, const std::string& text);
+
+// Stored text and the UTF-8 of memory; plain ASCII passes unchanged.
+std::string StoredToText(std::string_view stored);
+std::string TextToStored(std::string_view text);
+
+// Little-endian values inside byte blocks.
+inline uint16_t GetWordLE(const void* bytes)
+{
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+inline void SetWordLE(void* bytes, uint16_t value)
+{
+    auto* b = static_cast<uint8_t*>(bytes);
+    b[0] = static_cast<uint8_t>(value);
+    b[1] = static_cast<uint8_t>(value >> 8);
+}
+inline int32_t GetInt32LE(const void* bytes)
+{
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
+}
+inline void SetInt32LE(void* bytes, int32_t value)
+{
+    auto* b = static_cast<uint8_t*>(bytes);
+    const auto v = static_cast<uint32_t>(value);
+    b[0] = static_cast<uint8_t>(v);
+    b[1] = static_cast<uint8_t>(v >> 8);
+    b[2] = static_cast<uint8_t>(v >> 16);
+    b[3] = static_cast<uint8_t>(v >> 24);
+}

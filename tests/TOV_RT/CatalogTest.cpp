@@ -1,0 +1,525 @@
+#include "TOV_RT/Catalog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Clipboard.h"
+#include "tests/TOV_RT/RecordBytes.h"
+
+namespace {
+
+// A record with one integer: its defaults store as the single end byte.
+class TLeaf : public TCatalogItem {
+public:
+    explicit TLeaf(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        static const TCatalogFields fields{TCatalogVarData::Integer<&TLeaf::Value>(1, 7)};
+        return fields;
+    }
+    int32_t Value = 0;
+};
+
+class TLeafList : public TCatalogOf<TLeaf> {};
+
+class TInner : public TCatalogBaseItem {
+public:
+    TInner() { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        static const TCatalogFields fields{TCatalogVarData::String<&TInner::Text>(1, false, "x")};
+        return fields;
+    }
+    std::string Text;
+};
+
+// One field of every kind.
+class TSample : public TCatalogItem {
+public:
+    explicit TSample(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        using F = TCatalogVarData;
+        static const TCatalogFields fields{
+            F::String<&TSample::Name>(1, true),
+            F::Integer<&TSample::Number>(2, 10),
+            F::Boolean<&TSample::Flag>(3, 1),
+            F::Block<&TSample::Triple>(4, 0xFF),
+            F::String<&TSample::Text>(5, false),
+            F::Integer<&TSample::WordCount>(6, 0),
+            F::VariableBlock<&TSample::Words, &TSample::WordCount>(7, 2),
+            F::Float<&TSample::Real>(8, 0.5),
+            F::Record<&TSample::Inner>(9),
+            F::List<&TSample::Leaves>(10),
+            F::Integer<&TSample::Odd>(11, 0, 3),
+        };
+        return fields;
+    }
+    int32_t Number = 0;
+    uint8_t Flag = 0;
+    std::array<uint8_t, 3> Triple{};
+    std::string Text;
+    int32_t WordCount = 0;
+    std::string Words;
+    double Real = 0;
+    TInner Inner;
+    std::unique_ptr<TLeafList> Leaves = std::make_unique<TLeafList>();
+    int32_t Odd = 0;
+};
+
+class TSampleList : public TCatalogOf<TSample> {};
+
+// Shares chunk 2 with TSample, as an integer of its own default.
+class TOther : public TCatalogItem {
+public:
+    explicit TOther(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        static const TCatalogFields fields{TCatalogVarData::Integer<&TOther::Number>(2, 0),
+                                           TCatalogVarData::Integer<&TOther::Extra>(40, 0)};
+        return fields;
+    }
+    int32_t Number = 0;
+    int32_t Extra = 0;
+};
+
+// The stored bytes of a new TSample: the fixed block, the strings and blocks that are always
+// written, the nested record and list, and chunk 11 whose reset value differs from its default.
+constexpr const char* kNewSample =
+    "04 03 FF FF FF  05 00  07 00  09 04 01 01 \"x\" 00  0A 01 00  0B 01 03  00";
+
+std::vector<int32_t> Ids(const TCatalog& list)
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        ids.push_back(list.GetItem(i)->Id);
+    return ids;
+}
+
+// Records with these ids, each holding ten times its id.
+void FillLeaves(TLeafList& list, std::initializer_list<int32_t> ids)
+{
+    list.Clear();
+    for (int32_t id : ids)
+        list.GetOrCreate(id)->Value = id * 10;
+}
+
+}  // namespace
+
+TEST(CatalogRecord, ARecordAtItsDefaultsStoresOnlyTheEndByte)
+{
+    TLeaf leaf(1);
+    EXPECT_EQ(SaveHex(leaf), "00");
+    leaf.Value = 3;
+    LoadHex(leaf, "00");
+    EXPECT_EQ(leaf.Value, 7);
+}
+
+TEST(CatalogRecord, ANewRecordStoresWhatIsAlwaysWritten)
+{
+    TSample sample(1);
+    EXPECT_EQ(SaveHex(sample), NormalHex(kNewSample));
+}
+
+TEST(CatalogRecord, EveryKindStoresItsChunk)
+{
+    TSample sample(1);
+    sample.Name = "Épée";
+    sample.Number = 300;
+    sample.Flag = 0;
+    sample.Triple = {1, 2, 3};
+    sample.Text = "t";
+    SetBlockCount(sample.Words, sample.WordCount, 2, 2, 0x1234);
+    sample.Real = 1.0;
+    sample.Inner.Text = "";
+    sample.Leaves->GetOrCreate(2)->Value = 1;
+    sample.Odd = 0;
+    EXPECT_EQ(SaveHex(sample),
+              NormalHex("01 04 C9 70 E9 65"        // the name in the code page
+                        " 02 02 82 2C"             // an integer: its group count, its groups
+                        " 03 01 00"                // a byte different from its default
+                        " 04 03 01 02 03"          // the fixed block
+                        " 05 01 \"t\""             // a string
+                        " 06 01 02"                // the count of the block
+                        " 07 04 34 12 34 12"       // the variable block
+                        " 08 08 00 00 00 00 00 00 F0 3F"  // the float, little-endian
+                        " 09 03 01 00 00"          // the nested record with an empty text
+                        " 0A 06 01 02 01 01 01 00"  // the list: count, id, record
+                        " 00"));
+}
+
+TEST(CatalogRecord, LoadThenSaveGivesTheSameBytes)
+{
+    const std::string stored = NormalHex(
+        "01 03 \"abc\" 02 05 8F FF FF FF 7F 03 01 05 04 03 09 08 07 05 00 06 01 01 07 02 AA BB"
+        " 09 03 01 00 00 0A 08 02 01 00 03 01 01 01 00 0B 01 05 00");
+    TSample sample(9);
+    LoadHex(sample, stored);
+    EXPECT_EQ(sample.Name, "abc");
+    EXPECT_EQ(sample.Number, -1);
+    EXPECT_EQ(sample.Leaves->Count(), 2);
+    EXPECT_EQ(sample.Leaves->FindItem(3)->Value, 1);
+    EXPECT_EQ(SaveHex(sample), stored);
+}
+
+TEST(CatalogRecord, UnknownChunksAndFixedChunksOfAnotherSizeAreSkipped)
+{
+    TSample sample(1);
+    sample.Triple = {9, 9, 9};
+    // Chunk 30 is not described; chunk 4 holds two bytes instead of three; chunk 2 comes after.
+    LoadHex(sample, "1E 03 01 02 03  04 02 01 02  02 01 05  00");
+    EXPECT_EQ(sample.Triple, (std::array<uint8_t, 3>{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(sample.Number, 5);
+    // A byte field of another size keeps its reset value too; ids need not ascend.
+    LoadHex(sample, "02 01 06  03 02 00 00  00");
+    EXPECT_EQ(sample.Flag, 1);
+    EXPECT_EQ(sample.Number, 6);
+}
+
+TEST(CatalogRecord, AnIntegerIsDecodedFromTheChunkStartWhateverItsSize)
+{
+    TSample sample(1);
+    LoadHex(sample, "02 03 05 00 00  00");
+    EXPECT_EQ(sample.Number, 5);
+}
+
+TEST(CatalogRecord, StringOmittedOnlyWhereTheFieldSaysSo)
+{
+    TSample sample(1);
+    sample.Name = "";
+    sample.Text = "";
+    const std::string saved = SaveHex(sample);
+    EXPECT_EQ(saved.rfind("01 ", 0), std::string::npos);  // no chunk 1
+    EXPECT_NE(saved.find("05 00"), std::string::npos);     // chunk 5 with size 0
+}
+
+TEST(CatalogRecord, CountFieldsFollowTheirBlocksAfterALoad)
+{
+    const struct {
+        const char* Bytes;
+        int32_t Count;
+        size_t BlockSize;
+    } cases[] = {
+        {"06 01 05 07 04 01 00 02 00 00", 2, 4},  // the count says 5, the block holds 2
+        {"06 01 01 07 03 01 00 02 00", 1, 2},     // an odd byte belongs to no entry
+        {"06 01 03 00", 0, 0},                    // a count without its block
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        TSample sample(1);
+        LoadHex(sample, c.Bytes);
+        EXPECT_EQ(sample.WordCount, c.Count);
+        EXPECT_EQ(sample.Words.size(), c.BlockSize);
+        EXPECT_EQ(GetBlockEntry(sample.Words, c.Count, 2, -1), -1);
+    }
+}
+
+TEST(CatalogRecord, AssignCopiesDescribedFieldsAndKeepsTheTargetsId)
+{
+    TSample source(4);
+    source.Name = "Nom";
+    source.Number = 77;
+    source.Leaves->GetOrCreate(1)->Value = 2;
+    TSample target(9);
+    target.Text = "lost";
+    target.Assign(source);
+    EXPECT_EQ(target.Id, 9);
+    EXPECT_EQ(target.Name, "Nom");
+    EXPECT_EQ(target.Number, 77);
+    EXPECT_EQ(target.Text, "");
+    EXPECT_EQ(target.Leaves->FindItem(1)->Value, 2);
+
+    // Between classes only the chunk ids both describe carry over.
+    TOther other(1);
+    other.Extra = 5;
+    other.Assign(source);
+    EXPECT_EQ(other.Number, 77);
+    EXPECT_EQ(other.Extra, 0);
+}
+
+TEST(CatalogRecord, CorruptBytesRaiseTheReadError)
+{
+    const char* cases[] = {
+        "02 8F FF FF FF 7F 00",       // a negative chunk size
+        "02 7F 01 00",                // a chunk larger than what remains
+        "05 05 \"ab\"",               // a string chunk cut short
+        "02 01 05",                   // no end
+        "0A 03 81 80 80 80 00 00",    // a list whose count cannot fit its chunk
+        "0A 02 01 01",                // a list record without its end, inside its chunk
+        "09 02 01 05  00",            // a nested record longer than its chunk
+        "81",                         // a chunk id cut short
+    };
+    for (const char* bytes : cases) {
+        SCOPED_TRACE(bytes);
+        TSample sample(1);
+        EXPECT_THROW(LoadHex(sample, bytes), EReadError);
+    }
+}
+
+TEST(CatalogRecord, ARecordBrokenOffKeepsTheFieldsReadSoFar)
+{
+    TSample sample(1);
+    EXPECT_THROW(LoadHex(sample, "02 01 05 06 01 09 07 02 01 00 03 7F"), EReadError);
+    EXPECT_EQ(sample.Number, 5);
+    EXPECT_EQ(sample.WordCount, 1);  // reconciled with the block read
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CatalogList, ListsStoreTheirCountThenIdAndRecordOfEach)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 3});
+    list.GetItem(0)->Value = 7;
+    EXPECT_EQ(SaveHex(list), "02 01 00 03 01 01 1E 00");
+}
+
+TEST(CatalogList, LoadingSortsByIdAndLoadsRepeatedIdsIntoTheSameRecord)
+{
+    TLeafList list;
+    TMemoryStream stream(HexToBytes("04 05 01 01 32 00 02 01 01 14 00 05 01 01 01 00 01 00"));
+    list.LoadFromStream(stream);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_EQ(list.FindItem(5)->Value, 1);
+    EXPECT_EQ(list.FindItem(2)->Value, 20);
+    EXPECT_EQ(list.FindItem(1)->Value, 7);
+}
+
+TEST(CatalogList, ManyRecordsInDescendingOrderLoadSorted)
+{
+    TMemoryStream stream;
+    const int32_t count = 20000;
+    WriteInteger(stream, count);
+    for (int32_t id = count; id >= 1; --id) {
+        WriteInteger(stream, id);
+        stream.WriteByte(0);
+    }
+    stream.SetPosition(0);
+    TLeafList list;
+    list.LoadFromStream(stream);
+    ASSERT_EQ(list.Count(), count);
+    for (int32_t i = 0; i < count; ++i)
+        ASSERT_EQ(list.GetItem(i)->Id, i + 1);
+}
+
+TEST(CatalogList, AListWhoseStreamEndsEarlyIsLeftEmpty)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 2});
+    TMemoryStream stream(HexToBytes("03 01 00 02 00"));
+    EXPECT_THROW(list.LoadFromStream(stream), EReadError);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(CatalogList, InsertAtAndRemoveAtRenumberTheLaterIds)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 2, 3});
+    TLeaf* inserted = list.InsertAt(2);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(list.FindItem(2), inserted);
+    EXPECT_EQ(list.FindItem(3)->Value, 20);
+    list.InsertAt(9);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3, 4, 9}));
+
+    TLeafList removed;
+    FillLeaves(removed, {1, 2, 3});
+    removed.RemoveAt(2);
+    EXPECT_EQ(Ids(removed), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(removed.FindItem(2)->Value, 30);
+    removed.RemoveAt(7);
+    EXPECT_EQ(removed.Count(), 2);
+}
+
+TEST(CatalogList, GetOrCreateKeepsIdOrder)
+{
+    TLeafList appended;
+    FillLeaves(appended, {1, 2, 3});
+    appended.GetOrCreate(5);
+    EXPECT_EQ(Ids(appended), (std::vector<int32_t>{1, 2, 3, 5}));
+    TLeafList between;
+    FillLeaves(between, {1, 7});
+    TLeaf* five = between.GetOrCreate(5);
+    EXPECT_EQ(Ids(between), (std::vector<int32_t>{1, 5, 7}));
+    EXPECT_EQ(five->Value, 7);
+    EXPECT_EQ(between.GetOrCreate(7)->Value, 70);
+}
+
+TEST(CatalogList, LookupsAndDeletion)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 2, 4});
+    EXPECT_EQ(list.FindItem(4)->Value, 40);  // not at position id - 1
+    EXPECT_EQ(list.FindItem(3), nullptr);
+    EXPECT_EQ(list.FindItem(5), nullptr);
+    EXPECT_EQ(list.FindItem(0), nullptr);
+    EXPECT_EQ(list.GetItem(3), nullptr);
+    EXPECT_THROW(list.GetItem(-1), EListError);
+    list.Delete(2);
+    list.Delete(8);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(list.Append()->Id, 5);
+    TLeafList empty;
+    EXPECT_EQ(empty.Append()->Id, 1);
+}
+
+TEST(CatalogList, ResetAndSetCount)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 2, 3});
+    list.SetCount(5);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(list.FindItem(3)->Value, 30);
+    EXPECT_EQ(list.FindItem(5)->Value, 7);
+    list.SetCount(2);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(list.SetCount(0));
+    EXPECT_EQ(list.Count(), 0);
+    FillLeaves(list, {4});
+    list.Reset(3);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(list.FindItem(1)->Value, 7);
+}
+
+TEST(CatalogList, SortRenumbersInTheNewOrder)
+{
+    TLeafList list;
+    FillLeaves(list, {1, 2, 3});
+    list.Sort([](const TCatalogItem& a, const TCatalogItem& b) {
+        return static_cast<const TLeaf&>(b).Value - static_cast<const TLeaf&>(a).Value;
+    });
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(list.FindItem(1)->Value, 30);
+    EXPECT_EQ(list.FindItem(3)->Value, 10);
+}
+
+TEST(CatalogList, AssignCopiesEveryRecord)
+{
+    TLeafList source;
+    FillLeaves(source, {2, 5});
+    TLeafList target;
+    FillLeaves(target, {1});
+    target.Assign(source);
+    EXPECT_EQ(Ids(target), (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(target.FindItem(5)->Value, 50);
+    EXPECT_NE(target.FindItem(5), source.FindItem(5));
+}
+
+TEST(CatalogList, CheckedLookupsRaiseOutsideTheEditorOnly)
+{
+    TCheckedCatalogOf<TLeaf> list("Invalid leaf assignment.");
+    list.GetOrCreate(1);
+    EXPECT_NE(list.FindItem(1), nullptr);
+    try {
+        list.FindItem(2);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid leaf assignment.");
+    }
+    EXPECT_THROW(list.GetItem(1), Exception);
+    SetInsideEditor(true);
+    EXPECT_EQ(list.FindItem(2), nullptr);
+    EXPECT_EQ(list.GetItem(1), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(CatalogClipboard, ARecordTravelsAsARecordBlockOfOne)
+{
+    TSample source(3);
+    source.Number = 5;
+    source.CopyToClipboard(575);
+    std::string held = *Clipboard().GetData(575);
+    EXPECT_EQ(HexBytes(held.substr(0, 8)), "19 00 00 00 01 00 00 00");
+    EXPECT_EQ(HexBytes(held.substr(8)), NormalHex("02 01 05 04 03 FF FF FF 05 00 07 00 09 04 01 01 \"x\" 00 0A 01 00 0B 01 03 00"));
+
+    TSample target(8);
+    EXPECT_TRUE(target.PasteFromClipboard(575));
+    EXPECT_EQ(target.Number, 5);
+    EXPECT_EQ(target.Id, 8);
+    EXPECT_FALSE(target.PasteFromClipboard(576));
+}
+
+TEST(CatalogClipboard, PastingRecordsStopsAtTheLargestId)
+{
+    TLeafList source;
+    FillLeaves(source, {1, 2, 3});
+    source.CopyToClipboard(574, 0, 3);
+    TLeafList target;
+    target.Reset(4998);
+    EXPECT_EQ(target.PasteFromClipboard(574, 4998), 2);
+    EXPECT_EQ(target.Count(), 5000);
+    EXPECT_EQ(target.FindItem(4999)->Value, 10);
+    EXPECT_EQ(target.FindItem(5000)->Value, 20);
+
+    TLeafList small;
+    FillLeaves(small, {1, 2});
+    EXPECT_EQ(small.PasteFromClipboard(574, 1), 3);
+    EXPECT_EQ(Ids(small), (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(small.FindItem(1)->Value, 10);
+    EXPECT_EQ(small.FindItem(2)->Value, 10);
+    EXPECT_EQ(small.FindItem(4)->Value, 30);
+    EXPECT_EQ(small.PasteFromClipboard(573, 0), 0);
+}
+
+TEST(CatalogClipboard, ABlockThatDoesNotDecodeWholePastesNothing)
+{
+    const struct {
+        const char* Held;
+    } cases[] = {
+        {"05 00 00 00 01 00"},                       // shorter than its header
+        {"09 00 00 00 01 00 00 00 01 02 00"},        // N larger than the data
+        {"FF FF FF FF 01 00 00 00 00"},              // a negative N
+        {"02 00 00 00 03 00 00 00 00 00"},           // more records than bytes
+        {"03 00 00 00 02 00 00 00 01 05 00"},        // the second record is missing
+        {"03 00 00 00 01 00 00 00 01 80 00"},        // a record cut short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Held);
+        Clipboard().SetData(574, HexToBytes(c.Held));
+        TLeafList list;
+    FillLeaves(list, {1, 2});
+        EXPECT_THROW(list.PasteFromClipboard(574, 0), EReadError);
+        EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2}));
+        EXPECT_EQ(list.FindItem(1)->Value, 10);
+
+        TLeaf leaf(1);
+        leaf.Value = 3;
+        EXPECT_THROW(leaf.PasteFromClipboard(574), EReadError);
+        EXPECT_EQ(leaf.Value, 3);
+    }
+}
+
+TEST(CatalogClipboard, StreamBlocks)
+{
+    PutStreamBlock(566, "abc");
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(566)), NormalHex("03 00 00 00 \"abc\""));
+    EXPECT_EQ(*GetStreamBlock(566), "abc");
+    EXPECT_FALSE(GetStreamBlock(567).has_value());
+    Clipboard().SetData(566, HexToBytes("04 00 00 00 \"abc\""));
+    EXPECT_THROW(GetStreamBlock(566), EReadError);
+}
+
+TEST(CatalogBlocks, EntriesOfCountedBlocks)
+{
+    std::string block;
+    int32_t count = 0;
+    SetBlockCount(block, count, 3, 2, 0x0102);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(HexBytes(block), "02 01 02 01 02 01");
+    SetBlockEntry(block, 1, 2, 0xFFFF);
+    SetBlockEntry(block, 3, 2, 5);
+    EXPECT_EQ(GetBlockEntry(block, 1, 2, 0), 0xFFFF);
+    EXPECT_EQ(GetBlockEntry(block, 3, 2, -7), -7);
+    EXPECT_EQ(GetBlockEntry(block, -1, 2, -7), -7);
+    SetBlockCount(block, count, 1, 2, 0);
+    EXPECT_EQ(HexBytes(block), "02 01");
+    SetBlockCount(block, count, -4, 1, 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(block.empty());
+}
+
+TEST(CatalogBlocks, DisplayNames)
+{
+    EXPECT_EQ(FormatDisplayName(12, "Porte"), "0012:Porte");
+    EXPECT_EQ(FormatDisplayName(12, ""), "0012");
+}

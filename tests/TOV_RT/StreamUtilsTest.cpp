@@ -1,0 +1,151 @@
+#include "TOV_RT/StreamUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/TOV_RT/RecordBytes.h"
+
+namespace {
+
+std::string WrittenInteger(int32_t value, bool withCount = false)
+{
+    TMemoryStream stream;
+    WriteInteger(stream, value, withCount);
+    return HexBytes(stream.Bytes());
+}
+
+int32_t ReadHexInteger(std::string_view hex)
+{
+    TMemoryStream stream(HexToBytes(hex));
+    const int32_t value = ReadInteger(stream);
+    EXPECT_TRUE(stream.AtEnd());
+    return value;
+}
+
+}  // namespace
+
+TEST(StreamUtils, IntegersEncodeAsSevenBitGroupsMostSignificantFirst)
+{
+    const struct {
+        int32_t Value;
+        const char* Bytes;
+    } cases[] = {
+        {0, "00"},          {127, "7F"},       {128, "81 00"},          {300, "82 2C"},
+        {2000, "8F 50"},    {5000, "A7 08"},   {16383, "FF 7F"},        {16384, "81 80 00"},
+        {-1, "8F FF FF FF 7F"}, {-2, "8F FF FF FF 7E"}, {1 << 28, "81 80 80 80 00"},
+        {INT32_MIN, "88 80 80 80 00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        EXPECT_EQ(WrittenInteger(c.Value), c.Bytes);
+        EXPECT_EQ(ReadHexInteger(c.Bytes), c.Value);
+        EXPECT_EQ(IntegerGroupCount(c.Value), static_cast<int>(HexToBytes(c.Bytes).size()));
+    }
+}
+
+TEST(StreamUtils, CountOptionWritesTheGroupCountFirst)
+{
+    EXPECT_EQ(WrittenInteger(0, true), "01 00");
+    EXPECT_EQ(WrittenInteger(300, true), "02 82 2C");
+    EXPECT_EQ(WrittenInteger(-1, true), "05 8F FF FF FF 7F");
+}
+
+TEST(StreamUtils, ReadingHasNoByteLimitAndDropsBitsAbove32)
+{
+    // Six groups of ones: 42 bits, of which the low 32 stay.
+    EXPECT_EQ(ReadHexInteger("FF FF FF FF FF 7F"), -1);
+    // A one shifted 42 bits up falls off entirely.
+    EXPECT_EQ(ReadHexInteger("81 80 80 80 80 80 00"), 0);
+}
+
+TEST(StreamUtils, ReadingPastTheEndRaisesTheReadError)
+{
+    TMemoryStream cut(HexToBytes("81 80"));
+    EXPECT_THROW(ReadInteger(cut), EReadError);
+    TMemoryStream empty;
+    EXPECT_THROW(ReadInteger(empty), EReadError);
+    std::string text;
+    TMemoryStream shortString(HexToBytes("05 \"abc\""));
+    EXPECT_THROW(ReadString(shortString, text), EReadError);
+}
+
+TEST(StreamUtils, StringsAreTheirStoredLengthThenTheCodePageBytes)
+{
+    TMemoryStream stream;
+    WriteString(stream, "");
+    WriteString(stream, "abc");
+    WriteString(stream, "Régné €");  // é and € take one stored byte each
+    EXPECT_EQ(HexBytes(stream.Bytes()), NormalHex("00 03 \"abc\" 07 52 E9 67 6E E9 20 80"));
+
+    stream.SetPosition(0);
+    std::string text = "old";
+    ReadString(stream, text);
+    EXPECT_EQ(text, "");
+    ReadString(stream, text);
+    EXPECT_EQ(text, "abc");
+    ReadString(stream, text);
+    EXPECT_EQ(text, "Régné €");
+}
+
+TEST(StreamUtils, EveryStoredByteSurvivesAReadAndAWrite)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    TMemoryStream stored;
+    WriteInteger(stored, static_cast<int32_t>(all.size()));
+    stored.Write(all.data(), all.size());
+    stored.SetPosition(0);
+    std::string text;
+    ReadString(stored, text);
+    TMemoryStream again;
+    WriteString(again, text);
+    EXPECT_EQ(again.Bytes(), stored.Bytes());
+}
+
+TEST(StreamUtils, LengthsMustFitTheBytesThatRemain)
+{
+    TMemoryStream fits(HexToBytes("03 01 02 03"));
+    EXPECT_EQ(ReadLength(fits), 3);
+    TMemoryStream tooLong(HexToBytes("04 01 02 03"));
+    EXPECT_THROW(ReadLength(tooLong), EReadError);
+    TMemoryStream negative(HexToBytes("8F FF FF FF 7F 00"));
+    EXPECT_THROW(ReadLength(negative), EReadError);
+    // Two bytes per unit: three units need six bytes.
+    TMemoryStream units(HexToBytes("03 00 00 00 00 00"));
+    EXPECT_THROW(ReadLength(units, 2), EReadError);
+}
+
+TEST(StreamUtils, AWindowStopsReadsAtItsEnd)
+{
+    TMemoryStream stream(HexToBytes("01 02 03 04"));
+    {
+        TStreamWindow window(stream, 2);
+        EXPECT_EQ(stream.Remaining(), 2u);
+        EXPECT_EQ(stream.ReadByte(), 1);
+        EXPECT_EQ(stream.ReadByte(), 2);
+        EXPECT_THROW(stream.ReadByte(), EReadError);
+        EXPECT_THROW(stream.SetPosition(3), EReadError);
+    }
+    EXPECT_EQ(stream.ReadByte(), 3);
+    EXPECT_THROW(TStreamWindow(stream, 2), EReadError);
+}
+
+TEST(StreamUtils, WritesInsideTheBufferOverwriteAndExtend)
+{
+    TMemoryStream stream(HexToBytes("01 02 03"));
+    stream.SetPosition(2);
+    stream.Write("\x09\x08", 2);
+    EXPECT_EQ(HexBytes(stream.Bytes()), "01 02 09 08");
+    EXPECT_EQ(stream.Position(), 4u);
+}
+
+TEST(StreamUtils, LittleEndianHelpers)
+{
+    uint8_t bytes[4];
+    SetWordLE(bytes, 0xBEEF);
+    EXPECT_EQ(bytes[0], 0xEF);
+    EXPECT_EQ(GetWordLE(bytes), 0xBEEF);
+    SetInt32LE(bytes, -2);
+    EXPECT_EQ(HexBytes(std::string_view(reinterpret_cast<char*>(bytes), 4)), "FE FF FF FF");
+    EXPECT_EQ(GetInt32LE(bytes), -2);
+}
