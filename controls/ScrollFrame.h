@@ -5,7 +5,7 @@
 
 #include <QAbstractScrollArea>
 
-#include "controls/ControlPaint.h"
+#include "controls/ControlUtils.h"
 
 class QPainter;
 class QScrollBar;

@@ -1,6 +1,6 @@
 #pragma once
-// Drawing helpers the controls share: lines that leave out their end point, the system's
-// 3-D edges and colour-keyed transparency of small bitmaps.
+// Helpers the controls share: lines that leave out their end point, the system's 3-D edges,
+// colour-keyed transparency of small bitmaps, focusing from a mouse press.
 #include <initializer_list>
 
 #include <QColor>
@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPalette;
+class QWidget;
 
 // Whether a control draws a border.
 enum TBorderStyle { bsNone, bsSingle };
@@ -28,6 +29,16 @@ void DrawFlatEdge(QPainter& painter, const QRect& rect, const QPalette& palette)
 void Draw3DFrame(QPainter& painter, const QRect& rect, const QColor& topLeft,
                  const QColor& bottomRight);
 
+// The face of a small button: a raised edge (flat while pressed) around a button-face fill.
+// Answers the colour of its content: button text, or grey text when Enabled is false.
+QColor DrawSmallButton(QPainter& painter, const QRect& rect, const QPalette& palette,
+                       bool pressed, bool enabled);
+// A small button's content sits one pixel up and left while the button is not pressed.
+inline QPoint SmallButtonOffset(bool pressed) { return pressed ? QPoint(0, 0) : QPoint(-1, -1); }
+
+// The system's grey text of disabled controls.
+QColor GrayTextColor(const QPalette& palette);
+
 // Rect shrunk by the width of the edges above.
 QRect InsideEdge(const QRect& rect, int width);
 
@@ -36,3 +47,6 @@ QImage MakeTransparent(const QImage& image);
 
 // The colour between two colours, each channel the average of both.
 QColor MidColor(const QColor& a, const QColor& b);
+
+// Gives Control the focus when it can take it (enabled, visible, focusable).
+void FocusWhenPossible(QWidget* control);

@@ -1,9 +1,10 @@
-#include "controls/ControlPaint.h"
+#include "controls/ControlUtils.h"
 
 #include <cstdlib>
 
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 void DrawLineExclusive(QPainter& painter, QPoint from, QPoint to)
 {
@@ -69,6 +70,22 @@ void DrawFlatEdge(QPainter& painter, const QRect& rect, const QPalette& palette)
     Draw3DFrame(painter, rect, shadow, shadow);
 }
 
+QColor DrawSmallButton(QPainter& painter, const QRect& rect, const QPalette& palette,
+                       bool pressed, bool enabled)
+{
+    if (pressed)
+        DrawFlatEdge(painter, rect, palette);
+    else
+        DrawRaisedEdge(painter, rect, palette);
+    painter.fillRect(InsideEdge(rect, pressed ? 1 : 2), palette.color(QPalette::Button));
+    return enabled ? palette.color(QPalette::ButtonText) : GrayTextColor(palette);
+}
+
+QColor GrayTextColor(const QPalette& palette)
+{
+    return palette.color(QPalette::Disabled, QPalette::WindowText);
+}
+
 QRect InsideEdge(const QRect& rect, int width)
 {
     return rect.adjusted(width, width, -width, -width);
@@ -92,4 +109,10 @@ QImage MakeTransparent(const QImage& image)
 QColor MidColor(const QColor& a, const QColor& b)
 {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
+void FocusWhenPossible(QWidget* control)
+{
+    if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus(Qt::MouseFocusReason);
 }
