@@ -146,6 +146,8 @@ TEST_F(DialEditTest, HeldArrowStepsAtOnceThenAfter400ThenEvery100Milliseconds)
     QTest::mousePress(Edit->DownButton(), Qt::RightButton, {}, QPoint(4, 3));
     EXPECT_EQ(Edit->DownButton()->RepeatTimer(), nullptr);  // another button ends the repeat
     EXPECT_FALSE(Edit->DownButton()->Pressed());
+    QTest::mouseRelease(Edit->DownButton(), Qt::RightButton, {}, QPoint(4, 3));
+    QTest::mouseRelease(Edit->DownButton(), Qt::LeftButton, {}, QPoint(4, 3));
 }
 
 TEST_F(DialEditTest, DialDragChangesOneIncrementPerPixel)
