@@ -21,3 +21,10 @@ bool IsCodePageText(std::string_view utf8);
 
 // Number of characters of a UTF-8 text, which is its stored length in bytes.
 size_t CodePageLength(std::string_view utf8);
+
+// Decodes the UTF-8 character at pos and moves pos past it; a malformed sequence gives
+// U+FFFD and moves one byte.
+char32_t NextCodePoint(std::string_view utf8, size_t& pos);
+
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& out, char32_t codePoint);

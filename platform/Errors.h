@@ -25,3 +25,6 @@ public:
 
 #define TOV_ASSERT(condition) \
     do { if (!(condition)) RaiseAssertion(#condition, __FILE__, __LINE__); } while (0)
+
+// The French text of a system error number (errno), for messages about files and processes.
+std::string SystemErrorText(int error);

@@ -1,0 +1,25 @@
+#include "platform/Hourglass.h"
+
+#include "platform/GlobalReset.h"
+
+namespace {
+
+THourglassHandler gHandler;
+
+const GlobalResetEntry kReset([] { gHandler = nullptr; });
+
+}  // namespace
+
+void SetHourglassHandler(THourglassHandler handler) { gHandler = std::move(handler); }
+
+THourglass::THourglass()
+{
+    if (gHandler)
+        gHandler(true);
+}
+
+THourglass::~THourglass()
+{
+    if (gHandler)
+        gHandler(false);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Whole files. Writing a file so that it is either wholly replaced or left as it was: the bytes go to a
+// temporary file in the same folder, which is flushed to the disk and renamed over the old
+// one. A failure removes the temporary file, keeps the old file whole and raises Exception
+// with a French message naming the file.
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The bytes of a file; nullopt when it does not exist. Any other failure raises Exception
+// with a French message naming the file.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+void SaveFile(const std::string& path, std::string_view bytes);
+
+// The streaming form, for writers that produce their bytes piece by piece. Nothing reaches
+// Path until Commit; destroying the writer without Commit discards what was written.
+class TSaveFileWriter {
+public:
+    explicit TSaveFileWriter(const std::string& path);
+    ~TSaveFileWriter();
+    TSaveFileWriter(const TSaveFileWriter&) = delete;
+    TSaveFileWriter& operator=(const TSaveFileWriter&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int error);
+    void Discard();
+
+    std::string Path;
+    std::string TempPath;
+    int Fd = -1;
+};

@@ -1,0 +1,117 @@
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/Errors.h"
+#include "platform/SaveFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Only the file itself: no temporary file may be left beside it.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Lets a process write at most `bytes` bytes into any file, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(SaveFile, WritesANewFileAndReplacesAnOldOne)
+{
+    const auto path = TestFolder() / "TOV_RT.zyt";
+    SaveFile(path, "first");
+    EXPECT_EQ(ReadFileBytes(path), "first");
+    SaveFile(path, std::string("second\0bytes", 12));
+    EXPECT_EQ(ReadFileBytes(path), std::string("second\0bytes", 12));
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"TOV_RT.zyt"});
+}
+
+TEST(SaveFile, KeepsThePermissionsOfTheReplacedFile)
+{
+    const auto path = TestFolder() / "game.ini";
+    WriteFileBytes(path, "old");
+    chmod(path.c_str(), 0640);
+    SaveFile(path, "new");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SaveFile, AFailureMidwayLeavesTheOldFileWhole)
+{
+    const auto path = TestFolder() / "Map0001.zym";
+    WriteFileBytes(path, "the old map");
+    {
+        TFileSizeLimit limit(1000);
+        try {
+            SaveFile(path, std::string(5000, 'x'));
+            FAIL() << "the save should fail";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find("Impossible d'enregistrer le fichier"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("Map0001.zym"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(path), "the old map");
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"Map0001.zym"});
+}
+
+TEST(SaveFile, AWriterDroppedBeforeCommitChangesNothing)
+{
+    const auto path = TestFolder() / "TOV_RT.zyd";
+    WriteFileBytes(path, "old database");
+    {
+        TSaveFileWriter writer(path);
+        writer.Write("half of a new");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old database");
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"TOV_RT.zyd"});
+
+    TSaveFileWriter writer(path);
+    writer.Write("new ");
+    writer.Write("database");
+    writer.Commit();
+    EXPECT_EQ(ReadFileBytes(path), "new database");
+}
+
+TEST(SaveFile, AMissingFolderIsReported)
+{
+    EXPECT_THROW(SaveFile(TestFolder() / "missing" / "file", "x"), Exception);
+}
+
+TEST(ReadWholeFile, GivesTheBytesOrNothingForAMissingFile)
+{
+    const auto path = TestFolder() / "data";
+    EXPECT_FALSE(ReadWholeFile(path).has_value());
+    WriteFileBytes(path, std::string("a\0b", 3));
+    EXPECT_EQ(ReadWholeFile(path), std::string("a\0b", 3));
+    EXPECT_THROW(ReadWholeFile(TestFolder()), Exception);  // a folder
+}
