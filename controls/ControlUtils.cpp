@@ -86,6 +86,13 @@ QColor GrayTextColor(const QPalette& palette)
     return palette.color(QPalette::Disabled, QPalette::WindowText);
 }
 
+void DrawTextAt(QPainter& painter, int x, int y, const QString& text)
+{
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(QRect(x, y, metrics.horizontalAdvance(text) + 1, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
 QRect InsideEdge(const QRect& rect, int width)
 {
     return rect.adjusted(width, width, -width, -width);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 class QPalette;
@@ -38,6 +39,9 @@ inline QPoint SmallButtonOffset(bool pressed) { return pressed ? QPoint(0, 0) : 
 
 // The system's grey text of disabled controls.
 QColor GrayTextColor(const QPalette& palette);
+
+// Text with the top-left corner of its cell at (X, Y), on one line, as the system's text out.
+void DrawTextAt(QPainter& painter, int x, int y, const QString& text);
 
 // Rect shrunk by the width of the edges above.
 QRect InsideEdge(const QRect& rect, int width);
