@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "controls/DeluxeLabel.h"
+#include "controls/FakeGroupBox.h"
+#include "controls/FixedMemo.h"
+#include "tests/controls/QtPrinters.h"
+
+namespace {
+
+// A memo that shows exactly four lines of its font.
+struct FixedMemoTest : ::testing::Test {
+    QWidget Window;
+    TFixedMemo* Memo = new TFixedMemo(&Window);
+
+    void SetUp() override
+    {
+        const int textHeight = Memo->fontMetrics().height();
+        Memo->setGeometry(0, 0, 400, 6 + 4 * textHeight + textHeight - 1);
+        Window.resize(420, 200);
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Memo->setFocus();
+    }
+
+    void Paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(Memo, Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(FixedMemoTest, MaxLinesIsTheHeightLessSixInTextLines)
+{
+    EXPECT_EQ(Memo->MaxLines(), 4);
+    Memo->resize(400, 75);
+    EXPECT_EQ(Memo->MaxLines(), 69 / Memo->fontMetrics().height());
+}
+
+TEST_F(FixedMemoTest, PasteThatWouldMakeAFifthLineIsRefusedEntirely)
+{
+    Memo->setPlainText("un\ndeux");
+    Memo->moveCursor(QTextCursor::End);
+    Paste("\ntrois\nquatre\ncinq");
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux");
+    Paste("\ntrois");
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois");
+}
+
+TEST_F(FixedMemoTest, PasteFillingTheLastLineDropsItsFinalBreak)
+{
+    Paste("un\r\ndeux\r\ntrois\r\nquatre\r\n");
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois\nquatre");
+    EXPECT_EQ(Memo->textCursor().position(), Memo->toPlainText().size());
+
+    Memo->setPlainText("");
+    Paste("un\ndeux\n");  // room left: the break stays
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux\n");
+}
+
+TEST_F(FixedMemoTest, TypingStopsAtTheLastVisibleLine)
+{
+    QTest::keyClicks(Memo, "un");
+    for (const char* line : {"deux", "trois", "quatre"}) {
+        QTest::keyClick(Memo, Qt::Key_Return);
+        QTest::keyClicks(Memo, line);
+    }
+    QTest::keyClick(Memo, Qt::Key_Return);
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois\nquatre");
+    QTest::keyClicks(Memo, "!");
+    EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois\nquatre!");
+}
+
+TEST_F(FixedMemoTest, TextSetByTheProgramIsNotCut)
+{
+    Memo->setPlainText("1\n2\n3\n4\n5\n6");
+    EXPECT_EQ(Memo->toPlainText(), "1\n2\n3\n4\n5\n6");
+}
+
+TEST_F(FixedMemoTest, CtrlEnterAndEscapeAreReportedAndKeptFromTheMemo)
+{
+    QSignalSpy ctrlReturns(Memo, &TFixedMemo::OnCtrlReturn);
+    QSignalSpy cancels(Memo, &TFixedMemo::OnCancel);
+    QTest::keyClicks(Memo, "Salut");
+    QTest::keyClick(Memo, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(Memo, Qt::Key_Escape);
+    EXPECT_EQ(ctrlReturns.count(), 1);
+    EXPECT_EQ(cancels.count(), 1);
+    EXPECT_EQ(Memo->toPlainText(), "Salut");
+}
+
+TEST_F(FixedMemoTest, LineCountLeavesOutALastEmptyLine)
+{
+    EXPECT_EQ(Memo->LineCount(""), 0);
+    EXPECT_EQ(Memo->LineCount("a"), 1);
+    EXPECT_EQ(Memo->LineCount("a\n"), 1);
+    EXPECT_EQ(Memo->LineCount("a\n\n"), 2);
+    EXPECT_EQ(Memo->LineCount(QString(400, 'w')), Memo->LineCount(QString(400, 'w') + "\n"));
+    EXPECT_GT(Memo->LineCount(QString(400, 'w')), 1);  // long lines wrap
+}
+
+TEST(DeluxeLabelTest, EachBlockBecomesAGreyByItsLitPixels)
+{
+    QImage large(10, 2, QImage::Format_Grayscale8);
+    large.fill(0);
+    // Blocks with 0, 1, 2, 3 and 4 lit pixels.
+    const QPoint lit[] = {{2, 0}, {4, 0}, {5, 1}, {6, 0}, {7, 0}, {6, 1},
+                          {8, 0}, {9, 0}, {8, 1}, {9, 1}};
+    for (QPoint p : lit)
+        large.setPixel(p, 255);
+    const QImage small = TDeluxeLabel::Downsample(large);
+    ASSERT_EQ(small.size(), QSize(5, 1));
+    const QRgb expected[] = {qRgb(0, 0, 0), qRgb(0x80, 0x80, 0x80), qRgb(0xA0, 0xA0, 0xA4),
+                             qRgb(0xC0, 0xC0, 0xC0), qRgb(0xFF, 0xFF, 0xFF)};
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(small.pixel(x, 0), expected[x]) << x;
+}
+
+TEST(DeluxeLabelTest, CaptionIsDrawnLightOnBlackInsideTheBox)
+{
+    TDeluxeLabel label;
+    const QSize area(119, 19);
+    EXPECT_EQ(label.RenderCaption(area).size(), area);
+    auto litPixels = [](const QImage& image) {
+        int lit = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lit += image.pixel(x, y) != qRgb(0, 0, 0);
+        return lit;
+    };
+    EXPECT_EQ(litPixels(label.RenderCaption(area)), 0);
+    label.SetCaption("Interrupteurs");
+    const QImage caption = label.RenderCaption(area);
+    EXPECT_GT(litPixels(caption), 20);
+    // Centred: as much light on the left half as on the right, roughly.
+    EXPECT_EQ(litPixels(caption.copy(0, 0, 10, 19)), 0);
+    EXPECT_EQ(litPixels(caption.copy(109, 0, 10, 19)), 0);
+}
+
+TEST(FakeGroupBoxTest, CaptionHidesTheFrameLineAndIsEmbossedWhenDisabled)
+{
+    TFakeGroupBox box;
+    box.resize(200, 80);
+    box.SetCaption("      ");  // blanks: the caption's background alone
+    const int h = (box.fontMetrics().height() - 1) / 2;
+    QImage picture = box.grab().toImage();
+    // The frame line away from the caption, and behind it.
+    EXPECT_EQ(picture.pixel(100, h), box.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(picture.pixel(12, h), box.Color().rgb());
+
+    box.SetCaption("Options");
+    auto count = [&](const QImage& image, QPalette::ColorRole role) {
+        const QRgb colour = box.palette().color(role).rgb();
+        int n = 0;
+        for (int y = 0; y < box.fontMetrics().height(); ++y)
+            for (int x = 8; x < 8 + box.fontMetrics().horizontalAdvance("Options"); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    picture = box.grab().toImage();
+    EXPECT_EQ(count(picture, QPalette::Light), 0);
+    box.setEnabled(false);
+    picture = box.grab().toImage();
+    EXPECT_GT(count(picture, QPalette::Light), 0);
+    EXPECT_GT(count(picture, QPalette::Dark), 0);
+}
+
+}  // namespace
