@@ -1,0 +1,215 @@
+#include "TOV_RT/ZD_Event.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool IsClosingLine(const TZynEventScriptLine& line) { return line.Code == 0 && line.Indent == 0; }
+
+}  // namespace
+
+TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    return fLines[index].get();
+}
+
+void TZynEventScriptList::Add(std::unique_ptr<TZynEventScriptLine> line)
+{
+    fLines.push_back(std::move(line));
+}
+
+void TZynEventScriptList::Delete(int32_t index)
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    fLines.erase(fLines.begin() + index);
+}
+
+void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& source,
+                                      int32_t indentDelta)
+{
+    TOV_ASSERT(index >= 0 && index <= Count());
+    TOV_ASSERT(source.Count() > 0);
+    TOV_ASSERT(Count() > 0);
+    const int32_t baseIndent = fLines[std::min(index, Count() - 1)]->Indent;
+    const int32_t firstIndent = source.fLines.front()->Indent;
+    // Copies first: Source may be this list.
+    std::vector<std::unique_ptr<TZynEventScriptLine>> copies;
+    copies.reserve(source.fLines.size());
+    for (const auto& line : source.fLines) {
+        auto copy = std::make_unique<TZynEventScriptLine>(*line);
+        copy->Indent = baseIndent + indentDelta + (line->Indent - firstIndent);
+        copies.push_back(std::move(copy));
+    }
+    fLines.insert(fLines.begin() + index, std::make_move_iterator(copies.begin()),
+                  std::make_move_iterator(copies.end()));
+}
+
+void TZynEventScriptList::LoadFromStream(TMemoryStream& stream)
+{
+    Clear();
+    while (!stream.AtEnd()) {
+        auto line = std::make_unique<TZynEventScriptLine>();
+        line->Code = ReadInteger(stream);
+        line->Indent = ReadInteger(stream);
+        ReadString(stream, line->Text);
+        line->Params.resize(ReadLength(stream));
+        for (int32_t& param : line->Params)
+            param = ReadInteger(stream);
+        fLines.push_back(std::move(line));
+    }
+}
+
+void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
+{
+    for (const auto& line : fLines) {
+        WriteInteger(stream, line->Code);
+        WriteInteger(stream, line->Indent);
+        WriteString(stream, line->Text);
+        WriteInteger(stream, line->ParamCount());
+        for (int32_t param : line->Params)
+            WriteInteger(stream, param);
+    }
+}
+
+void TZynEventScriptList::CopyToClipboard() const
+{
+    TMemoryStream stream;
+    SaveToStream(stream);
+    PutStreamBlock(kClipboardScriptLines, stream.Bytes());
+}
+
+bool TZynEventScriptList::PasteFromClipboard()
+{
+    std::optional<std::string> block = GetStreamBlock(kClipboardScriptLines);
+    if (!block)
+        return false;
+    TMemoryStream stream(std::move(*block));
+    TZynEventScriptList pasted;
+    pasted.LoadFromStream(stream);
+    fLines.swap(pasted.fLines);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const TCatalogFields& TZynEventCondition::GetFields() const
+{
+    using F = TCatalogVarData;
+    using C = TZynEventCondition;
+    static const TCatalogFields fields{
+        F::Block<&C::Flags>(1),
+        F::Integer<&C::SwitchAId>(2, 1),
+        F::Integer<&C::SwitchBId>(3, 1),
+        F::Integer<&C::VariableId>(4, 1),
+        F::Integer<&C::VariableValue>(5, 0),
+        F::Integer<&C::ItemId>(6, 1),
+        // Stored default 0, so a condition always stores its hero (at least 1).
+        F::Integer<&C::HeroId>(7, 0, 1),
+        F::Integer<&C::Timer1Seconds>(8, 0),
+        F::Integer<&C::Timer2Seconds>(9, 0),
+        F::Integer<&C::CompareOp>(10, 1),
+    };
+    return fields;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TZynBaseEventPageItem::Reset()
+{
+    TCatalogItem::Reset();
+    Script.assign(4, '\0');  // the closing line alone
+    ScriptSize = 4;
+    Commands.Clear();
+    Commands.Add(std::make_unique<TZynEventScriptLine>());
+}
+
+void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
+{
+    TCatalogItem::LoadFromStream(stream);
+    DecodeScript();
+}
+
+void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
+{
+    EncodeScript();
+    TCatalogItem::SaveToStream(stream);
+}
+
+void TZynBaseEventPageItem::DecodeScript()
+{
+    // The event editors never remove the closing line; a script read without one (also one
+    // cut short) gets it back.
+    auto closeScript = [this] {
+        if (Commands.Count() == 0 || !IsClosingLine(*Commands.GetLine(Commands.Count() - 1)))
+            Commands.Add(std::make_unique<TZynEventScriptLine>());
+    };
+    TMemoryStream stream(Script);
+    try {
+        Commands.LoadFromStream(stream);
+    } catch (...) {
+        closeScript();
+        throw;
+    }
+    closeScript();
+}
+
+void TZynBaseEventPageItem::EncodeScript()
+{
+    TMemoryStream stream;
+    stream.Reserve(Script.size());
+    Commands.SaveToStream(stream);
+    Script = stream.TakeBytes();
+    ScriptSize = static_cast<int32_t>(Script.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const TCatalogFields& TZynEventPageItem::GetFields() const
+{
+    using F = TCatalogVarData;
+    using P = TZynEventPageItem;
+    static const TCatalogFields fields{
+        F::Record<&P::Condition>(2),
+        F::String<&P::CharSetName>(21, true),
+        F::Integer<&P::CharIndex>(22, 0),
+        F::Block<&P::Direction>(23, 2),
+        F::Integer<&P::Pattern>(24, 1),
+        F::Block<&P::Transparent>(25),
+        F::Block<&P::MoveType>(31),
+        F::Integer<&P::MoveFrequency>(32, 3),
+        F::Block<&P::Trigger>(33),
+        F::Block<&P::Layer>(34),
+        F::Block<&P::Overlap>(35),
+        F::Block<&P::AnimationType>(36),
+        F::Integer<&P::MoveSpeed>(37, 3),
+        F::Record<&P::MoveRoute>(41),
+        F::Integer<&P::ScriptSize>(51, 0),
+        F::VariableBlock<&P::Script, &P::ScriptSize>(52, 1),
+    };
+    return fields;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const TCatalogFields& TZynEventItem::GetFields() const
+{
+    using F = TCatalogVarData;
+    using E = TZynEventItem;
+    static const TCatalogFields fields{
+        F::String<&E::Name>(1, true),
+        F::Integer<&E::X>(2, 0),
+        F::Integer<&E::Y>(3, 0),
+        F::List<&E::Pages>(5),
+    };
+    return fields;
+}
+
+void TZynEventItem::Reset()
+{
+    TCatalogItem::Reset();
+    Pages.GetOrCreate(1);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// Event scripts and map events: the command lines of a script and their stored block, the
+// condition of a map event page, the pages of a map event and the events of a map.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_MoveRoute.h"
+
+inline constexpr uint32_t kClipboardEventPage = 564;
+inline constexpr uint32_t kClipboardScriptLines = 566;
+
+// One event command: code, nesting depth, text and integer parameters.
+class TZynEventScriptLine {
+public:
+    void Assign(const TZynEventScriptLine& source) { *this = source; }
+    int32_t ParamCount() const { return static_cast<int32_t>(Params.size()); }
+    // Resizes the parameters, keeping the first ones; new parameters are 0.
+    void SetParamCount(int32_t count) { Params.resize(count > 0 ? count : 0, 0); }
+    // 0 at or past the count.
+    int32_t GetParam(int32_t index) const
+    {
+        return index >= 0 && index < ParamCount() ? Params[index] : 0;
+    }
+    // Ignored at or past the count.
+    void SetParam(int32_t index, int32_t value)
+    {
+        if (index >= 0 && index < ParamCount())
+            Params[index] = value;
+    }
+
+    int32_t Code = 0;  // 0 closes a script
+    int32_t Indent = 0;
+    std::string Text;
+    std::vector<int32_t> Params;
+};
+
+// The owning list of a script's lines. A page's script always ends with a closing line
+// (code 0, indent 0).
+class TZynEventScriptList {
+public:
+    TZynEventScriptList() = default;
+    TZynEventScriptList(const TZynEventScriptList&) = delete;
+    TZynEventScriptList& operator=(const TZynEventScriptList&) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(fLines.size()); }
+    // An index outside the list raises EListError.
+    TZynEventScriptLine* GetLine(int32_t index) const;
+    void Add(std::unique_ptr<TZynEventScriptLine> line);
+    void Delete(int32_t index);
+    void Clear() { fLines.clear(); }
+    // Inserts copies of Source's lines at Index; they keep their inner shape and take the depth
+    // of the line they come before (of the last line at the end), plus IndentDelta. Index past
+    // the end, an empty Source or an empty list raise EAssertionFailed and change nothing.
+    void InsertLines(int32_t index, const TZynEventScriptList& source, int32_t indentDelta);
+
+    // Clears, then decodes lines from the position to the end; a cut-short line raises.
+    void LoadFromStream(TMemoryStream& stream);
+    void SaveToStream(TMemoryStream& stream) const;
+
+    // Clipboard block 566 (a stream block of lines). Paste replaces the list's lines by the
+    // block's and answers true, false without a block; a block that does not decode whole
+    // raises EReadError and leaves the list unchanged.
+    void CopyToClipboard() const;
+    bool PasteFromClipboard();
+
+private:
+    std::vector<std::unique_ptr<TZynEventScriptLine>> fLines;
+};
+
+// When a map event page is active.
+class TZynEventCondition : public TCatalogBaseItem {
+public:
+    TZynEventCondition() { Reset(); }
+    const TCatalogFields& GetFields() const override;
+
+    uint8_t Flags = 0;  // bit 0 switch A, 1 switch B, 2 variable, 3 item, 4 hero, 5 timer 1, 6 timer 2
+    int32_t SwitchAId = 0;
+    int32_t SwitchBId = 0;
+    int32_t VariableId = 0;
+    int32_t VariableValue = 0;
+    int32_t ItemId = 0;
+    int32_t HeroId = 0;
+    int32_t Timer1Seconds = 0;
+    int32_t Timer2Seconds = 0;
+    int32_t CompareOp = 0;  // 0 =, 1 >=, 2 <=, 3 >, 4 <, 5 <>
+};
+
+// The base of every record that carries a script. Derived records give the chunk ids of
+// ScriptSize and Script in their table. Commands is the working form; Script is decoded after a
+// load and encoded before a save.
+class TZynBaseEventPageItem : public TCatalogItem {
+public:
+    explicit TZynBaseEventPageItem(int32_t id) : TCatalogItem(id) {}
+
+    // The table's reset, then a script of the closing line alone.
+    void Reset() override;
+    void LoadFromStream(TMemoryStream& stream) override;
+    void SaveToStream(TMemoryStream& stream) override;
+
+    // Decodes the block into Commands; a script that lacks its closing line gets one.
+    void DecodeScript();
+    void EncodeScript();
+
+    int32_t ScriptSize = 0;
+    std::string Script;
+    TZynEventScriptList Commands;
+};
+
+// One page of a map event; Id is the page number.
+class TZynEventPageItem : public TZynBaseEventPageItem {
+public:
+    explicit TZynEventPageItem(int32_t id) : TZynBaseEventPageItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override;
+
+    TZynEventCondition Condition;
+    std::string CharSetName;
+    int32_t CharIndex = 0;
+    uint8_t Direction = 0;  // 0 up, 1 right, 2 down, 3 left
+    int32_t Pattern = 0;
+    uint8_t Transparent = 0;
+    uint8_t MoveType = 0;
+    int32_t MoveFrequency = 0;
+    uint8_t Trigger = 0;
+    uint8_t Layer = 0;
+    uint8_t Overlap = 0;
+    uint8_t AnimationType = 0;
+    int32_t MoveSpeed = 0;
+    TZynMoveRoute MoveRoute;
+};
+
+class TZynEventPage : public TCheckedCatalogOf<TZynEventPageItem> {
+public:
+    TZynEventPage()
+        : TCheckedCatalogOf("Event script referenced an event page that does not exist.") {}
+};
+
+// One map event; Id is unique within its map.
+class TZynEventItem : public TCatalogItem {
+public:
+    explicit TZynEventItem(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override;
+    // The table's reset, then page 1 at its new values.
+    void Reset() override;
+    std::string GetDisplayName() const { return FormatDisplayName(Id, Name); }
+
+    int32_t X = 0;
+    int32_t Y = 0;
+    TZynEventPage Pages;
+};
+
+class TZynEvent : public TCheckedCatalogOf<TZynEventItem> {
+public:
+    TZynEvent() : TCheckedCatalogOf("Event script referenced an event that does not exist.") {}
+};

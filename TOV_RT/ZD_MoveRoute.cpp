@@ -1,0 +1,188 @@
+#include "TOV_RT/ZD_MoveRoute.h"
+
+#include <array>
+
+namespace {
+
+constexpr int32_t kSwitchOn = 32;
+constexpr int32_t kSwitchOff = 33;
+constexpr int32_t kChangeGraphic = 34;
+constexpr int32_t kPlaySound = 35;
+
+constexpr std::array<const char*, 42> kMoveCommandNames = {
+    "Pas vers haut", "Pas vers droite", "Pas vers bas", "Pas vers gauche", "Pas droite/haut",
+    "Pas droite/bas", "Pas gauche/bas", "Pas gauche/haut", "Pas direction aléa",
+    "Pas vers le héros", "Fuit le héros de un pas", "Pas en avant", "Regarde haut",
+    "Regarde droite", "Regarde bas", "Regarde gauche", "90° à droite", "90° à gauche",
+    "Tourne de 180°", "90° direction aléatoire", "Regarde dir aléatoire", "Regarde le héros",
+    "Tourne le dos au héros", "Attend un peu", "Début du saut", "Fin du saut", "Fixe direction",
+    "Fin de fixation", "Accélérer mouvement", "Ralentir mouvement", "Augmenter fréquence",
+    "Diminuer fréquence", "Interr. ON", "Interr. OFF", "Changer apparence", "Effet sonore ",
+    "Mode fantôme ON", "Mode fantôme OFF", "Arrêter anim.", "Reprendre anim.",
+    "+ transparent  ", "- transparent "};
+
+}  // namespace
+
+void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
+
+void TZynMoveRouteItem::LoadFromStream(TMemoryStream& stream)
+{
+    Clear();
+    Code = ReadInteger(stream);
+    switch (Code) {
+    case kSwitchOn:
+    case kSwitchOff:
+        SwitchId = ReadInteger(stream);
+        break;
+    case kChangeGraphic:
+        ReadString(stream, GraphicName);
+        GraphicIndex = ReadInteger(stream);
+        break;
+    case kPlaySound:
+        ReadString(stream, SoundName);
+        SoundVolume = ReadInteger(stream);
+        SoundTempo = ReadInteger(stream);
+        SoundBalance = ReadInteger(stream);
+        break;
+    default:
+        break;
+    }
+}
+
+void TZynMoveRouteItem::SaveToStream(TMemoryStream& stream) const
+{
+    WriteInteger(stream, Code);
+    switch (Code) {
+    case kSwitchOn:
+    case kSwitchOff:
+        WriteInteger(stream, SwitchId);
+        break;
+    case kChangeGraphic:
+        WriteString(stream, GraphicName);
+        WriteInteger(stream, GraphicIndex);
+        break;
+    case kPlaySound:
+        WriteString(stream, SoundName);
+        WriteInteger(stream, SoundVolume);
+        WriteInteger(stream, SoundTempo);
+        WriteInteger(stream, SoundBalance);
+        break;
+    default:
+        break;
+    }
+}
+
+void TZynMoveRouteItem::CopyToClipboard() const
+{
+    TMemoryStream stream;
+    SaveToStream(stream);
+    PutStreamBlock(kClipboardMoveCommand, stream.Bytes());
+}
+
+bool TZynMoveRouteItem::PasteFromClipboard()
+{
+    std::optional<std::string> block = GetStreamBlock(kClipboardMoveCommand);
+    if (!block)
+        return false;
+    TMemoryStream stream(std::move(*block));
+    TZynMoveRouteItem pasted;
+    pasted.LoadFromStream(stream);
+    *this = pasted;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TZynMoveRoute::TZynMoveRoute() { Reset(); }
+
+const TCatalogFields& TZynMoveRoute::GetFields() const
+{
+    using F = TCatalogVarData;
+    static const TCatalogFields fields{
+        F::Integer<&TZynMoveRoute::CommandSize>(11, 0),
+        F::VariableBlock<&TZynMoveRoute::CommandBlock, &TZynMoveRoute::CommandSize>(12, 1),
+        F::Boolean<&TZynMoveRoute::Repeat>(21, 1),
+        F::Boolean<&TZynMoveRoute::Skippable>(22, 0),
+    };
+    return fields;
+}
+
+void TZynMoveRoute::Reset()
+{
+    TCatalogBaseItem::Reset();
+    Commands.clear();
+}
+
+void TZynMoveRoute::LoadFromStream(TMemoryStream& stream)
+{
+    TCatalogBaseItem::LoadFromStream(stream);
+    DecodeCommands();
+}
+
+void TZynMoveRoute::SaveToStream(TMemoryStream& stream)
+{
+    EncodeCommands();
+    TCatalogBaseItem::SaveToStream(stream);
+}
+
+TZynMoveRouteItem* TZynMoveRoute::GetItem(int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    return Commands[index].get();
+}
+
+void TZynMoveRoute::Add(std::unique_ptr<TZynMoveRouteItem> item) { Commands.push_back(std::move(item)); }
+
+void TZynMoveRoute::Insert(int32_t index, std::unique_ptr<TZynMoveRouteItem> item)
+{
+    if (index < 0 || index > Count())
+        throw EListError(index);
+    Commands.insert(Commands.begin() + index, std::move(item));
+}
+
+void TZynMoveRoute::Delete(int32_t index)
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    Commands.erase(Commands.begin() + index);
+}
+
+void TZynMoveRoute::DecodeCommands()
+{
+    TMemoryStream stream(CommandBlock);
+    while (!stream.AtEnd()) {
+        auto item = std::make_unique<TZynMoveRouteItem>();
+        item->LoadFromStream(stream);
+        Commands.push_back(std::move(item));
+    }
+}
+
+void TZynMoveRoute::EncodeCommands()
+{
+    TMemoryStream stream;
+    for (const auto& command : Commands)
+        command->SaveToStream(stream);
+    CommandBlock = stream.TakeBytes();
+    CommandSize = static_cast<int32_t>(CommandBlock.size());
+}
+
+void TZynMoveRoute::SetCommandData(const std::string& data)
+{
+    Commands.clear();
+    CommandBlock = data;
+    CommandSize = static_cast<int32_t>(CommandBlock.size());
+    DecodeCommands();
+}
+
+std::string TZynMoveRoute::GetCommandData()
+{
+    EncodeCommands();
+    return CommandBlock;
+}
+
+void GetMoveCommandName(int32_t code, std::string& name)
+{
+    if (code >= 0 && code < static_cast<int32_t>(kMoveCommandNames.size()))
+        name = kMoveCommandNames[code];
+}

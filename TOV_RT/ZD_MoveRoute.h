@@ -1,0 +1,70 @@
+#pragma once
+// Move routes: the moves an event or the hero performs, with the repeat and skippable flags.
+// In memory the commands are objects; stored, they are one encoded block.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TOV_RT/Catalog.h"
+
+// One move command, as code 0 to 41 and the operands its code carries.
+class TZynMoveRouteItem {
+public:
+    TZynMoveRouteItem() = default;
+
+    void Clear();
+    void Assign(const TZynMoveRouteItem& source) { *this = source; }
+    // Clears, then reads the code and its operands.
+    void LoadFromStream(TMemoryStream& stream);
+    void SaveToStream(TMemoryStream& stream) const;
+    // Clipboard block 567 (a stream block of one command). Paste answers false without one.
+    void CopyToClipboard() const;
+    bool PasteFromClipboard();
+
+    int32_t Code = 0;
+    int32_t SwitchId = 0;  // codes 32 and 33
+    std::string GraphicName;  // code 34
+    int32_t GraphicIndex = 0;
+    std::string SoundName;  // code 35
+    int32_t SoundVolume = 0;
+    int32_t SoundTempo = 0;
+    int32_t SoundBalance = 0;
+};
+
+inline constexpr uint32_t kClipboardMoveCommand = 567;
+
+class TZynMoveRoute : public TCatalogBaseItem {
+public:
+    TZynMoveRoute();
+
+    const TCatalogFields& GetFields() const override;
+    void Reset() override;
+    void LoadFromStream(TMemoryStream& stream) override;
+    void SaveToStream(TMemoryStream& stream) override;
+
+    int32_t Count() const { return static_cast<int32_t>(Commands.size()); }
+    // An index outside the list raises EListError.
+    TZynMoveRouteItem* GetItem(int32_t index) const;
+    void Add(std::unique_ptr<TZynMoveRouteItem> item);
+    void Insert(int32_t index, std::unique_ptr<TZynMoveRouteItem> item);
+    void Delete(int32_t index);
+
+    // Reads commands from the block to its end and appends them; a cut-short block raises.
+    void DecodeCommands();
+    // Writes every command into a fresh block and sets CommandSize.
+    void EncodeCommands();
+    // The route inside the parameters of an event command: replaces the commands by those of
+    // the bytes, or gives the encoded commands.
+    void SetCommandData(const std::string& data);
+    std::string GetCommandData();
+
+    std::vector<std::unique_ptr<TZynMoveRouteItem>> Commands;
+    int32_t CommandSize = 0;
+    std::string CommandBlock;
+    uint8_t Repeat = 0;
+    uint8_t Skippable = 0;
+};
+
+// The display name of a move code; any other code leaves Name as it was.
+void GetMoveCommandName(int32_t code, std::string& name);

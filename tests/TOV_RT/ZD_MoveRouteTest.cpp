@@ -1,0 +1,196 @@
+#include "TOV_RT/ZD_MoveRoute.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Clipboard.h"
+#include "tests/TOV_RT/RecordBytes.h"
+
+namespace {
+
+std::unique_ptr<TZynMoveRouteItem> Command(int32_t code)
+{
+    auto item = std::make_unique<TZynMoveRouteItem>();
+    item->Code = code;
+    return item;
+}
+
+std::unique_ptr<TZynMoveRouteItem> SoundCommand(const std::string& name, int32_t volume,
+                                                int32_t tempo, int32_t balance)
+{
+    auto item = Command(35);
+    item->SoundName = name;
+    item->SoundVolume = volume;
+    item->SoundTempo = tempo;
+    item->SoundBalance = balance;
+    return item;
+}
+
+}  // namespace
+
+TEST(MoveRoute, AnEmptyRouteStoresItsEmptyBlockAlone)
+{
+    TZynMoveRoute route;
+    EXPECT_EQ(SaveHex(route), "0C 00 00");
+    route.Repeat = 0;
+    route.Add(Command(3));
+    LoadHex(route, "0C 00 00");
+    EXPECT_EQ(route.Count(), 0);
+    EXPECT_EQ(route.Repeat, 1);
+    EXPECT_EQ(route.Skippable, 0);
+}
+
+TEST(MoveRoute, CommandsEncodeAsTheirCodeAndOperands)
+{
+    TZynMoveRoute route;
+    auto switchOn = Command(32);
+    switchOn->SwitchId = 5;
+    route.Add(std::move(switchOn));
+    EXPECT_EQ(SaveHex(route), "0B 01 02 0C 02 20 05 00");
+    EXPECT_EQ(route.CommandSize, 2);
+
+    TZynMoveRoute sounds;
+    sounds.Add(Command(0));
+    sounds.Add(Command(1));
+    sounds.Add(SoundCommand("(OFF)", 100, 100, 50));
+    EXPECT_EQ(HexBytes(sounds.GetCommandData()), NormalHex("00 01 23 05 \"(OFF)\" 64 64 32"));
+
+    TZynMoveRoute graphic;
+    auto change = Command(34);
+    change->GraphicName = "Héros";
+    change->GraphicIndex = 7;
+    graphic.Add(std::move(change));
+    graphic.Add(Command(41));
+    EXPECT_EQ(HexBytes(graphic.GetCommandData()), NormalHex("22 05 48 E9 72 6F 73 07 29"));
+}
+
+TEST(MoveRoute, FlagsAreStoredWhenTheyDifferFromTheirDefaults)
+{
+    TZynMoveRoute route;
+    route.Repeat = 0;
+    EXPECT_EQ(SaveHex(route), "0C 00 15 01 00 00");
+    route.Repeat = 1;
+    route.Skippable = 1;
+    EXPECT_EQ(SaveHex(route), "0C 00 16 01 01 00");
+}
+
+TEST(MoveRoute, LoadThenSaveGivesTheSameBytes)
+{
+    const std::string stored = NormalHex(
+        "0B 01 10 0C 10 20 05 21 81 00 22 02 \"ab\" 03 23 00 0A 0B 0C 1F 15 01 00 16 01 01 00");
+    TZynMoveRoute route;
+    LoadHex(route, stored);
+    ASSERT_EQ(route.Count(), 5);
+    EXPECT_EQ(route.GetItem(1)->SwitchId, 128);
+    EXPECT_EQ(route.GetItem(2)->GraphicName, "ab");
+    EXPECT_EQ(route.GetItem(3)->SoundTempo, 11);
+    EXPECT_EQ(route.GetItem(4)->Code, 31);
+    EXPECT_EQ(SaveHex(route), stored);
+}
+
+TEST(MoveRoute, ACutShortBlockRaisesTheReadError)
+{
+    const char* blocks[] = {
+        "0C 01 20",              // a switch command without its switch
+        "0C 03 22 05 \"a\"",     // a graphic name longer than the block
+        "0C 04 23 00 64 64",     // a sound without its balance
+    };
+    for (const char* bytes : blocks) {
+        SCOPED_TRACE(bytes);
+        TZynMoveRoute route;
+        TMemoryStream stream(HexToBytes(std::string(bytes) + " 00"));
+        EXPECT_THROW(route.LoadFromStream(stream), EReadError);
+    }
+    TZynMoveRoute route;
+    EXPECT_THROW(route.SetCommandData(HexToBytes("21")), EReadError);
+}
+
+TEST(MoveRoute, TheSizeFollowsTheBlockThatWasRead)
+{
+    TZynMoveRoute route;
+    LoadHex(route, "0B 01 09 0C 02 00 01 00");
+    EXPECT_EQ(route.CommandSize, 2);
+    EXPECT_EQ(route.Count(), 2);
+}
+
+TEST(MoveRoute, CommandDataCarriesARouteInsideOtherData)
+{
+    TZynMoveRoute route;
+    route.Add(Command(8));
+    route.SetCommandData(HexToBytes("20 07 02"));
+    ASSERT_EQ(route.Count(), 2);
+    EXPECT_EQ(route.GetItem(0)->SwitchId, 7);
+    EXPECT_EQ(route.GetItem(1)->Code, 2);
+    route.Delete(0);
+    EXPECT_EQ(HexBytes(route.GetCommandData()), "02");
+    EXPECT_EQ(route.CommandSize, 1);
+}
+
+TEST(MoveRoute, EditingTheCommandList)
+{
+    TZynMoveRoute route;
+    route.Add(Command(1));
+    route.Insert(0, Command(2));
+    route.Insert(2, Command(3));
+    EXPECT_EQ(route.GetItem(0)->Code, 2);
+    EXPECT_EQ(route.GetItem(2)->Code, 3);
+    EXPECT_THROW(route.GetItem(3), EListError);
+    EXPECT_THROW(route.GetItem(-1), EListError);
+    EXPECT_THROW(route.Insert(4, Command(1)), EListError);
+    EXPECT_THROW(route.Delete(3), EListError);
+    route.Reset();
+    EXPECT_EQ(route.Count(), 0);
+}
+
+TEST(MoveRoute, AssignCopiesCommandsAndFlags)
+{
+    TZynMoveRoute source;
+    source.Add(SoundCommand("Pas", 80, 90, 10));
+    source.Skippable = 1;
+    TZynMoveRoute target;
+    target.Add(Command(5));
+    target.Assign(source);
+    ASSERT_EQ(target.Count(), 1);
+    EXPECT_EQ(target.GetItem(0)->SoundName, "Pas");
+    EXPECT_EQ(target.GetItem(0)->SoundBalance, 10);
+    EXPECT_EQ(target.Skippable, 1);
+}
+
+TEST(MoveRoute, OneCommandTravelsThroughTheClipboard)
+{
+    auto command = SoundCommand("(OFF)", 100, 100, 50);
+    command->CopyToClipboard();
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(kClipboardMoveCommand)),
+              NormalHex("0A 00 00 00 23 05 \"(OFF)\" 64 64 32"));
+    TZynMoveRouteItem pasted;
+    EXPECT_TRUE(pasted.PasteFromClipboard());
+    EXPECT_EQ(pasted.Code, 35);
+    EXPECT_EQ(pasted.SoundVolume, 100);
+
+    Clipboard().SetData(kClipboardMoveCommand, HexToBytes("01 00 00 00 20"));
+    TZynMoveRouteItem kept;
+    kept.Code = 4;
+    EXPECT_THROW(kept.PasteFromClipboard(), EReadError);
+    EXPECT_EQ(kept.Code, 4);
+    Clipboard().SetData(566, "");
+    EXPECT_FALSE(kept.PasteFromClipboard());
+}
+
+TEST(MoveRoute, CommandNames)
+{
+    const struct {
+        int32_t Code;
+        const char* Name;
+    } cases[] = {{0, "Pas vers haut"},     {10, "Fuit le héros de un pas"},
+                 {16, "90° à droite"},     {32, "Interr. ON"},
+                 {35, "Effet sonore "},    {36, "Mode fantôme ON"},
+                 {40, "+ transparent  "}, {41, "- transparent "}};
+    for (const auto& c : cases) {
+        std::string name;
+        GetMoveCommandName(c.Code, name);
+        EXPECT_EQ(name, c.Name);
+    }
+    std::string kept = "kept";
+    GetMoveCommandName(42, kept);
+    GetMoveCommandName(-1, kept);
+    EXPECT_EQ(kept, "kept");
+}
