@@ -2,24 +2,48 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
 bool IsClosingLine(const TZynEventScriptLine& line) { return line.Code == 0 && line.Indent == 0; }
 
+// The number of lines from the position to the end, read without keeping them, so the list is
+// sized once. The position is left where it was.
+size_t CountLines(TMemoryStream& stream)
+{
+    const size_t start = stream.Position();
+    size_t count = 0;
+    try {
+        for (; !stream.AtEnd(); ++count) {
+            ReadInteger(stream);
+            ReadInteger(stream);
+            stream.Skip(ReadLength(stream));
+            for (int32_t params = ReadLength(stream); params > 0; --params)
+                ReadInteger(stream);
+        }
+    } catch (const EReadError&) {
+        // The decoding that follows meets the same fault and raises it.
+    }
+    stream.SetPosition(start);
+    return count;
+}
+
 }  // namespace
 
-TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
+const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return fLines[index].get();
+    return &fLines[index];
 }
 
-void TZynEventScriptList::Add(std::unique_ptr<TZynEventScriptLine> line)
+TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index)
 {
-    fLines.push_back(std::move(line));
+    return const_cast<TZynEventScriptLine*>(std::as_const(*this).GetLine(index));
 }
+
+void TZynEventScriptList::Add(TZynEventScriptLine line) { fLines.push_back(std::move(line)); }
 
 void TZynEventScriptList::Delete(int32_t index)
 {
@@ -34,16 +58,12 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
     TOV_ASSERT(index >= 0 && index <= Count());
     TOV_ASSERT(source.Count() > 0);
     TOV_ASSERT(Count() > 0);
-    const int32_t baseIndent = fLines[std::min(index, Count() - 1)]->Indent;
-    const int32_t firstIndent = source.fLines.front()->Indent;
+    const int32_t baseIndent = fLines[std::min(index, Count() - 1)].Indent;
+    const int32_t firstIndent = source.fLines.front().Indent;
     // Copies first: Source may be this list.
-    std::vector<std::unique_ptr<TZynEventScriptLine>> copies;
-    copies.reserve(source.fLines.size());
-    for (const auto& line : source.fLines) {
-        auto copy = std::make_unique<TZynEventScriptLine>(*line);
-        copy->Indent = baseIndent + indentDelta + (line->Indent - firstIndent);
-        copies.push_back(std::move(copy));
-    }
+    std::vector<TZynEventScriptLine> copies = source.fLines;
+    for (TZynEventScriptLine& copy : copies)
+        copy.Indent = baseIndent + indentDelta + (copy.Indent - firstIndent);
     fLines.insert(fLines.begin() + index, std::make_move_iterator(copies.begin()),
                   std::make_move_iterator(copies.end()));
 }
@@ -51,26 +71,26 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
 void TZynEventScriptList::LoadFromStream(TMemoryStream& stream)
 {
     Clear();
+    fLines.reserve(CountLines(stream));
     while (!stream.AtEnd()) {
-        auto line = std::make_unique<TZynEventScriptLine>();
-        line->Code = ReadInteger(stream);
-        line->Indent = ReadInteger(stream);
-        ReadString(stream, line->Text);
-        line->Params.resize(ReadLength(stream));
-        for (int32_t& param : line->Params)
+        TZynEventScriptLine& line = fLines.emplace_back();
+        line.Code = ReadInteger(stream);
+        line.Indent = ReadInteger(stream);
+        ReadString(stream, line.Text);
+        line.Params.resize(ReadLength(stream));
+        for (int32_t& param : line.Params)
             param = ReadInteger(stream);
-        fLines.push_back(std::move(line));
     }
 }
 
 void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
 {
-    for (const auto& line : fLines) {
-        WriteInteger(stream, line->Code);
-        WriteInteger(stream, line->Indent);
-        WriteString(stream, line->Text);
-        WriteInteger(stream, line->ParamCount());
-        for (int32_t param : line->Params)
+    for (const TZynEventScriptLine& line : fLines) {
+        WriteInteger(stream, line.Code);
+        WriteInteger(stream, line.Indent);
+        WriteString(stream, line.Text);
+        WriteInteger(stream, line.ParamCount());
+        for (int32_t param : line.Params)
             WriteInteger(stream, param);
     }
 }
@@ -124,7 +144,7 @@ void TZynBaseEventPageItem::Reset()
     Script.assign(4, '\0');  // the closing line alone
     ScriptSize = 4;
     Commands.Clear();
-    Commands.Add(std::make_unique<TZynEventScriptLine>());
+    Commands.Add(TZynEventScriptLine());
 }
 
 void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
@@ -145,15 +165,18 @@ void TZynBaseEventPageItem::DecodeScript()
     // cut short) gets it back.
     auto closeScript = [this] {
         if (Commands.Count() == 0 || !IsClosingLine(*Commands.GetLine(Commands.Count() - 1)))
-            Commands.Add(std::make_unique<TZynEventScriptLine>());
+            Commands.Add(TZynEventScriptLine());
     };
-    TMemoryStream stream(Script);
+    // The block lends its bytes to the stream while it is read.
+    TMemoryStream stream(std::move(Script));
     try {
         Commands.LoadFromStream(stream);
     } catch (...) {
+        Script = stream.TakeBytes();
         closeScript();
         throw;
     }
+    Script = stream.TakeBytes();
     closeScript();
 }
 

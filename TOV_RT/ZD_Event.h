@@ -37,8 +37,8 @@ public:
     std::vector<int32_t> Params;
 };
 
-// The owning list of a script's lines. A page's script always ends with a closing line
-// (code 0, indent 0).
+// The list of a script's lines, held by value: a line pointer from GetLine stays valid until the
+// list changes. A page's script always ends with a closing line (code 0, indent 0).
 class TZynEventScriptList {
 public:
     TZynEventScriptList() = default;
@@ -47,8 +47,9 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(fLines.size()); }
     // An index outside the list raises EListError.
-    TZynEventScriptLine* GetLine(int32_t index) const;
-    void Add(std::unique_ptr<TZynEventScriptLine> line);
+    TZynEventScriptLine* GetLine(int32_t index);
+    const TZynEventScriptLine* GetLine(int32_t index) const;
+    void Add(TZynEventScriptLine line);
     void Delete(int32_t index);
     void Clear() { fLines.clear(); }
     // Inserts copies of Source's lines at Index; they keep their inner shape and take the depth
@@ -67,7 +68,7 @@ public:
     bool PasteFromClipboard();
 
 private:
-    std::vector<std::unique_ptr<TZynEventScriptLine>> fLines;
+    std::vector<TZynEventScriptLine> fLines;
 };
 
 // When a map event page is active.

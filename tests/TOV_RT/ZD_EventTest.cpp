@@ -7,14 +7,14 @@
 
 namespace {
 
-std::unique_ptr<TZynEventScriptLine> Line(int32_t code, int32_t indent, const std::string& text = "",
-                                          std::vector<int32_t> params = {})
+TZynEventScriptLine Line(int32_t code, int32_t indent, const std::string& text = "",
+                         std::vector<int32_t> params = {})
 {
-    auto line = std::make_unique<TZynEventScriptLine>();
-    line->Code = code;
-    line->Indent = indent;
-    line->Text = text;
-    line->Params = std::move(params);
+    TZynEventScriptLine line;
+    line.Code = code;
+    line.Indent = indent;
+    line.Text = text;
+    line.Params = std::move(params);
     return line;
 }
 
