@@ -198,7 +198,7 @@ void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TMemoryStream& st
     switch (field.Kind) {
     case TCatalogKind::Integer: {
         const int32_t value = *static_cast<int32_t*>(place);
-        if (value == field.IntDefault)
+        if (value == field.IntDefault && !field.AlwaysStored)
             return;
         WriteInteger(stream, field.Id);
         WriteInteger(stream, value, true);  // the group count is the chunk size

@@ -74,6 +74,8 @@ struct TCatalogVarData {
     uint8_t ByteDefault = 0;
     double FloatDefault = 0;
     bool OmitIfEmpty = false;
+    // An integer stored even when it equals IntDefault.
+    bool AlwaysStored = false;
     // Reset value of an integer; the byte a fixed block or a byte field is filled with.
     int32_t IntReset = 0;
     const char* TextReset = "";
@@ -163,6 +165,13 @@ struct TCatalogVarData {
         TCatalogVarData v = Make(id, TCatalogKind::Float, &PlaceOf<Member, double>);
         v.Size = 8;
         v.FloatDefault = defaultValue;
+        return v;
+    }
+    // This integer, stored whatever its value.
+    TCatalogVarData Stored() const
+    {
+        TCatalogVarData v = *this;
+        v.AlwaysStored = true;
         return v;
     }
     // A string found through a place function of the record's own (texts kept in arrays).

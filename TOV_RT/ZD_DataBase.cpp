@@ -1,0 +1,5 @@
+#include "TOV_RT/ZD_DataBase.h"
+
+TZynPlayer* DBPlayer = nullptr;
+TZynStatus* DBStatus = nullptr;
+TZynAttrib* DBAttrib = nullptr;

@@ -1,0 +1,57 @@
+#include "TOV_RT/ZD_StateAttribute.h"
+
+#include <algorithm>
+
+#include "TOV_RT/ZD_DataBase.h"
+
+namespace {
+
+void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint8_t fill)
+{
+    size_t size = block.size();
+    while (size > 0 && static_cast<uint8_t>(block[size - 1]) == fill)
+        --size;
+    // Without a database no table limits the array.
+    if (table)
+        size = std::min(size, static_cast<size_t>(table->Count()));
+    SetBlockCount(block, count, static_cast<int32_t>(size), 1, fill);
+}
+
+}  // namespace
+
+void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
+{
+    TrimIdBlock(Conditions, ConditionCount, DBStatus, fStateFill);
+    TrimIdBlock(Attributes, AttributeCount, DBAttrib, fAttributeFill);
+    TCatalogItem::SaveToStream(stream);
+}
+
+void TZynStateAttributeItem::SetConditionCount(int32_t count)
+{
+    SetBlockCount(Conditions, ConditionCount, count, 1, fStateFill);
+}
+
+int32_t TZynStateAttributeItem::GetCondition(int32_t id) const
+{
+    return GetBlockEntry(Conditions, id - 1, 1, fStateFill);
+}
+
+void TZynStateAttributeItem::SetCondition(int32_t id, int32_t value)
+{
+    SetBlockEntry(Conditions, id - 1, 1, value);
+}
+
+void TZynStateAttributeItem::SetAttributeCount(int32_t count)
+{
+    SetBlockCount(Attributes, AttributeCount, count, 1, fAttributeFill);
+}
+
+int32_t TZynStateAttributeItem::GetAttribute(int32_t id) const
+{
+    return GetBlockEntry(Attributes, id - 1, 1, fAttributeFill);
+}
+
+void TZynStateAttributeItem::SetAttribute(int32_t id, int32_t value)
+{
+    SetBlockEntry(Attributes, id - 1, 1, value);
+}
