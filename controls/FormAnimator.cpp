@@ -1,0 +1,5 @@
+#include "controls/FormAnimator.h"
+
+#include <QWidget>
+
+TFormAnimator::TFormAnimator(QWidget* owner) : QObject(owner) {}
