@@ -1,0 +1,8 @@
+#pragma once
+// Whole sound files read into memory.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Raises Exception with a French message when the file cannot be opened or read.
+std::vector<uint8_t> ReadAudioFile(const std::string& fileName);

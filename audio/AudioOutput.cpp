@@ -1,0 +1,136 @@
+#include "audio/AudioOutput.h"
+
+#include <algorithm>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/Errors.h"
+#include "platform/GlobalReset.h"
+
+namespace {
+
+// First frame of millisecond Ms: ceil(Ms * 44.1).
+int64_t FirstFrameOfMs(int64_t ms) { return (ms * TAudioOutput::SampleRate + 999) / 1000; }
+
+}  // namespace
+
+void TAudioOutput::AddClient(TAudioClient* client)
+{
+    TAudioLock lock(*this);
+    Clients.push_back(client);
+}
+
+void TAudioOutput::RemoveClient(TAudioClient* client)
+{
+    TAudioLock lock(*this);
+    Clients.erase(std::remove(Clients.begin(), Clients.end(), client), Clients.end());
+}
+
+void TAudioOutput::Render(float* frames, int count)
+{
+    std::fill(frames, frames + 2 * static_cast<size_t>(count), 0.0f);
+    int done = 0;
+    while (done < count) {
+        if (FramesRendered == FirstFrameOfMs(NextTickMs)) {
+            for (TAudioClient* client : Clients)
+                client->Tick(NextTickMs);
+            ++NextTickMs;
+        }
+        const int slice = static_cast<int>(
+            std::min<int64_t>(count - done, FirstFrameOfMs(NextTickMs) - FramesRendered));
+        for (TAudioClient* client : Clients)
+            client->Mix(frames + 2 * static_cast<size_t>(done), slice);
+        done += slice;
+        FramesRendered += slice;
+    }
+    for (int i = 0; i < 2 * count; ++i)
+        frames[i] = std::clamp(frames[i], -1.0f, 1.0f);
+}
+
+std::vector<float> TManualAudioOutput::RenderFrames(int count)
+{
+    std::vector<float> frames(2 * static_cast<size_t>(std::max(count, 0)));
+    TAudioLock lock(*this);
+    Render(frames.data(), std::max(count, 0));
+    return frames;
+}
+
+std::vector<float> TManualAudioOutput::RenderUntil(int64_t ms)
+{
+    int64_t count;
+    {
+        TAudioLock lock(*this);
+        count = FirstFrameOfMs(ms) - Frames();
+    }
+    return RenderFrames(static_cast<int>(std::max<int64_t>(count, 0)));
+}
+
+namespace {
+
+class TSdlAudioOutput : public TAudioOutput {
+public:
+    TSdlAudioOutput()
+    {
+        // SDL must leave SIGINT and SIGTERM to the program.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            throw Exception(std::string("Le son est indisponible : ") + SDL_GetError());
+        SDL_AudioSpec wanted{};
+        wanted.freq = SampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        wanted.callback = &TSdlAudioOutput::Callback;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (Device == 0) {
+            const std::string error = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            throw Exception("Le périphérique audio ne peut pas être ouvert : " + error);
+        }
+        SDL_PauseAudioDevice(Device, 0);
+    }
+
+    ~TSdlAudioOutput() override
+    {
+        SDL_CloseAudioDevice(Device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void Lock() override { SDL_LockAudioDevice(Device); }
+    void Unlock() override { SDL_UnlockAudioDevice(Device); }
+
+private:
+    static void Callback(void* self, Uint8* stream, int length)
+    {
+        auto* output = static_cast<TSdlAudioOutput*>(self);
+        output->Render(reinterpret_cast<float*>(stream),
+                       length / static_cast<int>(2 * sizeof(float)));
+    }
+
+    SDL_AudioDeviceID Device = 0;
+};
+
+std::function<std::unique_ptr<TAudioOutput>()>& Opener()
+{
+    static std::function<std::unique_ptr<TAudioOutput>()> opener;
+    return opener;
+}
+
+const GlobalResetEntry kReset([] { Opener() = nullptr; });
+
+}  // namespace
+
+std::unique_ptr<TAudioOutput> OpenSdlAudioOutput() { return std::make_unique<TSdlAudioOutput>(); }
+
+std::unique_ptr<TAudioOutput> OpenAudioOutput()
+{
+    return Opener() ? Opener()() : OpenSdlAudioOutput();
+}
+
+void SetAudioOutputOpener(std::function<std::unique_ptr<TAudioOutput>()> opener)
+{
+    Opener() = std::move(opener);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one sound device and the mixer that feeds it: 44.1 kHz stereo float. Players are clients
+// of the output; the output calls every client's Tick once per millisecond of output (the
+// players' timers) and then lets each client add its samples. Clients are changed only under
+// the output's lock, which is the lock the device's render thread holds while rendering.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TAudioClient {
+public:
+    virtual ~TAudioClient() = default;
+    // Once per millisecond of output, before that millisecond is mixed. Now is Output.Now().
+    virtual void Tick(int64_t now) = 0;
+    // Adds Count stereo frames (interleaved left, right) into Frames.
+    virtual void Mix(float* frames, int count) = 0;
+};
+
+class TAudioOutput {
+public:
+    static constexpr int SampleRate = 44100;
+
+    virtual ~TAudioOutput() = default;
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+
+    // Milliseconds of output rendered so far: the clock of every player.
+    int64_t Now() const { return FramesRendered * 1000 / SampleRate; }
+    int64_t Frames() const { return FramesRendered; }
+
+    void AddClient(TAudioClient* client);
+    void RemoveClient(TAudioClient* client);
+
+protected:
+    // Renders Count frames into Frames (overwritten); called with the lock held.
+    void Render(float* frames, int count);
+
+private:
+    std::vector<TAudioClient*> Clients;
+    int64_t FramesRendered = 0;
+    int64_t NextTickMs = 0;
+};
+
+// Holds the output's lock for a scope.
+class TAudioLock {
+public:
+    explicit TAudioLock(TAudioOutput& output) : Output(output) { Output.Lock(); }
+    ~TAudioLock() { Output.Unlock(); }
+    TAudioLock(const TAudioLock&) = delete;
+    TAudioLock& operator=(const TAudioLock&) = delete;
+
+private:
+    TAudioOutput& Output;
+};
+
+// An output without a device: whoever owns it calls RenderFrames (tests, benchmarks).
+class TManualAudioOutput : public TAudioOutput {
+public:
+    void Lock() override { Mutex.lock(); }
+    void Unlock() override { Mutex.unlock(); }
+    // Renders Count frames and answers them, interleaved.
+    std::vector<float> RenderFrames(int count);
+    // Renders up to the given millisecond of output.
+    std::vector<float> RenderUntil(int64_t ms);
+
+private:
+    std::recursive_mutex Mutex;
+};
+
+// Opens the desktop's sound device through SDL (its default driver, or SDL_AUDIODRIVER).
+// Raises Exception when no device can be opened.
+std::unique_ptr<TAudioOutput> OpenSdlAudioOutput();
+
+// What the audio engine opens: the SDL device unless another opener is installed (tests);
+// an empty function restores the SDL device.
+std::unique_ptr<TAudioOutput> OpenAudioOutput();
+void SetAudioOutputOpener(std::function<std::unique_ptr<TAudioOutput>()> opener);

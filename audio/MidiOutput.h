@@ -1,0 +1,26 @@
+#pragma once
+// Where the MIDI player sends its messages: a synthesizer rendered into the mix. The
+// FluidSynth synthesizer with a General MIDI sound font is the real one.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TMidiOutput {
+public:
+    virtual ~TMidiOutput() = default;
+    // A channel message: status in bits 0-7, first data byte in bits 8-15, second in 16-23.
+    virtual void ShortMessage(uint32_t message) = 0;
+    // A system-exclusive message, from its F0 to its F7.
+    virtual void LongMessage(const uint8_t* data, size_t size) = 0;
+    // Silences every channel and returns the synthesizer to its power-on state.
+    virtual void Reset() = 0;
+    // Adds Count stereo frames at the output's rate into Frames.
+    virtual void Render(float* frames, int count) = 0;
+};
+
+// The sound font used when the settings name none.
+inline constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+// A FluidSynth synthesizer with the given sound font; raises EMidiError when it cannot be made.
+std::unique_ptr<TMidiOutput> OpenFluidMidiOutput(const std::string& soundFont);
