@@ -79,8 +79,10 @@ void TAudioMelvane::ForEachMusicPlayer(Action action)
 bool TAudioMelvane::InitMidi()
 {
     return Guarded([&] {
-        if (!Midi)
-            Midi = std::make_unique<TMidiPlayer>(OpenOutput(), OpenFluidMidiOutput(SoundFont));
+        if (!Midi) {
+            TAudioOutput& output = OpenOutput();
+            Midi = std::make_unique<TMidiPlayer>(output, OpenFluidMidiOutput(SoundFont));
+        }
         return true;
     });
 }
