@@ -78,8 +78,9 @@ public:
             frames[2 * i + 1] += (a[1] + (a[3] - a[1]) * fraction) * Gain.Right;
             Position += Step;
         }
-        // Frames already passed are dropped now and then, keeping the current one.
-        const size_t passed = static_cast<size_t>(Position >> 32);
+        // Frames already passed are dropped now and then. A fast rate can step past the
+        // decoded frames: the next call decodes up to the position.
+        const size_t passed = std::min(static_cast<size_t>(Position >> 32), Decoded.size() / 2);
         if (passed >= 8192) {
             Decoded.erase(Decoded.begin(), Decoded.begin() + static_cast<std::ptrdiff_t>(2 * passed));
             Position -= static_cast<uint64_t>(passed) << 32;

@@ -21,6 +21,8 @@ public:
             throw EMidiError("Le synthétiseur MIDI ne peut pas être créé.");
         fluid_settings_setnum(Settings, "synth.sample-rate", TAudioOutput::SampleRate);
         fluid_settings_setint(Settings, "synth.lock-memory", 0);
+        // FluidSynth's own default level leaves General MIDI music far below the sounds.
+        fluid_settings_setnum(Settings, "synth.gain", 0.5);
         Synth = new_fluid_synth(Settings);
         if (!Synth) {
             delete_fluid_settings(Settings);

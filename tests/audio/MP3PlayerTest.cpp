@@ -84,6 +84,18 @@ TEST_F(MP3PlayerTest, TempoChangesTheRate)
     EXPECT_EQ(Player.Tempo(), 1);
 }
 
+TEST_F(MP3PlayerTest, FastRateOfAShortFileStepsPastWhatWasDecoded)
+{
+    Player.Play(WriteFixture("short.mp3", MpegFrames({true, true, true})));
+    Player.SetVolume(100);
+    Player.FadeIn(0);
+    for (int tempo = 200; tempo <= 10000; tempo += 97) {
+        Player.SetTempo(tempo);
+        const std::vector<float> out = Output.RenderFrames(static_cast<int>(FramesOf(100)));
+        EXPECT_GT(Loudness(out, 20, 100), 1e-3) << tempo;
+    }
+}
+
 TEST_F(MP3PlayerTest, FadeInRisesInStepsOfTheTimer)
 {
     PlayToneThenSilence();
