@@ -201,61 +201,25 @@ void TMP3Player::Stop()
     }
 }
 
-void TMP3Player::FadeIn(int32_t time)
+void TMP3Player::StartFade(bool fadeIn, int32_t time)
 {
     TAudioLock lock(Output);
-    if (FadingIn)
+    if (fadeIn ? Fade.FadingIn : Fade.FadingOut)
         return;
-    FadingIn = true;
-    FadingOut = false;
-    FadeTime = time;
-    Level = 0;
-    FadeStart = Output.Now();
-    if (time == 0) {
-        FadingIn = false;
-        Level = 100;
-    }
+    Fade.Begin(fadeIn, time, Output.Now());
     UpdateVolume();
 }
 
-void TMP3Player::FadeOut(int32_t time)
-{
-    TAudioLock lock(Output);
-    if (FadingOut)
-        return;
-    FadingOut = true;
-    FadingIn = false;
-    FadeTime = time;
-    Level = 100;
-    FadeStart = Output.Now();
-    if (time == 0) {
-        FadingOut = false;
-        Level = 0;
-    }
-    UpdateVolume();
-}
+void TMP3Player::FadeIn(int32_t time) { StartFade(true, time); }
+
+void TMP3Player::FadeOut(int32_t time) { StartFade(false, time); }
 
 void TMP3Player::UpdateVolume()
 {
     TAudioLock lock(Output);
-    const int32_t elapsed = static_cast<int32_t>(Output.Now() - FadeStart);
-    if (FadingIn) {
-        Level = MulDiv(elapsed, 100, FadeTime);
-        if (Level > 99) {
-            Level = 100;
-            FadingIn = false;
-        }
-    } else if (FadingOut) {
-        Level = 100 - MulDiv(elapsed, 100, FadeTime);
-        if (Level <= 0) {
-            Level = 0;
-            FadingOut = false;
-        }
-    }
-    if (Stream) {
-        const int32_t product = VolumeValue * Level;
-        Stream->SetVolume(product == 0 ? -10000 : product / 100 * 35 - 3500);
-    }
+    Fade.Advance(Output.Now());
+    if (Stream)
+        Stream->SetVolume(FadedMillibels(VolumeValue, Fade.Level));
 }
 
 void TMP3Player::SetVolume(int32_t volume)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/AudioOutput.h"
+#include "audio/Fade.h"
 #include "platform/Errors.h"
 
 // A file that cannot be decoded, named by its DirectShow code without the prefix.
@@ -42,12 +43,14 @@ public:
     int32_t Volume() const { return VolumeValue; }
     int32_t Balance() const { return BalanceValue; }
     int32_t Tempo() const { return TempoValue; }
-    int32_t FadeLevel() const { return Level; }
+    int32_t FadeLevel() const { return Fade.Level; }
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
 
 private:
+    void StartFade(bool fadeIn, int32_t time);
+
     TAudioOutput& Output;
     std::unique_ptr<TMP3Stream> Stream;  // absent when nothing is loaded
     bool Playing = false;
@@ -55,10 +58,6 @@ private:
     int32_t BalanceValue = 0;
     int32_t VolumeValue = 0;
     int32_t TempoValue = 0;
-    bool FadingIn = false;
-    bool FadingOut = false;
-    int32_t FadeTime = 0;
-    int32_t Level = 0;
-    int64_t FadeStart = 0;
+    TFade Fade{false, false, 0, 0, 0};
     int64_t NextFadeTime = 0;
 };

@@ -133,8 +133,8 @@ void TWaveBuffer::LoadFromFile(const std::string& fileName)
     BaseSampleRate = static_cast<int32_t>(PcmFormat.SamplesPerSec);
     BaseBytesPerSecond = static_cast<int32_t>(PcmFormat.AvgBytesPerSec);
     // A new sound starts with no fade and from the first buffer.
-    for (int i = 0; i < BufferCount; ++i)
-        ClearFade(i);
+    for (TBufferSettings& s : Settings)
+        s.Fade.Clear();
     NextBufferIndex = 0;
     Buffers[0] = std::make_unique<TMixerVoice>(wave.Sound);
     SetPan(0, 50);
@@ -153,20 +153,13 @@ void TWaveBuffer::Release()
     LoadedFileName.clear();
 }
 
-void TWaveBuffer::ClearFade(int index)
-{
-    Settings[index].FadingIn = Settings[index].FadingOut = false;
-    Settings[index].FadeTime = 0;
-    Settings[index].FadeLevel = 100;
-}
-
 void TWaveBuffer::Play(int32_t volume, int32_t tempo, int32_t balance, bool loop)
 {
     TAudioLock lock(Player.Output());
     if (!Buffers[0])
         return;
     const int i = NextBufferIndex;
-    ClearFade(i);
+    Settings[i].Fade.Clear();
     SetVolume(i, volume);
     SetTempo(i, tempo);
     SetPan(i, balance);
@@ -214,43 +207,19 @@ void TWaveBuffer::SetTempo(int index, int32_t tempo)
     });
 }
 
-void TWaveBuffer::FadeIn(int32_t time)
+void TWaveBuffer::StartFade(bool fadeIn, int32_t time)
 {
     TAudioLock lock(Player.Output());
-    if (Settings[0].FadingIn)
+    if (fadeIn ? Settings[0].Fade.FadingIn : Settings[0].Fade.FadingOut)
         return;
-    for (TBufferSettings& s : Settings) {
-        s.FadingIn = true;
-        s.FadingOut = false;
-        s.FadeTime = time;
-        s.FadeLevel = 0;
-        s.FadeStart = Player.Output().Now();
-        if (time == 0) {
-            s.FadingIn = false;
-            s.FadeLevel = 100;
-        }
-    }
+    for (TBufferSettings& s : Settings)
+        s.Fade.Begin(fadeIn, time, Player.Output().Now());
     UpdateFade();
 }
 
-void TWaveBuffer::FadeOut(int32_t time)
-{
-    TAudioLock lock(Player.Output());
-    if (Settings[0].FadingOut)
-        return;
-    for (TBufferSettings& s : Settings) {
-        s.FadingOut = true;
-        s.FadingIn = false;
-        s.FadeTime = time;
-        s.FadeLevel = 100;
-        s.FadeStart = Player.Output().Now();
-        if (time == 0) {
-            s.FadingOut = false;
-            s.FadeLevel = 0;
-        }
-    }
-    UpdateFade();
-}
+void TWaveBuffer::FadeIn(int32_t time) { StartFade(true, time); }
+
+void TWaveBuffer::FadeOut(int32_t time) { StartFade(false, time); }
 
 void TWaveBuffer::UpdateFade()
 {
@@ -259,23 +228,8 @@ void TWaveBuffer::UpdateFade()
     for (int i = 0; i < BufferCount; ++i) {
         if (!Buffers[i])
             continue;
-        TBufferSettings& s = Settings[i];
-        const int32_t elapsed = static_cast<int32_t>(now - s.FadeStart);
-        if (s.FadingIn) {
-            s.FadeLevel = MulDiv(elapsed, 100, s.FadeTime);
-            if (s.FadeLevel >= 100) {
-                s.FadeLevel = 100;
-                s.FadingIn = false;
-            }
-        } else if (s.FadingOut) {
-            s.FadeLevel = 100 - MulDiv(elapsed, 100, s.FadeTime);
-            if (s.FadeLevel <= 0) {
-                s.FadeLevel = 0;
-                s.FadingOut = false;
-            }
-        }
-        const int32_t product = s.Volume * s.FadeLevel;
-        Buffers[i]->SetVolume(product == 0 ? -10000 : product / 100 * 35 - 3500);
+        Settings[i].Fade.Advance(now);
+        Buffers[i]->SetVolume(FadedMillibels(Settings[i].Volume, Settings[i].Fade.Level));
     }
 }
 

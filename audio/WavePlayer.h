@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/AudioOutput.h"
+#include "audio/Fade.h"
 #include "audio/MixerVoice.h"
 #include "platform/Errors.h"
 
@@ -73,7 +74,7 @@ public:
     // The voice of one buffer, or nullptr when absent.
     const TMixerVoice* Voice(int index) const { return Buffers[index].get(); }
     int32_t Volume(int index) const { return Settings[index].Volume; }
-    int32_t FadeLevel(int index) const { return Settings[index].FadeLevel; }
+    int32_t FadeLevel(int index) const { return Settings[index].Fade.Level; }
 
     void Mix(float* frames, int count);
 
@@ -82,15 +83,11 @@ private:
         int32_t Pan = 0;
         int32_t Volume = 0;
         int32_t Tempo = 0;
-        bool FadingIn = false;
-        bool FadingOut = false;
-        int32_t FadeTime = 0;
-        int32_t FadeLevel = 100;
-        int64_t FadeStart = 0;
+        TFade Fade;
     };
     template <typename Action>
     void ForAddressed(int index, Action action);
-    void ClearFade(int index);
+    void StartFade(bool fadeIn, int32_t time);
 
     TWavePlayer& Player;
     std::array<std::unique_ptr<TMixerVoice>, BufferCount> Buffers;
