@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
+#include "platform/Hourglass.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -382,6 +384,7 @@ void TCatalog::Reset(int32_t count)
 
 bool TCatalog::SetCount(int32_t count)
 {
+    const THourglass hourglass;
     count = std::max(count, 0);
     const int32_t current = Count();
     for (int32_t id = current + 1; id <= count; ++id)
@@ -492,8 +495,9 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
     for (int32_t i = 0; i < block->Count; ++i)
         fItemClass(0)->LoadFromStream(data);
     data.SetPosition(0);
+    const int32_t largestId = EditorLimits().MaxRecordCount;
     int32_t pasted = 0;
-    for (int32_t i = 0; i < block->Count && index + i + 1 <= kLargestPastedId; ++i) {
+    for (int32_t i = 0; i < block->Count && index + i + 1 <= largestId; ++i) {
         GetOrCreate(index + i + 1);
         LoadItem(index + i, data);
         ++pasted;

@@ -276,9 +276,6 @@ public:
 // "%.4d:%s" of an id and a name, or "%.4d" alone when the name is empty.
 std::string FormatDisplayName(int32_t id, const std::string& name);
 
-// Ids above this are never created by a paste.
-inline constexpr int32_t kLargestPastedId = 5000;
-
 // An owning list of records of one class, kept sorted by ascending id.
 class TCatalog {
 public:
@@ -305,6 +302,7 @@ public:
     // Clear, then records 1 to Count at their defaults.
     void Reset(int32_t count);
     // Creates the missing ids up to Count or deletes those above; other records stay untouched.
+    // Shows the hourglass meanwhile.
     bool SetCount(int32_t count);
     // Sorts by Compare (negative, zero, positive) and renumbers the ids 1 to Count.
     void Sort(const TCompare& compare);
@@ -315,8 +313,8 @@ public:
     // Clears, then reads the list; a corrupt list raises EReadError and leaves the list empty.
     virtual void LoadFromStream(TMemoryStream& stream);
     virtual void SaveToStream(TMemoryStream& stream);
-    // Loads the records of the clipboard's block into ids Index + 1 on, none above
-    // kLargestPastedId; answers how many. Nothing changes when the block does not decode whole
+    // Loads the records of the clipboard's block into ids Index + 1 on, none above the largest
+    // record count of the editor's limits; answers how many. Nothing changes when the block does not decode whole
     // (EReadError); 0 when the clipboard holds no block of Format.
     virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);

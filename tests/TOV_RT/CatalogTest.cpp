@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clipboard.h"
+#include "platform/Hourglass.h"
 #include "tests/TOV_RT/RecordBytes.h"
 
 namespace {
@@ -364,9 +365,12 @@ TEST(CatalogList, LookupsAndDeletion)
 
 TEST(CatalogList, ResetAndSetCount)
 {
+    std::vector<bool> hourglass;
+    SetHourglassHandler([&hourglass](bool busy) { hourglass.push_back(busy); });
     TLeafList list;
     FillLeaves(list, {1, 2, 3});
     list.SetCount(5);
+    EXPECT_EQ(hourglass, (std::vector<bool>{true, false}));
     EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(list.FindItem(3)->Value, 30);
     EXPECT_EQ(list.FindItem(5)->Value, 7);
