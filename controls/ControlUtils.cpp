@@ -1,5 +1,6 @@
 #include "controls/ControlUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QPainter>
@@ -122,4 +123,9 @@ void FocusWhenPossible(QWidget* control)
 {
     if (control->isEnabled() && control->isVisible() && control->focusPolicy() != Qt::NoFocus)
         control->setFocus(Qt::MouseFocusReason);
+}
+
+int32_t SaturateToInt32(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }

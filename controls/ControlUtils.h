@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the controls share: lines that leave out their end point, the system's 3-D edges,
 // colour-keyed transparency of small bitmaps, focusing from a mouse press.
+#include <cstdint>
 #include <initializer_list>
 
 #include <QColor>
@@ -51,6 +52,9 @@ QImage MakeTransparent(const QImage& image);
 
 // The colour between two colours, each channel the average of both.
 QColor MidColor(const QColor& a, const QColor& b);
+
+// Value moved into the 32-bit range (sums of positions and steps are made in 64 bits).
+int32_t SaturateToInt32(int64_t value);
 
 // Gives Control the focus when it can take it (enabled, visible, focusable).
 void FocusWhenPossible(QWidget* control);

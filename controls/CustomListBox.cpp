@@ -25,7 +25,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return {option.rect.width(), Box->ItemHeight()};
+        // Rows take the list's width; a wider hint would bring a horizontal scroll bar.
+        return {1, Box->ItemHeight()};
     }
 
 private:

@@ -99,6 +99,11 @@ void TDashBox::SetColor(const QColor& value)
     update();
 }
 
+QSize TDashBox::sizeHint() const
+{
+    return {121, FAutoSize && FBorderStyle == bsSingle ? height() : 25};
+}
+
 void TDashBox::ButtonClick() { Click(); }
 
 void TDashBox::Click() { emit OnClick(); }

@@ -54,6 +54,7 @@ public:
     void SetColor(const QColor& value);
 
     TDashButton* Button() const { return FButton; }
+    QSize sizeHint() const override;
     // The button's click: runs the box's click.
     virtual void ButtonClick();
     void Click();

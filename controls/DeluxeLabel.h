@@ -13,6 +13,7 @@ public:
     explicit TDeluxeLabel(QWidget* parent = nullptr);
 
     QString Caption() const { return FCaption; }
+    QSize sizeHint() const override { return {121, 21}; }
     void SetCaption(const QString& value);
 
     // The caption picture for an area of Size: drawn twice as large in white on black, then

@@ -232,22 +232,19 @@ void TDialEdit::DialStart()
 
 void TDialEdit::DialMove(int delta)
 {
-    SetValue(static_cast<int32_t>(
-        std::clamp<int64_t>(DialBase + int64_t{delta} * FIncrement, INT32_MIN, INT32_MAX)));
+    SetValue(SaturateToInt32(DialBase + int64_t{delta} * FIncrement));
     selectAll();
 }
 
 void TDialEdit::StepUp()
 {
-    SetValue(static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{Value()} + FIncrement, INT32_MIN, INT32_MAX)));
+    SetValue(SaturateToInt32(int64_t{Value()} + FIncrement));
     selectAll();
 }
 
 void TDialEdit::StepDown()
 {
-    SetValue(static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{Value()} - FIncrement, INT32_MIN, INT32_MAX)));
+    SetValue(SaturateToInt32(int64_t{Value()} - FIncrement));
     selectAll();
 }
 

@@ -17,6 +17,7 @@ public:
     bool Opaque() const { return FOpaque; }
     void SetOpaque(bool value);
     QColor Color() const { return FColor; }
+    QSize sizeHint() const override { return {105, 105}; }
     void SetColor(const QColor& value);
 
 signals:

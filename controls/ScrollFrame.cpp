@@ -199,18 +199,19 @@ void TScrollFrame::SetClientHeight(int value) { resize(width(), height() + value
 
 void TScrollFrame::ScrollBy(int32_t deltaX, int32_t deltaY)
 {
-    FHorzScrollBar.SetPosition(FHorzScrollBar.Position() + deltaX);
-    FVertScrollBar.SetPosition(FVertScrollBar.Position() + deltaY);
+    FHorzScrollBar.SetPosition(SaturateToInt32(int64_t{FHorzScrollBar.Position()} + deltaX));
+    FVertScrollBar.SetPosition(SaturateToInt32(int64_t{FVertScrollBar.Position()} + deltaY));
 }
 
 void TScrollFrame::Scroll(Qt::Orientation kind, TScrollCode code, int32_t position)
 {
     TScrollFrameBar& bar = Bar(kind);
+    const int64_t current = bar.Position();
     switch (code) {
-    case scLineUp: bar.SetPosition(bar.Position() - bar.Increment()); break;
-    case scLineDown: bar.SetPosition(bar.Position() + bar.Increment()); break;
-    case scPageUp: bar.SetPosition(bar.Position() - bar.PageSize()); break;
-    case scPageDown: bar.SetPosition(bar.Position() + bar.PageSize()); break;
+    case scLineUp: bar.SetPosition(SaturateToInt32(current - bar.Increment())); break;
+    case scLineDown: bar.SetPosition(SaturateToInt32(current + bar.Increment())); break;
+    case scPageUp: bar.SetPosition(SaturateToInt32(current - bar.PageSize())); break;
+    case scPageDown: bar.SetPosition(SaturateToInt32(current + bar.PageSize())); break;
     case scPosition:
     case scTrack: bar.SetPosition(position); break;
     case scTop:

@@ -15,13 +15,13 @@ namespace {
 constexpr int kThumbWidth = 9;
 constexpr int kThumbHeight = 18;
 
-int32_t ToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 TSlider::TSlider(QWidget* parent) : QWidget(parent), FBlinkTimer(new QTimer(this))
 {
     resize(121, 25);
+    // The drawing is 25 pixels high whatever the room.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     FBlinkTimer->setInterval(kBlinkInterval);
     connect(FBlinkTimer, &QTimer::timeout, this, &TSlider::BlinkTimerTimer);
@@ -60,7 +60,7 @@ void TSlider::SetPosition(int32_t value)
     emit OnChange();
 }
 
-void TSlider::MoveBy(int64_t delta) { SetPosition(ToInt32(int64_t{FPosition} + delta)); }
+void TSlider::MoveBy(int64_t delta) { SetPosition(SaturateToInt32(int64_t{FPosition} + delta)); }
 
 int TSlider::ValueToX(int32_t value) const
 {

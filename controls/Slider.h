@@ -37,6 +37,7 @@ public:
     bool ThumbLit() const;
 
     QTimer* BlinkTimer() const { return FBlinkTimer; }
+    QSize sizeHint() const override { return {121, 25}; }
     void BlinkTimerTimer();
 
 signals:

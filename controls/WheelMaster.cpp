@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "controls/ControlUtils.h"
 #include "controls/ScreenCursors.h"
 #include "controls/ScrollFrame.h"
 #include "platform/Numbers.h"
@@ -27,11 +28,6 @@ double Speed(double distance) { return std::pow(1.2, std::min(distance - 8, 130.
 int32_t Limited(double step, int32_t limit)
 {
     return static_cast<int32_t>(Round(std::clamp(step, -double(limit), double(limit))));
-}
-
-int32_t ToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 const char* const kCursorNames[] = {"NSWE", "NS", "WE", "N", "S", "W", "E", "NW", "NE", "SW", "SE"};
@@ -172,8 +168,8 @@ void TWheelMaster::TimerTimer()
         WheelStep(offset.x(), offset.y(), Horizontal, Vertical,
                   std::max(0, horz.Range() - horz.PageSize()), std::max(0, vert.Range() - vert.PageSize()));
     SetScreenCursor(step.Cursor);
-    Frame->Scroll(Qt::Horizontal, scPosition, ToInt32(int64_t{horz.Position()} + step.X));
-    Frame->Scroll(Qt::Vertical, scPosition, ToInt32(int64_t{vert.Position()} + step.Y));
+    Frame->Scroll(Qt::Horizontal, scPosition, SaturateToInt32(int64_t{horz.Position()} + step.X));
+    Frame->Scroll(Qt::Vertical, scPosition, SaturateToInt32(int64_t{vert.Position()} + step.Y));
     if (QGuiApplication::queryKeyboardModifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         Stop();
