@@ -1,0 +1,86 @@
+#include "TOV_RT/CorviaXyz.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "TOV_RT/ZlibStream.h"
+
+namespace {
+
+constexpr std::string_view kMagic = "XYZ1";
+constexpr size_t kPaletteTableSize = 768;
+constexpr uint32_t kLargestSide = 65535;
+
+[[noreturn]] void InvalidXyz() { throw EInvalidGraphic(kInvalidXyz); }
+
+}  // namespace
+
+void ReadXyz(std::string_view bytes, Picture& picture)
+{
+    TPictureReader reader(bytes);
+    if (reader.Read(4) != kMagic)
+        InvalidXyz();
+    const uint16_t width = reader.ReadWordLE();
+    const uint16_t height = reader.ReadWordLE();
+    const std::string_view compressed = reader.Read(reader.Remaining());
+
+    // The stream must inflate to exactly the palette and the pixels.
+    const uint64_t expected = kPaletteTableSize + uint64_t(width) * height;
+    if (expected > MaxExpandedSize(compressed.size()) || compressed.size() > UINT32_MAX)
+        InvalidXyz();
+    std::vector<uint8_t> content(expected, 0);
+    TInflateStream inflater;
+    z_stream& z = inflater.Z;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    z.avail_in = static_cast<uInt>(compressed.size());
+    z.next_out = content.data();
+    z.avail_out = static_cast<uInt>(content.size());
+    const int result = inflate(&z, Z_FINISH);
+    if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR ||
+        result == Z_STREAM_ERROR)
+        throw Exception(kZlibError);
+    if (result != Z_STREAM_END || z.avail_out != 0)
+        InvalidXyz();
+
+    Picture loaded;
+    loaded.Palette.resize(256);
+    for (size_t i = 0; i < 256; ++i)
+        loaded.Palette[i] = {content[3 * i], content[3 * i + 1], content[3 * i + 2], 0};
+    loaded.SetFormat(width, height, 8);
+    for (int32_t y = 0; y < height; ++y)
+        std::copy_n(content.begin() + kPaletteTableSize + y * size_t(width), width, loaded.ScanLine(y));
+    static_cast<Picture&>(picture) = std::move(loaded);
+}
+
+std::string WriteXyz(const Picture& picture)
+{
+    const Picture copy = picture.ConvertedTo(8);
+    if (uint32_t(copy.Width()) > kLargestSide || uint32_t(copy.Height()) > kLargestSide)
+        InvalidXyz();
+    TDeflateStream deflater;
+    z_stream& z = deflater.Z;
+
+    std::vector<uint8_t> content(kPaletteTableSize + size_t(copy.Width()) * copy.Height(), 0);
+    for (size_t i = 0; i < 256 && i < copy.Palette.size(); ++i) {
+        content[3 * i] = copy.Palette[i].Red;
+        content[3 * i + 1] = copy.Palette[i].Green;
+        content[3 * i + 2] = copy.Palette[i].Blue;
+    }
+    for (int32_t y = 0; y < copy.Height(); ++y)
+        std::copy_n(copy.ScanLine(y), copy.Width(),
+                    content.begin() + kPaletteTableSize + y * size_t(copy.Width()));
+
+    std::string out(kMagic);
+    AppendWordLE(out, copy.Width());
+    AppendWordLE(out, copy.Height());
+    std::vector<uint8_t> compressed(deflateBound(&z, content.size()));
+    z.next_in = content.data();
+    z.avail_in = static_cast<uInt>(content.size());
+    z.next_out = compressed.data();
+    z.avail_out = static_cast<uInt>(compressed.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        throw Exception(kZlibError);
+    out.append(reinterpret_cast<const char*>(compressed.data()), compressed.size() - z.avail_out);
+    return out;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The platform bitmap every picture codec fills: a size, a pixel format of 1, 4, 8, 24 or 32
+// bits, a palette and rows of pixels. Its own stream format is BMP.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Errors.h"
+
+// A picture file that cannot be read or written as it claims to be.
+class EInvalidGraphic : public Exception {
+public:
+    explicit EInvalidGraphic(const std::string& message) : Exception(message) {}
+};
+
+// A drawing-surface call outside the surface.
+class EInvalidGraphicOperation : public Exception {
+public:
+    explicit EInvalidGraphicOperation(const std::string& message) : Exception(message) {}
+};
+
+// The message of a picture read that runs past the end of the bytes.
+inline constexpr const char* kPictureReadError = "Erreur de lecture de flux.";
+
+// The message of an invalid or unsupported BMP.
+inline constexpr const char* kInvalidBitmap = "Format du Bitmap invalide";
+
+// Red first, as a Windows palette entry.
+struct TPaletteEntry {
+    uint8_t Red = 0;
+    uint8_t Green = 0;
+    uint8_t Blue = 0;
+    uint8_t Flags = 0;
+    friend bool operator==(const TPaletteEntry&, const TPaletteEntry&) = default;
+};
+
+// Rows run top to bottom without padding. 1- and 4-bit rows hold their pixels from the most
+// significant bits; 24-bit pixels are blue, green, red; 32-bit pixels blue, green, red, unused.
+class Picture {
+public:
+    Picture() = default;
+    virtual ~Picture() = default;
+    Picture(const Picture&) = default;
+    Picture& operator=(const Picture&) = default;
+
+    int32_t Width() const { return fWidth; }
+    int32_t Height() const { return fHeight; }
+    int BitsPerPixel() const { return fBitsPerPixel; }
+    bool Empty() const { return fWidth == 0 || fHeight == 0; }
+
+    // Gives the picture a new size and format with zeroed pixels; the palette is kept.
+    // Sizes are at least 0; the format one of 1, 4, 8, 24, 32.
+    void SetFormat(int32_t width, int32_t height, int bitsPerPixel);
+
+    size_t RowBytes() const { return (static_cast<size_t>(fWidth) * fBitsPerPixel + 7) / 8; }
+    uint8_t* ScanLine(int32_t row) { return fPixels.data() + row * RowBytes(); }
+    const uint8_t* ScanLine(int32_t row) const { return fPixels.data() + row * RowBytes(); }
+
+    // Up to 256 entries for the paletted formats.
+    std::vector<TPaletteEntry> Palette;
+
+    // A copy in 8 or 24 bits per pixel. Paletted pixels widen to 8 bits with their palette;
+    // true colour narrows to 8 bits through QuantizeTo8Bits.
+    Picture ConvertedTo(int bitsPerPixel) const;
+
+    // BMP: 1, 4, 8, 24 and 32 bits, uncompressed, and 8 bits run-length encoded.
+    virtual void LoadFromStream(std::string_view bytes);
+    virtual std::string SaveToStream() const;
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
+
+private:
+    int32_t fWidth = 0;
+    int32_t fHeight = 0;
+    int fBitsPerPixel = 8;
+    std::vector<uint8_t> fPixels;
+};
+
+// An 8-bit copy of a 24- or 32-bit picture: its own colours when it holds at most 256 of them
+// (in the order they first appear), else 256 colours chosen by median cut.
+Picture QuantizeTo8Bits(const Picture& picture);
+
+// The whole content of a file; a clear French message when it cannot be read.
+std::string ReadPictureFile(const std::string& fileName);
+
+// The most bytes a decoder may produce from Input bytes of compressed data: zlib's deflate
+// never packs more than 1032 bytes into one, and run-length pictures stay within the same
+// ratio. Readers check a claimed size against it before they allocate.
+constexpr uint64_t MaxExpandedSize(uint64_t inputBytes) { return inputBytes * 1032 + 1024; }
+
+// Reads little- or big-endian fields from picture bytes; a read past the end raises
+// EReadError with kPictureReadError.
+class TPictureReader {
+public:
+    explicit TPictureReader(std::string_view bytes) : fBytes(bytes) {}
+
+    size_t Position() const { return fPosition; }
+    size_t Remaining() const { return fBytes.size() - fPosition; }
+    void Seek(size_t position)
+    {
+        if (position > fBytes.size())
+            throw EReadError(kPictureReadError);
+        fPosition = position;
+    }
+    std::string_view Read(size_t count)
+    {
+        if (count > Remaining())
+            throw EReadError(kPictureReadError);
+        const std::string_view part = fBytes.substr(fPosition, count);
+        fPosition += count;
+        return part;
+    }
+    void Skip(size_t count) { Read(count); }
+    uint8_t ReadByte() { return static_cast<uint8_t>(Read(1)[0]); }
+    uint16_t ReadWordLE()
+    {
+        const std::string_view b = Read(2);
+        return static_cast<uint16_t>(Byte(b, 0) | Byte(b, 1) << 8);
+    }
+    uint32_t ReadLongLE()
+    {
+        const std::string_view b = Read(4);
+        return Byte(b, 0) | Byte(b, 1) << 8 | Byte(b, 2) << 16 | static_cast<uint32_t>(Byte(b, 3)) << 24;
+    }
+    uint32_t ReadLongBE()
+    {
+        const std::string_view b = Read(4);
+        return static_cast<uint32_t>(Byte(b, 0)) << 24 | Byte(b, 1) << 16 | Byte(b, 2) << 8 | Byte(b, 3);
+    }
+
+private:
+    static uint32_t Byte(std::string_view b, size_t i) { return static_cast<uint8_t>(b[i]); }
+
+    std::string_view fBytes;
+    size_t fPosition = 0;
+};
+
+// Little- and big-endian fields appended to written picture bytes.
+inline void AppendWordLE(std::string& out, uint32_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+inline void AppendLongLE(std::string& out, uint32_t value)
+{
+    AppendWordLE(out, value & 0xFFFF);
+    AppendWordLE(out, value >> 16);
+}
+inline void AppendLongBE(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
