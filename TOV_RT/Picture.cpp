@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <unordered_map>
 
 #include "platform/SaveFile.h"
@@ -42,42 +41,34 @@ std::vector<TPaletteEntry> MedianCut(std::vector<uint32_t>& colors,
     struct Box {
         size_t Begin;
         size_t End;
+        int Range = 0;    // of its widest channel; 0 for a single colour
+        int Channel = 0;
     };
     auto channel = [](uint32_t key, int c) { return int((key >> (16 - 8 * c)) & 0xFF); };
-    auto widest = [&](const Box& box, int& bestChannel) {
-        int bestRange = -1;
+    auto measure = [&](Box box) {
         for (int c = 0; c < 3; ++c) {
             int low = 255, high = 0;
             for (size_t i = box.Begin; i < box.End; ++i) {
                 low = std::min(low, channel(colors[i], c));
                 high = std::max(high, channel(colors[i], c));
             }
-            if (high - low > bestRange) {
-                bestRange = high - low;
-                bestChannel = c;
+            if (high - low > box.Range) {
+                box.Range = high - low;
+                box.Channel = c;
             }
         }
-        return bestRange;
+        return box;
     };
 
-    std::vector<Box> boxes{{0, colors.size()}};
+    std::vector<Box> boxes{measure({0, colors.size()})};
     while (boxes.size() < 256) {
-        size_t chosen = boxes.size();
-        int chosenChannel = 0, chosenRange = 0;
-        for (size_t b = 0; b < boxes.size(); ++b) {
-            int c = 0;
-            const int range = boxes[b].End - boxes[b].Begin > 1 ? widest(boxes[b], c) : 0;
-            if (range > chosenRange) {
-                chosenRange = range;
-                chosenChannel = c;
-                chosen = b;
-            }
-        }
-        if (chosen == boxes.size())
+        const auto widest = std::max_element(boxes.begin(), boxes.end(),
+                                             [](const Box& a, const Box& b) { return a.Range < b.Range; });
+        if (widest->Range == 0)
             break;
-        Box& box = boxes[chosen];
+        const Box box = *widest;
         std::sort(colors.begin() + box.Begin, colors.begin() + box.End, [&](uint32_t a, uint32_t b) {
-            const int ca = channel(a, chosenChannel), cb = channel(b, chosenChannel);
+            const int ca = channel(a, box.Channel), cb = channel(b, box.Channel);
             return ca != cb ? ca < cb : a < b;
         });
         uint64_t total = 0;
@@ -91,9 +82,8 @@ std::vector<TPaletteEntry> MedianCut(std::vector<uint32_t>& colors,
             if (running * 2 >= total)
                 break;
         }
-        const Box upper{split, box.End};
-        box.End = split;
-        boxes.push_back(upper);
+        *widest = measure({box.Begin, split});
+        boxes.push_back(measure({split, box.End}));
     }
 
     std::vector<TPaletteEntry> palette;
@@ -306,7 +296,7 @@ void Picture::LoadFromStream(std::string_view bytes)
             InvalidBitmap();
     } else if (rowBytes > reader.Remaining() ||
                uint64_t(height) - 1 > (reader.Remaining() - rowBytes) / stride) {
-        throw EReadError(kPictureReadError);
+        throw EReadError(kStreamReadError);
     }
 
     Picture loaded;
@@ -373,11 +363,8 @@ void Picture::SaveToFile(const std::string& fileName) const { SaveFile(fileName,
 
 std::string ReadPictureFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    std::string bytes;
-    if (file)
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file && !file.eof())
-        throw Exception("Impossible de lire le fichier \"" + fileName + "\".");
-    return bytes;
+    std::optional<std::string> bytes = ReadWholeFile(fileName);
+    if (!bytes)
+        throw Exception("Impossible de lire le fichier « " + fileName + " » : " + SystemErrorText(ENOENT) + ".");
+    return std::move(*bytes);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TOV_RT/StreamUtils.h"
 #include "platform/Errors.h"
 
 // A picture file that cannot be read or written as it claims to be.
@@ -21,9 +22,6 @@ class EInvalidGraphicOperation : public Exception {
 public:
     explicit EInvalidGraphicOperation(const std::string& message) : Exception(message) {}
 };
-
-// The message of a picture read that runs past the end of the bytes.
-inline constexpr const char* kPictureReadError = "Erreur de lecture de flux.";
 
 // The message of an invalid or unsupported BMP.
 inline constexpr const char* kInvalidBitmap = "Format du Bitmap invalide";
@@ -83,7 +81,7 @@ private:
 // (in the order they first appear), else 256 colours chosen by median cut.
 Picture QuantizeTo8Bits(const Picture& picture);
 
-// The whole content of a file; a clear French message when it cannot be read.
+// The whole content of a file; a French message naming it when it is missing or unreadable.
 std::string ReadPictureFile(const std::string& fileName);
 
 // The most bytes a decoder may produce from Input bytes of compressed data: zlib's deflate
@@ -92,7 +90,7 @@ std::string ReadPictureFile(const std::string& fileName);
 constexpr uint64_t MaxExpandedSize(uint64_t inputBytes) { return inputBytes * 1032 + 1024; }
 
 // Reads little- or big-endian fields from picture bytes; a read past the end raises
-// EReadError with kPictureReadError.
+// EReadError with kStreamReadError.
 class TPictureReader {
 public:
     explicit TPictureReader(std::string_view bytes) : fBytes(bytes) {}
@@ -102,13 +100,13 @@ public:
     void Seek(size_t position)
     {
         if (position > fBytes.size())
-            throw EReadError(kPictureReadError);
+            throw EReadError(kStreamReadError);
         fPosition = position;
     }
     std::string_view Read(size_t count)
     {
         if (count > Remaining())
-            throw EReadError(kPictureReadError);
+            throw EReadError(kStreamReadError);
         const std::string_view part = fBytes.substr(fPosition, count);
         fPosition += count;
         return part;

@@ -1,0 +1,19 @@
+#pragma once
+// The canvas side of the 16-bit surfaces: images over their own pixels, so that a QPainter
+// draws lines, text and rectangles straight onto a board, and the copies of a board into a
+// window's painter. An image is valid until its surface is resized or freed.
+#include <QImage>
+
+#include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/HighColorDIB.h"
+
+class QPainter;
+
+QImage BoardImage(TCorviaBoard& board);
+QImage DIBImage(THighColorDIB& dib);
+
+// Copies a region of Width - X by Height - Y pixels from the board's top-left corner into
+// Canvas at (X, Y), in the painter's composition mode; negative offsets scroll.
+void DrawBoardTo(QPainter& canvas, const TCorviaBoard& board, int x, int y);
+// Stretches the whole board into Rect, nearest neighbour.
+void StretchDrawBoardTo(QPainter& canvas, const TCorviaBoard& board, const TRect& rect);
