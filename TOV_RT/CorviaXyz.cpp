@@ -1,6 +1,7 @@
 #include "TOV_RT/CorviaXyz.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -25,31 +26,36 @@ void ReadXyz(std::string_view bytes, Picture& picture)
     const uint16_t height = reader.ReadWordLE();
     const std::string_view compressed = reader.Read(reader.Remaining());
 
-    // The stream must inflate to exactly the palette and the pixels.
-    const uint64_t expected = kPaletteTableSize + uint64_t(width) * height;
-    if (expected > MaxExpandedSize(compressed.size()) || compressed.size() > UINT32_MAX)
+    // The stream must inflate to exactly the palette and the pixels, which go straight into
+    // the picture (8-bit rows have no padding).
+    if (kPaletteTableSize + uint64_t(width) * height > MaxExpandedSize(compressed.size()) ||
+        compressed.size() > UINT32_MAX)
         InvalidXyz();
-    std::vector<uint8_t> content(expected, 0);
+    Picture loaded;
+    loaded.SetFormat(width, height, 8);
+    std::array<uint8_t, kPaletteTableSize> table{};
     TInflateStream inflater;
     z_stream& z = inflater.Z;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     z.avail_in = static_cast<uInt>(compressed.size());
-    z.next_out = content.data();
-    z.avail_out = static_cast<uInt>(content.size());
-    const int result = inflate(&z, Z_FINISH);
-    if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR ||
-        result == Z_STREAM_ERROR)
-        throw Exception(kZlibError);
-    if (result != Z_STREAM_END || z.avail_out != 0)
+    auto fill = [&](uint8_t* target, size_t size) {
+        z.next_out = target;
+        z.avail_out = static_cast<uInt>(size);
+        const int result = inflate(&z, Z_FINISH);
+        if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR ||
+            result == Z_STREAM_ERROR)
+            throw Exception(kZlibError);
+        if (z.avail_out != 0)
+            InvalidXyz();
+        return result == Z_STREAM_END;
+    };
+    const size_t pixels = size_t(width) * height;
+    const bool paletteEnds = fill(table.data(), table.size());
+    if (paletteEnds != (pixels == 0) || (pixels > 0 && !fill(loaded.ScanLine(0), pixels)))
         InvalidXyz();
-
-    Picture loaded;
     loaded.Palette.resize(256);
     for (size_t i = 0; i < 256; ++i)
-        loaded.Palette[i] = {content[3 * i], content[3 * i + 1], content[3 * i + 2], 0};
-    loaded.SetFormat(width, height, 8);
-    for (int32_t y = 0; y < height; ++y)
-        std::copy_n(content.begin() + kPaletteTableSize + y * size_t(width), width, loaded.ScanLine(y));
+        loaded.Palette[i] = {table[3 * i], table[3 * i + 1], table[3 * i + 2], 0};
     static_cast<Picture&>(picture) = std::move(loaded);
 }
 

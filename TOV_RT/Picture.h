@@ -43,6 +43,8 @@ public:
     virtual ~Picture() = default;
     Picture(const Picture&) = default;
     Picture& operator=(const Picture&) = default;
+    Picture(Picture&&) = default;
+    Picture& operator=(Picture&&) = default;
 
     int32_t Width() const { return fWidth; }
     int32_t Height() const { return fHeight; }
