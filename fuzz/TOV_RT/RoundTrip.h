@@ -22,7 +22,7 @@ int FuzzRoundTrip(const uint8_t* data, size_t size, bool (*keepsPalette)(const P
         again.BitsPerPixel() != picture.BitsPerPixel() ||
         (keepsPalette(picture) && again.Palette != picture.Palette))
         __builtin_trap();
-    for (int32_t y = 0; y < picture.Height(); ++y)
+    for (int32_t y = 0; y < picture.Height() && picture.RowBytes() > 0; ++y)
         if (std::memcmp(again.ScanLine(y), picture.ScanLine(y), picture.RowBytes()) != 0)
             __builtin_trap();
     return 0;

@@ -2,34 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TOV_RT/ImageChecks.h"
+
 namespace {
 
-uint16_t Fold(int r, int g, int b) { return static_cast<uint16_t>(r * 2048 + g * 32 + b); }
-
 // A sheet whose index i folds to the 16-bit value i, so board pixels show the index drawn.
-void FillSheet(TCorviaSheet& sheet, const std::vector<std::string>& rows)
+void FillIndexSheet(TCorviaSheet& sheet, const std::vector<std::string>& rows)
 {
-    sheet.SetSize(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()));
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t x = 0; x < rows[y].size(); ++x)
-            sheet.GetScanLine(int32_t(y))[x] = rows[y][x] == '.' ? 0 : uint8_t(rows[y][x] - '0');
+    FillSheet(sheet, rows);
     for (int i = 0; i < 256; ++i)
         sheet.HighPalette[i] = static_cast<uint16_t>(i);
 }
 
-// The board as rows of digits; '.' for 0 and '#' for anything above 9.
 std::vector<std::string> Rows(const TCorviaBoard& board)
 {
-    std::vector<std::string> rows;
-    for (int32_t y = 0; y < board.GetHeight(); ++y) {
-        std::string row;
-        for (int32_t x = 0; x < board.GetWidth(); ++x) {
-            const uint16_t p = board.GetScanLine(y)[x];
-            row += p == 0 ? '.' : p <= 9 ? char('0' + p) : '#';
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return DigitRows(board.GetWidth(), board.GetHeight(),
+                     [&](int32_t x, int32_t y) { return board.GetScanLine(y)[x]; });
 }
 
 void FillBoard(TCorviaBoard& board, uint16_t value)
@@ -93,7 +81,7 @@ TEST(CorviaBoard, TransparentIndexZeroLeavesTheBoardAtAnyOpacity)
     for (int32_t opacity : {255, 128, 0}) {
         SCOPED_TRACE(opacity);
         TCorviaSheet sheet;
-        FillSheet(sheet, {"..", ".3"});
+        FillIndexSheet(sheet, {"..", ".3"});
         sheet.Transparent = true;
         sheet.Opacity = opacity;
         TCorviaBoard board;
@@ -105,7 +93,7 @@ TEST(CorviaBoard, TransparentIndexZeroLeavesTheBoardAtAnyOpacity)
         EXPECT_EQ(Rows(board), (std::vector<std::string>{"77", "77"}));
     }
     TCorviaSheet sheet;
-    FillSheet(sheet, {"..", ".3"});
+    FillIndexSheet(sheet, {"..", ".3"});
     TCorviaBoard board;
     board.SetSize(2, 2);
     FillBoard(board, 7);
@@ -134,7 +122,7 @@ TEST(CorviaBoard, DrawSheetClipsEveryEdgeAndKeepsPositions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TCorviaSheet sheet;
-        FillSheet(sheet, {"123", "456"});
+        FillIndexSheet(sheet, {"123", "456"});
         TCorviaBoard board;
         board.SetSize(5, 4);
         board.DrawSheet(c.X, c.Y, sheet, c.Source);
@@ -172,7 +160,7 @@ TEST(CorviaBoard, BoardBrightnessRefoldsTheSheet)
 TEST(CorviaBoard, StretchDrawSheet)
 {
     TCorviaSheet sheet;
-    FillSheet(sheet, {"12", "34"});
+    FillIndexSheet(sheet, {"12", "34"});
     struct Case {
         const char* Name;
         TRect Dest;

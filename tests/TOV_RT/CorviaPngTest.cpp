@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TOV_RT/ImageChecks.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,15 +17,6 @@ void ExpectSamePixels(const Picture& picture, const TPngImage& image)
     EXPECT_EQ(image.ColorType, expected.ColorType);
     EXPECT_EQ(image.BitDepth, 8);
     EXPECT_TRUE(image.Samples == expected.Samples);
-}
-
-void ExpectSamePictures(const Picture& a, const Picture& b)
-{
-    ASSERT_EQ(a.Width(), b.Width());
-    ASSERT_EQ(a.Height(), b.Height());
-    ASSERT_EQ(a.BitsPerPixel(), b.BitsPerPixel());
-    for (int32_t y = 0; y < a.Height(); ++y)
-        ASSERT_EQ(0, std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes())) << "row " << y;
 }
 
 Picture Read(std::string_view bytes)

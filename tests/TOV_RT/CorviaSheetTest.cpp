@@ -8,34 +8,15 @@
 
 #include "TOV_RT/CorviaPng.h"
 #include "TOV_RT/CorviaXyz.h"
+#include "tests/TOV_RT/ImageChecks.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-uint16_t Fold(int r, int g, int b) { return static_cast<uint16_t>(r * 2048 + g * 32 + b); }
-
-// A sheet of the given size whose pixel (x, y) holds Pixels[y][x].
-void Fill(TCorviaSheet& sheet, const std::vector<std::string>& rows)
-{
-    sheet.SetSize(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()));
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t x = 0; x < rows[y].size(); ++x)
-            sheet.GetScanLine(int32_t(y))[x] = rows[y][x] == '.' ? 0 : uint8_t(rows[y][x] - '0');
-}
-
 std::vector<std::string> Rows(const TCorviaSheet& sheet)
 {
-    std::vector<std::string> rows;
-    for (int32_t y = 0; y < sheet.Height(); ++y) {
-        std::string row;
-        for (int32_t x = 0; x < sheet.Width(); ++x) {
-            const uint8_t p = sheet.GetScanLine(y)[x];
-            row += p == 0 ? '.' : char('0' + p);
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return DigitRows(sheet.Width(), sheet.Height(), [&](int32_t x, int32_t y) { return sheet.GetScanLine(y)[x]; });
 }
 
 Picture PalettedPicture(int32_t width, int32_t height, size_t paletteSize)
@@ -222,7 +203,7 @@ TEST(CorviaSheet, LoadFromBitmapCopiesTheSheetsSizeFromTheOrigin)
 
     // A smaller picture leaves the rest as it was.
     TCorviaSheet larger;
-    Fill(larger, {"....", "....", "...."});
+    FillSheet(larger, {"....", "....", "...."});
     larger.LoadFromBitmap(PalettedPicture(2, 2, 4), {0, 0});
     EXPECT_EQ(Rows(larger), (std::vector<std::string>{"12..", "34..", "...."}));
     // An origin past the picture copies nothing.
@@ -271,14 +252,14 @@ TEST(CorviaSheet, LoadFromFileHonoursRaiseErrors)
 TEST(CorviaSheet, FlipAndAreaTests)
 {
     TCorviaSheet sheet;
-    Fill(sheet, {"123", "4.6", "789"});
+    FillSheet(sheet, {"123", "4.6", "789"});
     sheet.FlipHorizontal();
     EXPECT_EQ(Rows(sheet), (std::vector<std::string>{"321", "6.4", "987"}));
-    Fill(sheet, {"12", "34"});
+    FillSheet(sheet, {"12", "34"});
     sheet.FlipHorizontal();
     EXPECT_EQ(Rows(sheet), (std::vector<std::string>{"21", "43"}));
 
-    Fill(sheet, {"12.12", "34.34", "....."});
+    FillSheet(sheet, {"12.12", "34.34", "....."});
     EXPECT_TRUE(sheet.SameArea({0, 0, 2, 2}, {3, 0, 5, 2}));
     EXPECT_FALSE(sheet.SameArea({0, 0, 2, 2}, {1, 0, 3, 2}));
     EXPECT_FALSE(sheet.SameArea({0, 0, 2, 2}, {3, 0, 5, 1}));
@@ -296,11 +277,11 @@ TEST(CorviaSheet, FlipAndAreaTests)
 TEST(CorviaSheet, DrawCopiesIndicesClippedWithTransparency)
 {
     TCorviaSheet source;
-    Fill(source, {"1.2", "345"});
+    FillSheet(source, {"1.2", "345"});
     source.Opacity = 0;  // plays no part between sheets
     source.Transparent = true;
     TCorviaSheet target;
-    Fill(target, {"9999", "9999", "9999"});
+    FillSheet(target, {"9999", "9999", "9999"});
     target.Draw(2, 2, source, source.GetBoundsRect());
     EXPECT_EQ(Rows(target), (std::vector<std::string>{"9999", "9999", "9919"}));
 

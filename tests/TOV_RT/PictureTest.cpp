@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/TOV_RT/ImageChecks.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-void ExpectSamePictures(const Picture& a, const Picture& b)
-{
-    ASSERT_EQ(a.Width(), b.Width());
-    ASSERT_EQ(a.Height(), b.Height());
-    ASSERT_EQ(a.BitsPerPixel(), b.BitsPerPixel());
-    for (int32_t y = 0; y < a.Height(); ++y)
-        ASSERT_EQ(0, std::memcmp(a.ScanLine(y), b.ScanLine(y), a.RowBytes())) << "row " << y;
-}
 
 // A BMP with a 40-byte header, the given palette (its size as the colour count unless one is
 // given) and the pixel bytes as they are stored.
