@@ -127,8 +127,9 @@ const TCatalogFields& TZynEventCondition::GetFields() const
         F::Integer<&C::VariableId>(4, 1),
         F::Integer<&C::VariableValue>(5, 0),
         F::Integer<&C::ItemId>(6, 1),
-        // Stored default 0, so a condition always stores its hero (at least 1).
-        F::Integer<&C::HeroId>(7, 0, 1),
+        // Its stored default is 0 but its reset value 1: stored always, so that a hero 0 read
+        // from a file is not read back as 1.
+        F::Integer<&C::HeroId>(7, 0, 1).Stored(),
         F::Integer<&C::Timer1Seconds>(8, 0),
         F::Integer<&C::Timer2Seconds>(9, 0),
         F::Integer<&C::CompareOp>(10, 1),

@@ -181,6 +181,10 @@ TEST(EventCondition, TheHeroIsAlwaysStored)
     LoadHex(condition, "01 01 10 00");
     EXPECT_EQ(condition.Flags, 0x10);
     EXPECT_EQ(condition.HeroId, 1);
+    // A hero 0 read from a file is written back, not dropped for the reset's 1.
+    LoadHex(condition, "01 01 00 07 01 00 00");
+    EXPECT_EQ(condition.HeroId, 0);
+    EXPECT_EQ(SaveHex(condition), "01 01 00 07 01 00 00");
 }
 
 TEST(EventCondition, LoadThenSaveGivesTheSameBytes)
