@@ -52,21 +52,21 @@ void TButtonList::SetAutoSize(bool value)
 
 void TButtonList::SetBorderStyle(TBorderStyle value)
 {
-    if (FBorderStyle == value)
-        return;
-    const QSize client(ClientWidth(), ClientHeight());
-    FBorderStyle = value;
-    setContentsMargins(BorderWidth(), BorderWidth(), BorderWidth(), BorderWidth());
-    SetClientSize(client.width(), client.height());
-    update();
+    if (FBorderStyle != value)
+        ChangeBorder([&] { FBorderStyle = value; });
 }
 
 void TButtonList::SetCtl3D(bool value)
 {
-    if (FCtl3D == value)
-        return;
+    if (FCtl3D != value)
+        ChangeBorder([&] { FCtl3D = value; });
+}
+
+void TButtonList::ChangeBorder(const std::function<void()>& change)
+{
+    // The buttons keep their room; the control grows or shrinks around them.
     const QSize client(ClientWidth(), ClientHeight());
-    FCtl3D = value;
+    change();
     setContentsMargins(BorderWidth(), BorderWidth(), BorderWidth(), BorderWidth());
     SetClientSize(client.width(), client.height());
     update();

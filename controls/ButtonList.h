@@ -2,6 +2,7 @@
 // One control showing a grid of text buttons, filled column by column; it reports which
 // button was pressed. Keys: the arrows move between buttons, Space and Enter press one.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QStringList>
@@ -78,6 +79,7 @@ protected:
 
 private:
     int BorderWidth() const;
+    void ChangeBorder(const std::function<void()>& change);
     // The focus button's state; disabled when it names no button.
     uint8_t FocusState() const;
     TPoint ClientPoint(const QMouseEvent* event) const;

@@ -8,8 +8,8 @@ transparent colour. Indexes nobody uses stay empty.
 Run from anywhere; writes beside this script. Needs only the standard library.
 """
 import os
-import struct
-import zlib
+
+from draw_marks_and_wheel_cursors import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE = 16
@@ -245,19 +245,16 @@ def exit_(ic):
 
 def layer(ic, upper):
     # Two tiles in a perspective stack; the layer being edited is the coloured one.
-    lower_c, upper_c = (LIGHT_GREEN, SILVER) if not upper else (SILVER, LIGHT_BLUE)
-    for y in range(4):
-        ic.line(5 - y + 0, 10 + y, 14 - y, 10 + y, lower_c)
-    ic.line(5, 9, 14, 9, DARK)
-    ic.line(1, 13, 11, 13, DARK)
-    for y in range(4):
-        ic.line(5 - y, 3 + y, 14 - y, 3 + y, upper_c)
-    ic.line(5, 2, 14, 2, DARK)
-    ic.line(1, 6, 11, 6, DARK)
-    ic.line(14, 2, 11, 6, DARK)
-    ic.line(5, 2, 1, 6, DARK)
-    ic.line(14, 9, 11, 13, DARK)
-    ic.line(5, 9, 1, 13, DARK)
+    def tile(top, colour):
+        for y in range(4):
+            ic.line(5 - y, top + 1 + y, 14 - y, top + 1 + y, colour)
+        ic.line(5, top, 14, top, DARK)
+        ic.line(1, top + 4, 11, top + 4, DARK)
+        ic.line(14, top, 11, top + 4, DARK)
+        ic.line(5, top, 1, top + 4, DARK)
+
+    tile(9, SILVER if upper else LIGHT_GREEN)
+    tile(2, LIGHT_BLUE if upper else SILVER)
 
 
 def events(ic):
@@ -602,24 +599,6 @@ def disabled(ic):
     return out
 
 
-def write_png(path, width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for pixel in row:
-            raw.extend(pixel)
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        f.write(chunk(b"IEND", b""))
-
-
 def strip(icons):
     rows = []
     for y in range(SIZE):
@@ -639,9 +618,9 @@ def main():
         ic.px[SIZE - 1][0] = KEY
         icons.append(ic)
     os.makedirs(os.path.join(HERE, "images"), exist_ok=True)
-    write_png(os.path.join(HERE, "images", "ToolImages.png"), SIZE * COUNT, SIZE, strip(icons))
+    write_png(os.path.join(HERE, "images", "ToolImages.png"), SIZE * COUNT, SIZE, strip(icons), False)
     write_png(os.path.join(HERE, "images", "ToolImagesDisabled.png"), SIZE * COUNT, SIZE,
-              strip([disabled(ic) for ic in icons]))
+              strip([disabled(ic) for ic in icons]), False)
 
 
 if __name__ == "__main__":

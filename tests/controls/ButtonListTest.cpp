@@ -189,3 +189,16 @@ TEST_F(ButtonListTest, FewerItemsBringAFocusPastThemBack)
     QTest::keyClick(&List, Qt::Key_Space);
     EXPECT_EQ(clicks.count(), 1);
 }
+
+TEST(ButtonList, BorderChangesKeepTheButtonsRoom)
+{
+    TButtonList list;
+    EXPECT_EQ(list.ClientWidth(), 160);
+    list.SetBorderStyle(bsNone);
+    EXPECT_EQ(list.size(), QSize(160, 96));
+    EXPECT_EQ(list.Columns(), 2);
+    list.SetBorderStyle(bsSingle);
+    list.SetCtl3D(false);
+    EXPECT_EQ(list.size(), QSize(162, 98));
+    EXPECT_EQ(list.ClientHeight(), 96);
+}
