@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -137,4 +139,20 @@ TEST_F(MenuButtonTest, DisabledButtonIgnoresTheMouse)
     QTest::mouseClick(Button, Qt::LeftButton, {}, Inside);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_EQ(Button->State(), mbDisabled);
+}
+
+TEST_F(MenuButtonTest, FlatButtonKnowsWhenTheMouseIsInside)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Button, &enter);
+    EXPECT_FALSE(Button->MouseInControl());  // only flat buttons follow the mouse
+    Button->SetFlat(true);
+    QApplication::sendEvent(Button, &enter);
+    EXPECT_TRUE(Button->MouseInControl());
+    QApplication::sendEvent(Button, &leave);
+    EXPECT_FALSE(Button->MouseInControl());
+    Owner.setEnabled(false);
+    QApplication::sendEvent(Button, &enter);
+    EXPECT_FALSE(Button->MouseInControl());
 }
