@@ -44,6 +44,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
         ReadFailed(path, errno);
     }
     std::string bytes;
+    // One allocation of the file's size, not a chain of growing copies.
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = read(fd, buffer, sizeof buffer);
