@@ -1,0 +1,32 @@
+#pragma once
+// The routines every record list shares: display names of records by id, filling and keeping
+// the position of the database pages' lists, and the two dialogs that change a table's number of
+// records and copy several records at once.
+#include <cstdint>
+#include <string>
+
+#include "TOV_RT/Catalog.h"
+
+class QWidget;
+class TCustomListBox;
+
+// "%.4d:%s" of the id and the name of the record at list position Index; empty past the end.
+std::string ItemDisplayName(const TCatalog& catalog, int32_t index);
+
+// Refills the box with the display name of every record, keeping its top row and its selected
+// row (the last row when the list shrank below it). A table without records first gets record 1.
+void FillList(TCustomListBox* box, TCatalog& catalog);
+// Sets the top row, then the selected row; row 0 when that selects nothing.
+void RestoreListPosition(TCustomListBox* box, int32_t topIndex, int32_t itemIndex);
+// Rewrites the selected row from the record at that position.
+void UpdateListItem(TCustomListBox* box, const TCatalog& catalog);
+
+// Asks for the table's number of records ("Nombre max d'éléments", placed at (page's left + 14,
+// 410) of the page's window), then creates or deletes records at the end and refills the box.
+// False when cancelled.
+bool ChangeMaxCount(QWidget* page, TCustomListBox* box, TCatalog& catalog);
+// Asks how many records from Item on go to the clipboard under Format as one record block
+// ("Multi-Copie", at (page's left + 14, 32)), copies them and refills the box. The table does
+// not change. False when cancelled.
+bool MultiCopy(QWidget* page, TCustomListBox* box, TCatalog& catalog, uint32_t format,
+               const TCatalogItem* item);

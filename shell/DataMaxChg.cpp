@@ -1,0 +1,40 @@
+#include "shell/DataMaxChg.h"
+
+#include <QShowEvent>
+
+#include "platform/EditorLimits.h"
+#include "platform/MessageBox.h"
+#include "ui_DataMaxChg.h"
+
+TFormDataMaxChange::TFormDataMaxChange(QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TFormDataMaxChange>())
+{
+    ui->setupUi(this);
+    ui->DialEdit1->SetMinValue(1);
+    ui->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormDataMaxChange::ButtonOkClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormDataMaxChange::~TFormDataMaxChange() = default;
+
+void TFormDataMaxChange::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormDataMaxChange::FormShow() { ui->DialEdit1->SetValue(Count); }
+
+void TFormDataMaxChange::ButtonOkClick()
+{
+    const int32_t count = ui->DialEdit1->Value();
+    if (count < Count &&
+        ShowMessageBox("Des éléments seront perdus à la suite de cette opération, êtes-vous "
+                       "sûr(e) de vouloir procéder?",
+                       MB_YESNO | MB_ICONWARNING, this) != IDYES)
+        return;
+    Count = count;
+    accept();
+}
