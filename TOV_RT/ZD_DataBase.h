@@ -1,17 +1,118 @@
 #pragma once
-// The game database: its tables, each reached through a global of its own.
+// The game database: its eighteen tables, each reached through a global of its own, and the
+// project file TOV_RT.zyd that holds them.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_Animation2.h"
 #include "TOV_RT/ZD_Attrib.h"
+#include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_ChipSet.h"
+#include "TOV_RT/ZD_CommonEvent.h"
+#include "TOV_RT/ZD_Ground.h"
+#include "TOV_RT/ZD_Item.h"
 #include "TOV_RT/ZD_Job.h"
+#include "TOV_RT/ZD_MonGroup.h"
 #include "TOV_RT/ZD_Monster.h"
 #include "TOV_RT/ZD_Player.h"
+#include "TOV_RT/ZD_Skill.h"
 #include "TOV_RT/ZD_Status.h"
+#include "TOV_RT/ZD_Switch.h"
+#include "TOV_RT/ZD_System.h"
+#include "TOV_RT/ZD_Vocabulary.h"
 
+// The tables of the one database; null while there is none.
 extern TZynPlayer* DBPlayer;
-extern TZynStatus* DBStatus;
+extern TZynSkill* DBSkill;
+extern TZynItem* DBItem;
+extern TZynMonster* DBMonster;
+extern TZynMonGroup* DBMonGroup;
+extern TZynGround* DBGround;
 extern TZynAttrib* DBAttrib;
+extern TZynStatus* DBStatus;
+extern TZynAnimation* DBAnimation;
+extern TZynChipSet* DBChipSet;
+extern TZynVocabulary* DBVocabulary;
+extern TZynSystem* DBSystem;
+extern TZynSwitch* DBSwitch;
+extern TZynVariable* DBVariable;
+extern TZynCommonEvent* DBCommonEvent;
+extern TZynJob* DBJob;
+extern TZynAnimation2* DBAnimation2;
+extern TZynBattle* DBBattle;
+
+// The database. Only one exists at a time: its constructor sets the globals, its destructor
+// clears them.
+class TZynDataBase {
+public:
+    TZynDataBase();
+    ~TZynDataBase();
+    TZynDataBase(const TZynDataBase&) = delete;
+    TZynDataBase& operator=(const TZynDataBase&) = delete;
+
+    // Clears the list and makes records 1 to Count at their defaults.
+    void ResetCatalog(TCatalog& catalog, int32_t count);
+    // Every list to one record at its defaults, the single records to theirs; forgets the file.
+    void Reset();
+
+    // "ZynDataBase", then the tables' chunks. Loading does not reset first: a table without a
+    // chunk keeps what it holds.
+    void LoadFromStream(TMemoryStream& stream);
+    void SaveToStream(TMemoryStream& stream);
+
+    // Reads a file. An unchanged file (same size and modification time as when last read or
+    // written) is read without a reset, so unmodified battle animations are not decoded again.
+    // Inside the editor a failure is swallowed and leaves LoadFailed set.
+    void LoadFromFile(const std::string& fileName);
+    // Writes a file whole or not at all; failures raise.
+    void SaveToFile(const std::string& fileName);
+
+    // The project's TOV_RT.zyd, with the hourglass inside the editor.
+    void LoadFromProject();
+    // Writes the project's TOV_RT.zyd; answers whether it did. A project of the earlier edition
+    // is converted first when the user agrees; a database that did not load whole replaces the
+    // project's file only when the user agrees. A refusal or a failed conversion shows
+    // "Les données n'ont pas pu être compilées." and writes nothing.
+    bool SaveToProject();
+
+    // The file last read or written: its size and modification time (nanoseconds); 0 after Reset.
+    int64_t FileSize = 0;
+    int64_t FileAge = 0;
+    // The last load broke off: the tables hold only part of the file.
+    bool LoadFailed = false;
+
+private:
+    // A table and its chunk id in the file: a list or a single record.
+    struct TTable {
+        int32_t Id;
+        TCatalog* List;
+        TCatalogBaseItem* Record;
+    };
+    // In ascending chunk ids.
+    std::array<TTable, 18> Tables() const;
+    // Prepares a project of the earlier edition: its new material folders and player program.
+    bool ConvertProject();
+
+    std::unique_ptr<TZynPlayer> fPlayer;
+    std::unique_ptr<TZynSkill> fSkill;
+    std::unique_ptr<TZynItem> fItem;
+    std::unique_ptr<TZynMonster> fMonster;
+    std::unique_ptr<TZynMonGroup> fMonGroup;
+    std::unique_ptr<TZynGround> fGround;
+    std::unique_ptr<TZynAttrib> fAttrib;
+    std::unique_ptr<TZynStatus> fStatus;
+    std::unique_ptr<TZynAnimation> fAnimation;
+    std::unique_ptr<TZynChipSet> fChipSet;
+    std::unique_ptr<TZynVocabulary> fVocabulary;
+    std::unique_ptr<TZynSystem> fSystem;
+    std::unique_ptr<TZynSwitch> fSwitch;
+    std::unique_ptr<TZynVariable> fVariable;
+    std::unique_ptr<TZynCommonEvent> fCommonEvent;
+    std::unique_ptr<TZynJob> fJob;
+    std::unique_ptr<TZynAnimation2> fAnimation2;
+    std::unique_ptr<TZynBattle> fBattle;
+};

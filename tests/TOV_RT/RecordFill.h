@@ -80,6 +80,21 @@ inline std::vector<int32_t> ChunkIds(const std::string& bytes)
     return ids;
 }
 
+// Long byte strings compared by their first difference, shown with the bytes around it.
+inline ::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const size_t from = at < 16 ? 0 : at - 16;
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at "
+           << at << ":\n  " << HexBytes(actual.substr(from, 48)) << "\n  "
+           << HexBytes(expected.substr(from, 48));
+}
+
 // The described chunk ids of a record class.
 inline std::vector<int32_t> DescribedIds(const TCatalogBaseItem& record)
 {
@@ -102,5 +117,5 @@ void ExpectEveryFieldRoundTrips(Args... args)
     TMemoryStream stream(saved);
     loaded.LoadFromStream(stream);
     EXPECT_TRUE(stream.AtEnd());
-    EXPECT_EQ(HexBytes(SaveBytes(loaded)), HexBytes(saved));
+    EXPECT_TRUE(SameBytes(SaveBytes(loaded), saved));
 }

@@ -1,0 +1,286 @@
+// Loading and saving the database file: 5000 records in every table and 500 common events of
+// 200 lines, each record with the kind of content authors give it.
+//
+// Counters: FileMB is the file's size; PeakMB the most heap the operation held at once beyond
+// what was held before it (the goal is at most 4 times the file plus 20 MB).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <malloc.h>
+#include <new>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "platform/Paths.h"
+
+// The heap's growth while one operation runs, for the peak counters: blocks taken add their
+// size, blocks given back (whenever they were taken) subtract it. Off while timing.
+namespace {
+
+bool gCounting = false;
+int64_t gHeld = 0;
+int64_t gPeak = 0;
+
+void* Allocate(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    if (gCounting) {
+        gHeld += static_cast<int64_t>(malloc_usable_size(block));
+        gPeak = std::max(gPeak, gHeld);
+    }
+    return block;
+}
+
+void Release(void* block)
+{
+    if (gCounting && block)
+        gHeld -= static_cast<int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete(void* block, size_t) noexcept { Release(block); }
+void operator delete[](void* block, size_t) noexcept { Release(block); }
+
+namespace {
+
+constexpr int32_t kRecords = 5000;
+constexpr int32_t kCommonEvents = 500;
+constexpr int32_t kLinesPerEvent = 200;
+constexpr int32_t kArrayEntries = 20;
+
+std::string NameOf(const char* kind, int32_t i) { return std::string(kind) + " n°" + std::to_string(i); }
+
+void FillRanks(TZynStateAttributeItem& record, int32_t seed)
+{
+    record.SetConditionCount(kArrayEntries);
+    record.SetAttributeCount(kArrayEntries);
+    for (int32_t id = 1; id <= kArrayEntries; ++id) {
+        record.SetCondition(id, (id + seed) % 5);
+        record.SetAttribute(id, (id * 3 + seed) % 5);
+    }
+}
+
+void FillScript(TZynEventScriptList& script, int32_t seed)
+{
+    script.Clear();
+    for (int32_t i = 0; i < kLinesPerEvent - 1; ++i) {
+        TZynEventScriptLine line;
+        switch ((seed + i) % 4) {
+        case 0:
+            line.Code = 10110;
+            line.Text = "Bienvenue à l'auberge ! Une chambre pour la nuit ?";
+            break;
+        case 1:
+            line.Code = 12010;
+            line.Indent = 1;
+            line.Params = {0, seed % 5000 + 1, 0, 0, 1, 0};
+            break;
+        case 2:
+            line.Code = 10220;
+            line.Indent = 2;
+            line.Params = {0, 12, 12, 0, 0, 100000 + i};
+            break;
+        default:
+            line.Code = 10;
+            line.Indent = 1;
+            break;
+        }
+        script.Add(std::move(line));
+    }
+    script.Add(TZynEventScriptLine());
+}
+
+// Fills the database's tables.
+void Generate()
+{
+    for (TCatalog* list : std::initializer_list<TCatalog*>{
+             DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+             DBAnimation, DBChipSet, DBSwitch, DBVariable, DBJob, DBAnimation2})
+        list->Reset(kRecords);
+    DBCommonEvent->Reset(kCommonEvents);
+    DBSystem->FormatVersion = 2003;
+    for (int32_t i = 0; i < kRecords; ++i) {
+        TZynPlayerItem* hero = DBPlayer->GetItem(i);
+        hero->Name = NameOf("Héros", i);
+        hero->CharSetName = "Aventuriers";
+        hero->CharIndex = i % 8;
+        for (int32_t level = 1; level <= 99; ++level)
+            for (int32_t kind = 0; kind < 6; ++kind)
+                hero->SetParameter(kind, level, level * (kind + 3) + i % 50);
+        hero->Learning->Reset(8);
+        FillRanks(*hero, i);
+
+        TZynJobItem* job = DBJob->GetItem(i);
+        job->Name = NameOf("Classe", i);
+        for (int32_t level = 1; level <= 99; ++level)
+            job->SetParameter(0, level, level * 12);
+        FillRanks(*job, i + 1);
+
+        TZynSkillItem* skill = DBSkill->GetItem(i);
+        skill->Name = NameOf("Sort", i);
+        skill->Description = "Inflige des dégâts de feu à un ennemi.";
+        skill->Cost = i % 60;
+        skill->Sound.Name = "Feu";
+        skill->Animations->Reset(8);
+
+        TZynItemItem* item = DBItem->GetItem(i);
+        item->Name = NameOf("Epée", i);
+        item->Description = "Une lame forgée dans les montagnes du nord.";
+        item->Kind = 1;
+        item->Price = i * 10;
+        item->SetUsableCount(kArrayEntries);
+        item->SetClassUsableCount(kArrayEntries);
+        item->Animations->Reset(8);
+
+        TZynMonsterItem* monster = DBMonster->GetItem(i);
+        monster->Name = NameOf("Slime", i);
+        monster->PictureName = "Slime";
+        monster->MaxHP = 100 + i;
+        monster->Actions->Reset(4);
+        FillRanks(*monster, i + 2);
+
+        TZynMonGroupItem* group = DBMonGroup->GetItem(i);
+        group->Name = NameOf("Groupe", i);
+        group->Members->Reset(3);
+        group->SetTerrainCount(kArrayEntries);
+
+        DBGround->GetItem(i)->Name = NameOf("Terrain", i);
+        DBAttrib->GetItem(i)->Name = NameOf("Feu", i);
+        DBStatus->GetItem(i)->Name = NameOf("Poison", i);
+        DBSwitch->GetItem(i)->Name = NameOf("Interrupteur", i);
+        DBVariable->GetItem(i)->Name = NameOf("Variable", i);
+
+        TZynChipSetItem* chipSet = DBChipSet->GetItem(i);
+        chipSet->Name = NameOf("Chipset", i);
+        chipSet->PictureName = "Monde";
+        for (int32_t tile = 0; tile < TZynChipSetItem::kLowerTiles; ++tile)
+            chipSet->SetTerrain(tile, tile % 7 + 1);
+
+        TZynAnimationItem* animation = DBAnimation->GetItem(i);
+        animation->Name = NameOf("Coup", i);
+        animation->PictureName = "Impact";
+        animation->Timings->Reset(2);
+        for (int32_t frame = 0; frame < animation->GetFrameCount(); ++frame) {
+            TZynAnimationCell& cells = *animation->Frames->GetItem(frame)->Cells;
+            cells.Reset(3);
+            for (int32_t cell = 0; cell < 3; ++cell) {
+                cells.GetItem(cell)->Section = frame % 25;
+                cells.GetItem(cell)->X = cell * 20 - 20;
+            }
+        }
+
+        TZynAnimation2Item* animation2 = DBAnimation2->GetItem(i);
+        animation2->Name = NameOf("Combattant", i);
+        for (int32_t pose = 0; pose < TZynAnimation2Item::kPoseCount; ++pose)
+            animation2->Poses->GetItem(pose)->PictureName = "Guerrier";
+    }
+    for (int32_t i = 0; i < kCommonEvents; ++i) {
+        TZynCommonEventItem* event = DBCommonEvent->GetItem(i);
+        event->Name = NameOf("Evènement", i);
+        FillScript(event->Commands, i);
+    }
+}
+
+std::string FileName() { return GetTempFolder() + "bench_TOV_RT.zyd"; }
+
+// The database with its file written once; every benchmark starts from it.
+TZynDataBase& DataBase()
+{
+    static TZynDataBase* database = [] {
+        auto* made = new TZynDataBase;
+        Generate();
+        made->SaveToFile(FileName());
+        return made;
+    }();
+    return *database;
+}
+
+double FileMB() { return std::filesystem::file_size(FileName()) / 1e6; }
+
+// Runs one operation and reports its peak heap beyond what was held before it.
+template <class TOperation>
+void MeasurePeak(benchmark::State& state, TOperation operation)
+{
+    gHeld = gPeak = 0;
+    gCounting = true;
+    operation();
+    gCounting = false;
+    state.counters["PeakMB"] = gPeak / 1e6;
+}
+
+void LoadChangedFile(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state) {
+        database.FileAge = -1;  // as after another program wrote the file
+        database.LoadFromFile(fileName);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+    state.counters["FileMB"] = FileMB();
+    database.FileAge = -1;
+    MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
+}
+
+void ReloadUnchangedFile(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    database.LoadFromFile(fileName);
+    for (auto _ : state)
+        database.LoadFromFile(fileName);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+    MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
+}
+
+// Encoding into memory, every animation encoded afresh.
+void EncodeDataBase(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t i = 0; i < DBAnimation->Count(); ++i)
+            DBAnimation->GetItem(i)->Modified = true;
+        state.ResumeTiming();
+        TMemoryStream stream;
+        database.SaveToStream(stream);
+        bytes += stream.Size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+// Writing the file, through the temporary file and its flush to the disk.
+void SaveFile(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t i = 0; i < DBAnimation->Count(); ++i)
+            DBAnimation->GetItem(i)->Modified = true;
+        state.ResumeTiming();
+        database.SaveToFile(fileName);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+    state.counters["FileMB"] = FileMB();
+    MeasurePeak(state, [&] { database.SaveToFile(fileName); });
+}
+
+}  // namespace
+
+BENCHMARK(LoadChangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

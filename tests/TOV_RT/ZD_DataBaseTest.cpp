@@ -1,0 +1,399 @@
+#include "TOV_RT/ZD_DataBase.h"
+
+#include <filesystem>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/RuntimeData.h"
+#include "platform/Paths.h"
+#include "tests/TOV_RT/RecordFill.h"
+#include "tests/support/MessageBoxScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNotSaved = "Les données n'ont pas pu être compilées.";
+
+std::string SaveDataBase(TZynDataBase& database)
+{
+    TMemoryStream stream;
+    database.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+void LoadDataBase(TZynDataBase& database, const std::string& bytes)
+{
+    TMemoryStream stream(bytes);
+    database.LoadFromStream(stream);
+}
+
+// The chunk of a table in the file: its id, its size and its bytes.
+std::string TableChunk(int32_t id, const std::string& bytes)
+{
+    TMemoryStream stream;
+    WriteInteger(stream, id);
+    WriteInteger(stream, static_cast<int32_t>(bytes.size()));
+    stream.Write(bytes.data(), bytes.size());
+    return stream.Bytes();
+}
+
+template <class TTable>
+std::string NewList()
+{
+    TTable list;
+    list.Reset(1);
+    TMemoryStream stream;
+    list.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+template <class TRecord>
+std::string NewRecord()
+{
+    TRecord record;
+    return SaveBytes(record);
+}
+
+// Sets a file's modification time (seconds and nanoseconds).
+void SetFileTime(const fs::path& path, time_t seconds, long nanoseconds)
+{
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A project folder with the player template beside the editor.
+class ProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path root = TestFolder();
+        fs::create_directories(root / "editor");
+        fs::create_directories(root / "project");
+        WriteFileBytes(root / "editor" / "TOV_RT.exe.dat", "new player");
+        WriteFileBytes(root / "project" / "TOV_RT.exe", "old player");
+        SetProgramFolder((root / "editor").string() + "/");
+        ProjectFolder = (root / "project").string() + "/";
+        Project = root / "project";
+    }
+
+    std::string StoredFile() { return ReadFileBytes(Project / "TOV_RT.zyd"); }
+
+    fs::path Project;
+    TZynDataBase DataBase;
+};
+
+}  // namespace
+
+TEST(ZD_DataBase, ANewDatabaseStoresEveryTableInChunkOrder)
+{
+    TZynDataBase database;
+    const std::string expected =
+        HexToBytes("0B \"ZynDataBase\"") + TableChunk(11, NewList<TZynPlayer>()) +
+        TableChunk(12, NewList<TZynSkill>()) + TableChunk(13, NewList<TZynItem>()) +
+        TableChunk(14, NewList<TZynMonster>()) + TableChunk(15, NewList<TZynMonGroup>()) +
+        TableChunk(16, NewList<TZynGround>()) + TableChunk(17, NewList<TZynAttrib>()) +
+        TableChunk(18, NewList<TZynStatus>()) + TableChunk(19, NewList<TZynAnimation>()) +
+        TableChunk(20, NewList<TZynChipSet>()) + TableChunk(21, NewRecord<TZynVocabulary>()) +
+        TableChunk(22, NewRecord<TZynSystem>()) + TableChunk(23, NewList<TZynSwitch>()) +
+        TableChunk(24, NewList<TZynVariable>()) + TableChunk(25, NewList<TZynCommonEvent>()) +
+        HexToBytes("1A 00 1B 00 1C 00") + TableChunk(29, NewRecord<TZynBattle>()) +
+        TableChunk(30, NewList<TZynJob>()) + HexToBytes("1F 00") +
+        TableChunk(32, NewList<TZynAnimation2>());
+    EXPECT_TRUE(SameBytes(SaveDataBase(database), expected));
+}
+
+TEST(ZD_DataBase, ResetLeavesOneRecordInEveryList)
+{
+    TZynDataBase database;
+    DBPlayer->SetCount(5);
+    DBSystem->FormatVersion = 2003;
+    database.FileSize = 9;
+    database.Reset();
+    for (const TCatalog* list : std::initializer_list<const TCatalog*>{
+             DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+             DBAnimation, DBChipSet, DBSwitch, DBVariable, DBCommonEvent, DBJob, DBAnimation2}) {
+        ASSERT_EQ(list->Count(), 1);
+        EXPECT_EQ(list->GetItem(0)->Id, 1);
+    }
+    EXPECT_EQ(DBSystem->FormatVersion, 2000);
+    EXPECT_EQ(database.FileSize, 0);
+}
+
+TEST(ZD_DataBase, EveryTableRoundTrips)
+{
+    TZynDataBase database;
+    for (TCatalog* list : std::initializer_list<TCatalog*>{
+             DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+             DBAnimation, DBChipSet, DBSwitch, DBVariable, DBCommonEvent, DBJob, DBAnimation2}) {
+        list->SetCount(3);
+        for (int32_t i = 0; i < 3; ++i)
+            FillEveryField(*list->GetItem(i), i);
+    }
+    // State 1 drops two texts when it loads.
+    DBStatus->GetItem(0)->Extra53.clear();
+    DBStatus->GetItem(0)->Extra54.clear();
+    FillEveryField(*DBVocabulary);
+    FillEveryField(*DBBattle);
+    DBSystem->TitlePicture = "Titre";
+    const std::string saved = SaveDataBase(database);
+
+    database.Reset();
+    LoadDataBase(database, saved);
+    EXPECT_EQ(DBPlayer->Count(), 3);
+    EXPECT_EQ(DBSystem->TitlePicture, "Titre");
+    // The system record counts its saves.
+    DBSystem->SaveCount -= 1;
+    EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
+}
+
+TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
+{
+    TZynDataBase database;
+    TZynPlayerItem* hero = DBPlayer->GetItem(0);
+    hero->SetConditionCount(4);
+    hero->SetCondition(1, 0);
+    hero->SetCondition(2, 3);
+    TZynMonsterItem* monster = DBMonster->GetItem(0);
+    monster->SetAttributeCount(3);
+    monster->SetAttribute(3, 4);
+    DBAttrib->SetCount(2);
+    SaveDataBase(database);
+    EXPECT_EQ(hero->ConditionCount, 1);  // one state in the database
+    EXPECT_EQ(monster->AttributeCount, 2);
+    EXPECT_EQ(monster->GetAttribute(1), 2);
+}
+
+TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
+{
+    TZynDataBase database;
+    DBPlayer->GetItem(0)->Name = "Ancien";
+    DBJob->GetItem(0)->Name = "Garde";
+    TZynPlayer heroes;
+    heroes.Reset(2);
+    heroes.GetItem(1)->Name = "Neuf";
+    TMemoryStream list;
+    heroes.SaveToStream(list);
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\" 1A 02 AA BB") + TableChunk(11, list.Bytes()) +
+                               HexToBytes("1F 01 CC"));
+    EXPECT_EQ(DBPlayer->Count(), 2);
+    EXPECT_EQ(DBPlayer->GetItem(1)->Name, "Neuf");
+    EXPECT_EQ(DBJob->GetItem(0)->Name, "Garde");
+}
+
+TEST(ZD_DataBase, ATableReadsNothingPastItsChunk)
+{
+    TZynDataBase database;
+    // Chunk 11 says 1 byte but its list would need more: the list breaks off inside its chunk.
+    EXPECT_THROW(LoadDataBase(database, HexToBytes("0B \"ZynDataBase\" 0B 01 01 01 00")), EReadError);
+    EXPECT_EQ(DBPlayer->Count(), 0);
+}
+
+TEST(ZD_DataBase, AWrongSignatureIsAReadError)
+{
+    TZynDataBase database;
+    for (const char* bytes : {"0A \"ZynMapTree\"", "0B \"ZynDataBasf\"", "", "0B \"Zyn\""}) {
+        try {
+            LoadDataBase(database, HexToBytes(bytes));
+            ADD_FAILURE() << bytes;
+        } catch (const EReadError& error) {
+            // Too short a text is cut off before its end.
+            if (std::string(bytes).size() > 8) {
+                EXPECT_STREQ(error.what(), "Invalid signature.");
+            }
+        }
+    }
+}
+
+TEST(ZD_DataBase, CheckedLookupsRaiseTheirMessagesOutsideTheEditor)
+{
+    TZynDataBase database;
+    const struct {
+        std::function<const void*()> Lookup;
+        const char* Message;
+    } cases[] = {
+        {[] { return DBPlayer->FindItem(2); }, "Invalid hero assignment."},
+        {[] { return DBSkill->GetItem(1); }, "Invalid special skill assignment."},
+        {[] { return DBItem->FindItem(2); }, "Invalid item assignment."},
+        {[] { return DBMonster->FindItem(2); }, "Invalid enemy character assignment."},
+        {[] { return DBMonGroup->GetItem(1); }, "Invalid group assignment."},
+        {[] { return DBGround->FindItem(2); }, "Invalid terrain assignment."},
+        {[] { return DBAttrib->GetItem(1); }, "Event script referenced an attribute that does not exist."},
+        {[] { return DBStatus->FindItem(2); }, "Invalid condition assignment."},
+        {[] { return DBAnimation->FindItem(2); }, "Event script referenced a battle animation that does not exist."},
+        {[] { return DBChipSet->GetItem(1); }, "Event script referenced a tileset that does not exist."},
+        {[] { return DBSwitch->FindItem(2); }, "Invalid switch assignment."},
+        {[] { return DBVariable->FindItem(2); }, "Invalid variable assignment."},
+        {[] { return DBCommonEvent->FindItem(2); }, "Event script referenced a common event that does not exist."},
+        {[] { return DBJob->GetItem(1); }, "Invalid job assignment."},
+        {[] { return DBAnimation2->FindItem(2); }, "Event script referenced a battle animation that does not exist."},
+        {[] { return DBBattle->Commands->FindItem(2); }, "Invalid battle command assignment."},
+    };
+    for (const auto& c : cases) {
+        SetInsideEditor(false);
+        try {
+            c.Lookup();
+            ADD_FAILURE() << c.Message;
+        } catch (const Exception& error) {
+            EXPECT_STREQ(error.what(), c.Message);
+        }
+        SetInsideEditor(true);
+        EXPECT_EQ(c.Lookup(), nullptr) << c.Message;
+    }
+    SetInsideEditor(false);
+    EXPECT_EQ(DBAttrib->FindItem(2), nullptr);  // attributes check GetItem only
+}
+
+TEST(ZD_DataBase, TheGlobalsLiveWithTheDatabase)
+{
+    {
+        TZynDataBase database;
+        EXPECT_NE(DBPlayer, nullptr);
+        EXPECT_NE(DBBattle, nullptr);
+        EXPECT_THROW(TZynDataBase second, EAssertionFailed);
+    }
+    EXPECT_EQ(DBPlayer, nullptr);
+    EXPECT_EQ(DBBattle, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
+{
+    DataBase.SaveToFile((Project / "TOV_RT.zyd").string());
+    EXPECT_EQ(DataBase.FileSize, static_cast<int64_t>(fs::file_size(Project / "TOV_RT.zyd")));
+    // Write a file without chunk 30, so the classes keep what they hold unless reset.
+    std::string file = StoredFile();
+    const std::string classes = TableChunk(30, NewList<TZynJob>());
+    file.erase(file.find(classes), classes.size());
+    WriteFileBytes(Project / "TOV_RT.zyd", file);
+    SetFileTime(Project / "TOV_RT.zyd", 1700000000, 5);
+    DataBase.LoadFromProject();
+    DBJob->GetItem(0)->Name = "Mage";
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBJob->GetItem(0)->Name, "Mage");
+    // A new age, even a nanosecond later, resets the database.
+    SetFileTime(Project / "TOV_RT.zyd", 1700000000, 6);
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBJob->GetItem(0)->Name, "");
+    EXPECT_FALSE(DataBase.LoadFailed);
+}
+
+TEST_F(ProjectTest, TheProjectFileIsFoundWhateverItsCase)
+{
+    DBPlayer->GetItem(0)->Name = "Héros";
+    DataBase.SaveToFile((Project / "tov_rt.ZYD").string());
+    DataBase.Reset();
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Héros");
+    DBSystem->FormatVersion = 2003;
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_FALSE(fs::exists(Project / "TOV_RT.zyd"));
+}
+
+TEST_F(ProjectTest, OutsideTheEditorLoadErrorsPassOn)
+{
+    EXPECT_THROW(DataBase.LoadFromProject(), Exception);
+    WriteFileBytes(Project / "TOV_RT.zyd", HexToBytes("0B \"ZynDataBasX\""));
+    EXPECT_THROW(DataBase.LoadFromProject(), EReadError);
+    EXPECT_TRUE(DataBase.LoadFailed);
+}
+
+TEST_F(ProjectTest, InsideTheEditorAMissingFileLeavesTheDatabaseAlone)
+{
+    SetInsideEditor(true);
+    DBPlayer->GetItem(0)->Name = "Reste";
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Reste");
+}
+
+TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
+{
+    SetInsideEditor(true);
+    DBSystem->FormatVersion = 2003;
+    DBPlayer->SetCount(3);
+    DataBase.SaveToProject();
+    std::string good = StoredFile();
+    std::string damaged = good;
+    damaged.resize(damaged.size() / 2);
+    WriteFileBytes(Project / "TOV_RT.zyd", damaged);
+    DataBase.LoadFromProject();
+    EXPECT_TRUE(DataBase.LoadFailed);
+    EXPECT_EQ(DBJob->Count(), 1);  // reset, never read
+    DBSystem->FormatVersion = 2003;  // the half read back would also ask for a conversion
+
+    TMessageBoxScript boxes({IDNO});
+    EXPECT_FALSE(DataBase.SaveToProject());
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Flags, static_cast<uint32_t>(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    EXPECT_EQ(boxes.Texts()[1], kNotSaved);
+    EXPECT_EQ(StoredFile(), damaged);
+
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_NE(StoredFile(), damaged);
+    EXPECT_FALSE(DataBase.LoadFailed);
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_EQ(boxes.Shown.size(), 3u);
+}
+
+TEST_F(ProjectTest, AProjectOfTheEarlierEditionIsConvertedOnItsFirstSave)
+{
+    fs::create_directories(Project / "frame");  // already there, in another case
+    TMessageBoxScript boxes({IDNO, IDYES});
+    EXPECT_FALSE(DataBase.SaveToProject());
+    EXPECT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Flags, static_cast<uint32_t>(MB_YESNO | MB_ICONWARNING));
+    EXPECT_EQ(boxes.Shown[0].Text.rfind("Les données du projet seront converties du format Tovrel Classic", 0), 0u);
+    EXPECT_EQ(boxes.Texts()[1], kNotSaved);
+    EXPECT_FALSE(fs::exists(Project / "TOV_RT.zyd"));
+    EXPECT_FALSE(fs::exists(Project / "Battle2"));
+
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_EQ(boxes.Shown.size(), 3u);
+    for (const char* folder : {"Battle2", "BattleCharSet", "BattleWeapon", "System2"})
+        EXPECT_TRUE(fs::is_directory(Project / folder)) << folder;
+    EXPECT_FALSE(fs::exists(Project / "Frame"));
+    EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.exe"), "new player");
+    EXPECT_EQ(DBSystem->FormatVersion, 2003);
+    DataBase.Reset();
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBSystem->FormatVersion, 2003);
+
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_EQ(boxes.Shown.size(), 3u);
+}
+
+TEST_F(ProjectTest, AFailedConversionWritesNothing)
+{
+    const struct {
+        const char* Name;
+        std::function<void(const fs::path&)> Break;
+    } cases[] = {
+        {"a folder cannot be made", [](const fs::path& project) { WriteFileBytes(project / "BattleCharSet", ""); }},
+        {"no player template", [](const fs::path&) { fs::remove(fs::path(ProgramFolder()) / "TOV_RT.exe.dat"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Break(Project);
+        TMessageBoxScript boxes({IDYES});
+        EXPECT_FALSE(DataBase.SaveToProject());
+        EXPECT_EQ(boxes.Texts().back(), kNotSaved);
+        EXPECT_FALSE(fs::exists(Project / "TOV_RT.zyd"));
+        EXPECT_EQ(DBSystem->FormatVersion, 2000);
+    }
+    EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.exe"), "old player");
+}
+
+TEST_F(ProjectTest, ALaterFormatIsSavedAsTheCurrentOneWithoutAQuestion)
+{
+    TMessageBoxScript boxes;
+    DBSystem->FormatVersion = 2005;
+    EXPECT_TRUE(DataBase.SaveToProject());
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(DBSystem->FormatVersion, 2003);
+    EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.exe"), "old player");
+}
