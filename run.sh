@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/configure.sh build -DCMAKE_BUILD_TYPE=Release -DTOV_TESTS=OFF -DTOV_BENCH=OFF
-if [ -x build/bin/TovStudio ]; then
-  exec build/bin/TovStudio "$@"
-fi
-echo "TovStudio is built, but the editor's main window is not built yet: there is nothing to start."
+exec build/bin/TovStudio

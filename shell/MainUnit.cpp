@@ -1,0 +1,518 @@
+#include "shell/MainUnit.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <system_error>
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/HelperUtils.h"
+#include "TOV_RT/RuntimeData.h"
+#include "audio/Melvane.h"
+#include "audio/MidiOutput.h"
+#include "controls/CBTHooker.h"
+#include "controls/FormAnimator.h"
+#include "controls/FormArranger.h"
+#include "controls/ImageListEx.h"
+#include "controls/ScreenCursors.h"
+#include "controls/SmartSplitter.h"
+#include "controls/SpeedDivider.h"
+#include "platform/EditorLimits.h"
+#include "platform/Hourglass.h"
+#include "platform/MessageBox.h"
+#include "platform/RegistryIniFile.h"
+#include "platform/qt/Help.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/AboutBox.h"
+#include "shell/Services.h"
+#include "shell/ZynApplication.h"
+#include "ui_MainUnit.h"
+
+TFormZynMain* FormZynMain = nullptr;
+
+namespace {
+
+// The map tools' cursors, screen cursor ids 1 to 9, with their hot spots.
+struct TToolCursor {
+    int X;
+    int Y;
+};
+constexpr TToolCursor kToolCursors[9] = {{1, 1},  {12, 12}, {25, 24}, {1, 30}, {15, 15},
+                                         {2, 29}, {15, 15}, {5, 5},   {5, 5}};
+
+constexpr int kStatusPanelWidths[3] = {350, 180, 120};
+
+const char* const kModeTexts[3] = {"Mode d'édition du niveau inférieur", "Mode d'édition du niveau supérieur",
+                                   "Mode d'édition d'évènements"};
+
+int ActionTag(const QAction* action) { return action->property("Tag").toInt(); }
+
+bool IsOutOfMemory(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return true;
+    const auto* system = dynamic_cast<const std::system_error*>(&error);
+    return system && system->code() == std::errc::not_enough_memory;
+}
+
+// The application-wide events the main window listens to: hints, their pop-up, and the
+// display time of hint windows.
+class TApplicationEvents : public QObject {
+public:
+    explicit TApplicationEvents(TFormZynMain* owner) : QObject(owner), FOwner(owner)
+    {
+        setObjectName("ApplicationEvents1");
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        if (!FOwner->ApplicationEvents1ShowHint())
+            return true;
+        // Hints stay for as long as the mouse rests.
+        static_cast<QWidget*>(watched)->setToolTipDuration(INT_MAX);
+        return false;
+    }
+
+private:
+    TFormZynMain* FOwner;
+};
+
+}  // namespace
+
+void THintWindowEx::Install()
+{
+    QToolTip::setFont(QFont(ToQString(EditorLimits().HintFontName)));
+}
+
+bool ActionRuleHolds(TActionRule rule, const TMainActionState& state)
+{
+    switch (rule) {
+    case TActionRule::NoProject: return !state.Open;
+    case TActionRule::Project: return state.Open;
+    case TActionRule::Modified: return state.Open && state.Modified;
+    case TActionRule::Undo: return state.Open && state.UndoAvailable;
+    case TActionRule::TileMode: return state.Open && state.TileMode;
+    case TActionRule::Always:
+    case TActionRule::Unchanged: return true;
+    }
+    return false;
+}
+
+TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormZynMain>())
+{
+    FUi->setupUi(this);
+    setWindowFlags(Qt::Window);
+    MainMenu = FUi->MainMenu;
+    ToolBar1 = FUi->ToolBar1;
+    ToolBar2 = FUi->ToolBar2;
+    Panel1 = FUi->Panel1;
+    Panel2 = FUi->Panel2;
+    Panel3 = FUi->Panel3;
+    Splitter1 = FUi->Splitter1;
+    Splitter2 = FUi->Splitter2;
+    StatusBar = FUi->StatusBar;
+    Image3 = FUi->Image3;
+    layout()->setMenuBar(MainMenu);
+    Splitter1->SetAlign(alLeft);
+    Splitter1->SetMinSize(38);
+    Splitter2->SetAlign(alBottom);
+    Splitter2->SetMinSize(52);
+    Splitter2->SetPercentage(50);
+
+    Action_ProjectNew = FUi->Action_ProjectNew;
+    Action_ProjectOpen = FUi->Action_ProjectOpen;
+    Action_ProjectClose = FUi->Action_ProjectClose;
+    Action_ProjectPack = FUi->Action_ProjectPack;
+    Action_Exit = FUi->Action_Exit;
+    Action_MapSave = FUi->Action_MapSave;
+    Action_MapRevert = FUi->Action_MapRevert;
+    Action_MapModeLayer1 = FUi->Action_MapModeLayer1;
+    Action_MapModeLayer2 = FUi->Action_MapModeLayer2;
+    Action_MapModeEvent = FUi->Action_MapModeEvent;
+    Action_MapScale1 = FUi->Action_MapScale1;
+    Action_MapScale2 = FUi->Action_MapScale2;
+    Action_MapScale3 = FUi->Action_MapScale3;
+    Action_MapScale4 = FUi->Action_MapScale4;
+    Action_ToolDataBase = FUi->Action_ToolDataBase;
+    Action_ToolMaterial = FUi->Action_ToolMaterial;
+    Action_ToolSelectMusic = FUi->Action_ToolSelectMusic;
+    Action_ToolFind = FUi->Action_ToolFind;
+    Action_GameTestPlay = FUi->Action_GameTestPlay;
+    Action_GameFullScreen = FUi->Action_GameFullScreen;
+    Action_GameShowTitle = FUi->Action_GameShowTitle;
+    Action_HelpContents = FUi->Action_HelpContents;
+    Action_HelpAbout = FUi->Action_HelpAbout;
+    Action_MapToolUndo = FUi->Action_MapToolUndo;
+    Action_MapToolSelect = FUi->Action_MapToolSelect;
+    Action_MapToolZoom = FUi->Action_MapToolZoom;
+    Action_MapToolPen = FUi->Action_MapToolPen;
+    Action_MapToolRect = FUi->Action_MapToolRect;
+    Action_MapToolEllipse = FUi->Action_MapToolEllipse;
+    Action_MapToolSeedFill = FUi->Action_MapToolSeedFill;
+
+    using R = TActionRule;
+    FActions = {
+        {Action_ProjectNew, R::NoProject},     {Action_ProjectOpen, R::NoProject},
+        {Action_ProjectClose, R::Project},     {Action_ProjectPack, R::Project},
+        {Action_Exit, R::Unchanged},           {Action_MapSave, R::Modified},
+        {Action_MapRevert, R::Modified},       {Action_MapModeLayer1, R::Project},
+        {Action_MapModeLayer2, R::Project},    {Action_MapModeEvent, R::Project},
+        {Action_MapScale1, R::Project},        {Action_MapScale2, R::Project},
+        {Action_MapScale3, R::Project},        {Action_MapScale4, R::Project},
+        {Action_ToolDataBase, R::Project},     {Action_ToolMaterial, R::Project},
+        {Action_ToolSelectMusic, R::Project},  {Action_ToolFind, R::Project},
+        {Action_GameTestPlay, R::Project},     {Action_GameFullScreen, R::Project},
+        {Action_GameShowTitle, R::Project},    {Action_HelpContents, R::Always},
+        {Action_HelpAbout, R::Always},         {Action_MapToolUndo, R::Undo},
+        {Action_MapToolSelect, R::TileMode},   {Action_MapToolZoom, R::TileMode},
+        {Action_MapToolPen, R::TileMode},      {Action_MapToolRect, R::TileMode},
+        {Action_MapToolEllipse, R::TileMode},  {Action_MapToolSeedFill, R::TileMode},
+    };
+    for (const TActionEntry& entry : FActions)
+        addAction(entry.Action);
+
+    for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
+        Bind(action, [this, action] { Action_MapModeExecute(action); });
+    for (QAction* action : {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4})
+        Bind(action, [this, action] { Action_MapScaleExecute(action); });
+    for (QAction* action : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect,
+                            Action_MapToolEllipse, Action_MapToolSeedFill})
+        Bind(action, [this, action] { Action_MapToolExecute(action); });
+    Bind(Action_ToolDataBase, [this] { Action_ToolDataBaseExecute(); });
+    Bind(Action_ToolFind, [this] { Action_ToolFindExecute(); });
+    Bind(Action_GameFullScreen, [this] { Action_GameFullScreenExecute(); });
+    Bind(Action_GameShowTitle, [this] { Action_GameShowTitleExecute(); });
+    Bind(Action_HelpContents, [this] { Action_HelpContentsExecute(); });
+    Bind(Action_HelpAbout, [this] { Action_HelpAboutExecute(); });
+    Bind(Action_Exit, [this] { Action_ExitExecute(); });
+
+    BuildToolBars();
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(StatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(kStatusPanelWidths[i]);
+        QFont font = panel->font();
+        font.setPixelSize(10);
+        panel->setFont(font);
+        StatusBar->addWidget(panel);
+        FStatusPanels[i] = panel;
+    }
+
+    FormArranger = new TFormArranger(this);
+    FormArranger->setObjectName("FormArranger");
+    FormArranger->SetKeyName("Hadrix\\TovClassic");
+    CBTHooker1 = new TCBTHooker(this);
+    CBTHooker1->setObjectName("CBTHooker1");
+    FormAnimator = new TFormAnimator(this);
+    FormAnimator->setObjectName("FormAnimator");
+    ApplicationEvents1 = new TApplicationEvents(this);
+    SetApplicationExceptionHandler([this](const std::exception& error) { ApplicationEvents1Exception(error); });
+    // The actions follow the editor's state whenever the event loop has nothing left to do.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TFormZynMain::UpdateActions);
+
+    setMinimumSize(720, 573);
+    FormZynMain = this;
+    FormCreate();
+}
+
+TFormZynMain::~TFormZynMain()
+{
+    FormDestroy();
+    SetApplicationExceptionHandler(nullptr);
+    if (FormZynMain == this)
+        FormZynMain = nullptr;
+}
+
+template <typename Handler>
+void TFormZynMain::Bind(QAction* action, Handler handler)
+{
+    connect(action, &QAction::triggered, this, handler);
+    FBound.push_back(action);
+}
+
+void TFormZynMain::BuildToolBars()
+{
+    const std::vector<std::vector<QAction*>> groups1 = {
+        {Action_ProjectNew, Action_ProjectOpen, Action_ProjectClose},
+        {Action_ProjectPack},
+        {Action_MapSave, Action_MapRevert},
+        {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent},
+        {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4},
+        {Action_ToolDataBase, Action_ToolMaterial, Action_ToolSelectMusic, Action_ToolFind},
+        {Action_GameTestPlay},
+        {Action_GameFullScreen, Action_GameShowTitle},
+        {Action_HelpContents},
+    };
+    const std::vector<std::vector<QAction*>> groups2 = {
+        {Action_MapToolUndo},
+        {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect, Action_MapToolEllipse,
+         Action_MapToolSeedFill},
+    };
+    const auto fill = [](QToolBar* bar, const std::vector<std::vector<QAction*>>& groups) {
+        bar->setIconSize(QSize(16, 16));
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (i > 0) {
+                auto* divider = new TSpeedDivider(bar);
+                divider->setFixedSize(8, 22);
+                bar->addWidget(divider);
+            }
+            for (QAction* action : groups[i])
+                bar->addAction(action);
+        }
+    };
+    fill(ToolBar1, groups1);
+    fill(ToolBar2, groups2);
+}
+
+void TFormZynMain::SetImages(TImageListEx* images)
+{
+    for (const TActionEntry& entry : FActions)
+        entry.Action->setIcon(images->GetIcon(ActionImageIndex(entry.Action)));
+}
+
+void TFormZynMain::LoadCursors()
+{
+    for (int i = 0; i < 9; ++i) {
+        const QPixmap shape(QStringLiteral(":/cursors/CURSOR%1.png").arg(i + 1));
+        SetScreenCursorEntry(i + 1, QCursor(shape, kToolCursors[i].X, kToolCursors[i].Y));
+    }
+}
+
+void TFormZynMain::FormCreate()
+{
+    setWindowTitle(ToQString(ApplicationTitle()));
+    THintWindowEx::Install();
+    LoadCursors();
+    SetInsideEditor(true);
+
+    Melvane::SetSoundFont(EditorSettings().ReadString("", "SoundFont", DefaultSoundFont));
+    Melvane::CreateEngine();
+    Melvane::InitWave();
+
+    WorkFolder = GetTempFolder() + "TOV_TEMP";
+    DeleteFolder(WorkFolder);
+    ForceFolder(WorkFolder);
+
+    FullScreen = GetFullScreenFlag();
+    ShowTitle = GetShowTitleFlag();
+    Action_GameFullScreen->setChecked(FullScreen);
+    Action_GameShowTitle->setChecked(ShowTitle);
+
+    resize(800, height());
+    FormArranger->RestorePlacement(false);
+
+    show();
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        KeepOnScreen(this);
+    FormShow();
+}
+
+void TFormZynMain::FormShow() { UpdateActions(); }
+
+TMainActionState TFormZynMain::ActionState() const { return {}; }
+
+bool TFormZynMain::ActionExecutable(QAction* action) const
+{
+    if (std::find(FBound.begin(), FBound.end(), action) == FBound.end())
+        return false;
+    if (action == Action_ToolFind)
+        return FindResult != nullptr;
+    if (action == Action_ToolDataBase)
+        return HasDataBase();
+    return true;
+}
+
+void TFormZynMain::UpdateActions()
+{
+    if (FDestroyed)
+        return;
+    const TMainActionState state = ActionState();
+    for (const TActionEntry& entry : FActions) {
+        if (entry.Rule == TActionRule::Unchanged)
+            continue;
+        entry.Action->setEnabled(ActionExecutable(entry.Action) && ActionRuleHolds(entry.Rule, state));
+    }
+}
+
+void TFormZynMain::CheckOnly(const std::vector<QAction*>& group, QAction* executed)
+{
+    for (QAction* action : group)
+        action->setChecked(action == executed);
+}
+
+void TFormZynMain::Action_MapModeExecute(QAction* action)
+{
+    THourglass hourglass;
+    const int mode = ActionTag(action) - 1;
+    SetStatusText(1, QString::fromUtf8(kModeTexts[mode]));
+    CheckOnly({Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent}, action);
+}
+
+void TFormZynMain::Action_MapScaleExecute(QAction* action)
+{
+    THourglass hourglass;
+    CheckOnly({Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4}, action);
+}
+
+void TFormZynMain::Action_MapToolExecute(QAction* action)
+{
+    CheckOnly({Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect, Action_MapToolEllipse,
+               Action_MapToolSeedFill},
+              action);
+}
+
+void TFormZynMain::Action_ToolDataBaseExecute()
+{
+    // The database window's battle test reads the flag from the registry.
+    SetFullScreenFlag(FullScreen);
+    std::unique_ptr<TFormZynBase> window = CreateDataBase(this, nullptr, nullptr);
+    if (!window)
+        return;
+    CenterOnOwner(window.get());
+    window->exec();
+    window.reset();
+    repaint();
+}
+
+void TFormZynMain::Action_ToolFindExecute()
+{
+    if (!FindResult)
+        return;
+    FindResult->move(frameGeometry().topLeft() + QPoint(20, 20));
+    FindResult->show();
+    FindResult->UpdateControls();
+    FindResult->activateWindow();
+    FindResult->setFocus();
+}
+
+void TFormZynMain::Action_GameFullScreenExecute()
+{
+    FullScreen = !FullScreen;
+    Action_GameFullScreen->setChecked(FullScreen);
+}
+
+void TFormZynMain::Action_GameShowTitleExecute()
+{
+    ShowTitle = !ShowTitle;
+    Action_GameShowTitle->setChecked(ShowTitle);
+}
+
+void TFormZynMain::Action_HelpContentsExecute() { ShowHelp(0, this); }
+
+void TFormZynMain::Action_HelpAboutExecute()
+{
+    TFormAboutBox box(this);
+    CenterOnOwner(&box);
+    box.exec();
+}
+
+void TFormZynMain::Action_ExitExecute() { close(); }
+
+void TFormZynMain::ApplicationEvents1Hint(const QString& hint)
+{
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (grabber && grabber->window() != this)
+        return;
+    const qsizetype bar = hint.indexOf('|');
+    SetStatusText(0, bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+bool TFormZynMain::ApplicationEvents1ShowHint() const { return QWidget::mouseGrabber() == nullptr; }
+
+void TFormZynMain::ApplicationEvents1Exception(const std::exception& error)
+{
+    if (IsOutOfMemory(error)) {
+        ShowError("Mémoire insuffisante.", this);
+        TerminateApplication();
+        return;
+    }
+    ShowError(error.what(), this);
+}
+
+void TFormZynMain::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+QString TFormZynMain::StatusText(int panel) const { return FStatusPanels.at(panel)->text(); }
+
+void TFormZynMain::SetStatusText(int panel, const QString& text)
+{
+    FStatusPanels.at(panel)->setText(text);
+    StatusBar->repaint();
+}
+
+bool TFormZynMain::FormCloseQuery()
+{
+    Melvane::FreeEngine();
+    return true;
+}
+
+void TFormZynMain::FormDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    Melvane::FreeEngine();
+    DeleteFolder(WorkFolder);
+    try {
+        FormArranger->SavePlacement();
+        SetFullScreenFlag(FullScreen);
+        SetShowTitleFlag(ShowTitle);
+    } catch (const std::exception& error) {
+        ShowError(error.what(), this);
+    }
+}
+
+bool TFormZynMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ApplicationEvents1Hint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TFormZynBase::event(event);
+}
+
+void TFormZynMain::keyPressEvent(QKeyEvent* event)
+{
+    // A main window does not close on Escape, as a dialog would.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    TFormZynBase::keyPressEvent(event);
+}
+
+void TFormZynMain::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
+}

@@ -1,0 +1,250 @@
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/RuntimeData.h"
+#include "controls/ImageListEx.h"
+#include "controls/ScreenCursors.h"
+#include "platform/Paths.h"
+#include "shell/DataUnit.h"
+#include "shell/MainUnit.h"
+#include "shell/Services.h"
+#include "shell/ZynApplication.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class MainUnitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetApplicationTitle("Tovrel Studio");
+        SetTerminateRoutine([this] { ++Terminations; });
+    }
+    void TearDown() override
+    {
+        RegisterDataBase(nullptr);
+        SetTerminateRoutine(nullptr);
+    }
+
+    std::vector<QAction*> EnabledActions(const TFormZynMain& window) const
+    {
+        std::vector<QAction*> enabled;
+        for (QAction* action : window.actions())
+            if (action->isEnabled() && action != window.ActionF1)
+                enabled.push_back(action);
+        return enabled;
+    }
+
+    int Terminations = 0;
+};
+
+TEST_F(MainUnitTest, WithNoProjectOnlyExitHelpAndAboutAreEnabled)
+{
+    TFormZynMain window;
+    window.UpdateActions();
+    const std::vector<QAction*> expected = {window.Action_Exit, window.Action_HelpContents, window.Action_HelpAbout};
+    EXPECT_EQ(EnabledActions(window), expected);
+    EXPECT_EQ(window.windowTitle(), "Tovrel Studio");
+}
+
+TEST_F(MainUnitTest, TheEnablingRulesFollowTheEditorsState)
+{
+    using R = TActionRule;
+    struct TRow {
+        TMainActionState State;
+        bool NoProject, Project, Modified, Undo, TileMode;
+    };
+    const TRow rows[] = {
+        {{false, false, false, false}, true, false, false, false, false},
+        {{false, true, true, true}, true, false, false, false, false},  // nothing counts without a project
+        {{true, false, false, true}, false, true, false, false, true},  // open and clean, a tile mode
+        {{true, true, false, true}, false, true, true, false, true},    // modified
+        {{true, true, true, false}, false, true, true, true, false},    // event mode, undo ring not empty
+        {{true, false, false, false}, false, true, false, false, false},
+    };
+    for (const TRow& row : rows) {
+        EXPECT_EQ(ActionRuleHolds(R::NoProject, row.State), row.NoProject);
+        EXPECT_EQ(ActionRuleHolds(R::Project, row.State), row.Project);
+        EXPECT_EQ(ActionRuleHolds(R::Modified, row.State), row.Modified);
+        EXPECT_EQ(ActionRuleHolds(R::Undo, row.State), row.Undo);
+        EXPECT_EQ(ActionRuleHolds(R::TileMode, row.State), row.TileMode);
+        EXPECT_TRUE(ActionRuleHolds(R::Always, row.State));
+    }
+}
+
+TEST_F(MainUnitTest, AModeActionChecksItselfAndShowsItsStatusText)
+{
+    TFormZynMain window;
+    window.Action_MapModeExecute(window.Action_MapModeLayer2);
+    EXPECT_FALSE(window.Action_MapModeLayer1->isChecked());
+    EXPECT_TRUE(window.Action_MapModeLayer2->isChecked());
+    EXPECT_FALSE(window.Action_MapModeEvent->isChecked());
+    EXPECT_EQ(window.StatusText(1), QString::fromUtf8("Mode d'édition du niveau supérieur"));
+
+    window.Action_MapModeExecute(window.Action_MapModeEvent);
+    EXPECT_FALSE(window.Action_MapModeLayer2->isChecked());
+    EXPECT_TRUE(window.Action_MapModeEvent->isChecked());
+    EXPECT_EQ(window.StatusText(1), QString::fromUtf8("Mode d'édition d'évènements"));
+}
+
+TEST_F(MainUnitTest, ZoomAndToolActionsAreCheckedOneAtATime)
+{
+    TFormZynMain window;
+    window.Action_MapScaleExecute(window.Action_MapScale3);
+    window.Action_MapScaleExecute(window.Action_MapScale2);
+    EXPECT_TRUE(window.Action_MapScale2->isChecked());
+    EXPECT_FALSE(window.Action_MapScale3->isChecked());
+    window.Action_MapToolExecute(window.Action_MapToolPen);
+    window.Action_MapToolExecute(window.Action_MapToolSeedFill);
+    EXPECT_FALSE(window.Action_MapToolPen->isChecked());
+    EXPECT_TRUE(window.Action_MapToolSeedFill->isChecked());
+}
+
+TEST_F(MainUnitTest, TheStatusBarShowsTheLongPartOfAHint)
+{
+    TFormZynMain window;
+    window.ApplicationEvents1Hint("Court|Le texte long");
+    EXPECT_EQ(window.StatusText(0), "Le texte long");
+    window.ApplicationEvents1Hint("Ouvre le fichier d'aide");
+    EXPECT_EQ(window.StatusText(0), "Ouvre le fichier d'aide");
+
+    // A status tip of a control of the window reaches the panel.
+    QStatusTipEvent tip(window.Action_HelpAbout->statusTip());
+    QApplication::sendEvent(window.StatusBar, &tip);
+    EXPECT_EQ(window.StatusText(0), "Indique la version du programme");
+}
+
+TEST_F(MainUnitTest, AnUncaughtErrorIsShownAndTheEditorGoesOn)
+{
+    TFormZynMain window;
+    TMessageBoxScript boxes;
+    HandleApplicationException(std::make_exception_ptr(std::runtime_error("La carte est introuvable.")));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"La carte est introuvable."});
+    EXPECT_EQ(boxes.Shown.at(0).Caption, "Tovrel Studio");
+    EXPECT_EQ(Terminations, 0);
+}
+
+TEST_F(MainUnitTest, RunningOutOfMemoryEndsTheEditorAfterItsMessage)
+{
+    TFormZynMain window;
+    TMessageBoxScript boxes;
+    HandleApplicationException(std::make_exception_ptr(std::bad_alloc()));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Mémoire insuffisante."});
+    EXPECT_EQ(Terminations, 1);
+}
+
+TEST_F(MainUnitTest, F1OnTheMainWindowOpensTheHelpContents)
+{
+    TFormZynMain window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TMessageBoxScript boxes;  // no help file beside the test program: its error box
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_NE(boxes.Shown[0].Text.find("Le fichier d'aide"), std::string::npos);
+}
+
+TEST_F(MainUnitTest, TheTestPlayFlagsComeFromTheRegistryAndGoBackAtTheEnd)
+{
+    SetFullScreenFlag(false);
+    SetShowTitleFlag(true);
+    {
+        TFormZynMain window;
+        EXPECT_FALSE(window.FullScreen);
+        EXPECT_TRUE(window.ShowTitle);
+        EXPECT_FALSE(window.Action_GameFullScreen->isChecked());
+        EXPECT_TRUE(window.Action_GameShowTitle->isChecked());
+        window.Action_GameFullScreenExecute();
+        window.Action_GameShowTitleExecute();
+        EXPECT_TRUE(window.Action_GameFullScreen->isChecked());
+        EXPECT_FALSE(window.Action_GameShowTitle->isChecked());
+    }
+    EXPECT_TRUE(GetFullScreenFlag());
+    EXPECT_FALSE(GetShowTitleFlag());
+}
+
+TEST_F(MainUnitTest, EveryStartBeginsWithAnEmptyWorkFolderThatTheEndRemoves)
+{
+    const std::string work = GetTempFolder() + "TOV_TEMP";
+    ForceFolder(work);
+    WriteFileBytes(std::filesystem::path(work) / "Map0001.zym", "left from the last run");
+    {
+        TFormZynMain window;
+        EXPECT_EQ(window.WorkFolder, work);
+        EXPECT_TRUE(std::filesystem::is_directory(work));
+        EXPECT_TRUE(std::filesystem::is_empty(work));
+    }
+    EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST_F(MainUnitTest, TheMapToolCursorsAreRegistered)
+{
+    TFormZynMain window;
+    for (int number = 1; number <= 9; ++number) {
+        ASSERT_TRUE(HasScreenCursorEntry(number)) << number;
+        EXPECT_EQ(ScreenCursorEntry(number).pixmap().size(), QSize(32, 32)) << number;
+    }
+}
+
+TEST_F(MainUnitTest, EveryActionGetsItsImage)
+{
+    TFormZynMain window;
+    TDataModule1 dataModule;
+    EXPECT_GE(dataModule.ImageListEx1->Count(), 66);
+    EXPECT_EQ(dataModule.ImageListEx1->DisabledImages(), dataModule.ImageListEx2);
+    window.SetImages(dataModule.ImageListEx1);
+    EXPECT_FALSE(window.Action_ToolFind->icon().isNull());
+    EXPECT_FALSE(window.Action_GameShowTitle->icon().isNull());
+}
+
+// A search window that only counts its refreshes.
+class TFindResultStandIn : public TFindResultWindow {
+public:
+    int Refreshes = 0;
+    void UpdateControls() override { ++Refreshes; }
+};
+
+TEST_F(MainUnitTest, TheSearchWindowShowsBesideTheMainWindowsCorner)
+{
+    TFormZynMain window;
+    TFindResultStandIn search;
+    window.FindResult = &search;
+    window.move(100, 80);
+    window.Action_ToolFindExecute();
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_EQ(search.Refreshes, 1);
+    EXPECT_EQ(search.frameGeometry().topLeft(), window.frameGeometry().topLeft() + QPoint(20, 20));
+}
+
+TEST_F(MainUnitTest, TheDatabaseWindowOpensModallyAfterTheFullScreenFlagIsWritten)
+{
+    TFormZynMain window;
+    window.FullScreen = false;
+    int shown = 0;
+    bool flagWhenShown = true;
+    RegisterDataBase([&](QWidget* owner, TZynMapTree*, TZynMap*) {
+        auto dialog = std::make_unique<TFormZynBase>(owner);
+        QTimer::singleShot(0, dialog.get(), [&, d = dialog.get()] {
+            ++shown;
+            flagWhenShown = GetFullScreenFlag();
+            EXPECT_TRUE(d->isModal());
+            d->accept();
+        });
+        return dialog;
+    });
+    window.Action_ToolDataBaseExecute();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(flagWhenShown);
+}
+
+}  // namespace
