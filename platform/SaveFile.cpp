@@ -93,14 +93,35 @@ TSaveFileWriter::~TSaveFileWriter() { Discard(); }
 void TSaveFileWriter::Write(std::string_view bytes)
 {
     TOV_ASSERT(Fd >= 0);
+    WriteBytesAt(Written, bytes);
+    Written += bytes.size();
+}
+
+void TSaveFileWriter::WriteAt(uint64_t offset, std::string_view bytes)
+{
+    TOV_ASSERT(Fd >= 0 && offset + bytes.size() <= Written);
+    WriteBytesAt(offset, bytes);
+}
+
+void TSaveFileWriter::Truncate(uint64_t length)
+{
+    TOV_ASSERT(Fd >= 0 && length <= Written);
+    if (ftruncate(Fd, static_cast<off_t>(length)) != 0)
+        Fail(errno);
+    Written = length;
+}
+
+void TSaveFileWriter::WriteBytesAt(uint64_t offset, std::string_view bytes)
+{
     while (!bytes.empty()) {
-        const ssize_t written = write(Fd, bytes.data(), bytes.size());
+        const ssize_t written = pwrite(Fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             Fail(errno);
         }
         bytes.remove_prefix(static_cast<size_t>(written));
+        offset += static_cast<uint64_t>(written);
     }
 }
 

@@ -3,6 +3,7 @@
 // temporary file in the same folder, which is flushed to the disk and renamed over the old
 // one. A failure removes the temporary file, keeps the old file whole and raises Exception
 // with a French message naming the file.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,11 +26,20 @@ public:
     void Write(std::string_view bytes);
     void Commit();
 
+    // For writers that learn a header's values only after its data: the bytes written so
+    // far, rewriting bytes already written, and cutting back to an earlier length (the next
+    // Write goes there).
+    uint64_t Length() const { return Written; }
+    void WriteAt(uint64_t offset, std::string_view bytes);
+    void Truncate(uint64_t length);
+
 private:
+    void WriteBytesAt(uint64_t offset, std::string_view bytes);
     [[noreturn]] void Fail(int error);
     void Discard();
 
     std::string Path;
     std::string TempPath;
     int Fd = -1;
+    uint64_t Written = 0;
 };

@@ -111,5 +111,5 @@ TEST(HelperUtils, TheArchiveEntryIsBound)
 {
     const TUnlhaEntry entry = UnlhaEntry();
     ASSERT_NE(entry, nullptr);
-    EXPECT_NE(entry(nullptr, "a -+ -r2 -d \"game.lzh\" @Response.lst", nullptr, 0), 0);  // not able to archive yet
+    EXPECT_NE(entry(nullptr, "a -+ -r2 -d \"game.lzh\" @Response.lst", nullptr, 0), 0);  // no response file here
 }

@@ -102,6 +102,22 @@ TEST(SaveFile, AWriterDroppedBeforeCommitChangesNothing)
     EXPECT_EQ(ReadFileBytes(path), "new database");
 }
 
+TEST(SaveFile, AWriterRewritesAndCutsBackWhatItWrote)
+{
+    const auto path = TestFolder() / "archive.lzh";
+    TSaveFileWriter writer(path.string());
+    writer.Write("HEADER");
+    writer.Write("packed data");
+    EXPECT_EQ(writer.Length(), 17u);
+    writer.Truncate(6);
+    writer.Write("stored");
+    writer.WriteAt(0, "header");
+    EXPECT_EQ(writer.Length(), 12u);
+    EXPECT_THROW(writer.WriteAt(10, "past"), EAssertionFailed);
+    writer.Commit();
+    EXPECT_EQ(ReadFileBytes(path), "headerstored");
+}
+
 TEST(SaveFile, AMissingFolderIsReported)
 {
     EXPECT_THROW(SaveFile(TestFolder() / "missing" / "file", "x"), Exception);

@@ -1,0 +1,211 @@
+#include "platform/unlha/LhaReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/SaveFile.h"
+
+namespace {
+
+constexpr size_t kBaseHeaderSize = 26;
+
+[[noreturn]] void Truncated() { throw EReadError("L'archive est tronquée : elle s'arrête au milieu d'un fichier."); }
+
+// The name's parts as file names of this system; Exception for a part that would leave the
+// folder it is extracted in.
+std::vector<std::string> SafeParts(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        parts.push_back(CodePageToUtf8(std::string_view(path).substr(start, end - start)));
+        start = end + 1;
+    }
+    for (const std::string& part : parts)
+        if (!IsSafeFileName(part))
+            throw Exception("Le nom « " + CodePageToUtf8(path) +
+                            " » de l'archive sortirait du dossier de destination : l'extraction est arrêtée.");
+    return parts;
+}
+
+// Makes the folders of the parts under the destination; a part that exists must be a
+// folder itself, never a link to one.
+std::string MakeFolders(const std::string& destination, const std::vector<std::string>& parts, size_t count)
+{
+    std::string path = AddBackslash(destination);
+    for (size_t i = 0; i < count; ++i) {
+        path += parts[i];
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) {
+            if (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+                throw Exception("Impossible de créer le dossier « " + path + " » : " + SystemErrorText(errno) + ".");
+        } else if (!S_ISDIR(info.st_mode)) {
+            throw Exception("« " + path + " » n'est pas un dossier : l'archive ne peut pas y être extraite.");
+        }
+        path += PathDelimiter;
+    }
+    return path;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter)
+    : Pieces(std::move(pieces)), Waiter(std::move(waiter))
+{
+}
+
+TLhaReader::~TLhaReader()
+{
+    if (Fd >= 0)
+        close(Fd);
+}
+
+void TLhaReader::OpenPiece()
+{
+    const std::string& path = Pieces[PieceIndex];
+    for (;;) {
+        Fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (Fd >= 0)
+            return;
+        const int error = errno;
+        if (error != ENOENT)
+            throw Exception("Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
+        if (!Waiter || !Waiter(static_cast<int32_t>(PieceIndex + 1), path))
+            throw Exception("Le morceau « " + path + " » de l'archive est introuvable.");
+    }
+}
+
+size_t TLhaReader::Read(char* buffer, size_t size)
+{
+    size_t got = 0;
+    while (got < size && PieceIndex < Pieces.size()) {
+        if (Fd < 0)
+            OpenPiece();
+        const ssize_t count = read(Fd, buffer + got, size - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw Exception("Impossible de lire « " + Pieces[PieceIndex] + " » : " + SystemErrorText(errno) + ".");
+        if (count == 0) {
+            close(Fd);
+            Fd = -1;
+            ++PieceIndex;
+            continue;
+        }
+        got += static_cast<size_t>(count);
+    }
+    return got;
+}
+
+void TLhaReader::ReadExactly(char* buffer, size_t size)
+{
+    if (Read(buffer, size) != size)
+        Truncated();
+}
+
+size_t TLhaReader::ReadPacked(char* buffer, size_t size)
+{
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, PackedLeft));
+    const size_t got = Read(buffer, wanted);
+    if (got < wanted)
+        Truncated();
+    PackedLeft -= got;
+    return got;
+}
+
+void TLhaReader::SkipPacked()
+{
+    char buffer[1 << 14];
+    while (PackedLeft > 0)
+        ReadPacked(buffer, sizeof buffer);
+}
+
+bool TLhaReader::Next(TLhaHeader& header)
+{
+    SkipPacked();
+    char first[2];
+    // An archive ends with a zero byte; one that simply stops between entries ends too.
+    if (Read(first, 1) == 0 || first[0] == '\0')
+        return false;
+    ReadExactly(first + 1, 1);
+    const uint16_t size = LhaHeaderSize(std::string_view(first, 2));
+    if (size < kBaseHeaderSize)
+        throw EReadError("L'archive est endommagée : un en-tête est illisible.");
+    std::string bytes(size, '\0');
+    bytes[0] = first[0];
+    bytes[1] = first[1];
+    ReadExactly(bytes.data() + 2, size - 2);
+    Current = DecodeLhaHeader(bytes);
+    if (Current.Method != "-lh0-" && Current.Method != "-lh5-" && !Current.IsFolder())
+        throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(Current.Method) +
+                         " », que le programme ne lit pas.");
+    if (Current.Method == "-lh0-" && Current.PackedSize != Current.OriginalSize)
+        throw EReadError("L'archive est endommagée : un en-tête est illisible.");
+    PackedLeft = Current.PackedSize;
+    DataRead = false;
+    header = Current;
+    return true;
+}
+
+void TLhaReader::ReadData(const TLh5Sink& sink)
+{
+    TOV_ASSERT(!DataRead);
+    DataRead = true;
+    if (Current.IsFolder())
+        return;
+    uint16_t crc = 0;
+    auto take = [&](std::string_view bytes) {
+        crc = Crc16(bytes, crc);
+        sink(bytes);
+    };
+    if (Current.Method == "-lh0-") {
+        std::vector<char> buffer(1 << 16);
+        while (PackedLeft > 0)
+            take(std::string_view(buffer.data(), ReadPacked(buffer.data(), buffer.size())));
+    } else {
+        DecodeLh5([this](char* buffer, size_t size) { return ReadPacked(buffer, size); }, Current.PackedSize,
+                  Current.OriginalSize, take);
+    }
+    if (crc != Current.Crc)
+        throw EReadError("Le fichier « " + CodePageToUtf8(Current.Path) + " » de l'archive est endommagé.");
+}
+
+TLhaExtraction ExtractLhaArchive(TLhaReader& reader, const std::string& destination)
+{
+    ForceFolder(destination);
+    const mode_t mask = CurrentUmask();
+    TLhaExtraction result;
+    TLhaHeader header;
+    while (reader.Next(header)) {
+        const std::vector<std::string> parts = SafeParts(header.Path);
+        if (header.IsFolder()) {
+            MakeFolders(destination, parts, parts.size());
+            ++result.Folders;
+            continue;
+        }
+        const std::string path = MakeFolders(destination, parts, parts.size() - 1) + parts.back();
+        TSaveFileWriter out(path);
+        reader.ReadData([&](std::string_view bytes) { out.Write(bytes); });
+        out.Commit();
+        if (header.Mode != 0)
+            chmod(path.c_str(), (header.Mode & 0777) & ~mask);
+        ++result.Files;
+    }
+    return result;
+}

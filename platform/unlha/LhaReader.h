@@ -1,0 +1,57 @@
+#pragma once
+// Reads LHA archives of level-2 headers with the methods -lh0-, -lh5- and -lhd-, such as
+// TLhaWriter makes. The archive may come in pieces, read one after the other as one.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/unlha/Lh5Decoder.h"
+#include "platform/unlha/LhaHeader.h"
+
+// Asked when a piece (numbered from 1) cannot be found; answers true to look for it again.
+using TLhaPieceWaiter = std::function<bool(int32_t piece, const std::string& path)>;
+
+class TLhaReader {
+public:
+    explicit TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter = {});
+    ~TLhaReader();
+    TLhaReader(const TLhaReader&) = delete;
+    TLhaReader& operator=(const TLhaReader&) = delete;
+
+    // The next entry's header, passing over the bytes of the current one when they were not
+    // read; false at the end of the archive. Raises EReadError for a corrupt or truncated
+    // archive and Exception when a piece cannot be read.
+    bool Next(TLhaHeader& header);
+    // The current entry's original bytes, in pieces. After the last piece, a CRC that does
+    // not match raises EReadError: the sink's consumer must then drop what it was given.
+    void ReadData(const TLh5Sink& sink);
+
+private:
+    size_t Read(char* buffer, size_t size);
+    void ReadExactly(char* buffer, size_t size);
+    size_t ReadPacked(char* buffer, size_t size);
+    void SkipPacked();
+    void OpenPiece();
+
+    std::vector<std::string> Pieces;
+    TLhaPieceWaiter Waiter;
+    size_t PieceIndex = 0;
+    int Fd = -1;
+    TLhaHeader Current;
+    uint64_t PackedLeft = 0;  // bytes of the current entry not read yet
+    bool DataRead = true;
+};
+
+struct TLhaExtraction {
+    int32_t Files = 0;
+    int32_t Folders = 0;
+};
+
+// Extracts every entry into the destination folder (made when missing): names come out of
+// the code page, a later entry replaces an earlier one of the same name, and files get the
+// permissions they were archived with, less the umask. A name that would leave the
+// destination (a "..", a folder of it that is a link or a file) stops the extraction with
+// Exception; so do a corrupt archive and a file that cannot be written. Files already
+// extracted stay; none is ever left half written.
+TLhaExtraction ExtractLhaArchive(TLhaReader& reader, const std::string& destination);

@@ -1,0 +1,171 @@
+#include "platform/unlha/LhaWriter.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/unlha/Lh5Encoder.h"
+#include "platform/unlha/LhaHeader.h"
+
+namespace {
+
+constexpr size_t kReadChunk = 1 << 18;
+// Packing is given up as soon as the bytes coded so far (at least this many) came out no
+// smaller: data that is already compressed is then stored without being packed to the end.
+constexpr uint64_t kPackingProbe = 1 << 16;
+
+// The code-page form of a name; the stored name must come back as the same file name.
+std::string StoredName(const std::string& name)
+{
+    if (!IsCodePageText(name) || name.find('\\') != std::string::npos)
+        throw Exception("Le nom « " + name +
+                        " » contient des caractères qu'une archive ne peut pas garder : renommez ce fichier.");
+    return Utf8ToCodePage(name);
+}
+
+[[noreturn]] void CannotRead(const std::string& path, int error)
+{
+    throw Exception("Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
+}
+
+class TSourceFile {
+public:
+    explicit TSourceFile(const std::string& path) : Path(path)
+    {
+        // Not blocking: a pipe put in the place of a file must not hang the archiver.
+        Fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (Fd < 0)
+            CannotRead(path, errno);
+        if (fstat(Fd, &Info) != 0) {
+            const int error = errno;
+            close(Fd);
+            CannotRead(path, error);
+        }
+        if (!S_ISREG(Info.st_mode)) {
+            close(Fd);
+            throw Exception("« " + path + " » n'est pas un fichier ordinaire : il ne peut pas être archivé.");
+        }
+    }
+    ~TSourceFile() { close(Fd); }
+    TSourceFile(const TSourceFile&) = delete;
+    TSourceFile& operator=(const TSourceFile&) = delete;
+
+    const struct stat& Status() const { return Info; }
+
+    void Rewind()
+    {
+        if (lseek(Fd, 0, SEEK_SET) != 0)
+            CannotRead(Path, errno);
+    }
+
+    // Hands the bytes to `use` in pieces, until it answers false, and answers the CRC and
+    // count of those handed; a file grown past what a header can hold is refused.
+    template <typename TUse>
+    uint64_t ReadAll(uint16_t& crc, TUse use)
+    {
+        std::vector<char> buffer(kReadChunk);
+        uint64_t total = 0;
+        crc = 0;
+        for (;;) {
+            const ssize_t count = read(Fd, buffer.data(), buffer.size());
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                CannotRead(Path, errno);
+            if (count == 0)
+                return total;
+            total += static_cast<uint64_t>(count);
+            if (total > std::numeric_limits<uint32_t>::max())
+                throw Exception("« " + Path + " » dépasse 4 Go : une archive ne peut pas le contenir.");
+            const std::string_view bytes(buffer.data(), static_cast<size_t>(count));
+            crc = Crc16(bytes, crc);
+            if (!use(bytes))
+                return total;
+        }
+    }
+
+private:
+    std::string Path;
+    int Fd = -1;
+    struct stat Info {};
+};
+
+uint32_t ModeOf(const struct stat& info) { return info.st_mode & (S_IFMT | 07777); }
+
+}  // namespace
+
+TLhaWriter::TLhaWriter(const std::string& archivePath) : Out(archivePath) {}
+
+void TLhaWriter::AddFolder(const std::string& name, const std::string& folderPath)
+{
+    struct stat info {};
+    if (stat(folderPath.c_str(), &info) != 0)
+        CannotRead(folderPath, errno);
+    TLhaHeader header;
+    header.Method = "-lhd-";
+    header.Time = static_cast<uint32_t>(info.st_mtime);
+    header.Mode = static_cast<uint16_t>(ModeOf(info));
+    header.Path = StoredName(name);
+    Out.Write(EncodeLhaHeader(header));
+    ++Folders;
+}
+
+void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
+{
+    TSourceFile source(filePath);
+    TLhaHeader header;
+    header.Method = "-lh5-";
+    header.Time = static_cast<uint32_t>(source.Status().st_mtime);
+    header.Mode = static_cast<uint16_t>(ModeOf(source.Status()));
+    header.Path = StoredName(name);
+    const uint64_t headerAt = Out.Length();
+    const size_t headerSize = EncodeLhaHeader(header).size();
+    Out.Write(std::string(headerSize, '\0'));
+    const uint64_t dataAt = Out.Length();
+
+    uint64_t original = 0;
+    uint64_t packed = 0;
+    bool worthPacking = true;
+    {
+        TLh5Encoder encoder([this](std::string_view bytes) { Out.Write(bytes); });
+        original = source.ReadAll(header.Crc, [&](std::string_view bytes) {
+            encoder.Write(bytes);
+            worthPacking = encoder.InputCoded() < kPackingProbe || encoder.OutputSize() < encoder.InputCoded();
+            return worthPacking;
+        });
+        if (worthPacking) {
+            encoder.Finish();
+            packed = encoder.OutputSize();
+            worthPacking = packed < original;
+        }
+    }
+    if (!worthPacking) {
+        Out.Truncate(dataAt);
+        source.Rewind();
+        header.Method = "-lh0-";
+        original = source.ReadAll(header.Crc, [this](std::string_view bytes) {
+            Out.Write(bytes);
+            return true;
+        });
+        packed = original;
+    }
+    header.OriginalSize = static_cast<uint32_t>(original);
+    header.PackedSize = static_cast<uint32_t>(packed);
+    const std::string bytes = EncodeLhaHeader(header);
+    TOV_ASSERT(bytes.size() == headerSize);
+    Out.WriteAt(headerAt, bytes);
+    ++Files;
+    Original += original;
+    Packed += packed;
+}
+
+void TLhaWriter::Commit()
+{
+    Out.Write(std::string(1, '\0'));
+    Out.Commit();
+}

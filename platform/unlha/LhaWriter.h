@@ -1,0 +1,32 @@
+#pragma once
+// Writes an LHA archive of level-2 headers: files packed with -lh5-, or stored (-lh0-) when
+// packing would not make them smaller, and folder entries (-lhd-). Nothing reaches the
+// archive's path until Commit; a writer destroyed before leaves no archive behind.
+#include <cstdint>
+#include <string>
+
+#include "platform/SaveFile.h"
+
+class TLhaWriter {
+public:
+    explicit TLhaWriter(const std::string& archivePath);
+
+    // Names are UTF-8, folders separated by '/'; they are stored in the code page, so each
+    // must hold only characters of it (Exception otherwise). A file is read as it is now;
+    // nothing in it is changed.
+    void AddFolder(const std::string& name, const std::string& folderPath);
+    void AddFile(const std::string& name, const std::string& filePath);
+    void Commit();
+
+    int32_t FileCount() const { return Files; }
+    int32_t FolderCount() const { return Folders; }
+    uint64_t OriginalBytes() const { return Original; }
+    uint64_t PackedBytes() const { return Packed; }
+
+private:
+    TSaveFileWriter Out;
+    int32_t Files = 0;
+    int32_t Folders = 0;
+    uint64_t Original = 0;
+    uint64_t Packed = 0;
+};
