@@ -95,7 +95,7 @@ void TCatalogBaseItem::Reset()
             *static_cast<std::string*>(place) = field.TextReset;
             break;
         case TCatalogKind::List:
-            static_cast<TCatalog*>(place)->Clear();
+            static_cast<TCatalog*>(place)->ResetContent();
             break;
         case TCatalogKind::Record:
             static_cast<TCatalogBaseItem*>(place)->Reset();

@@ -310,6 +310,9 @@ public:
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
     virtual void Assign(TCatalog& source);
+    // What the list holds when the record that holds it is reset: nothing, unless the list's
+    // class gives it records of its own.
+    virtual void ResetContent() { Clear(); }
     // Clears, then reads the list; a corrupt list raises EReadError and leaves the list empty.
     virtual void LoadFromStream(TMemoryStream& stream);
     virtual void SaveToStream(TMemoryStream& stream);

@@ -67,7 +67,6 @@ const TCatalogFields& TZynAnimationItem::GetFields() const
 void TZynAnimationItem::Reset()
 {
     TCatalogItem::Reset();
-    Frames->Reset(kNewFrames);
     Modified = true;
 }
 

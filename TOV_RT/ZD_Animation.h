@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_NestedLists.h"
 #include "TOV_RT/ZD_Sound.h"
 
 // One timed effect.
@@ -56,17 +57,16 @@ public:
     std::unique_ptr<TZynAnimationCell> Cells = std::make_unique<TZynAnimationCell>();
 };
 
-class TZynAnimationPattern : public TCatalogOf<TZynAnimationPatternItem> {};
+// 20 frames to begin with.
+class TZynAnimationPattern : public TDefaultListOf<TCatalogOf<TZynAnimationPatternItem>, 20> {};
 
 // A battle animation. While Modified is false, Stored holds exactly the record's encoding;
 // whatever changes the record sets Modified.
 class TZynAnimationItem : public TCatalogItem {
 public:
-    static constexpr int32_t kNewFrames = 20;
-
     explicit TZynAnimationItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // 20 frames without cells; Modified.
+    // Modified.
     void Reset() override;
     // An unmodified record whose stored bytes are the ones at the stream's position skips
     // them; any other is decoded and keeps the bytes it was decoded from.

@@ -18,6 +18,14 @@ TCatalogItem& CheckedRecord(const TZynAnimation2& list, int32_t index)
 
 }  // namespace
 
+void TZynBattleMyCharacter::ResetContent()
+{
+    TDefaultListOf::ResetContent();
+    int32_t index = 0;
+    for (const char* name : kPoseNames)
+        TCatalog::GetItem(index++)->Name = name;
+}
+
 const TCatalogFields& TZynBattleMyCharacterItem::GetFields() const
 {
     using F = TCatalogVarData;
@@ -57,15 +65,6 @@ const TCatalogFields& TZynAnimation2Item::GetFields() const
     return fields;
 }
 
-void TZynAnimation2Item::Reset()
-{
-    TCatalogItem::Reset();
-    Poses->Reset(kPoseCount);
-    int32_t index = 0;
-    for (const char* name : kPoseNames)
-        Poses->TCatalog::GetItem(index++)->Name = name;
-    Weapons->Reset(kWeaponCount);
-}
 
 void TZynAnimation2::LoadItem(int32_t index, TMemoryStream& stream)
 {

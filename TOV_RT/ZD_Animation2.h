@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_NestedLists.h"
 
 // One pose: a row of the battle character picture, or a battle animation.
 class TZynBattleMyCharacterItem : public TCatalogItem {
@@ -19,8 +20,10 @@ public:
     int32_t AnimationId = 0;
 };
 
-class TZynBattleMyCharacter : public TCatalogOf<TZynBattleMyCharacterItem> {
+// 32 poses, the first twelve named.
+class TZynBattleMyCharacter : public TDefaultListOf<TCatalogOf<TZynBattleMyCharacterItem>, 32> {
 public:
+    void ResetContent() override;
     TZynBattleMyCharacterItem* GetItem(int32_t index) const
     {
         return CheckedLookup(TCatalogOf::GetItem(index), "Invalid battle my assignment.");
@@ -37,7 +40,8 @@ public:
     int32_t PictureIndex = 0;
 };
 
-class TZynCBAWeapon : public TCatalogOf<TZynCBAWeaponItem> {
+// 32 weapon animations.
+class TZynCBAWeapon : public TDefaultListOf<TCatalogOf<TZynCBAWeaponItem>, 32> {
 public:
     TZynCBAWeaponItem* GetItem(int32_t index) const
     {
@@ -49,12 +53,9 @@ public:
 class TZynAnimation2Item : public TCatalogItem {
 public:
     static constexpr int32_t kPoseCount = 32;
-    static constexpr int32_t kWeaponCount = 32;
 
     explicit TZynAnimation2Item(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // 32 poses, the first twelve named, and 32 unnamed weapon animations.
-    void Reset() override;
 
     int32_t Speed = 0;  // 20 slow, 14 medium, 8 fast
     std::unique_ptr<TZynBattleMyCharacter> Poses = std::make_unique<TZynBattleMyCharacter>();

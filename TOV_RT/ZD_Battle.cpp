@@ -136,12 +136,6 @@ const TCatalogFields& TZynBattle::GetFields() const
     return fields;
 }
 
-void TZynBattle::Reset()
-{
-    TCatalogBaseItem::Reset();
-    Commands->Reset(1);
-}
-
 int32_t TZynBattle::GetPlayerX(int32_t layout, int32_t mode, int32_t terrainId, int32_t count,
                                int32_t index, int32_t offset) const
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_NestedLists.h"
 
 // One battle command that heroes and classes refer to.
 class TZynBattleCMDItem : public TCatalogItem {
@@ -17,9 +18,10 @@ public:
     int32_t Kind = 0;
 };
 
-class TZynBattleCMD : public TCheckedCatalogOf<TZynBattleCMDItem> {
+// One command to begin with.
+class TZynBattleCMD : public TDefaultListOf<TCheckedCatalogOf<TZynBattleCMDItem>, 1> {
 public:
-    TZynBattleCMD() : TCheckedCatalogOf("Invalid battle command assignment.") {}
+    TZynBattleCMD() : TDefaultListOf("Invalid battle command assignment.") {}
 };
 
 // The battle settings: one record.
@@ -27,8 +29,6 @@ class TZynBattle : public TCatalogBaseItem {
 public:
     TZynBattle() { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // One battle command.
-    void Reset() override;
 
     // Places on the battle screen of party member or enemy Index among Count, from the
     // geometry of terrain TerrainId (0: the default geometry of Mode). Offset is a pixel

@@ -96,12 +96,6 @@ const TCatalogFields& TZynItemItem::GetFields() const
     return fields;
 }
 
-void TZynItemItem::Reset()
-{
-    TZynStateAttributeItem::Reset();
-    Animations->Reset(1);
-}
-
 void TZynItemItem::SetUsableCount(int32_t count)
 {
     if (PermissionsByClass())

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_NestedLists.h"
 #include "TOV_RT/ZD_StateAttribute.h"
 
 // How one hero shows a weapon or a skill in battle; the hero is the record's list position.
@@ -27,7 +28,8 @@ public:
     int32_t Extra14 = 0;
 };
 
-class TZynCBAData : public TCatalogOf<TZynCBADataItem> {
+// One entry to begin with.
+class TZynCBAData : public TDefaultListOf<TCatalogOf<TZynCBADataItem>, 1> {
 public:
     TZynCBADataItem* GetItem(int32_t index) const
     {
@@ -42,8 +44,6 @@ class TZynItemItem : public TZynStateAttributeItem {
 public:
     explicit TZynItemItem(int32_t id) : TZynStateAttributeItem(id, 0, 0) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // Every field to its default, the four arrays empty, one battle-animation entry.
-    void Reset() override;
 
     bool IsWeapon() const { return Kind == 1; }
 

@@ -75,12 +75,6 @@ const TCatalogFields& TZynMonGroupItem::GetFields() const
     return fields;
 }
 
-void TZynMonGroupItem::Reset()
-{
-    TCatalogItem::Reset();
-    Pages->Reset(1);
-}
-
 void TZynMonGroupItem::SetTerrainCount(int32_t count)
 {
     SetBlockCount(Terrains, TerrainCount, count, 1, 1);

@@ -8,6 +8,7 @@
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_NestedLists.h"
 
 // A member of a group.
 class TZynMonGroupMonsterItem : public TCatalogItem {
@@ -80,15 +81,14 @@ public:
     TZynBattleEventTrigger Trigger;
 };
 
-class TZynBattleEventPage : public TCatalogOf<TZynBattleEventPageItem> {};
+// One page to begin with.
+class TZynBattleEventPage : public TDefaultListOf<TCatalogOf<TZynBattleEventPageItem>, 1> {};
 
 // A monster group.
 class TZynMonGroupItem : public TCatalogItem {
 public:
     explicit TZynMonGroupItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // No members, no terrain flags, one page.
-    void Reset() override;
 
     // Whether the group is met on terrain TerrainId: 1 outside the flags, so a group is met
     // everywhere until a flag says otherwise. New flags are 1; writes outside are ignored.

@@ -53,9 +53,3 @@ const TCatalogFields& TZynMonsterItem::GetFields() const
     };
     return fields;
 }
-
-void TZynMonsterItem::Reset()
-{
-    TZynStateAttributeItem::Reset();
-    Actions->Reset(1);
-}

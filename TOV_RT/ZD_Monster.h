@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "TOV_RT/ZD_NestedLists.h"
 #include "TOV_RT/ZD_StateAttribute.h"
 
 // One possible action of an enemy.
@@ -29,15 +30,14 @@ public:
     int32_t Priority = 0;
 };
 
-class TZynMonsterAct : public TCatalogOf<TZynMonsterActItem> {};
+// One action to begin with.
+class TZynMonsterAct : public TDefaultListOf<TCatalogOf<TZynMonsterActItem>, 1> {};
 
 // An enemy. Its state ranks are 1 (B) and its attribute ranks 2 (C) when not stored.
 class TZynMonsterItem : public TZynStateAttributeItem {
 public:
     explicit TZynMonsterItem(int32_t id) : TZynStateAttributeItem(id, 1, 2) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // One action at its defaults.
-    void Reset() override;
 
     std::string PictureName;
     int32_t Hue = 0;

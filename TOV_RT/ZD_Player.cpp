@@ -16,9 +16,10 @@ const TCatalogFields& TZynPlayerLearningItem::GetFields() const
 void TZynBattlerItem::Reset()
 {
     TZynStateAttributeItem::Reset();
-    for (int32_t kind = 0; kind < kCurveCount; ++kind)
-        for (int32_t level = 1; level <= kLevelCount; ++level)
-            SetParameter(kind, level, kind == 1 ? 0 : 1);
+    // The block was reset to zeros: the low byte of every value but max MP's becomes 1.
+    for (size_t entry = 0; entry < Parameters.size() / 2; ++entry)
+        if (entry / kLevelCount != 1)
+            Parameters[entry * 2] = 1;
 }
 
 int32_t TZynBattlerItem::GetParameter(int32_t kind, int32_t level) const

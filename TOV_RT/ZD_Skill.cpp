@@ -45,9 +45,3 @@ const TCatalogFields& TZynSkillItem::GetFields() const
     };
     return fields;
 }
-
-void TZynSkillItem::Reset()
-{
-    TZynStateAttributeItem::Reset();
-    Animations->Reset(1);
-}

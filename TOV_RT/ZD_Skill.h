@@ -13,8 +13,6 @@ class TZynSkillItem : public TZynStateAttributeItem {
 public:
     explicit TZynSkillItem(int32_t id) : TZynStateAttributeItem(id, 0, 0) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // Every field to its default, the arrays empty, one battle-animation entry.
-    void Reset() override;
 
     std::string Description;
     uint8_t Type = 0;  // 0 normal, 1 teleport, 2 escape, 3 switch

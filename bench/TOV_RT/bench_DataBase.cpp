@@ -217,20 +217,39 @@ void MeasurePeak(benchmark::State& state, TOperation operation)
     state.counters["PeakMB"] = gPeak / 1e6;
 }
 
-void LoadChangedFile(benchmark::State& state)
+// Opening a project: the database was reset when the previous project closed.
+void LoadFile(benchmark::State& state)
 {
     TZynDataBase& database = DataBase();
     const std::string fileName = FileName();
     for (auto _ : state) {
-        database.FileAge = -1;  // as after another program wrote the file
+        state.PauseTiming();
+        database.Reset();
+        state.ResumeTiming();
         database.LoadFromFile(fileName);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
     state.counters["FileMB"] = FileMB();
+    database.Reset();
+    MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
+}
+
+// A file that another program rewrote: the whole database is freed, then read.
+void ReloadChangedFile(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    database.LoadFromFile(fileName);
+    for (auto _ : state) {
+        database.FileAge = -1;
+        database.LoadFromFile(fileName);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
     database.FileAge = -1;
     MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
 }
 
+// Closing the database window: the unchanged file is read again, its animations skipped.
 void ReloadUnchangedFile(benchmark::State& state)
 {
     TZynDataBase& database = DataBase();
@@ -259,7 +278,8 @@ void EncodeDataBase(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-// Writing the file, through the temporary file and its flush to the disk.
+// Writing the file, through the temporary file and its flush to the disk; every animation
+// encoded afresh.
 void SaveFile(benchmark::State& state)
 {
     TZynDataBase& database = DataBase();
@@ -278,7 +298,8 @@ void SaveFile(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(LoadChangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);

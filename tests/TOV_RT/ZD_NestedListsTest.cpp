@@ -1,0 +1,112 @@
+#include "TOV_RT/ZD_NestedLists.h"
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/ZD_Item.h"
+#include "tests/TOV_RT/RecordFill.h"
+
+namespace {
+
+using TPlainList = TCatalogOf<TZynCBADataItem>;
+
+// A list of these ids, each record's kind ten times its id.
+template <class TList>
+void Hold(TList& list, std::initializer_list<int32_t> ids)
+{
+    list.Clear();
+    for (int32_t id : ids)
+        list.GetOrCreate(id)->Kind = id * 10;
+}
+
+std::string Stored(std::initializer_list<int32_t> ids)
+{
+    // Ids in the order given, repeats included; each record's movement is its id.
+    TMemoryStream stream;
+    WriteInteger(stream, static_cast<int32_t>(ids.size()));
+    for (int32_t id : ids) {
+        TZynCBADataItem record(id);
+        record.Movement = id;
+        WriteInteger(stream, id);
+        record.SaveToStream(stream);
+    }
+    return stream.Bytes();
+}
+
+std::string Saved(TCatalog& list)
+{
+    TMemoryStream stream;
+    list.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+}  // namespace
+
+TEST(ZD_NestedLists, LoadingInPlaceEndsAsACleanLoad)
+{
+    const struct {
+        std::initializer_list<int32_t> Held;
+        std::initializer_list<int32_t> Stream;
+    } cases[] = {
+        {{1, 2, 3}, {1, 2, 3}},
+        {{1, 2, 3, 4}, {1, 2}},
+        {{1}, {1, 2, 3}},
+        {{2, 5}, {1, 2}},
+        {{1, 2}, {1, 1, 2}},
+        {{1, 2, 3}, {3, 1}},
+        {{}, {4, 2}},
+        {{1, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        TPlainList clean;
+        Hold(clean, c.Held);
+        TMemoryStream cleanStream(Stored(c.Stream));
+        clean.LoadFromStream(cleanStream);
+
+        TZynCBAData reused;
+        Hold(reused, c.Held);
+        TMemoryStream reusedStream(Stored(c.Stream));
+        reused.LoadFromStream(reusedStream);
+        EXPECT_TRUE(reusedStream.AtEnd());
+        EXPECT_EQ(HexBytes(Saved(reused)), HexBytes(Saved(clean)));
+    }
+}
+
+TEST(ZD_NestedLists, RecordsWhoseIdsMatchAreReloadedWhereTheyAre)
+{
+    TZynCBAData list;
+    Hold(list, {1, 2});
+    TZynCBADataItem* first = list.GetItem(0);
+    TMemoryStream stream(Stored({1, 2}));
+    list.LoadFromStream(stream);
+    EXPECT_EQ(list.GetItem(0), first);
+    EXPECT_EQ(first->Kind, 0);  // reset before it loaded
+    EXPECT_EQ(first->Movement, 1);
+}
+
+TEST(ZD_NestedLists, ACorruptListIsEmptied)
+{
+    TZynCBAData list;
+    Hold(list, {1, 2});
+    std::string bytes = Stored({1, 2, 3});
+    bytes.pop_back();
+    TMemoryStream stream(bytes);
+    EXPECT_THROW(list.LoadFromStream(stream), EReadError);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ZD_NestedLists, ResetKeepsRecordsThatHaveTheDefaultIds)
+{
+    TZynCBAData list;
+    Hold(list, {1});
+    TZynCBADataItem* kept = list.GetItem(0);
+    list.ResetContent();
+    EXPECT_EQ(list.GetItem(0), kept);
+    EXPECT_EQ(kept->Kind, 0);
+    for (auto ids : {std::initializer_list<int32_t>{2}, {1, 2}, {}}) {
+        Hold(list, ids);
+        list.ResetContent();
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.GetItem(0)->Id, 1);
+        EXPECT_EQ(list.GetItem(0)->Kind, 0);
+    }
+}
