@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/ZD_Animation.h"
+#include "TOV_RT/ZD_Animation2.h"
+#include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_Item.h"
+#include "TOV_RT/ZD_Job.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "TOV_RT/ZD_Monster.h"
 #include "tests/TOV_RT/RecordFill.h"
 
 namespace {
@@ -109,4 +115,26 @@ TEST(ZD_NestedLists, ResetKeepsRecordsThatHaveTheDefaultIds)
         EXPECT_EQ(list.GetItem(0)->Id, 1);
         EXPECT_EQ(list.GetItem(0)->Kind, 0);
     }
+}
+
+TEST(ZD_NestedLists, ANewNestedRecordStoresWhatIsAlwaysWritten)
+{
+    const struct {
+        std::unique_ptr<TCatalogBaseItem> Record;
+        const char* Stored;
+    } cases[] = {
+        {std::make_unique<TZynPlayerLearningItem>(1), "00"},
+        {std::make_unique<TZynJobLearningItem>(1), "00"},
+        {std::make_unique<TZynBattleMyCharacterItem>(1), "00"},
+        {std::make_unique<TZynCBAWeaponItem>(1), "00"},
+        {std::make_unique<TZynCBADataItem>(1), "00"},
+        {std::make_unique<TZynMonsterActItem>(1), "01 01 00 02 01 00 05 01 00 00"},
+        {std::make_unique<TZynMonGroupMonsterItem>(1), "00"},
+        {std::make_unique<TZynBattleCMDItem>(1), "01 00 00"},
+        {std::make_unique<TZynAnimationTimingItem>(1), "02 08 01 05 \"(OFF)\" 00 03 01 00 00"},
+        {std::make_unique<TZynAnimationPatternItem>(1), "01 01 00 00"},
+        {std::make_unique<TZynAnimationCellItem>(1), "00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaveHex(*c.Record), NormalHex(c.Stored)) << c.Stored;
 }
