@@ -1,3 +1,17 @@
+# When a target's file list changes, its AUTOMOC output is made stale, so that a new Q_OBJECT
+# header is run through moc (otherwise it is missed until a clean build).
+function(tov_autogen_follows_files name files)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_files.txt)
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL "${files}")
+    file(WRITE ${list_file} "${files}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+  endif()
+endfunction()
+
 # tov_library(<name> [QT] DEPS <libs...>)
 # One static library from the .cpp/.h/.ui/.qrc files of the current folder (not its sub-folders).
 function(tov_library name)
@@ -20,6 +34,7 @@ function(tov_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    tov_autogen_follows_files(${name} "${srcs}")
   endif()
 endfunction()
 
@@ -37,6 +52,7 @@ function(tov_test name)
   if(A_QT)
     target_link_libraries(${name} PRIVATE tov_test_main_qt ${A_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    tov_autogen_follows_files(${name} "${srcs}")
   else()
     target_link_libraries(${name} PRIVATE tov_test_main ${A_DEPS})
   endif()

@@ -69,7 +69,7 @@ TEST(Process, ARelativeProgramPathMeansTheCallersFolder)
 TEST(Process, IsRunningNeverWaits)
 {
     const fs::path folder = TestFolder();
-    WriteScript(folder / "slow", "read line\n");  // waits for input that never comes
+    WriteScript(folder / "slow", "exec sleep 1000\n");  // runs until killed, whatever stdin is
     TProcess process((folder / "slow").string(), {}, folder.string());
     EXPECT_TRUE(process.IsRunning());
     kill(process.Pid(), SIGTERM);
