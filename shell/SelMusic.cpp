@@ -1,0 +1,137 @@
+#include "shell/SelMusic.h"
+
+#include <QGuiApplication>
+
+#include "TOV_RT/RuntimeData.h"
+#include "audio/Melvane.h"
+#include "platform/GlobalReset.h"
+#include "platform/Hourglass.h"
+#include "shell/PickerUtils.h"
+#include "ui_SelMusic.h"
+
+TLastMusic LastMusic;
+
+namespace {
+
+const GlobalResetEntry kReset([] { LastMusic = TLastMusic(); });
+
+}  // namespace
+
+TFormSelMusic::TFormSelMusic(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormSelMusic>())
+{
+    ui->setupUi(this);
+    Music.Name = LastMusic.Name;
+    Music.FadeIn = LastMusic.FadeIn;
+    Music.Volume = LastMusic.Volume;
+    Music.Tempo = LastMusic.Tempo;
+    Music.Balance = LastMusic.Balance;
+
+    SetUpAudioControls(ui->IconListBox1, ui->ImageButton1, ui->ImageButton2);
+    OnEnterKey(ui->IconListBox1, [this] { ImageButton1Click(); });
+
+    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelMusic::IconListBox1Click);
+    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelMusic::ImageButton1Click);
+    connect(ui->ImageButton1, &QPushButton::clicked, this, &TFormSelMusic::ImageButton1Click);
+    connect(ui->ImageButton2, &QPushButton::clicked, this, &TFormSelMusic::ImageButton2Click);
+    connect(ui->Slider1, &TSlider::OnChange, this, &TFormSelMusic::Slider1Change);
+    connect(ui->Slider2, &TSlider::OnChange, this, &TFormSelMusic::Slider2Change);
+    connect(ui->Slider3, &TSlider::OnChange, this, &TFormSelMusic::Slider3Change);
+    connect(ui->Slider4, &TSlider::OnChange, this, &TFormSelMusic::Slider4Change);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormSelMusic::~TFormSelMusic() = default;
+
+void TFormSelMusic::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormSelMusic::FormShow()
+{
+    if (BrowseOnly) {
+        ui->ButtonOk->hide();
+        ui->ButtonCancel->setText(QStringLiteral("Fermer"));
+    }
+    if (Music.Name == LastMusic.Name)
+        Playing = true;
+    // A slider fires its change only when its position moves, so a value between two steps
+    // comes back rounded down unless it rounds to the starting position.
+    ui->Slider1->SetPosition(FadeInScale.Position(Music.FadeIn));
+    ui->Slider2->SetPosition(VolumeScale.Position(Music.Volume));
+    ui->Slider3->SetPosition(TempoScale.Position(Music.Tempo));
+    ui->Slider4->SetPosition(BalanceScale.Position(Music.Balance));
+    FillList();
+}
+
+void TFormSelMusic::FillList()
+{
+    std::vector<std::string> rows = GetMaterialList("Music", MusicExtensions);
+    rows.insert(rows.begin(), kNoSoundName);
+    FillPickerList(ui->IconListBox1, rows, Music.Name);
+    IconListBox1Click();
+}
+
+void TFormSelMusic::IconListBox1Click() { Music.Name = SelectedMaterialName(ui->IconListBox1, kNoSoundName); }
+
+void TFormSelMusic::ImageButton1Click()
+{
+    if (Music.Name == kNoSoundName) {
+        ImageButton2Click();
+        return;
+    }
+    {
+        const THourglass hourglass;
+        Melvane::InitMidi();
+        Melvane::PlayMusic(FindMaterialFile(Music.Name, "Music", MusicExtensions));
+        Melvane::FadeInMusic(Music.FadeIn);
+        Melvane::SetMusicVolume(Music.Volume);
+        Melvane::SetMusicTempo(Music.Tempo);
+        Melvane::SetMusicBalance(Music.Balance);
+    }
+    LastMusic = {Music.Name, Music.FadeIn, Music.Volume, Music.Tempo, Music.Balance};
+    Playing = true;
+}
+
+void TFormSelMusic::ImageButton2Click()
+{
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        Melvane::FadeOutMusic(5000);
+        return;
+    }
+    Melvane::StopMusic();
+    Melvane::FreeMidi();
+    LastMusic = TLastMusic();
+}
+
+void TFormSelMusic::Slider1Change()
+{
+    Music.FadeIn = FadeInScale.Value(ui->Slider1->Position());
+    LastMusic.FadeIn = Music.FadeIn;
+}
+
+void TFormSelMusic::Slider2Change()
+{
+    Music.Volume = VolumeScale.Value(ui->Slider2->Position());
+    if (Playing)
+        Melvane::SetMusicVolume(Music.Volume);
+    LastMusic.Volume = Music.Volume;
+}
+
+void TFormSelMusic::Slider3Change()
+{
+    Music.Tempo = TempoScale.Value(ui->Slider3->Position());
+    if (Playing)
+        Melvane::SetMusicTempo(Music.Tempo);
+    LastMusic.Tempo = Music.Tempo;
+}
+
+void TFormSelMusic::Slider4Change()
+{
+    Music.Balance = BalanceScale.Value(ui->Slider4->Position());
+    if (Playing)
+        Melvane::SetMusicBalance(Music.Balance);
+    LastMusic.Balance = Music.Balance;
+}

@@ -1,0 +1,69 @@
+#include "shell/SelSound.h"
+
+#include "TOV_RT/RuntimeData.h"
+#include "audio/Melvane.h"
+#include "shell/PickerUtils.h"
+#include "ui_SelSound.h"
+
+TFormSelSound::TFormSelSound(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormSelSound>())
+{
+    ui->setupUi(this);
+    SetUpAudioControls(ui->IconListBox1, ui->ImageButton1, ui->ImageButton2);
+    OnEnterKey(ui->IconListBox1, [this] { ImageButton1Click(); });
+
+    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelSound::IconListBox1Click);
+    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelSound::ImageButton1Click);
+    connect(ui->ImageButton1, &QPushButton::clicked, this, &TFormSelSound::ImageButton1Click);
+    connect(ui->ImageButton2, &QPushButton::clicked, this, &TFormSelSound::ImageButton2Click);
+    connect(ui->Slider2, &TSlider::OnChange, this, &TFormSelSound::Slider2Change);
+    connect(ui->Slider3, &TSlider::OnChange, this, &TFormSelSound::Slider3Change);
+    connect(ui->Slider4, &TSlider::OnChange, this, &TFormSelSound::Slider4Change);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormSelSound::~TFormSelSound() = default;
+
+void TFormSelSound::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormSelSound::FormShow()
+{
+    // A slider fires its change only when its position moves, so a value between two steps
+    // comes back rounded down unless it rounds to the starting position.
+    ui->Slider2->SetPosition(VolumeScale.Position(Sound.Volume));
+    ui->Slider3->SetPosition(TempoScale.Position(Sound.Tempo));
+    ui->Slider4->SetPosition(BalanceScale.Position(Sound.Balance));
+    FillList();
+}
+
+void TFormSelSound::FillList()
+{
+    std::vector<std::string> rows = GetMaterialList("Sound", SoundExtensions);
+    rows.insert(rows.begin(), kNoSoundName);
+    FillPickerList(ui->IconListBox1, rows, Sound.Name);
+    IconListBox1Click();
+}
+
+void TFormSelSound::IconListBox1Click() { Sound.Name = SelectedMaterialName(ui->IconListBox1, kNoSoundName); }
+
+void TFormSelSound::ImageButton1Click()
+{
+    if (Sound.Name == kNoSoundName) {
+        ImageButton2Click();
+        return;
+    }
+    Melvane::PlaySound(FindMaterialFile(Sound.Name, "Sound", SoundExtensions), Sound.Volume, Sound.Tempo,
+                       Sound.Balance);
+}
+
+void TFormSelSound::ImageButton2Click() { Melvane::StopSounds(); }
+
+void TFormSelSound::Slider2Change() { Sound.Volume = VolumeScale.Value(ui->Slider2->Position()); }
+
+void TFormSelSound::Slider3Change() { Sound.Tempo = TempoScale.Value(ui->Slider3->Position()); }
+
+void TFormSelSound::Slider4Change() { Sound.Balance = BalanceScale.Value(ui->Slider4->Position()); }
