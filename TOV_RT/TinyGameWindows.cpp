@@ -15,6 +15,13 @@ constexpr int32_t kBackgroundBlock = 32;
 constexpr int32_t kPiece = 8;
 constexpr int32_t kTranslucentOpacity = 160;
 
+// The system record of the open database.
+const TZynSystem& SystemRecord()
+{
+    TOV_ASSERT(DBSystem);
+    return *DBSystem;
+}
+
 void CopyPalette(TCorviaSheet& target, const TCorviaSheet& source)
 {
     target.Palette = source.Palette;
@@ -42,7 +49,7 @@ void TZynTinySystemGraphic::LoadPictures(const std::string& systemName, const st
 void TZynTinySystemGraphic::DrawBackground(TCorviaSheet& sheet, int32_t x, int32_t y, int32_t width,
                                            int32_t height)
 {
-    const bool tiled = DBSystem->MenuBackground != 0;
+    const bool tiled = SystemRecord().MenuBackground != 0;
     const int32_t firstRow = std::max(0, -y), lastRow = std::min(height, sheet.Height() - y);
     const int32_t firstColumn = std::max(0, -x), lastColumn = std::min(width, sheet.Width() - x);
     for (int32_t j = firstRow; j < lastRow; ++j) {
@@ -89,7 +96,7 @@ TZynTinySystem::TZynTinySystem()
 
 void TZynTinySystem::Reload()
 {
-    Graphic.LoadPictures(DBSystem->SystemGraphic, DBSystem->BattleSystemGraphic);
+    Graphic.LoadPictures(SystemRecord().SystemGraphic, SystemRecord().BattleSystemGraphic);
     Picture face;
     face.LoadFromStream(kEmbedded_FACE48_bmp);
     FaceSheet.LoadFromBitmap(face, {0, 0});

@@ -339,6 +339,7 @@ TEST_F(AnimationGraphicTest, MissingPictureRaisesOnlyOutsideTheEditor)
     EXPECT_THROW(Graphic.SetAnimation(&Item, false, false), Exception);
 
     TZynAnimationGraphic inEditor;
+    Item.PictureName = "Slash";
     inEditor.SetAnimation(&Item, false, false);  // "Slash" first, so the sheets have a size
     Item.PictureName = "Nowhere";
     SetInsideEditor(true);
