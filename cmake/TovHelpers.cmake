@@ -76,3 +76,22 @@ function(tov_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   endif()
 endfunction()
+
+# tov_embed(<target> <files...>)
+# Compiles each file's bytes into the target as `extern const std::string_view
+# kEmbedded_<name>`, <name> being the file name with every character other than a letter or a
+# digit replaced by '_' (resources/startpos/STARTPOS1.bmp gives kEmbedded_STARTPOS1_bmp).
+function(tov_embed target)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(path ${file} ABSOLUTE)
+    get_filename_component(name ${file} NAME)
+    string(MAKE_C_IDENTIFIER ${name} symbol)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/embedded/${symbol}.cpp)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${path} -DOUTPUT=${output} -DSYMBOL=${symbol}
+              -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+      DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+      COMMENT "Embedding ${name}" VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+  endforeach()
+endfunction()
