@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/CodePage.h"
+#include "platform/Errors.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,16 @@ std::map<std::string, std::string> InCodePage(const std::map<std::string, std::s
 std::string PackerCommand(const fs::path& archive, const fs::path& responseFile)
 {
     return "a -+ -r2 -d \"" + archive.string() + "\" @\"" + responseFile.string() + "\"";
+}
+
+std::string ErrorText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "no error";
 }
 
 TProgramRun RunProgram(const std::vector<std::string>& arguments, const fs::path& folder)

@@ -2,6 +2,7 @@
 // Sample folders for the archive tests, and what a folder holds, for comparing trees.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ std::map<std::string, std::string> InCodePage(const std::map<std::string, std::s
 
 // The command the game-disk packer sends.
 std::string PackerCommand(const std::filesystem::path& archive, const std::filesystem::path& responseFile);
+
+// The message of the Exception the action raises, or "no error".
+std::string ErrorText(const std::function<void()>& action);
 
 struct TProgramRun {
     int ExitCode = -1;

@@ -13,16 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 // An archive of stored entries, written byte by byte as a hostile one would be.
 std::string StoredArchive(const std::vector<std::pair<std::string, std::string>>& entries)
 {
