@@ -7,7 +7,7 @@
 #include "ui_DataMaxChg.h"
 
 TFormDataMaxChange::TFormDataMaxChange(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TFormDataMaxChange>())
+    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormDataMaxChange>())
 {
     ui->setupUi(this);
     ui->DialEdit1->SetMinValue(1);
@@ -20,7 +20,7 @@ TFormDataMaxChange::~TFormDataMaxChange() = default;
 
 void TFormDataMaxChange::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

@@ -3,19 +3,18 @@
 #include <cstdint>
 #include <memory>
 
-#include <QDialog>
+#include "shell/ZynBase.h"
 
 namespace Ui {
 class TFormDataMaxChange;
 }
 
-class TFormDataMaxChange : public QDialog {
+class TFormDataMaxChange : public TFormZynBase {
     Q_OBJECT
 
 public:
     explicit TFormDataMaxChange(QWidget* owner);
     ~TFormDataMaxChange() override;
-
 
     // The number of records: the present one in, the chosen one out.
     int32_t Count = 1;

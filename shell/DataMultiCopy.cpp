@@ -6,7 +6,7 @@
 #include "ui_DataMultiCopy.h"
 
 TFormDataMultiCopy::TFormDataMultiCopy(QWidget* owner)
-    : QDialog(owner), ui(std::make_unique<Ui::TFormDataMultiCopy>())
+    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormDataMultiCopy>())
 {
     ui->setupUi(this);
     ui->DialEdit1->SetMinValue(1);
@@ -19,7 +19,7 @@ TFormDataMultiCopy::~TFormDataMultiCopy() = default;
 
 void TFormDataMultiCopy::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

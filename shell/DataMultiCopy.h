@@ -3,19 +3,18 @@
 #include <cstdint>
 #include <memory>
 
-#include <QDialog>
+#include "shell/ZynBase.h"
 
 namespace Ui {
 class TFormDataMultiCopy;
 }
 
-class TFormDataMultiCopy : public QDialog {
+class TFormDataMultiCopy : public TFormZynBase {
     Q_OBJECT
 
 public:
     explicit TFormDataMultiCopy(QWidget* owner);
     ~TFormDataMultiCopy() override;
-
 
     // The number of records to copy, in and out, at most MaxCount.
     int32_t Count = 1;
