@@ -1,0 +1,163 @@
+// What map editing waits for: loading and saving the largest map (500 x 500 with 5000 events),
+// redrawing a 640 x 480 view of it at 32 and 16 pixels a cell, and covering a whole layer with one
+// autotile, shaped cell by cell.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/MapEditUtils.h"
+#include "TOV_RT/Picture.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_ChipSet.h"
+#include "TOV_RT/ZD_Map.h"
+
+namespace {
+
+constexpr int32_t kSize = 500;
+constexpr int32_t kEvents = 5000;
+
+std::string BenchFolder()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench_maps_XXXXXX").string();
+        const char* made = mkdtemp(pattern.data());
+        return std::string(made ? made : ".") + "/";
+    }();
+    return folder;
+}
+
+// A tile-set picture whose tiles all differ, with an empty upper tile 0.
+void InstallChipSet()
+{
+    ProjectFolder = BenchFolder();
+    std::filesystem::create_directories(ProjectFolder + "ChipSet");
+    Picture picture;
+    picture.SetFormat(TZynChipSetGraphic::kSheetWidth, TZynChipSetGraphic::kSheetHeight, 8);
+    picture.Palette.resize(256);
+    for (int i = 0; i < 256; ++i)
+        picture.Palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7), 0};
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x)
+            picture.ScanLine(y)[x] = static_cast<uint8_t>(1 + (x * 7 + y * 13) % 255);
+    for (int32_t y = 128; y < 144; ++y)
+        std::fill_n(picture.ScanLine(y) + 288, 16, 0);
+    picture.SaveToFile(ProjectFolder + "ChipSet/Bench.bmp");
+}
+
+// A map as authors draw them: water, autotiles and plain tiles below, scattered upper tiles,
+// and events with a short script each.
+TZynMap& LargeMap()
+{
+    static TZynMap* map = [] {
+        auto* m = new TZynMap(1);
+        m->Reset();
+        m->SetWidth(kSize);
+        m->SetHeight(kSize);
+        for (int32_t y = 0; y < kSize; ++y)
+            for (int32_t x = 0; x < kSize; ++x) {
+                const int32_t area = (x / 20 + y / 15) % 5;
+                const int32_t value = area == 0 ? 49 : area == 1 ? 4049 : area == 2 ? 4149 : 5000 + (x + y) % 144;
+                m->LowerLayer->FillValue = value;
+                m->LowerLayer->PlaceAutoTile(x, y);
+                m->UpperLayer->SetChip(x, y, (x * y) % 7 == 0 ? 10000 + (x + 3 * y) % 144 : 10000);
+            }
+        for (int32_t id = 1; id <= kEvents; ++id) {
+            TZynEventItem* event = m->Events.GetOrCreate(id);
+            event->Name = "Villageois";
+            event->X = (id * 37) % kSize;
+            event->Y = (id * 91) % kSize;
+            TZynEventScriptList& script = event->Pages.FindItem(1)->Commands;
+            script.Clear();
+            for (int i = 0; i < 8; ++i) {
+                TZynEventScriptLine line;
+                line.Code = i % 2 ? 10110 : 12010;
+                line.Text = i % 2 ? "Bonjour, voyageur !" : "";
+                line.Params = {0, id, 0, 1};
+                script.Add(line);
+            }
+            script.Add(TZynEventScriptLine());
+        }
+        return m;
+    }();
+    return *map;
+}
+
+void BM_MapSave(benchmark::State& state)
+{
+    TZynMap& map = LargeMap();
+    const std::string path = BenchFolder() + "Map0001.zym";
+    for (auto _ : state)
+        map.SaveToFile(path);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_MapSave)->Unit(benchmark::kMillisecond);
+
+void BM_MapLoad(benchmark::State& state)
+{
+    const std::string path = BenchFolder() + "Map0001.zym";
+    LargeMap().SaveToFile(path);
+    TZynMap map(0);
+    for (auto _ : state) {
+        map.LoadFromFile(path);
+        benchmark::DoNotOptimize(map.Events.Count());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
+
+// Both layers of a 640 x 480 view, the upper one transparent, as the map view redraws them.
+void BM_ViewRedraw(benchmark::State& state)
+{
+    const int32_t cell = static_cast<int32_t>(state.range(0));
+    InstallChipSet();
+    TZynChipSetItem chipSet(1);
+    chipSet.PictureName = "Bench";
+    TZynMap& map = LargeMap();
+    map.ChipSetGraphic->SetChipSet(&chipSet);
+    TCorviaBoard board;
+    board.SetSize(640, 480);
+    int32_t counter = 0;
+    for (auto _ : state) {
+        TZynChipSetGraphic& tiles = *map.ChipSetGraphic;
+        for (int32_t row = 0; row < 480 / cell; ++row)
+            for (int32_t column = 0; column < 640 / cell; ++column) {
+                const int32_t x = column + 100;
+                const int32_t y = row + 100;
+                tiles.SetTransparent(false);
+                tiles.DrawTile(board, column * cell, row * cell, cell, false, map.LowerLayer->GetChip(x, y), counter);
+                tiles.SetTransparent(true);
+                tiles.DrawTile(board, column * cell, row * cell, cell, false, map.UpperLayer->GetChip(x, y), counter);
+            }
+        ++counter;
+        benchmark::DoNotOptimize(board.GetBits());
+    }
+    map.ChipSetGraphic->SetChipSet(nullptr);
+}
+BENCHMARK(BM_ViewRedraw)->Arg(32)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+void BM_FillLayerWithAutoTile(benchmark::State& state)
+{
+    TZynMap map(1);
+    map.Reset();
+    map.SetWidth(kSize);
+    map.SetHeight(kSize);
+    TZynMapLayer& layer = *map.LowerLayer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        layer.Fill();
+        state.ResumeTiming();
+        layer.FillValue = 4049;
+        for (int32_t y = 0; y < kSize; ++y)
+            for (int32_t x = 0; x < kSize; ++x)
+                layer.PlaceAutoTile(x, y);
+        benchmark::DoNotOptimize(layer.Cells().data());
+    }
+}
+BENCHMARK(BM_FillLayerWithAutoTile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

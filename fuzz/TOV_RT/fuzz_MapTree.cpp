@@ -1,0 +1,46 @@
+// Map tree files: any bytes load or raise EReadError, the order only ever points at entries, and
+// what loads saves and loads back the same.
+#include <cstdlib>
+
+#include "TOV_RT/ZD_MapTree.h"
+
+namespace {
+
+bool Load(TZynMapTree& tree, std::string bytes)
+{
+    TMemoryStream stream(std::move(bytes));
+    try {
+        tree.LoadTreeFromStream(stream);
+    } catch (const EReadError&) {
+        return false;
+    }
+    return true;
+}
+
+std::string Save(TZynMapTree& tree)
+{
+    TMemoryStream stream;
+    tree.SaveTreeToStream(stream);
+    return stream.TakeBytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TZynMapTree tree;
+    const bool loaded = Load(tree, std::string(reinterpret_cast<const char*>(data), size));
+    for (const TZynMapTreeItem* item : tree.Order)
+        if (tree.TCatalogOf::FindItem(item->Id) != item)
+            std::abort();
+    if (!loaded)
+        return 0;
+    // Deleting every listed entry leaves no entry listed.
+    const std::string saved = Save(tree);
+    TZynMapTree again;
+    if (!Load(again, saved) || Save(again) != saved)
+        std::abort();
+    while (!again.Order.empty())
+        again.DeleteItem(again.Order.front()->Id);
+    return 0;
+}
