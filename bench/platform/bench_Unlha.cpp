@@ -95,8 +95,7 @@ void BM_PackGameDisk(benchmark::State& state)
 {
     const TProject& project = Project();
     const fs::path archive = project.Folder / "game.lzh";
-    const std::string command =
-        "a -+ -r2 -d \"" + archive.string() + "\" @\"" + project.Response.string() + "\"";
+    const std::string command = "a -+ -r2 -d \"" + archive.string() + "\" @\"" + project.Response.string() + "\"";
     for (auto _ : state) {
         fs::remove(archive);
         if (Unlha(nullptr, command.c_str(), nullptr, 0) != 0)

@@ -49,7 +49,8 @@ private:
                 ++Overrun;
                 return 0;
             }
-            Held = Source(reinterpret_cast<char*>(Bytes.data()), static_cast<size_t>(std::min<uint64_t>(Left, Bytes.size())));
+            Held = Source(reinterpret_cast<char*>(Bytes.data()),
+                          static_cast<size_t>(std::min<uint64_t>(Left, Bytes.size())));
             if (Held == 0)
                 throw EReadError("L'archive est tronquée : des données compressées manquent.");
             Left -= Held;
@@ -175,8 +176,9 @@ void ReadCodeLengths(TBitReader& bits, const THuffmanTable& lengthTable, THuffma
             lengths[i++] = static_cast<uint8_t>(symbol - 2);
             continue;
         }
-        const int zeros = symbol == 0 ? 1 : symbol == 1 ? static_cast<int>(bits.Get(4)) + 3
-                                                        : static_cast<int>(bits.Get(kLh5CodeCountBits)) + 20;
+        const int zeros = symbol == 0   ? 1
+                          : symbol == 1 ? static_cast<int>(bits.Get(4)) + 3
+                                        : static_cast<int>(bits.Get(kLh5CodeCountBits)) + 20;
         if (i + zeros > kLh5CodeCount)
             Corrupt();
         i += zeros;

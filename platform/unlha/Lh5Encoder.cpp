@@ -142,8 +142,7 @@ void MakeCodes(const uint8_t* lengths, int count, uint16_t* codes)
 // The literal-and-length code's lengths as T symbols: a length k as k + 2, and runs of zero
 // lengths as symbol 0 (one zero), 1 with 4 bits (3 to 18 zeros) or 2 with 9 bits (20 and
 // more). Calls visit(symbol, extraBits, extraValue) for each, in order.
-template <typename TVisit>
-void VisitCodeLengths(const uint8_t* lengths, int count, TVisit visit)
+template <typename TVisit> void VisitCodeLengths(const uint8_t* lengths, int count, TVisit visit)
 {
     int i = 0;
     while (i < count) {
@@ -229,8 +228,8 @@ void TLh5Encoder::Slide()
 
 uint32_t TLh5Encoder::HashAt(size_t index) const
 {
-    const uint32_t key = static_cast<uint32_t>(Buffer[index]) << 16 | static_cast<uint32_t>(Buffer[index + 1]) << 8 |
-                         Buffer[index + 2];
+    const uint32_t key =
+        static_cast<uint32_t>(Buffer[index]) << 16 | static_cast<uint32_t>(Buffer[index + 1]) << 8 | Buffer[index + 2];
     return (key * 2654435761u) >> (32 - kHashBits);
 }
 

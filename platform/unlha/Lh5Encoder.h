@@ -46,7 +46,7 @@ private:
     std::vector<uint8_t> Buffer;  // the window behind Pos and the bytes ahead of it
     size_t Pos = 0;
     size_t Filled = 0;
-    int64_t Base = 0;  // the input position of Buffer[0]
+    int64_t Base = 0;           // the input position of Buffer[0]
     std::vector<int64_t> Head;  // the last input position of each hash, -1 for none
     std::vector<int64_t> Prev;  // the previous position of the same hash, by position in the window
     TMatch Pending;             // the match found one byte ahead, kept for the next step

@@ -53,7 +53,10 @@ uint16_t Get16(std::string_view bytes, size_t at)
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-uint32_t Get32(std::string_view bytes, size_t at) { return Get16(bytes, at) | static_cast<uint32_t>(Get16(bytes, at + 2)) << 16; }
+uint32_t Get32(std::string_view bytes, size_t at)
+{
+    return Get16(bytes, at) | static_cast<uint32_t>(Get16(bytes, at + 2)) << 16;
+}
 
 [[noreturn]] void Corrupt() { throw EReadError("L'archive est endommagée : un en-tête est illisible."); }
 
@@ -154,8 +157,8 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
     if (bytes.size() < kBaseSize || LhaHeaderSize(bytes) != bytes.size())
         Corrupt();
     if (static_cast<uint8_t>(bytes[20]) != kLevel)
-        throw EReadError("L'archive utilise des en-têtes de niveau " +
-                         std::to_string(static_cast<uint8_t>(bytes[20])) + ", que le programme ne lit pas.");
+        throw EReadError("L'archive utilise des en-têtes de niveau " + std::to_string(static_cast<uint8_t>(bytes[20])) +
+                         ", que le programme ne lit pas.");
     TLhaHeader header;
     header.Method = std::string(bytes.substr(2, 5));
     header.PackedSize = Get32(bytes, 7);

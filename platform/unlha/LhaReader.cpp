@@ -67,8 +67,7 @@ mode_t CurrentUmask()
 
 TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter)
     : Pieces(std::move(pieces)), Waiter(std::move(waiter))
-{
-}
+{}
 
 TLhaReader::~TLhaReader()
 {

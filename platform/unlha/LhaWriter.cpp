@@ -65,8 +65,7 @@ public:
 
     // Hands the bytes to `use` in pieces, until it answers false, and answers the CRC and
     // count of those handed; a file grown past what a header can hold is refused.
-    template <typename TUse>
-    uint64_t ReadAll(uint16_t& crc, TUse use)
+    template <typename TUse> uint64_t ReadAll(uint16_t& crc, TUse use)
     {
         std::vector<char> buffer(kReadChunk);
         uint64_t total = 0;

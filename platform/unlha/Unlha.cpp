@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kFailure = 1;
 
+std::string Count(int32_t count, const std::string& noun)
+{
+    return std::to_string(count) + " " + noun + (count > 1 ? "s" : "");
+}
+
 std::string RunCommand(const std::string& commandLine)
 {
     const TUnlhaCommand command = TUnlhaCommand::Parse(commandLine);
@@ -36,10 +41,9 @@ std::string RunCommand(const std::string& commandLine)
     }
     writer.Commit();
 
-    return "Archive « " + command.ArchivePath + " » créée : " + std::to_string(writer.FileCount()) +
-           " fichiers et " + std::to_string(writer.FolderCount()) + " dossiers, " +
-           std::to_string(writer.OriginalBytes()) + " octets réduits à " + std::to_string(writer.PackedBytes()) + "." +
-           noteLines;
+    return "Archive « " + command.ArchivePath + " » créée : " + Count(writer.FileCount(), "fichier") + " et " +
+           Count(writer.FolderCount(), "dossier") + ", " + std::to_string(writer.OriginalBytes()) +
+           " octets réduits à " + std::to_string(writer.PackedBytes()) + "." + noteLines;
 }
 
 // Cut at a character's start, so the buffer always holds whole UTF-8 characters.

@@ -7,7 +7,8 @@
 // of their own. A response file holds one name a line, optionally between double quotes.
 // A name ending with the separator is a base folder, not a name: the names after it are
 // relative to it, and are stored so. The last part of a name may hold the wildcards ? (one
-// character) and * (any run); names and wildcards match without regard to case.
+// character) and * (any run); names and wildcards match without regard to case. Names are
+// this system's file names (UTF-8), in the command and in response files alike.
 #include <string>
 #include <vector>
 

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 std::string CompressibleBytes(size_t size, uint32_t seed)
 {
-    static const char* const kWords[] = {"tile ", "map ", "hero ", "chipset\r\n", "event ", "monster ", "0042 ", "\x01\x02\x03"};
+    static const char* const kWords[] = {"tile ",  "map ",     "hero ", "chipset\r\n",
+                                         "event ", "monster ", "0042 ", "\x01\x02\x03"};
     std::mt19937 random(seed);
     std::string bytes;
     while (bytes.size() < size)
@@ -35,7 +36,8 @@ std::string RandomBytes(size_t size, uint32_t seed)
 void MakeSampleProject(const fs::path& root)
 {
     WriteFileBytes(root / "TOV_RT.zyd", CompressibleBytes(1500000, 1));
-    WriteFileBytes(root / "TOV_RT.exe", "\x7f" "ELF stand-in player");
+    WriteFileBytes(root / "TOV_RT.exe", "\x7f"
+                                        "ELF stand-in player");
     chmod((root / "TOV_RT.exe").c_str(), 0755);
     WriteFileBytes(root / "TOV_RT.ini", "[TOV_RT]\r\nGameTitle=Essai\r\n");
     WriteFileBytes(root / "Map0001.zym", CompressibleBytes(20000, 2));

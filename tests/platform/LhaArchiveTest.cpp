@@ -32,14 +32,14 @@ fs::path PackProject(const fs::path& folder)
 {
     MakeSampleProject(folder / "project");
     WriteFileBytes(folder / "Response.lst",
-                   "\"" + (folder / "project").string() + "/\"\r\nMusic\r\nPicture\r\nCharSet\r\nMovie\r\nTOV_RT.*\r\nMap????.zym\r\n");
+                   "\"" + (folder / "project").string() +
+                       "/\"\r\nMusic\r\nPicture\r\nCharSet\r\nMovie\r\nTOV_RT.*\r\nMap????.zym\r\n");
     const fs::path archive = folder / "game.lzh";
     EXPECT_EQ(Unlha(nullptr, PackerCommand(archive, folder / "Response.lst").c_str(), nullptr, 0), 0);
     return archive;
 }
 
-TLhaExtraction Extract(const std::vector<std::string>& pieces, const fs::path& destination,
-                       TLhaPieceWaiter waiter = {})
+TLhaExtraction Extract(const std::vector<std::string>& pieces, const fs::path& destination, TLhaPieceWaiter waiter = {})
 {
     TLhaReader reader(pieces, std::move(waiter));
     return ExtractLhaArchive(reader, destination.string());
@@ -59,7 +59,7 @@ TEST(LhaHeader, EncodedHeadersReadBack)
     header.Path = "Picture/Vieux ch\xE2teau/tour.bmp";
     const std::string bytes = EncodeLhaHeader(header);
     EXPECT_EQ(bytes.substr(2, 5), "-lh5-");
-    EXPECT_EQ(bytes[20], 2);   // level
+    EXPECT_EQ(bytes[20], 2);  // level
     EXPECT_EQ(bytes[23], 'U');
     const TLhaHeader read = DecodeLhaHeader(bytes);
     EXPECT_EQ(read.Method, header.Method);
@@ -141,13 +141,13 @@ TEST(LhaReader, AMissingPieceIsAskedForUntilItComesOrTheUserGivesUp)
     EXPECT_EQ(asked, std::vector<int32_t>{2});
 
     asked.clear();
-    const TLhaExtraction result = Extract({(folder / "game.001").string(), second}, folder / "out",
-                                          [&](int32_t piece, const std::string& path) {
-                                              asked.push_back(piece);
-                                              if (asked.size() == 2)
-                                                  WriteFileBytes(path, bytes.substr(40));
-                                              return true;
-                                          });
+    const TLhaExtraction result =
+        Extract({(folder / "game.001").string(), second}, folder / "out", [&](int32_t piece, const std::string& path) {
+            asked.push_back(piece);
+            if (asked.size() == 2)
+                WriteFileBytes(path, bytes.substr(40));
+            return true;
+        });
     EXPECT_EQ(asked, (std::vector<int32_t>{2, 2}));
     EXPECT_EQ(result.Files, 2);
     EXPECT_EQ(ReadFileBytes(folder / "out" / "b.txt"), "second");
@@ -160,8 +160,9 @@ TEST(LhaReader, NamesNeverLeaveTheDestination)
     for (const std::string name : {"../evil.txt", "a/../../evil.txt", "..", ""}) {
         SCOPED_TRACE(name);
         WriteFileBytes(folder / "bad.lzh", StoredArchive({{name, "evil"}}));
-        EXPECT_NE(ErrorText([&] { Extract({(folder / "bad.lzh").string()}, destination); })
-                      .find("sortirait du dossier de destination"),
+        EXPECT_NE(ErrorText([&] {
+                      Extract({(folder / "bad.lzh").string()}, destination);
+                  }).find("sortirait du dossier de destination"),
                   std::string::npos);
     }
     EXPECT_FALSE(fs::exists(folder / "evil.txt"));
@@ -204,7 +205,7 @@ TEST(LhaReader, DamageStopsTheExtractionWithoutAHalfWrittenFile)
     header.PackedSize = header.OriginalSize = 1;
     header.Path = "a.txt";
     WriteFileBytes(folder / "method.lzh", EncodeLhaHeader(header) + "a" + '\0');
-    EXPECT_NE(ErrorText([&] { Extract({(folder / "method.lzh").string()}, folder / "method"); })
-                  .find("la méthode « -lh7- »"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorText([&] { Extract({(folder / "method.lzh").string()}, folder / "method"); }).find("la méthode « -lh7- »"),
+        std::string::npos);
 }

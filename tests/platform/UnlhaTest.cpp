@@ -13,9 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kMaterialFolders[] = {"Backdrop", "Battle",  "CharSet", "ChipSet",  "FaceSet", "GameOver", "Monster",
-                                        "Movie",    "Music",   "Panorama", "Picture", "Sound",   "System",   "Title",
-                                        "Battle2",  "BattleCharSet", "BattleWeapon", "Frame", "System2"};
+const char* const kMaterialFolders[] = {"Backdrop",      "Battle",       "CharSet", "ChipSet", "FaceSet",
+                                        "GameOver",      "Monster",      "Movie",   "Music",   "Panorama",
+                                        "Picture",       "Sound",        "System",  "Title",   "Battle2",
+                                        "BattleCharSet", "BattleWeapon", "Frame",   "System2"};
 
 struct TPackResult {
     int Result;
@@ -133,9 +134,9 @@ TEST(Unlha, NamesFollowTheirBaseFolderAndMatchWithoutCase)
         Pack("a -r2 \"" + archive.string() + "\" \"" + (folder / "one").string() + "/\" @" +
              (folder / "list-one.lst").string() + " @\"" + (folder / "list two.lst").string() + "\"");
     ASSERT_EQ(packed.Result, 0) << packed.Report;
-    EXPECT_EQ(Entries(archive), (std::vector<std::string>{"-lh0- Map0001.zym", "-lh0- Map0002.ZYM",
-                                                          "-lh0- Picture/Vieux Château/Tour.bmp", "-lh0- notes.TXT",
-                                                          "-lh0- ÉTÉ.txt"}));
+    EXPECT_EQ(Entries(archive),
+              (std::vector<std::string>{"-lh0- Map0001.zym", "-lh0- Map0002.ZYM",
+                                        "-lh0- Picture/Vieux Château/Tour.bmp", "-lh0- notes.TXT", "-lh0- ÉTÉ.txt"}));
 }
 
 TEST(Unlha, FoldersNeedTheRecursiveSwitchAndTheirEntriesNeedD)
@@ -149,7 +150,8 @@ TEST(Unlha, FoldersNeedTheRecursiveSwitchAndTheirEntriesNeedD)
 
     const TPackResult flat = PackLines(folder / "flat.lzh", lines, "-d");
     EXPECT_NE(flat.Result, 0);
-    EXPECT_NE(flat.Report.find("Dossier ignoré (sans -r2) : " + base.string() + "/Sound"), std::string::npos) << flat.Report;
+    EXPECT_NE(flat.Report.find("Dossier ignoré (sans -r2) : " + base.string() + "/Sound"), std::string::npos)
+        << flat.Report;
     EXPECT_NE(flat.Report.find("Aucun fichier à archiver"), std::string::npos) << flat.Report;
     EXPECT_FALSE(fs::exists(folder / "flat.lzh"));
 
@@ -185,7 +187,8 @@ TEST(Unlha, LinksThatLoopAndSpecialFilesAreLeftOut)
     const TPackResult packed = PackLines(folder / "a.lzh", "\"" + base.string() + "/\"\nMusic\n");
     ASSERT_EQ(packed.Result, 0) << packed.Report;
     EXPECT_NE(packed.Report.find("Lien en boucle, ignoré : " + base.string() + "/Music/again"), std::string::npos);
-    EXPECT_NE(packed.Report.find("Ni fichier ni dossier, ignoré : " + base.string() + "/Music/pipe"), std::string::npos);
+    EXPECT_NE(packed.Report.find("Ni fichier ni dossier, ignoré : " + base.string() + "/Music/pipe"),
+              std::string::npos);
     EXPECT_EQ(Entries(folder / "a.lzh"),
               (std::vector<std::string>{"-lhd- Music", "-lh0- Music/alias.mid", "-lh0- Music/song.mid"}));
 }

@@ -22,7 +22,8 @@ fs::path MakeDisk(const fs::path& folder, const fs::path& project, size_t pieceS
     const fs::path disk = folder / "disk";
     fs::create_directories(disk);
     WriteFileBytes(folder / "Response.lst",
-                   "\"" + project.string() + "/\"\r\nMusic\r\nMovie\r\nPicture\r\nCharSet\r\nTOV_RT.*\r\nMap????.zym\r\n");
+                   "\"" + project.string() +
+                       "/\"\r\nMusic\r\nMovie\r\nPicture\r\nCharSet\r\nTOV_RT.*\r\nMap????.zym\r\n");
     const fs::path archive = folder / "Mon Jeu.lzh";
     EXPECT_EQ(Unlha(nullptr, PackerCommand(archive, folder / "Response.lst").c_str(), nullptr, 0), 0);
     const std::string bytes = ReadFileBytes(archive);
@@ -55,9 +56,9 @@ TEST(GameDisk, SetupIniNamesTheGameAndItsPieces)
     const TGameDisk disk = TGameDisk::Read(folder.string());
     EXPECT_EQ(disk.ProjectName, "Mon Jeu");
     EXPECT_EQ(disk.GameTitle, "La Quête");
-    EXPECT_EQ(disk.ArchiveFiles(), (std::vector<std::string>{folder.string() + "/MON JEU.001",
-                                                             folder.string() + "/Mon Jeu.002",
-                                                             folder.string() + "/Mon Jeu.003"}));
+    EXPECT_EQ(disk.ArchiveFiles(),
+              (std::vector<std::string>{folder.string() + "/MON JEU.001", folder.string() + "/Mon Jeu.002",
+                                        folder.string() + "/Mon Jeu.003"}));
 
     WriteFileBytes(folder / "setup.INI", "[Setup]\r\nProjectName=Mon Jeu\r\n");
     const TGameDisk whole = TGameDisk::Read(folder.string());

@@ -22,9 +22,8 @@ int InstallHere(const std::string& destination)
 {
     try {
         const TGameDisk disk = TGameDisk::Read(ProgramFolder());
-        const TLhaExtraction result = disk.Install(destination);
-        std::printf("Le jeu « %s » a été installé dans « %s » : %d fichiers.\n", disk.GameTitle.c_str(), destination.c_str(),
-                    result.Files);
+        disk.Install(destination);
+        std::printf("Le jeu « %s » a été installé dans « %s ».\n", disk.GameTitle.c_str(), destination.c_str());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -46,7 +45,8 @@ int InstallWithDialogs()
         {
             THourglass busy;
             disk.Install(folder.toStdString(), [](int32_t piece, const std::string&) {
-                return ShowMessageBox(Format("Veuillez insérer la disquette n° %d.", piece), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+                return ShowMessageBox(Format("Veuillez insérer la disquette n° %d.", piece),
+                                      MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
             });
         }
         ShowInformation("Le jeu « " + disk.GameTitle + " » a été installé dans « " + folder.toStdString() + " ».");

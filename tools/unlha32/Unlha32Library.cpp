@@ -4,9 +4,8 @@
 
 #include "platform/unlha/Unlha.h"
 
-extern "C" __attribute__((visibility("default"))) int UnlhaLibraryEntry(void* window, const char* commandLine,
-                                                                        char* output, uint32_t outputSize)
-    __asm__("Unlha");
+extern "C" __attribute__((visibility("default"))) int
+UnlhaLibraryEntry(void* window, const char* commandLine, char* output, uint32_t outputSize) __asm__("Unlha");
 
 int UnlhaLibraryEntry(void* window, const char* commandLine, char* output, uint32_t outputSize)
 {
