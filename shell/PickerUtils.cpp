@@ -10,7 +10,7 @@
 #include "controls/ImageButton.h"
 #include "controls/ImageListEx.h"
 #include "platform/qt/QtStrings.h"
-#include "shell/SharedImages.h"
+#include "shell/DataUnit.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ void SetUpAudioControls(TIconListBox* list, TImageButton* play, TImageButton* st
     listFont.setPixelSize(12);
     list->setFont(listFont);
     list->SetGlyph(MaterialFileGlyph());
-    play->SetImages(SharedImageList());
+    TImageListEx* images = DataModule1 ? DataModule1->ImageListEx1 : nullptr;
+    play->SetImages(images);
     play->SetImageIndex(22);
-    stop->SetImages(SharedImageList());
+    stop->SetImages(images);
     stop->SetImageIndex(23);
 }
 

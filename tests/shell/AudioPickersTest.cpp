@@ -8,7 +8,9 @@
 
 #include "audio/Melvane.h"
 #include "controls/IconListBox.h"
+#include "controls/ImageButton.h"
 #include "controls/Slider.h"
+#include "shell/DataUnit.h"
 #include "shell/SelMusic.h"
 #include "shell/SelSound.h"
 #include "tests/shell/MaterialFixture.h"
@@ -308,6 +310,18 @@ TEST_F(AudioPickerTest, ThePlainMusicPlayerHasOnlyAClosingButton)
     EXPECT_EQ(Control<QPushButton>(dialog, "ButtonCancel")->text(), "Fermer");
     EXPECT_EQ(Rows(Control<TIconListBox>(dialog, "IconListBox1")), QStringList({"(OFF)", "Town", "Field <QEL>"}));
     EXPECT_EQ(dialog.windowTitle(), "Musiques");
+}
+
+TEST_F(AudioPickerTest, PlayAndStopShowTheDataModulesImages)
+{
+    TDataModule1 dataModule;
+    TFormSelMusic dialog(nullptr);
+    auto* play = Control<TImageButton>(dialog, "ImageButton1");
+    auto* stop = Control<TImageButton>(dialog, "ImageButton2");
+    EXPECT_EQ(play->Images(), dataModule.ImageListEx1);
+    EXPECT_EQ(stop->Images(), dataModule.ImageListEx1);
+    EXPECT_EQ(play->ImageIndex(), 22);
+    EXPECT_EQ(stop->ImageIndex(), 23);
 }
 
 TEST_F(AudioPickerTest, AListLongerThanTheBoxShowsTheSelectionSeventh)
