@@ -9,6 +9,7 @@
 #include "audio/Melvane.h"
 #include "controls/IconListBox.h"
 #include "controls/ImageButton.h"
+#include "controls/ImageListEx.h"
 #include "controls/Slider.h"
 #include "shell/DataUnit.h"
 #include "shell/SelMusic.h"
@@ -318,8 +319,8 @@ TEST_F(AudioPickerTest, PlayAndStopShowTheDataModulesImages)
     TFormSelMusic dialog(nullptr);
     auto* play = Control<TImageButton>(dialog, "ImageButton1");
     auto* stop = Control<TImageButton>(dialog, "ImageButton2");
-    EXPECT_EQ(play->Images(), dataModule.ImageListEx1);
-    EXPECT_EQ(stop->Images(), dataModule.ImageListEx1);
+    EXPECT_EQ(play->Images(), static_cast<TImageList*>(dataModule.ImageListEx1));
+    EXPECT_EQ(stop->Images(), static_cast<TImageList*>(dataModule.ImageListEx1));
     EXPECT_EQ(play->ImageIndex(), 22);
     EXPECT_EQ(stop->ImageIndex(), 23);
 }
