@@ -14,7 +14,7 @@
 #include "shell/DataUnit.h"
 #include "shell/SelMusic.h"
 #include "shell/SelSound.h"
-#include "tests/shell/MaterialFixture.h"
+#include "tests/shell/PickerTestSupport.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ namespace {
 std::tuple<std::string, int, int, int, int> Settings(const TZynMusic& music)
 {
     return {music.Name, music.FadeIn, music.Volume, music.Tempo, music.Balance};
-}
-
-QStringList Rows(const TCustomListBox* box)
-{
-    QStringList rows;
-    for (int i = 0; i < box->count(); ++i)
-        rows << box->item(i)->text();
-    return rows;
 }
 
 // Materials in both folders and an engine over the manual output with its sixteen channels.
@@ -64,13 +56,6 @@ protected:
         return nullptr;
     }
 
-    template <class T>
-    static T* Control(QWidget& dialog, const char* name)
-    {
-        T* control = dialog.findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
     static void Choose(QWidget& dialog, int row)
     {
         auto* list = Control<TIconListBox>(dialog, "IconListBox1");

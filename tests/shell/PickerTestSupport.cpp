@@ -1,4 +1,4 @@
-#include "tests/shell/MaterialFixture.h"
+#include "tests/shell/PickerTestSupport.h"
 
 #include <cstdint>
 
@@ -60,4 +60,12 @@ std::string PcmWave(int frames)
     for (int i = 0; i < frames; ++i)
         PutLittleEndian(out, static_cast<uint16_t>(i % 2 ? 1000 : -1000), 2);
     return out;
+}
+
+QStringList Rows(const TCustomListBox* box)
+{
+    QStringList rows;
+    for (int i = 0; i < box->count(); ++i)
+        rows << box->item(i)->text();
+    return rows;
 }

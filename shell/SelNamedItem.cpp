@@ -1,0 +1,298 @@
+#include "shell/SelNamedItem.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QShowEvent>
+
+#include "TOV_RT/Catalog.h"
+#include "controls/ImageListEx.h"
+#include "platform/CodePage.h"
+#include "platform/Hourglass.h"
+#include "platform/Numbers.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/DataMaxChg.h"
+#include "shell/DataUnit.h"
+#include "ui_SelNamedItem.h"
+
+namespace {
+
+constexpr int32_t kGroupSize = 20;
+
+// Index restored into a list of Count rows: none gives the first, past the end the last.
+int RestoredIndex(int index, int count) { return index < 0 ? 0 : std::min(index, count - 1); }
+
+// Text the clipboard holds that a name can store, or nothing.
+std::optional<QString> ClipboardName()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty() || !IsCodePageText(ToStdString(text)))
+        return std::nullopt;
+    return text;
+}
+
+QAction* MakeAction(QWidget* owner, const QString& caption, const QList<QKeySequence>& keys, int imageIndex)
+{
+    auto* action = new QAction(caption, owner);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (DataModule1 && imageIndex >= 0)
+        action->setIcon(DataModule1->ImageListEx1->GetIcon(imageIndex));
+    owner->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, TCatalog* table, const QString& caption)
+    : QDialog(owner), Table(table), ui(std::make_unique<Ui::TFormSelNamedItem>())
+{
+    ui->setupUi(this);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(10);
+    setFont(dialogFont);
+    setWindowTitle(caption);
+    ui->DeluxeLabel1->SetCaption(caption);
+    for (TCustomListBox* list : {ui->GroupList, static_cast<TCustomListBox*>(ui->DataList)}) {
+        list->SetOwnerDraw(true);
+        list->SetItemHeight(12);
+    }
+    ui->OverEdit1->setValidator(CodePageValidator());
+    setFixedSize(size().expandedTo(minimumSizeHint()));
+
+    if (Table)
+        for (int32_t i = 0; i < Table->Count(); ++i)
+            Names.push_back(Table->GetItem(i)->Name);
+
+    DataListPopupMenu = new QMenu(this);
+    DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));
+    ActionCopy = MakeAction(ui->DataList, QStringLiteral("Copier"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, 35);
+    ActionPaste = MakeAction(ui->DataList, QStringLiteral("Coller"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, 36);
+    ActionDelete = MakeAction(ui->DataList, QStringLiteral("Effacer"), {QKeySequence(Qt::Key_Delete)}, 37);
+    DataListPopupMenu->addActions({ActionCopy, ActionPaste, ActionDelete});
+    ui->DataList->SetPopupMenu(DataListPopupMenu);
+    ActionPrevious = MakeAction(this, QString(), {QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_F4)}, -1);
+    ActionNext = MakeAction(this, QString(), {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F5)}, -1);
+    ActionPrevious->setObjectName(QStringLiteral("ActionPrevious"));
+    ActionNext->setObjectName(QStringLiteral("ActionNext"));
+
+    connect(ui->GroupList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::GroupListClick);
+    connect(ui->DataList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::DataListClick);
+    connect(ui->DataList, &TCustomListBox::OnDblClick, ui->ButtonOk, &QPushButton::click);
+    connect(ui->OverEdit1, &QLineEdit::textChanged, this, &TFormSelNamedItem::OverEdit1Change);
+    connect(ui->ButtonMax, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonMaxClick);
+    connect(ui->ButtonApply, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonApplyClick);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonOkClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DataListPopupMenu, &QMenu::aboutToShow, this, &TFormSelNamedItem::DataListPopupMenuPopup);
+    connect(ActionCopy, &QAction::triggered, this, &TFormSelNamedItem::ActionCopyExecute);
+    connect(ActionPaste, &QAction::triggered, this, &TFormSelNamedItem::ActionPasteExecute);
+    connect(ActionDelete, &QAction::triggered, this, &TFormSelNamedItem::ActionDeleteExecute);
+    connect(ActionPrevious, &QAction::triggered, this, &TFormSelNamedItem::ActionPreviousExecute);
+    connect(ActionNext, &QAction::triggered, this, &TFormSelNamedItem::ActionNextExecute);
+}
+
+TFormSelNamedItem::~TFormSelNamedItem() = default;
+
+void TFormSelNamedItem::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+std::string TFormSelNamedItem::NameOf(int32_t id) const
+{
+    return id >= 1 && id <= static_cast<int32_t>(Names.size()) ? Names[id - 1] : std::string();
+}
+
+void TFormSelNamedItem::FormShow()
+{
+    RefreshGroups();
+    if (ItemId >= 1 && ItemId <= static_cast<int32_t>(Names.size())) {
+        ui->GroupList->SetItemIndex((ItemId - 1) / kGroupSize);
+        RefreshDataList();
+        ui->DataList->SetItemIndex((ItemId - 1) % kGroupSize);
+    }
+    DataListClick();
+}
+
+void TFormSelNamedItem::RefreshGroups()
+{
+    TCustomListBox* list = ui->GroupList;
+    list->setUpdatesEnabled(false);
+    const int kept = list->ItemIndex();
+    const int32_t count = static_cast<int32_t>(Names.size());
+    const int lines = (count - 1) / kGroupSize + 1;
+    while (list->count() < lines) {
+        const int32_t k = list->count();
+        list->addItem(ToQString(Format("[ %.4d - %.4d ]", k * kGroupSize + 1, k * kGroupSize + kGroupSize)));
+    }
+    while (list->count() > lines)
+        delete list->takeItem(list->count() - 1);
+    const int32_t last = lines - 1;
+    list->item(last)->setText(
+        ToQString(Format("[ %.4d - %.4d ]", last * kGroupSize + 1, last * kGroupSize + (count - 1) % kGroupSize + 1)));
+    list->SetItemIndex(RestoredIndex(kept, list->count()));
+    list->setUpdatesEnabled(true);
+    RefreshDataList();
+}
+
+void TFormSelNamedItem::RefreshDataList()
+{
+    TCustomListBox* list = ui->DataList;
+    list->setUpdatesEnabled(false);
+    const int kept = list->ItemIndex();
+    list->clear();
+    const int32_t first = ui->GroupList->ItemIndex() * kGroupSize;
+    for (int32_t i = 0; i < kGroupSize; ++i)
+        if (first + i < static_cast<int32_t>(Names.size()))
+            list->addItem(ToQString(Format("%.4d:%s", first + i + 1, Names[first + i])));
+    if (list->count() > 0)
+        list->SetItemIndex(RestoredIndex(kept, list->count()));
+    list->setUpdatesEnabled(true);
+}
+
+void TFormSelNamedItem::DataListClick()
+{
+    struct UpdatingScope {
+        explicit UpdatingScope(bool& flag) : Flag(flag) { Flag = true; }
+        ~UpdatingScope() { Flag = false; }
+        bool& Flag;
+    } updating(Updating);
+    ItemId = ui->GroupList->ItemIndex() * kGroupSize + ui->DataList->ItemIndex() + 1;
+    ui->Label1->setText(ToQString(Format("%.4d:", ItemId)));
+    ui->OverEdit1->setText(ToQString(NameOf(ItemId)));
+}
+
+void TFormSelNamedItem::GroupListClick()
+{
+    RefreshDataList();
+    DataListClick();
+}
+
+void TFormSelNamedItem::OverEdit1Change()
+{
+    if (Updating || ItemId < 1 || ItemId > static_cast<int32_t>(Names.size()))
+        return;
+    Names[ItemId - 1] = ToStdString(ui->OverEdit1->text());
+    UpdateSelectedRow();
+    ui->ButtonApply->setEnabled(true);
+}
+
+void TFormSelNamedItem::UpdateSelectedRow()
+{
+    QListWidgetItem* row = ui->DataList->currentItem();
+    if (row)
+        row->setText(ToQString(Format("%.4d:%s", ItemId, NameOf(ItemId))));
+}
+
+void TFormSelNamedItem::ButtonMaxClick()
+{
+    const THourglass hourglass;
+    TFormDataMaxChange dialog(this);
+    PlaceOnOwner(&dialog, 14, 218);
+    KeepOnScreen(&dialog);
+    dialog.Count = static_cast<int32_t>(Names.size());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Names.resize(std::max(dialog.Count, 0));
+    RefreshGroups();
+    DataListClick();
+    ui->ButtonApply->setEnabled(true);
+}
+
+void TFormSelNamedItem::ApplyNames()
+{
+    if (!Table)
+        return;
+    const int32_t n = Table->Count();
+    const int32_t m = static_cast<int32_t>(Names.size());
+    for (int32_t id = n + 1; id <= m; ++id)
+        Table->GetOrCreate(id);
+    for (int32_t id = m + 1; id <= n; ++id)
+        Table->Delete(id);
+    for (int32_t i = 0; i < m && i < Table->Count(); ++i)
+        Table->GetItem(i)->Name = Names[i];
+    DataChanged = true;
+}
+
+void TFormSelNamedItem::ButtonApplyClick()
+{
+    ApplyNames();
+    ui->ButtonApply->setEnabled(false);
+}
+
+void TFormSelNamedItem::ButtonOkClick()
+{
+    if (ui->ButtonApply->isEnabled())
+        ApplyNames();
+    accept();
+}
+
+void TFormSelNamedItem::PostKey(TCustomListBox* list, int key)
+{
+    QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+}
+
+void TFormSelNamedItem::ActionPreviousExecute()
+{
+    if (ui->DataList->ItemIndex() == 0 && ui->GroupList->ItemIndex() > 0) {
+        PostKey(ui->GroupList, Qt::Key_Up);
+        PostKey(ui->DataList, Qt::Key_End);
+    } else {
+        PostKey(ui->DataList, Qt::Key_Up);
+    }
+}
+
+void TFormSelNamedItem::ActionNextExecute()
+{
+    if (ui->DataList->ItemIndex() == ui->DataList->count() - 1 &&
+        ui->GroupList->ItemIndex() < ui->GroupList->count() - 1) {
+        PostKey(ui->GroupList, Qt::Key_Down);
+        PostKey(ui->DataList, Qt::Key_Home);
+    } else {
+        PostKey(ui->DataList, Qt::Key_Down);
+    }
+}
+
+void TFormSelNamedItem::DataListPopupMenuPopup()
+{
+    DataListClick();
+    ActionPaste->setEnabled(ClipboardName().has_value());
+}
+
+void TFormSelNamedItem::ActionCopyExecute() { QGuiApplication::clipboard()->setText(ToQString(NameOf(ItemId))); }
+
+void TFormSelNamedItem::ActionPasteExecute()
+{
+    const std::optional<QString> text = ClipboardName();
+    if (!text || ItemId < 1 || ItemId > static_cast<int32_t>(Names.size()))
+        return;
+    // The whole text, longer than the edit takes if need be.
+    Names[ItemId - 1] = ToStdString(*text);
+    UpdateSelectedRow();
+    ui->DataList->setFocus();
+    DataListClick();
+    ui->ButtonApply->setEnabled(true);
+}
+
+void TFormSelNamedItem::ActionDeleteExecute()
+{
+    if (ItemId < 1 || ItemId > static_cast<int32_t>(Names.size()))
+        return;
+    Updating = true;
+    Names[ItemId - 1].clear();
+    ui->OverEdit1->clear();
+    Updating = false;
+    UpdateSelectedRow();
+    ui->DataList->setFocus();
+    ui->ButtonApply->setEnabled(true);
+}
