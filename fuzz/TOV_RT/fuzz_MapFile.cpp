@@ -1,4 +1,5 @@
-// Map files: any bytes load or raise EReadError, and what loads saves and loads back the same.
+// Map files: any bytes load or raise EReadError, the layers always fit the map, and what loads
+// saves and loads back.
 #include <cstdlib>
 
 #include "TOV_RT/ZD_Map.h"
@@ -36,9 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (!loaded)
         return 0;
-    const std::string saved = Save(map);
+    // A value stored at a field's default but reset to another (the room height) comes back
+    // as the reset value: from the second save on the bytes stay the same.
     TZynMap again(0);
-    if (!Load(again, saved) || Save(again) != saved)
+    if (!Load(again, Save(map)))
+        std::abort();
+    const std::string saved = Save(again);
+    TZynMap third(0);
+    if (!Load(third, saved) || Save(third) != saved)
         std::abort();
     return 0;
 }
