@@ -22,6 +22,7 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 
+class TZynEvent;
 class TZynMap;
 class TZynMapTree;
 
@@ -45,6 +46,23 @@ enum : uint8_t {
 // shape of any mask once each corner counts as different beside a differing edge.
 int32_t AutoTileMaskOfShape(int32_t shape);
 int32_t AutoTileShapeOfMask(int32_t mask);
+
+// The tile values a dungeon is built of: the map's generator slots 0 to 5, then the obstacles of
+// slots 6 to 8, each a 2 x 2 block: top-left, top-right, bottom-left, bottom-right.
+struct TDungeonChips {
+    int32_t Ceiling = 0;
+    int32_t WallBottom = 0;
+    int32_t WallTop = 0;
+    int32_t FloorA = 0;
+    int32_t FloorB = 0;
+    int32_t FloorC = 0;
+    std::array<std::array<int32_t, 4>, 3> Obstacles{};  // A, B, C
+};
+
+// A working grid of the dungeon generator: one value per cell of a layer, row by row, and
+// kDungeonEmpty where nothing was carved or marked (tile values are never negative).
+using TDungeonGrid = std::vector<int32_t>;
+inline constexpr int32_t kDungeonEmpty = -1;
 
 // One layer of a map: Width x Height tile values, row by row from the top.
 class TZynMapLayer {
@@ -90,6 +108,32 @@ public:
     void ReshapeCellWrapped(int32_t x, int32_t y, int32_t mask, int32_t value);
     // Writes FillValue at (X, Y) shaped from its neighbours, and reshapes the eight neighbours.
     void PlaceAutoTile(int32_t x, int32_t y);
+
+    // Replaces the layer with a random dungeon laid through the events and the vehicles' start
+    // positions on this map, as the map's generator settings say. Pass 1 is the upper layer
+    // (obstacles in mode 3), pass 0 the lower one: mode 0 winding passages, 1 rooms joined by
+    // passages, 2 a maze, 3 one room; another mode carves only around the waypoints.
+    void GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChips& chips, const TZynEvent& events,
+                         const TZynMapTree& mapTree);
+    // The generator's steps on a grid of the layer's size; writes outside the layer are ignored.
+    // L-shaped passages from A to B: along the left end's row then the right end's column, or
+    // mirrored along the right end's row and the left end's column. Branch is where the next
+    // passage starts: B, or for the first kind a random cell of its row.
+    void DrawPassage(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value, TPoint& branch) const;
+    void DrawPassageMirrored(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value, TPoint& branch) const;
+    // Along A's row, then B's column, B excluded; a room wherever another passage is crossed.
+    void CarvePath(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value) const;
+    // A room of the map's room size about (X, Y), each side one cell further at random.
+    void CarveRoom(TDungeonGrid& grid, int32_t x, int32_t y, int32_t value) const;
+    // Fills from the first coordinate toward the second, which is excluded; false at the first
+    // cell already taken or outside the layer.
+    bool FillRowUntilBlocked(TDungeonGrid& grid, int32_t x0, int32_t x1, int32_t y, int32_t value) const;
+    bool FillColumnUntilBlocked(TDungeonGrid& grid, int32_t x, int32_t y0, int32_t y1, int32_t value) const;
+    // Steps of StepX or StepY cells in directions 0 up, 1 right, 2 down, 3 left, keeping the first
+    // direction half of the time and never turning back, until a step meets a taken cell.
+    void RandomWalk(TDungeonGrid& grid, int32_t x, int32_t y, int32_t direction, int32_t stepY, int32_t stepX,
+                    int32_t value) const;
+    void SetGridCell(TDungeonGrid& grid, int32_t x, int32_t y, int32_t value) const;
 
     bool HorzWrap = false;
     bool VertWrap = false;
