@@ -23,6 +23,7 @@
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/SoundOutput.h"
 #include "audio/Melvane.h"
 #include "audio/MidiOutput.h"
 #include "controls/CBTHooker.h"
@@ -309,6 +310,7 @@ void TFormZynMain::FormCreate()
     Melvane::SetSoundFont(EditorSettings().ReadString("", "SoundFont", DefaultSoundFont));
     Melvane::CreateEngine();
     Melvane::InitWave();
+    SetPlaySoundRoutine(Melvane::PlaySound);  // the sounds of battle-animation frames
 
     WorkFolder = GetTempFolder() + "TOV_TEMP";
     DeleteFolder(WorkFolder);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/SoundOutput.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
 #include "platform/Paths.h"
@@ -19,6 +20,7 @@
 #include "shell/MainUnit.h"
 #include "shell/Services.h"
 #include "shell/ZynApplication.h"
+#include "tests/shell/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -248,3 +250,12 @@ TEST_F(MainUnitTest, TheDatabaseWindowOpensModallyAfterTheFullScreenFlagIsWritte
 }
 
 }  // namespace
+
+TEST_F(MainUnitTest, GameDataSoundsPlayThroughTheAudioEngine)
+{
+    const std::filesystem::path file = TestFolder() / "Door.wav";
+    WriteFileBytes(file, PcmWave(4410));
+    EXPECT_FALSE(PlayGameSound(file.string(), 100, 100, 50));
+    TFormZynMain window;
+    EXPECT_TRUE(PlayGameSound(file.string(), 100, 100, 50));
+}
