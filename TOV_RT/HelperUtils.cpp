@@ -137,6 +137,8 @@ bool IsAlpha(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
+std::string DriveRoot(const std::string& path) { return AddBackslash(DriveOf(path).Folder); }
+
 bool IsDriveReady(const std::string& path)
 {
     DIR* root = opendir(DriveOf(path).Folder.c_str());

@@ -20,6 +20,8 @@ bool IsDigit(char32_t c);
 
 // A path's drive is the mounted file system that holds it (that of the current folder for a
 // relative path); its root folder is the mount point.
+// The root folder of the path's drive, ending with the separator.
+std::string DriveRoot(const std::string& path);
 // True when the root folder of the path's drive can be opened.
 bool IsDriveReady(const std::string& path);
 // True when the drive is ready and its root folder holds nothing.

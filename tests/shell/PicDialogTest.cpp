@@ -1,0 +1,109 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLayout>
+
+#include "shell/PicDialog.h"
+#include "tests/shell/ShellDialogs.h"
+
+namespace fs = std::filesystem;
+
+TEST(PicDialog, FiltersBecomeQtNameFilters)
+{
+    EXPECT_EQ(NameFilters("Fichiers images (*.bmp;*.png;*.xyz)|*.bmp;*.png;*.xyz|"),
+              QStringList{"Fichiers images (*.bmp *.png *.xyz)"});
+    EXPECT_EQ(NameFilters("Fichiers Midi (*.mid)|*.mid|Fichiers Wave (*.wav)|*.wav|Fichiers mp3 (*.mp3)|*.mp3|"),
+              (QStringList{"Fichiers Midi (*.mid)", "Fichiers Wave (*.wav)", "Fichiers mp3 (*.mp3)"}));
+    EXPECT_EQ(NameFilters("Tout|*.*"), QStringList{"Tout (*.*)"});
+}
+
+TEST(PicDialog, PreviewCentresWhatFitsAndShrinksTheRest)
+{
+    struct Case {
+        int32_t Width, Height, BoxWidth, BoxHeight;
+        TRect Expected;
+    };
+    const Case cases[] = {
+        {40, 20, 100, 100, Bounds(30, 40, 40, 20)},    // fits: centred at its own size
+        {100, 100, 100, 100, Bounds(0, 0, 100, 100)},  // exactly the box
+        {400, 100, 100, 100, Bounds(0, 0, 100, 25)},   // wide: the width fills the box
+        {100, 300, 150, 150, Bounds(0, 0, 50, 150)},   // tall: the height fills the box
+        {200, 190, 100, 50, Bounds(0, 0, 53, 50)},     // a flat box: the side that meets it first
+    };
+    for (const Case& c : cases) {
+        const TRect r = PreviewRect(c.Width, c.Height, c.BoxWidth, c.BoxHeight);
+        EXPECT_EQ(r, c.Expected) << c.Width << "x" << c.Height << " in " << c.BoxWidth << "x" << c.BoxHeight;
+    }
+}
+
+TEST(PicDialog, PaletteImageKeepsColoursAndIndices)
+{
+    Picture picture = IndexedPicture(3, 2);
+    picture.Palette.resize(4);  // pixels 4 and 5 lie past the palette
+    picture.ScanLine(1)[2] = 5;
+    const QImage image = PictureImage(picture);
+    ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(image.colorCount(), 256);
+    EXPECT_EQ(image.pixelIndex(1, 1), 2);
+    EXPECT_EQ(image.pixel(1, 1), qRgb(2, 253, 1));
+    EXPECT_EQ(image.pixel(2, 1), qRgb(0, 0, 0));
+    const QImage colour = PictureImage(TrueColourPicture(2, 2));
+    EXPECT_EQ(colour.pixel(1, 1), qRgb(5 ^ 1, 4 ^ 1, 3 ^ 1));  // stored blue, green, red
+}
+
+TEST(PicDialog, PreviewShowsTheSelectedPictureAndItsSize)
+{
+    const fs::path folder = TestFolder();
+    WritePicture(folder / "Hero.png", IndexedPicture(20, 10));
+    WriteFileBytes(folder / "notes.txt", "pas une image");
+    TOpenPictureDialogEx dialog(nullptr);
+    ASSERT_NE(dialog.findChild<QLabel*>("PictureLabel"), nullptr);
+    // Laid out beside Qt's own controls.
+    ASSERT_NE(dialog.layout(), nullptr);
+    EXPECT_GE(dialog.layout()->indexOf(dialog.PicturePanel), 0);
+    dialog.DoSelectionChange(QString::fromStdString((folder / "Hero.png").string()));
+    EXPECT_EQ(dialog.PictureLabel->text(), "Image (20x10)");
+    EXPECT_EQ(dialog.PreviewPicture().Width(), 20);
+    dialog.DoSelectionChange(QString::fromStdString((folder / "notes.txt").string()));
+    EXPECT_EQ(dialog.PictureLabel->text(), "Image");
+    EXPECT_TRUE(dialog.PreviewPicture().Empty());
+    dialog.DoSelectionChange(QString::fromStdString(folder.string()));
+    EXPECT_EQ(dialog.PictureLabel->text(), "Image");
+}
+
+TEST(PicDialog, ExecuteStartsInTheCurrentFolderAndMovesToTheChosenFile)
+{
+    const fs::path start = TestFolder();
+    fs::create_directories(start / "sons");
+    WriteFileBytes(start / "sons" / "Clic.wav", "RIFF");
+    fs::current_path(start);
+    TCenterOpenDialog dialog(nullptr);
+    dialog.Title = "Importer une ressource";
+    dialog.Filter = "Fichiers Wave (*.wav)|*.wav|";
+    QString shownFolder;
+    WhenModal<QFileDialog>([&](QFileDialog* shown) {
+        EXPECT_EQ(shown->windowTitle(), "Importer une ressource");
+        EXPECT_EQ(shown->nameFilters(), QStringList{"Fichiers Wave (*.wav)"});
+        shownFolder = shown->directory().absolutePath();
+        shown->selectFile(QString::fromStdString((start / "sons" / "Clic.wav").string()));
+        static_cast<QDialog*>(shown)->accept();
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(shownFolder.toStdString(), start.string());
+    EXPECT_EQ(dialog.FileName, (start / "sons" / "Clic.wav").string());
+    EXPECT_EQ(fs::current_path(), start / "sons");
+    fs::current_path(TestRoot());
+}
+
+TEST(PicDialog, CancelledDialogLeavesTheCurrentFolder)
+{
+    const fs::path start = TestFolder();
+    fs::current_path(start);
+    TCenterSaveDialog dialog(nullptr);
+    ChooseFile({});
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(fs::current_path(), start);
+    fs::current_path(TestRoot());
+}
