@@ -6,18 +6,9 @@
 #include <set>
 #include <vector>
 
-namespace {
+#include "tests/events/EventLines.h"
 
-TZynEventScriptLine Line(int32_t code, std::vector<int32_t> params = {}, std::string text = {},
-                         int32_t indent = 0)
-{
-    TZynEventScriptLine line;
-    line.Code = code;
-    line.Indent = indent;
-    line.Text = std::move(text);
-    line.Params = std::move(params);
-    return line;
-}
+namespace {
 
 // "code:indent" of every line, blank-separated.
 std::string Shape(const TZynEventScriptList& lines)

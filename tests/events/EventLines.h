@@ -1,0 +1,17 @@
+#pragma once
+// Command lines for the event tests.
+#include <string>
+#include <vector>
+
+#include "TOV_RT/ZD_Event.h"
+
+inline TZynEventScriptLine Line(int32_t code, std::vector<int32_t> params = {}, std::string text = {},
+                                int32_t indent = 0)
+{
+    TZynEventScriptLine line;
+    line.Code = code;
+    line.Indent = indent;
+    line.Text = std::move(text);
+    line.Params = std::move(params);
+    return line;
+}
