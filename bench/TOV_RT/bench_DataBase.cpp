@@ -5,6 +5,8 @@
 // what was held before it (the goal is at most 4 times the file plus 20 MB).
 #include <benchmark/benchmark.h>
 
+#include "bench/TOV_RT/ScriptFill.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -67,36 +69,6 @@ void FillRanks(TZynStateAttributeItem& record, int32_t seed)
         record.SetCondition(id, (id + seed) % 5);
         record.SetAttribute(id, (id * 3 + seed) % 5);
     }
-}
-
-void FillScript(TZynEventScriptList& script, int32_t seed)
-{
-    script.Clear();
-    for (int32_t i = 0; i < kLinesPerEvent - 1; ++i) {
-        TZynEventScriptLine line;
-        switch ((seed + i) % 4) {
-        case 0:
-            line.Code = 10110;
-            line.Text = "Bienvenue à l'auberge ! Une chambre pour la nuit ?";
-            break;
-        case 1:
-            line.Code = 12010;
-            line.Indent = 1;
-            line.Params = {0, seed % 5000 + 1, 0, 0, 1, 0};
-            break;
-        case 2:
-            line.Code = 10220;
-            line.Indent = 2;
-            line.Params = {0, 12, 12, 0, 0, 100000 + i};
-            break;
-        default:
-            line.Code = 10;
-            line.Indent = 1;
-            break;
-        }
-        script.Add(std::move(line));
-    }
-    script.Add(TZynEventScriptLine());
 }
 
 // Fills the database's tables.
@@ -186,7 +158,7 @@ void Generate()
     for (int32_t i = 0; i < kCommonEvents; ++i) {
         TZynCommonEventItem* event = DBCommonEvent->GetItem(i);
         event->Name = NameOf("Evènement", i);
-        FillScript(event->Commands, i);
+        FillScript(event->Commands, i, kLinesPerEvent, "Bienvenue à l'auberge ! Une chambre pour la nuit ?");
     }
 }
 

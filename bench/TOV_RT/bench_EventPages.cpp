@@ -6,7 +6,7 @@
 // GLIBC_TUNABLES=glibc.malloc.top_pad=268435456 to let the allocator keep its pages.
 #include <benchmark/benchmark.h>
 
-#include "TOV_RT/ZD_Event.h"
+#include "bench/TOV_RT/ScriptFill.h"
 
 namespace {
 
@@ -14,36 +14,6 @@ constexpr int kPages = 5000;
 constexpr int kLinesPerPage = 200;
 
 // A script of messages, branches and commands with a few parameters, as authors write them.
-void FillScript(TZynEventScriptList& script, int seed)
-{
-    script.Clear();
-    for (int i = 0; i < kLinesPerPage - 1; ++i) {
-        TZynEventScriptLine line;
-        switch ((seed + i) % 4) {
-        case 0:
-            line.Code = 10110;
-            line.Text = "Bonjour, voyageur ! Le chemin vers le nord est dangereux.";
-            break;
-        case 1:
-            line.Code = 12010;
-            line.Indent = 1;
-            line.Params = {0, seed % 5000 + 1, 0, 0, 1, 0};
-            break;
-        case 2:
-            line.Code = 10220;
-            line.Indent = 2;
-            line.Params = {0, 12, 12, 0, 0, 100000 + i};
-            break;
-        default:
-            line.Code = 10;
-            line.Indent = 1;
-            break;
-        }
-        script.Add(std::move(line));
-    }
-    script.Add(TZynEventScriptLine());
-}
-
 void MakePages(TZynEventPage& pages)
 {
     pages.Reset(kPages);
@@ -53,7 +23,7 @@ void MakePages(TZynEventPage& pages)
         page->CharIndex = i % 8;
         page->Condition.Flags = 1;
         page->Condition.SwitchAId = i + 1;
-        FillScript(page->Commands, i);
+        FillScript(page->Commands, i, kLinesPerPage, "Bonjour, voyageur ! Le chemin vers le nord est dangereux.");
     }
 }
 
