@@ -24,6 +24,7 @@
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
+#include "TOV_RT/ZD_DataBase.h"
 #include "audio/Melvane.h"
 #include "audio/MidiOutput.h"
 #include "controls/CBTHooker.h"
@@ -312,6 +313,8 @@ void TFormZynMain::FormCreate()
     Melvane::InitWave();
     SetPlaySoundRoutine(Melvane::PlaySound);  // the sounds of battle-animation frames
 
+    DataBase = std::make_unique<TZynDataBase>();
+
     WorkFolder = GetTempFolder() + "TOV_TEMP";
     DeleteFolder(WorkFolder);
     ForceFolder(WorkFolder);
@@ -481,6 +484,7 @@ void TFormZynMain::FormDestroy()
     FDestroyed = true;
     Melvane::FreeEngine();
     DeleteFolder(WorkFolder);
+    DataBase.reset();
     try {
         FormArranger->SavePlacement();
         SetFullScreenFlag(FullScreen);

@@ -24,6 +24,7 @@ class TFormAnimator;
 class TFormArranger;
 class TImageListEx;
 class TSmartSplitter;
+class TZynDataBase;
 namespace Ui { class TFormZynMain; }
 
 // The hint window of the whole application: hints in the hint font of the editor's limits,
@@ -61,6 +62,8 @@ public:
     ~TFormZynMain() override;
 
     std::string WorkFolder;
+    // The one database object, reached by everyone through its tables' globals.
+    std::unique_ptr<TZynDataBase> DataBase;
     std::string MapName;
     bool FullScreen = true;
     bool ShowTitle = false;

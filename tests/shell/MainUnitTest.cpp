@@ -13,6 +13,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
+#include "TOV_RT/ZD_DataBase.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
 #include "platform/Paths.h"
@@ -187,6 +188,17 @@ TEST_F(MainUnitTest, EveryStartBeginsWithAnEmptyWorkFolderThatTheEndRemoves)
         EXPECT_TRUE(std::filesystem::is_empty(work));
     }
     EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST_F(MainUnitTest, TheMainWindowOwnsTheEmptyDatabaseForTheRun)
+{
+    {
+        TFormZynMain window;
+        ASSERT_NE(window.DataBase, nullptr);
+        ASSERT_NE(DBPlayer, nullptr);
+        EXPECT_EQ(DBPlayer->Count(), 1);
+    }
+    EXPECT_EQ(DBPlayer, nullptr);
 }
 
 TEST_F(MainUnitTest, TheMapToolCursorsAreRegistered)
