@@ -137,6 +137,8 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     layout()->setMenuBar(MainMenu);
     Splitter1->SetAlign(alLeft);
     Splitter1->SetMinSize(38);
+    // The panel keeps the palette's width when the window is resized.
+    Splitter1->SetAutoResize(false);
     Splitter2->SetAlign(alBottom);
     Splitter2->SetMinSize(52);
     Splitter2->SetPercentage(50);

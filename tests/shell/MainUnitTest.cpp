@@ -201,6 +201,17 @@ TEST_F(MainUnitTest, TheMainWindowOwnsTheEmptyDatabaseForTheRun)
     EXPECT_EQ(DBPlayer, nullptr);
 }
 
+TEST_F(MainUnitTest, ThePanelKeepsItsWidthAndSharesItsHeightWhenTheWindowIsResized)
+{
+    TFormZynMain window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(1000, 760);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Panel1->width(), 214);
+    const int shared = window.Panel2->height() + window.Panel3->height();
+    EXPECT_NEAR(window.Panel2->height(), shared / 2, 2);
+}
+
 TEST_F(MainUnitTest, TheMapToolCursorsAreRegistered)
 {
     TFormZynMain window;
