@@ -25,6 +25,8 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
 #include "audio/Melvane.h"
 #include "audio/MidiOutput.h"
 #include "controls/CBTHooker.h"
@@ -321,6 +323,9 @@ void TFormZynMain::FormCreate()
     DeleteFolder(WorkFolder);
     ForceFolder(WorkFolder);
 
+    MapTree = std::make_unique<TZynMapTree>();
+    Map = std::make_unique<TZynMap>(0);
+
     FullScreen = GetFullScreenFlag();
     ShowTitle = GetShowTitleFlag();
     Action_GameFullScreen->setChecked(FullScreen);
@@ -393,13 +398,15 @@ void TFormZynMain::Action_ToolDataBaseExecute()
 {
     // The database window's battle test reads the flag from the registry.
     SetFullScreenFlag(FullScreen);
-    std::unique_ptr<TFormZynBase> window = CreateDataBase(this, nullptr, nullptr);
+    std::unique_ptr<TFormZynBase> window = CreateDataBase(this, MapTree.get(), Map.get());
     if (!window)
         return;
     CenterOnOwner(window.get());
     window->exec();
     window.reset();
     repaint();
+    // The database window may have changed the tile set.
+    Map->RefreshChipSet();
 }
 
 void TFormZynMain::Action_ToolFindExecute()
@@ -486,6 +493,8 @@ void TFormZynMain::FormDestroy()
     FDestroyed = true;
     Melvane::FreeEngine();
     DeleteFolder(WorkFolder);
+    Map.reset();
+    MapTree.reset();
     DataBase.reset();
     try {
         FormArranger->SavePlacement();

@@ -25,6 +25,8 @@ class TFormArranger;
 class TImageListEx;
 class TSmartSplitter;
 class TZynDataBase;
+class TZynMap;
+class TZynMapTree;
 namespace Ui { class TFormZynMain; }
 
 // The hint window of the whole application: hints in the hint font of the editor's limits,
@@ -64,6 +66,9 @@ public:
     std::string WorkFolder;
     // The one database object, reached by everyone through its tables' globals.
     std::unique_ptr<TZynDataBase> DataBase;
+    // The project's map tree and the single map object, lent to the panes and the dialogs.
+    std::unique_ptr<TZynMapTree> MapTree;
+    std::unique_ptr<TZynMap> Map;
     std::string MapName;
     bool FullScreen = true;
     bool ShowTitle = false;

@@ -14,6 +14,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
 #include "platform/Paths.h"
@@ -190,10 +191,13 @@ TEST_F(MainUnitTest, EveryStartBeginsWithAnEmptyWorkFolderThatTheEndRemoves)
     EXPECT_FALSE(std::filesystem::exists(work));
 }
 
-TEST_F(MainUnitTest, TheMainWindowOwnsTheEmptyDatabaseForTheRun)
+TEST_F(MainUnitTest, TheMainWindowOwnsTheEmptyDatabaseTheMapTreeAndTheMapForTheRun)
 {
     {
         TFormZynMain window;
+        ASSERT_NE(window.MapTree, nullptr);
+        ASSERT_NE(window.Map, nullptr);
+        EXPECT_EQ(window.Map->Id, 0);
         ASSERT_NE(window.DataBase, nullptr);
         ASSERT_NE(DBPlayer, nullptr);
         EXPECT_EQ(DBPlayer->Count(), 1);
@@ -257,7 +261,9 @@ TEST_F(MainUnitTest, TheDatabaseWindowOpensModallyAfterTheFullScreenFlagIsWritte
     window.FullScreen = false;
     int shown = 0;
     bool flagWhenShown = true;
-    RegisterDataBase([&](QWidget* owner, TZynMapTree*, TZynMap*) {
+    RegisterDataBase([&](QWidget* owner, TZynMapTree* tree, TZynMap* map) {
+        EXPECT_EQ(tree, window.MapTree.get());
+        EXPECT_EQ(map, window.Map.get());
         auto dialog = std::make_unique<TFormZynBase>(owner);
         QTimer::singleShot(0, dialog.get(), [&, d = dialog.get()] {
             ++shown;
