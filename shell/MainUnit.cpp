@@ -44,6 +44,9 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/AboutBox.h"
+#include "shell/MaterialBase.h"
+#include "shell/ProjPack.h"
+#include "shell/SelMusic.h"
 #include "shell/Services.h"
 #include "shell/ZynApplication.h"
 #include "ui_MainUnit.h"
@@ -197,6 +200,7 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     for (const TActionEntry& entry : FActions)
         addAction(entry.Action);
 
+    Bind(Action_ProjectPack, [this] { Action_ProjectPackExecute(); });
     for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
         Bind(action, [this, action] { Action_MapModeExecute(action); });
     for (QAction* action : {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4})
@@ -205,6 +209,8 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
                             Action_MapToolEllipse, Action_MapToolSeedFill})
         Bind(action, [this, action] { Action_MapToolExecute(action); });
     Bind(Action_ToolDataBase, [this] { Action_ToolDataBaseExecute(); });
+    Bind(Action_ToolMaterial, [this] { Action_ToolMaterialExecute(); });
+    Bind(Action_ToolSelectMusic, [this] { Action_ToolSelectMusicExecute(); });
     Bind(Action_ToolFind, [this] { Action_ToolFindExecute(); });
     Bind(Action_GameFullScreen, [this] { Action_GameFullScreenExecute(); });
     Bind(Action_GameShowTitle, [this] { Action_GameShowTitleExecute(); });
@@ -373,6 +379,25 @@ void TFormZynMain::CheckOnly(const std::vector<QAction*>& group, QAction* execut
         action->setChecked(action == executed);
 }
 
+bool TFormZynMain::SaveChangedMapFirst()
+{
+    if (!ActionState().Modified)
+        return true;
+    if (ShowMessageBox("La carte a été modifiée, souhaitez-vous la sauvegarder?", MB_YESNO | MB_ICONWARNING, this) !=
+        IDYES)
+        return false;
+    Action_MapSave->trigger();
+    return !ActionState().Modified;
+}
+
+void TFormZynMain::Action_ProjectPackExecute()
+{
+    if (!SaveChangedMapFirst())
+        return;
+    UpdateActions();
+    ExecuteProjectPack(this);
+}
+
 void TFormZynMain::Action_MapModeExecute(QAction* action)
 {
     THourglass hourglass;
@@ -407,6 +432,25 @@ void TFormZynMain::Action_ToolDataBaseExecute()
     repaint();
     // The database window may have changed the tile set.
     Map->RefreshChipSet();
+}
+
+void TFormZynMain::Action_ToolMaterialExecute()
+{
+    TFormMaterialBase dialog(this);
+    CenterOnOwner(&dialog);
+    dialog.exec();
+    repaint();
+    // Imported or deleted pictures change what the map shows.
+    Map->RefreshChipSet();
+    Map->LoadCharSets();
+}
+
+void TFormZynMain::Action_ToolSelectMusicExecute()
+{
+    TFormSelMusic picker(this);
+    CenterOnOwner(&picker);
+    picker.BrowseOnly = true;
+    picker.exec();
 }
 
 void TFormZynMain::Action_ToolFindExecute()

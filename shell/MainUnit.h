@@ -130,10 +130,16 @@ public:
     // The state UpdateActions reads: flags only, so that it stays cheap at every idle moment.
     TMainActionState ActionState() const;
 
+    // When the map tree pane reports a change, asks whether to save it first; false when the
+    // author declines or the save left changes, and what was asked for is abandoned.
+    bool SaveChangedMapFirst();
+    void Action_ProjectPackExecute();
     void Action_MapModeExecute(QAction* action);
     void Action_MapScaleExecute(QAction* action);
     void Action_MapToolExecute(QAction* action);
     void Action_ToolDataBaseExecute();
+    void Action_ToolMaterialExecute();
+    void Action_ToolSelectMusicExecute();
     void Action_ToolFindExecute();
     void Action_GameFullScreenExecute();
     void Action_GameShowTitleExecute();

@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/SelMusic.h"
 #include "shell/Services.h"
 #include "shell/ZynApplication.h"
 #include "tests/shell/PickerTestSupport.h"
@@ -276,6 +277,40 @@ TEST_F(MainUnitTest, TheDatabaseWindowOpensModallyAfterTheFullScreenFlagIsWritte
     window.Action_ToolDataBaseExecute();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(flagWhenShown);
+}
+
+TEST_F(MainUnitTest, TheToolActionsOpenTheirDialogsModallyOverTheMainWindow)
+{
+    TFormZynMain window;
+    struct TRow {
+        void (TFormZynMain::*Execute)();
+        const char* ClassName;
+    };
+    const TRow rows[] = {
+        {&TFormZynMain::Action_ToolMaterialExecute, "TFormMaterialBase"},
+        {&TFormZynMain::Action_ToolSelectMusicExecute, "TFormSelMusic"},
+        {&TFormZynMain::Action_ProjectPackExecute, "TFormProjectPack"},
+    };
+    for (const TRow& row : rows) {
+        QString shown;
+        QWidget* owner = nullptr;
+        bool browseOnly = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->metaObject()->className();
+            owner = dialog->parentWidget();
+            if (auto* picker = qobject_cast<TFormSelMusic*>(dialog))
+                browseOnly = picker->BrowseOnly;
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        (window.*row.Execute)();
+        EXPECT_EQ(shown, row.ClassName);
+        EXPECT_EQ(owner, &window) << row.ClassName;
+        if (shown == "TFormSelMusic") {
+            EXPECT_TRUE(browseOnly) << "the music picker only listens";
+        }
+    }
 }
 
 }  // namespace
