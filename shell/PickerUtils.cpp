@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "TOV_RT/RuntimeData.h"
@@ -14,24 +15,19 @@
 
 namespace {
 
-class TEnterKeyFilter : public QObject {
+// Hands the events of the object it watches to Handle, which answers whether it took them.
+class TEventHook : public QObject {
 public:
-    TEnterKeyFilter(QObject* control, std::function<void()> action) : QObject(control), Action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    TEventHook(QObject* watched, std::function<bool(QEvent*)> handle) : QObject(watched), Handle(std::move(handle))
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        Action();
-        return true;
+        watched->installEventFilter(this);
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return Handle(event); }
+
 private:
-    std::function<void()> Action;
+    std::function<bool(QEvent*)> Handle;
 };
 
 }  // namespace
@@ -68,7 +64,25 @@ void SetUpAudioControls(TIconListBox* list, TImageButton* play, TImageButton* st
 
 void OnEnterKey(QWidget* control, std::function<void()> action)
 {
-    control->installEventFilter(new TEnterKeyFilter(control, std::move(action)));
+    new TEventHook(control, [action = std::move(action)](QEvent* event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        action();
+        return true;
+    });
+}
+
+void OnDoubleClick(QWidget* control, std::function<void()> action)
+{
+    new TEventHook(control, [action = std::move(action)](QEvent* event) {
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            action();
+        return false;
+    });
 }
 
 int TopIndex(const TCustomListBox* box)
@@ -85,23 +99,28 @@ void SetTopIndex(TCustomListBox* box, int index)
     box->scrollToItem(box->item(index), QAbstractItemView::PositionAtTop);
 }
 
-void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name)
+int FindPickerRow(const std::vector<std::string>& rows, const std::string& name)
+{
+    for (const std::string& wanted : {name, name + std::string(PackageSuffix)}) {
+        const auto found = std::find(rows.begin(), rows.end(), wanted);
+        if (found != rows.end())
+            return static_cast<int>(found - rows.begin());
+    }
+    return 0;
+}
+
+void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected)
 {
     box->clear();
-    int selected = -1;
-    int packageRow = -1;
-    const std::string packageName = name + std::string(PackageSuffix);
-    for (const std::string& row : rows) {
-        if (row == name && selected < 0)
-            selected = box->count();
-        if (row == packageName && packageRow < 0)
-            packageRow = box->count();
+    for (const std::string& row : rows)
         box->addItem(ToQString(row));
-    }
-    if (selected < 0)
-        selected = packageRow >= 0 ? packageRow : 0;
     box->SetItemIndex(selected);
     SetTopIndex(box, selected - 6);
+}
+
+void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name)
+{
+    ShowPickerRows(box, rows, FindPickerRow(rows, name));
 }
 
 std::string SelectedMaterialName(const TCustomListBox* box, const std::string& empty)

@@ -21,13 +21,18 @@ void SetUpAudioControls(TIconListBox* list, TImageButton* play, TImageButton* st
 
 // Runs Action when Enter or Return is pressed in Control, in place of the key's own handling.
 void OnEnterKey(QWidget* control, std::function<void()> action);
+// Runs Action on a double click of the left button on Control, before the control's own handling.
+void OnDoubleClick(QWidget* control, std::function<void()> action);
 
 // The first row shown (rows scroll whole); setting it clamps to the rows there are.
 int TopIndex(const TCustomListBox* box);
 void SetTopIndex(TCustomListBox* box, int index);
 
-// Refills the box with Rows and selects the row equal to Name, else the row of Name with the
-// package suffix, else row 0; the selected row then shows as the seventh row from the top.
+// The row equal to Name, else the row of Name with the package suffix, else row 0.
+int FindPickerRow(const std::vector<std::string>& rows, const std::string& name);
+// Refills the box with Rows and selects row Selected, shown as the seventh row from the top.
+void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected);
+// Both: the rows with Name selected.
 void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name);
 
 // The name of the selected row without the package suffix; Empty when nothing is selected.

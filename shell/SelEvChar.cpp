@@ -1,0 +1,127 @@
+#include "shell/SelEvChar.h"
+
+#include <QPainter>
+#include <QRadioButton>
+
+#include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/RuntimeData.h"
+#include "controls/BoardCanvas.h"
+#include "controls/IconListBox.h"
+#include "controls/ScrollFrame.h"
+#include "shell/PickerUtils.h"
+#include "ui_SelEvChar.h"
+#include "ui_SelGraphic.h"
+
+namespace {
+
+const TGraphicPickerKind kKind = {"Sélectionnez l'apparence de l'évènement", "CharSet", {417, 345}, {196, 132},
+                                  {288, 256}, true, false};
+
+constexpr int32_t kPageCount = 3;
+constexpr int32_t kTilesPerPage = 48;
+
+}  // namespace
+
+TFormSelEvChar::TFormSelEvChar(QWidget* owner)
+    : TFormSelGraphic(owner, kKind), panels(std::make_unique<Ui::TFormSelEvCharPanels>())
+{
+    setObjectName(QStringLiteral("FormSelEvChar"));
+    auto* panelsWidget = new QWidget(this);
+    panels->setupUi(panelsWidget);
+    panels->CharViewLayout->insertWidget(0, ui->ScrollFrame1);
+    ui->PreviewLayout->insertWidget(0, panelsWidget);
+    SetUpView(
+        panels->ScrollFrame2, {196, 260}, [this](QPainter& canvas) { PaintTileView(canvas); },
+        [this](int x, int y) { TileViewMouseDown(x, y); });
+
+    DirectionButtons = {panels->RadioButton1, panels->RadioButton2, panels->RadioButton3, panels->RadioButton4};
+    PatternButtons = {panels->RadioButton5, panels->RadioButton6, panels->RadioButton7};
+    const auto choose = [this](QRadioButton* button, int32_t& field, int32_t value) {
+        connect(button, &QRadioButton::toggled, this, [this, &field, value](bool checked) {
+            if (!checked)
+                return;
+            field = value;
+            ui->ScrollFrame1->viewport()->update();
+        });
+        OnDoubleClick(button, [this] { ui->ButtonOk->click(); });
+    };
+    for (int32_t i = 0; i < 4; ++i)
+        choose(DirectionButtons[i], Direction, i);
+    for (int32_t i = 0; i < 3; ++i)
+        choose(PatternButtons[i], Pattern, i);
+}
+
+TFormSelEvChar::~TFormSelEvChar() = default;
+
+void TFormSelEvChar::FormShow()
+{
+    TFormSelGraphic::FormShow();
+    Check(DirectionButtons, Direction);
+    Check(PatternButtons, Pattern);
+}
+
+template <size_t N>
+void TFormSelEvChar::Check(const std::array<QRadioButton*, N>& buttons, int32_t value)
+{
+    if (value >= 0 && value < static_cast<int32_t>(N))
+        buttons[value]->setChecked(true);
+}
+
+void TFormSelEvChar::FillList()
+{
+    std::vector<std::string> rows = GetMaterialList(Folder, PictureExtensions);
+    rows.insert(rows.begin(), {"*Chipset 1", "*Chipset 2", "*Chipset 3"});
+    const int selected = Name.empty() ? TileIndex / kTilesPerPage : FindPickerRow(rows, Name);
+    ShowPickerRows(ui->IconListBox1, rows, selected);
+    IconListBox1Click();
+}
+
+int32_t TFormSelEvChar::Page() const { return ui->IconListBox1->ItemIndex(); }
+
+void TFormSelEvChar::IconListBox1Click()
+{
+    const int32_t row = ui->IconListBox1->ItemIndex();
+    panels->Panel1->setVisible(row >= kPageCount);
+    panels->Panel2->setVisible(row < kPageCount);
+    if (row < kPageCount) {
+        Name.clear();
+        TileIndex = row * kTilesPerPage + TileIndex % kTilesPerPage;  // the same place on the new page
+        panels->ScrollFrame2->viewport()->update();
+    } else {
+        TFormSelGraphic::IconListBox1Click();
+    }
+}
+
+void TFormSelEvChar::PaintPreview(QPainter& canvas)
+{
+    TCorviaBoard board;
+    DrawCharacters(board, Sheet, Pattern, Direction, CharIndex);
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormSelEvChar::PreviewMouseDown(int x, int y)
+{
+    CharIndex = x / 48 + (y / 64) * 4;
+    ui->ScrollFrame1->viewport()->update();
+}
+
+void TFormSelEvChar::PaintTileView(QPainter& canvas)
+{
+    TCorviaBoard board;
+    board.SetSize(192, 256);
+    const int32_t page = Page();
+    if (ChipSetGraphic) {
+        ChipSetGraphic->SetTransparent(false);
+        for (int32_t i = 0; i < 8; ++i)
+            for (int32_t j = 0; j < 6; ++j)
+                ChipSetGraphic->DrawTile(board, j * 32, i * 32, 32, false, 10000 + page * kTilesPerPage + i * 6 + j, 0);
+    }
+    DrawCursor(board, Bounds((TileIndex % 6) * 32, ((TileIndex - page * kTilesPerPage) / 6) * 32, 32, 32));
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormSelEvChar::TileViewMouseDown(int x, int y)
+{
+    TileIndex = Page() * kTilesPerPage + (y / 32) * 6 + x / 32;
+    panels->ScrollFrame2->viewport()->update();
+}

@@ -1,0 +1,108 @@
+#include "shell/SelGraphic.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/RuntimeData.h"
+#include "controls/BoardCanvas.h"
+#include "controls/IconListBox.h"
+#include "controls/ScrollFrame.h"
+#include "shell/PickerUtils.h"
+#include "ui_SelGraphic.h"
+
+TFormSelGraphic::TFormSelGraphic(QWidget* owner, const TGraphicPickerKind& kind)
+    : QDialog(owner),
+      Folder(kind.Folder),
+      ui(std::make_unique<Ui::TFormSelGraphic>()),
+      ListDoubleClickPressesOk(kind.ListDoubleClickPressesOk)
+{
+    ui->setupUi(this);
+    setWindowTitle(QString::fromUtf8(kind.Caption));
+    resize(kind.Client);
+    ui->IconListBox1->SetGlyph(MaterialFileGlyph());
+    SetUpView(
+        ui->ScrollFrame1, kind.Frame, [this](QPainter& canvas) { PaintPreview(canvas); },
+        [this](int x, int y) { PreviewMouseDown(x, y); });
+    if (kind.Sheet.isEmpty())
+        Sheet.AutoSize = true;
+    else
+        Sheet.SetSize(kind.Sheet.width(), kind.Sheet.height());
+    Sheet.Transparent = kind.Transparent;
+
+    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, [this] { IconListBox1Click(); });
+    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, [this] {
+        if (ListDoubleClickPressesOk)
+            ui->ButtonOk->click();
+    });
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormSelGraphic::~TFormSelGraphic() = default;
+
+void TFormSelGraphic::SetUpView(TScrollFrame* frame, QSize size, std::function<void(QPainter&)> paint,
+                                std::function<void(int x, int y)> mouseDown)
+{
+    frame->SetOpaque(false);
+    frame->SetColor(palette().color(QPalette::Dark));
+    frame->HorzScrollBar().SetVisible(false);
+    frame->VertScrollBar().SetVisible(false);
+    frame->setFixedSize(size);
+    connect(frame, &TScrollFrame::OnPaint, this, [paint = std::move(paint)](QPainter& canvas) {
+        try {
+            paint(canvas);
+        } catch (const std::exception&) {
+        }
+    });
+    connect(frame, &TScrollFrame::OnMouseDown, this,
+            [frame, mouseDown = std::move(mouseDown)](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                frame->setFocus(Qt::MouseFocusReason);
+                mouseDown(x, y);
+            });
+    connect(frame, &TScrollFrame::OnDblClick, ui->ButtonOk, &QPushButton::click);
+}
+
+void TFormSelGraphic::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormSelGraphic::FormShow() { FillList(); }
+
+void TFormSelGraphic::FillList()
+{
+    FillPickerList(ui->IconListBox1, GetMaterialList(Folder, PictureExtensions), Name);
+    IconListBox1Click();
+}
+
+void TFormSelGraphic::IconListBox1Click()
+{
+    Name = SelectedMaterialName(ui->IconListBox1, std::string());
+    LoadSheet();
+    ui->ScrollFrame1->viewport()->update();
+}
+
+void TFormSelGraphic::LoadSheet() { Sheet.LoadFromFile(FindMaterialFile(Name, Folder, PictureExtensions), false); }
+
+void TFormSelGraphic::PaintSheet(QPainter& canvas, int32_t width, int32_t height, const TRect& region)
+{
+    TCorviaBoard board;
+    board.SetSize(width, height);
+    board.DrawSheet(0, 0, Sheet, region);
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormSelGraphic::DrawCursor(TCorviaBoard& board, const TRect& rect) { DrawCursorFrame(board, 0xFFFFFF, rect); }
+
+void TFormSelGraphic::DrawCharacters(TCorviaBoard& board, TCorviaSheet& sheet, int32_t pattern, int32_t direction,
+                                     int32_t index)
+{
+    board.SetSize(192, 128);
+    FillBoardRect(board, {0, 0, 192, 128}, sheet.HighPalette[0]);
+    for (int32_t k = 0; k < 8; ++k)
+        board.StretchDrawSheet(Bounds((k % 4) * 48, (k / 4) * 64, 48, 64), sheet,
+                               Bounds(pattern * 24 + (k % 4) * 72, direction * 32 + (k / 4) * 128, 24, 32));
+    DrawCursor(board, Bounds((index % 4) * 48, (index / 4) * 64, 48, 64));
+}

@@ -1,0 +1,70 @@
+#include "shell/SelSystem.h"
+
+#include <QFont>
+#include <QRadioButton>
+
+#include "controls/ScrollFrame.h"
+#include "ui_SelGraphic.h"
+#include "ui_SelSystem.h"
+
+namespace {
+
+const TGraphicPickerKind kKind = {"Apparence du système", "System", {385, 345}, {164, 84}, {160, 128}, false, true};
+
+// Stores Tag into Field whenever Button becomes checked.
+void StoreTag(QRadioButton* button, int32_t& field, int32_t tag)
+{
+    QObject::connect(button, &QRadioButton::toggled, button, [&field, tag](bool checked) {
+        if (checked)
+            field = tag;
+    });
+}
+
+// Checks the button of Value; a value that has none checks nothing.
+void CheckByValue(QRadioButton* first, QRadioButton* second, int32_t value)
+{
+    if (value == 0)
+        first->setChecked(true);
+    else if (value == 1)
+        second->setChecked(true);
+}
+
+}  // namespace
+
+TFormSelSystem::TFormSelSystem(QWidget* owner)
+    : TFormSelGraphic(owner, kKind), options(std::make_unique<Ui::TFormSelSystemOptions>())
+{
+    setObjectName(QStringLiteral("FormSelSystem"));
+    // The game's gothic font shows in the sans-serif font the editor ships.
+    QFont::insertSubstitution(QStringLiteral("TovGoth"), QStringLiteral("Liberation Sans"));
+    auto* optionsPanel = new QWidget(this);
+    options->setupUi(optionsPanel);
+    ui->PreviewLayout->insertWidget(1, optionsPanel);
+    StoreTag(options->RadioButtonA1, WallpaperStyle, 0);
+    StoreTag(options->RadioButtonA2, WallpaperStyle, 1);
+    StoreTag(options->RadioButtonB1, FontIndex, 0);
+    StoreTag(options->RadioButtonB2, FontIndex, 1);
+}
+
+TFormSelSystem::~TFormSelSystem() = default;
+
+void TFormSelSystem::FormShow()
+{
+    if (System2Mode != 0) {
+        Folder = "System2";
+        Sheet.SetSize(80, 112);
+        setWindowTitle(QStringLiteral("System 2 Graphic      "));
+        for (QWidget* box : {options->GroupBox1, options->GroupBox2, options->GroupBox3})
+            box->hide();
+        TScrollFrame* frame = ui->ScrollFrame1;
+        frame->setFixedSize(frame->size() + QSize(80 - frame->ClientWidth(), 112 - frame->ClientHeight()));
+    } else {
+        Folder = "System";
+        Sheet.SetSize(160, 128);
+        CheckByValue(options->RadioButtonA1, options->RadioButtonA2, WallpaperStyle);
+        CheckByValue(options->RadioButtonB1, options->RadioButtonB2, FontIndex);
+    }
+    TFormSelGraphic::FormShow();
+}
+
+void TFormSelSystem::PaintPreview(QPainter& canvas) { PaintSheet(canvas, 160, 128, Bounds(0, 0, 160, 128)); }
