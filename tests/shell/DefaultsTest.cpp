@@ -88,3 +88,19 @@ TEST_F(DefaultsTest, TheDatabaseTemplateLoadsWithItsRecordsAndMaterials)
 }
 
 }  // namespace
+
+TEST(HelpFileTest, EveryLinkOfTheContentsLeadsToATopic)
+{
+    const std::string help = ReadFileBytes(std::filesystem::path(ProgramFolder()) / "TovStudio.html");
+    ASSERT_FALSE(help.empty());
+    int links = 0;
+    for (size_t at = help.find("href=\"#"); at != std::string::npos; at = help.find("href=\"#", at + 1)) {
+        const size_t start = at + 7;
+        const std::string topic = help.substr(start, help.find('"', start) - start);
+        EXPECT_NE(help.find("id=\"" + topic + "\""), std::string::npos) << topic;
+        ++links;
+    }
+    EXPECT_GT(links, 0);
+    // The material manager's help button opens its topic.
+    EXPECT_NE(help.find("id=\"context-177\""), std::string::npos);
+}
