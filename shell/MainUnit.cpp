@@ -510,8 +510,9 @@ void TFormZynMain::ApplicationEvents1Exception(const std::exception& error)
 
 void TFormZynMain::BringToFront()
 {
+    // Restored to the state it had before it was minimised, maximised or not.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }

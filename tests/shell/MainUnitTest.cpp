@@ -279,6 +279,17 @@ TEST_F(MainUnitTest, TheDatabaseWindowOpensModallyAfterTheFullScreenFlagIsWritte
     EXPECT_FALSE(flagWhenShown);
 }
 
+TEST_F(MainUnitTest, ALaterStartRestoresTheMinimisedWindowToItsFormerState)
+{
+    TFormZynMain window;
+    window.setWindowState(Qt::WindowMaximized);
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    window.BringToFront();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(MainUnitTest, TheToolActionsOpenTheirDialogsModallyOverTheMainWindow)
 {
     TFormZynMain window;
