@@ -11,7 +11,7 @@
 #include "ui_SelGraphic.h"
 
 TFormSelGraphic::TFormSelGraphic(QWidget* owner, const TGraphicPickerKind& kind)
-    : QDialog(owner),
+    : TFormZynBase(owner),
       Folder(kind.Folder),
       ui(std::make_unique<Ui::TFormSelGraphic>()),
       ListDoubleClickPressesOk(kind.ListDoubleClickPressesOk)
@@ -64,7 +64,7 @@ void TFormSelGraphic::SetUpView(TScrollFrame* frame, QSize size, std::function<v
 
 void TFormSelGraphic::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
 #include <QSize>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "shell/ZynBase.h"
 
 class QPainter;
 class TScrollFrame;
@@ -28,7 +28,7 @@ struct TGraphicPickerKind {
     bool ListDoubleClickPressesOk;
 };
 
-class TFormSelGraphic : public QDialog {
+class TFormSelGraphic : public TFormZynBase {
     Q_OBJECT
 
 public:

@@ -17,7 +17,7 @@ const GlobalResetEntry kReset([] { LastMusic = TLastMusic(); });
 
 }  // namespace
 
-TFormSelMusic::TFormSelMusic(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormSelMusic>())
+TFormSelMusic::TFormSelMusic(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormSelMusic>())
 {
     ui->setupUi(this);
     Music.Name = LastMusic.Name;
@@ -45,7 +45,7 @@ TFormSelMusic::~TFormSelMusic() = default;
 
 void TFormSelMusic::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     FormShow();
 }
 

@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <QDialog>
-
 #include "TOV_RT/ZD_Sound.h"
+#include "shell/ZynBase.h"
 
 namespace Ui {
 class TFormSelMusic;
@@ -23,7 +22,7 @@ struct TLastMusic {
 };
 extern TLastMusic LastMusic;
 
-class TFormSelMusic : public QDialog {
+class TFormSelMusic : public TFormZynBase {
     Q_OBJECT
 
 public:

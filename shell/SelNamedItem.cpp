@@ -52,7 +52,7 @@ QAction* MakeAction(QWidget* owner, const QString& caption, const QList<QKeySequ
 }  // namespace
 
 TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, TCatalog* table, const QString& caption)
-    : QDialog(owner), Table(table), ui(std::make_unique<Ui::TFormSelNamedItem>())
+    : TFormZynBase(owner), Table(table), ui(std::make_unique<Ui::TFormSelNamedItem>())
 {
     ui->setupUi(this);
     QFont dialogFont = font();
@@ -103,7 +103,7 @@ TFormSelNamedItem::~TFormSelNamedItem() = default;
 
 void TFormSelNamedItem::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

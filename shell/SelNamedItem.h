@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
+#include "shell/ZynBase.h"
 
 class QAction;
 class QMenu;
@@ -17,7 +17,7 @@ namespace Ui {
 class TFormSelNamedItem;
 }
 
-class TFormSelNamedItem : public QDialog {
+class TFormSelNamedItem : public TFormZynBase {
     Q_OBJECT
 
 public:

@@ -5,7 +5,7 @@
 #include "shell/PickerUtils.h"
 #include "ui_SelSound.h"
 
-TFormSelSound::TFormSelSound(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TFormSelSound>())
+TFormSelSound::TFormSelSound(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormSelSound>())
 {
     ui->setupUi(this);
     SetUpAudioControls(ui->IconListBox1, ui->ImageButton1, ui->ImageButton2);
@@ -26,7 +26,7 @@ TFormSelSound::~TFormSelSound() = default;
 
 void TFormSelSound::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TFormZynBase::showEvent(event);
     FormShow();
 }
 

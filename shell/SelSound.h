@@ -3,15 +3,14 @@
 // heard through the audio facade before it is chosen.
 #include <memory>
 
-#include <QDialog>
-
 #include "TOV_RT/ZD_Sound.h"
+#include "shell/ZynBase.h"
 
 namespace Ui {
 class TFormSelSound;
 }
 
-class TFormSelSound : public QDialog {
+class TFormSelSound : public TFormZynBase {
     Q_OBJECT
 
 public:

@@ -179,8 +179,9 @@ TEST_F(GraphicPickerTest, CharacterPickerShowsTheMiddleStepFacingDown)
         const int left = (k % 4) * 48;
         const int top = (k / 4) * 64;
         EXPECT_EQ(IndexAt(view, left + 24, top + 32), 1 + k * 12 + 2 * 3 + 1) << k;
-        if (k != 5)
+        if (k != 5) {
             EXPECT_EQ(IndexAt(view, left, top), kDarkGreen) << k;  // index 0 left out
+        }
     }
     EXPECT_TRUE(IsWhite(view, 48 + 1, 64 + 1));  // the cursor: second character of the lower row
     EXPECT_FALSE(IsWhite(view, 1, 1));
