@@ -5,6 +5,7 @@
 
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RuntimeData.h"
+#include "platform/Numbers.h"
 #include "controls/BoardCanvas.h"
 #include "controls/IconListBox.h"
 #include "controls/ScrollFrame.h"
@@ -71,12 +72,14 @@ void TFormSelEvChar::FillList()
 {
     std::vector<std::string> rows = GetMaterialList(Folder, PictureExtensions);
     rows.insert(rows.begin(), {"*Chipset 1", "*Chipset 2", "*Chipset 3"});
-    const int selected = Name.empty() ? TileIndex / kTilesPerPage : FindPickerRow(rows, Name);
+    // A stored tile outside the three pages opens on the nearest one.
+    const int selected =
+        Name.empty() ? Clamp<int32_t>(TileIndex, 0, kPageCount * kTilesPerPage - 1) / kTilesPerPage : FindPickerRow(rows, Name);
     ShowPickerRows(ui->IconListBox1, rows, selected);
     IconListBox1Click();
 }
 
-int32_t TFormSelEvChar::Page() const { return ui->IconListBox1->ItemIndex(); }
+int32_t TFormSelEvChar::Page() const { return Clamp<int32_t>(ui->IconListBox1->ItemIndex(), 0, kPageCount - 1); }
 
 void TFormSelEvChar::IconListBox1Click()
 {
@@ -85,7 +88,7 @@ void TFormSelEvChar::IconListBox1Click()
     panels->Panel2->setVisible(row < kPageCount);
     if (row < kPageCount) {
         Name.clear();
-        TileIndex = row * kTilesPerPage + TileIndex % kTilesPerPage;  // the same place on the new page
+        TileIndex = Page() * kTilesPerPage + static_cast<int32_t>(FloorMod(TileIndex, kTilesPerPage));  // the same place on the new page
         panels->ScrollFrame2->viewport()->update();
     } else {
         TFormSelGraphic::IconListBox1Click();
@@ -116,7 +119,7 @@ void TFormSelEvChar::PaintTileView(QPainter& canvas)
             for (int32_t j = 0; j < 6; ++j)
                 ChipSetGraphic->DrawTile(board, j * 32, i * 32, 32, false, 10000 + page * kTilesPerPage + i * 6 + j, 0);
     }
-    DrawCursor(board, Bounds((TileIndex % 6) * 32, ((TileIndex - page * kTilesPerPage) / 6) * 32, 32, 32));
+    DrawCellCursor(board, TileIndex - page * kTilesPerPage, 6, 8, {32, 32});
     DrawBoardTo(canvas, board, 0, 0);
 }
 

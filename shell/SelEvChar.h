@@ -43,7 +43,7 @@ protected:
 private:
     void PaintTileView(QPainter& canvas);
     void TileViewMouseDown(int x, int y);
-    // The tile page shown: the selected row of the three first.
+    // The tile page shown: the selected row of the three first, page 0 when none is selected.
     int32_t Page() const;
 
     // Checks the button of Value among Buttons, when it has one.

@@ -20,7 +20,7 @@ void TFormSelFace::PaintPreview(QPainter& canvas)
     TCorviaBoard board;
     board.SetSize(192, 192);
     board.DrawSheet(0, 0, Sheet, Sheet.GetBoundsRect());
-    DrawCursor(board, Bounds((Index % 4) * 48, (Index / 4) * 48, 48, 48));
+    DrawCellCursor(board, Index, 4, 4, {48, 48});
     const TScrollFrame* frame = ui->ScrollFrame1;
     StretchDrawBoardTo(canvas, board, {0, 0, frame->ClientWidth(), frame->ClientHeight()});
 }

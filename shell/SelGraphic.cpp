@@ -94,15 +94,28 @@ void TFormSelGraphic::PaintSheet(QPainter& canvas, int32_t width, int32_t height
     DrawBoardTo(canvas, board, 0, 0);
 }
 
-void TFormSelGraphic::DrawCursor(TCorviaBoard& board, const TRect& rect) { DrawCursorFrame(board, 0xFFFFFF, rect); }
+void TFormSelGraphic::DrawCellCursor(TCorviaBoard& board, int32_t index, int32_t columns, int32_t rows, QSize cell)
+{
+    if (index < 0 || index >= columns * rows)
+        return;
+    DrawCursorFrame(board, 0xFFFFFF,
+                    Bounds((index % columns) * cell.width(), (index / columns) * cell.height(), cell.width(), cell.height()));
+}
 
 void TFormSelGraphic::DrawCharacters(TCorviaBoard& board, TCorviaSheet& sheet, int32_t pattern, int32_t direction,
                                      int32_t index)
 {
     board.SetSize(192, 128);
     FillBoardRect(board, {0, 0, 192, 128}, sheet.HighPalette[0]);
-    for (int32_t k = 0; k < 8; ++k)
+    for (int32_t k = 0; k < 8; ++k) {
+        // Reckoned wide, since a stored step or direction may be far out of range; a frame
+        // wholly off the sheet would draw nothing.
+        const int64_t left = int64_t{pattern} * 24 + (k % 4) * 72;
+        const int64_t top = int64_t{direction} * 32 + (k / 4) * 128;
+        if (left <= -24 || left >= sheet.Width() || top <= -32 || top >= sheet.Height())
+            continue;
         board.StretchDrawSheet(Bounds((k % 4) * 48, (k / 4) * 64, 48, 64), sheet,
-                               Bounds(pattern * 24 + (k % 4) * 72, direction * 32 + (k / 4) * 128, 24, 32));
-    DrawCursor(board, Bounds((index % 4) * 48, (index / 4) * 64, 48, 64));
+                               Bounds(static_cast<int32_t>(left), static_cast<int32_t>(top), 24, 32));
+    }
+    DrawCellCursor(board, index, 4, 2, {48, 64});
 }

@@ -62,8 +62,9 @@ protected:
                                int32_t index);
     // A board of Width x Height holding the sheet's Region at 0, 0, copied to the canvas at 0, 0.
     void PaintSheet(QPainter& canvas, int32_t width, int32_t height, const TRect& region);
-    // The white cursor of the pickers around Rect.
-    static void DrawCursor(TCorviaBoard& board, const TRect& rect);
+    // The white cursor of the pickers around cell Index of a grid of Columns x Rows cells of
+    // Cell size from the board's top-left corner; an index outside the grid shows none.
+    static void DrawCellCursor(TCorviaBoard& board, int32_t index, int32_t columns, int32_t rows, QSize cell);
     // Gives a view the pickers' look at its outer Size: Paint draws it (what it raises is
     // dropped with the paint), a mouse press focuses it and goes to MouseDown, a double click
     // presses OK.

@@ -406,4 +406,44 @@ TEST_F(EvCharPickerTest, AVanishedNameFallsBackToTheFirstTilePage)
     EXPECT_EQ(dialog.TileIndex, 4);
 }
 
+TEST_F(EvCharPickerTest, AStoredTileOutsideTheThreePagesOpensOnTheNearest)
+{
+    struct Case {
+        int32_t Stored;
+        int Row;
+        int32_t TileIndex;
+    };
+    for (const Case& c : {Case{144, 2, 96}, Case{1000, 2, 136}, Case{-5, 0, 43}}) {
+        TFormSelEvChar dialog(nullptr);
+        dialog.ChipSetGraphic = &ChipSet;
+        dialog.TileIndex = c.Stored;
+        dialog.show();
+        EXPECT_EQ(Control<TIconListBox>(dialog, "IconListBox1")->ItemIndex(), c.Row) << c.Stored;
+        EXPECT_EQ(dialog.TileIndex, c.TileIndex) << c.Stored;
+        EXPECT_EQ(dialog.Name, "") << c.Stored;
+        EXPECT_TRUE(Shows(dialog, "Panel2")) << c.Stored;
+    }
+}
+
+TEST_F(EvCharPickerTest, CharactersFarOutOfRangeDrawNothingButTheBackground)
+{
+    TFormSelEvChar dialog(nullptr);
+    dialog.Name = "Hero";
+    dialog.CharIndex = -2000000000;
+    dialog.Direction = 255;
+    dialog.Pattern = 2000000000;
+    dialog.show();
+    const QImage view = View(dialog);
+    for (const QPoint at : {QPoint(1, 1), QPoint(24, 32), QPoint(48 + 1, 64 + 1), QPoint(150, 100)})
+        EXPECT_EQ(IndexAt(view, at.x(), at.y()), kDarkGreen) << at.x() << "," << at.y();
+
+    TFormSelChar picker(nullptr);
+    picker.Name = "Hero";
+    picker.Index = 2000000000;
+    picker.show();
+    const QImage characters = View(picker);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_FALSE(IsWhite(characters, (k % 4) * 48 + 1, (k / 4) * 64 + 1)) << k;
+}
+
 }  // namespace
