@@ -39,12 +39,15 @@
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/RegistryIniFile.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/AboutBox.h"
 #include "shell/MaterialBase.h"
+#include "shell/ProcessWait.h"
 #include "shell/ProjPack.h"
 #include "shell/SelMusic.h"
 #include "shell/Services.h"
@@ -212,6 +215,7 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     Bind(Action_ToolMaterial, [this] { Action_ToolMaterialExecute(); });
     Bind(Action_ToolSelectMusic, [this] { Action_ToolSelectMusicExecute(); });
     Bind(Action_ToolFind, [this] { Action_ToolFindExecute(); });
+    Bind(Action_GameTestPlay, [this] { Action_GameTestPlayExecute(); });
     Bind(Action_GameFullScreen, [this] { Action_GameFullScreenExecute(); });
     Bind(Action_GameShowTitle, [this] { Action_GameShowTitleExecute(); });
     Bind(Action_HelpContents, [this] { Action_HelpContentsExecute(); });
@@ -462,6 +466,47 @@ void TFormZynMain::Action_ToolFindExecute()
     FindResult->UpdateControls();
     FindResult->activateWindow();
     FindResult->setFocus();
+}
+
+std::vector<std::string> TestPlayArguments(bool showTitle, bool fullScreen)
+{
+    return {"TestPlay", showTitle ? "ShowTitle" : "HideTitle", fullScreen ? "FullScreen" : "Window"};
+}
+
+void TFormZynMain::Action_GameTestPlayExecute()
+{
+    if (!SaveChangedMapFirst())
+        return;
+    UpdateActions();
+
+    // The player gets the sound device; nothing is remembered as playing.
+    LastMusic.Name = kNoSoundName;
+    Melvane::FreeEngine();
+    struct TAudioBack {
+        ~TAudioBack()
+        {
+            Melvane::CreateEngine();
+            Melvane::InitWave();
+        }
+    } audioBack;
+
+    const std::string player = ResolvePath(ProjectFolder + "TOV_RT.exe").value_or(ProjectFolder + "TOV_RT.exe");
+    std::unique_ptr<TProcess> process;
+    try {
+        process = std::make_unique<TProcess>(player, TestPlayArguments(ShowTitle, FullScreen), ProjectFolder);
+    } catch (const Exception& error) {
+        std::string text = "Impossible de tester le jeu : erreur fatale lors de la compilation du projet.";
+        // A Windows player needs wine here: say so rather than leave the user guessing.
+        if (IsWindowsProgram(player))
+            text += "\n" + std::string(error.what());
+        ShowError(text, this);
+        return;
+    }
+    TFormProcessWait wait(this);
+    CenterOnOwner(&wait);
+    wait.setWindowTitle(QStringLiteral("Tester le jeu"));
+    wait.Process = process.get();
+    wait.exec();
 }
 
 void TFormZynMain::Action_GameFullScreenExecute()

@@ -56,6 +56,9 @@ struct TMainActionState {
 
 bool ActionRuleHolds(TActionRule rule, const TMainActionState& state);
 
+// The words after the player's path on the command line of a test play.
+std::vector<std::string> TestPlayArguments(bool showTitle, bool fullScreen);
+
 class TFormZynMain : public TFormZynBase {
     Q_OBJECT
 
@@ -141,6 +144,9 @@ public:
     void Action_ToolMaterialExecute();
     void Action_ToolSelectMusicExecute();
     void Action_ToolFindExecute();
+    // Saves a modified map on request, gives the sound device up, runs the project's player
+    // and waits for its end, then takes the sound device back, whatever happened.
+    void Action_GameTestPlayExecute();
     void Action_GameFullScreenExecute();
     void Action_GameShowTitleExecute();
     void Action_HelpContentsExecute();

@@ -1,0 +1,143 @@
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "TOV_RT/RuntimeData.h"
+#include "audio/Melvane.h"
+#include "platform/Process.h"
+#include "shell/MainUnit.h"
+#include "shell/ProcessWait.h"
+#include "shell/SelMusic.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteScript(const fs::path& path, const std::string& body)
+{
+    WriteFileBytes(path, "#!/bin/sh\n" + body);
+    chmod(path.c_str(), 0755);
+}
+
+// The wait window, once it shows, tries every way of closing it, notes whether the audio
+// engine is gone, then ends the program it waits for once Ready holds (or after about ten
+// seconds).
+struct TWaitProbe {
+    std::function<bool()> Ready = [] { return true; };
+    bool Shown = false;
+    QString Caption;
+    bool StayedOpen = false;
+    bool AudioFreed = false;
+
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto* wait = qobject_cast<TFormProcessWait*>(QApplication::activeModalWidget());
+            ASSERT_NE(wait, nullptr);
+            ASSERT_NE(wait->Process, nullptr);
+            Shown = true;
+            Caption = wait->windowTitle();
+            AudioFreed = Melvane::Audio() == nullptr;
+            wait->close();
+            QTest::keyClick(wait, Qt::Key_Escape);
+            QTest::keyClick(wait, Qt::Key_F4, Qt::AltModifier);
+            wait->reject();
+            StayedOpen = wait->isVisible() && wait->Process->IsRunning();
+            EndWhenReady(wait->Process->Pid(), 1000);
+        });
+    }
+
+    void EndWhenReady(pid_t pid, int triesLeft)
+    {
+        if (Ready() || triesLeft == 0) {
+            kill(pid, SIGTERM);
+            return;
+        }
+        QTimer::singleShot(10, [this, pid, triesLeft] { EndWhenReady(pid, triesLeft - 1); });
+    }
+};
+
+class TestPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Project = TestFolder() / "Jeu";
+        fs::create_directory(Project);
+        ProjectFolder = Project.string() + "/";
+        LastMusic.Name = "Town";
+    }
+    void TearDown() override { ProjectFolder.clear(); }
+
+    fs::path Project;
+};
+
+}  // namespace
+
+TEST(TestPlayArgumentsTest, TheTwoFlagsGiveTheLastTwoWords)
+{
+    struct TRow {
+        bool ShowTitle, FullScreen;
+        std::vector<std::string> Words;
+    };
+    const TRow rows[] = {
+        {false, false, {"TestPlay", "HideTitle", "Window"}},
+        {true, false, {"TestPlay", "ShowTitle", "Window"}},
+        {false, true, {"TestPlay", "HideTitle", "FullScreen"}},
+        {true, true, {"TestPlay", "ShowTitle", "FullScreen"}},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(TestPlayArguments(row.ShowTitle, row.FullScreen), row.Words);
+}
+
+TEST_F(TestPlayTest, ThePlayerRunsInTheProjectFolderWhileTheEditorWaitsWithoutSound)
+{
+    // The arguments reach args.txt whole, by a rename.
+    WriteScript(Project / "TOV_RT.exe", "pwd > args.new\nfor a in \"$@\"; do echo \"$a\" >> args.new; done\n"
+                                        "mv args.new args.txt\nexec sleep 1000\n");
+    TFormZynMain window;
+    window.FullScreen = true;
+    window.ShowTitle = true;
+    ASSERT_NE(Melvane::Audio(), nullptr);
+
+    TWaitProbe probe;
+    probe.Ready = [this] { return fs::exists(Project / "args.txt"); };
+    probe.Arm();
+    window.Action_GameTestPlayExecute();
+
+    EXPECT_TRUE(probe.Shown);
+    EXPECT_EQ(probe.Caption, "Tester le jeu");
+    EXPECT_TRUE(probe.StayedOpen);
+    EXPECT_TRUE(probe.AudioFreed);
+    EXPECT_EQ(ReadFileBytes(Project / "args.txt"), Project.string() + "\nTestPlay\nShowTitle\nFullScreen\n");
+    EXPECT_NE(Melvane::Audio(), nullptr);
+    EXPECT_NE(Melvane::Audio()->WavePlayer(), nullptr);
+    EXPECT_EQ(LastMusic.Name, "(OFF)");
+}
+
+TEST_F(TestPlayTest, AMissingPlayerSaysSoAndTheSoundComesBack)
+{
+    TMessageBoxScript boxes;
+    TFormZynMain window;
+    window.Action_GameTestPlayExecute();
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Impossible de tester le jeu : erreur fatale lors de la compilation du projet."});
+    EXPECT_EQ(boxes.Shown.at(0).Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_NE(Melvane::Audio(), nullptr);
+    EXPECT_EQ(LastMusic.Name, "(OFF)");
+}
+
+TEST(ProcessWaitTest, WithoutAProgramTheWindowClosesWithOk)
+{
+    TFormProcessWait wait(nullptr);
+    EXPECT_EQ(wait.Timer1->interval(), 50);
+    EXPECT_EQ(wait.exec(), QDialog::Accepted);
+}
