@@ -663,7 +663,8 @@ void TZynEventMap::Build(TZynMapTree& mapTree, TZynMap& map)
     }
     const TZynMapStartPosition& starts = *mapTree.StartPositions;
     for (int32_t kind = kStartParty; kind <= kStartAirship; ++kind)
-        if (starts.GetMapId(kind) == mapTree.CurrentId && inside(starts.GetX(kind), starts.GetY(kind)))
+        // The shown map's own id: with an area selected the tree's current id is the area's.
+        if (starts.GetMapId(kind) == map.Id && inside(starts.GetX(kind), starts.GetY(kind)))
             fCells[static_cast<size_t>(starts.GetY(kind)) * fWidth + starts.GetX(kind)] =
                 static_cast<uint16_t>(kStartPositionCell + kind);
     fBuilt = true;

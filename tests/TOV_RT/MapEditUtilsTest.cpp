@@ -322,10 +322,10 @@ TEST_F(UndoRing, KeepsTheMapsWrapping)
 
 // ---------------------------------------------------------------------------------------------
 
-TEST(EventGrid, HoldsEventsAndStartPositionsOfTheCurrentMap)
+TEST(EventGrid, HoldsEventsAndStartPositionsOfTheShownMap)
 {
     TZynMapTree tree;
-    tree.CurrentId = 3;
+    tree.CurrentId = 12;  // an area of map 3 is selected in the tree
     TZynMap map(3);
     map.Reset();
     auto place = [&map](int32_t id, int32_t x, int32_t y) {
