@@ -7,6 +7,7 @@ struct TServices {
     TFindResultFactory FindResult;
     TEventEditorFactory EventEditor;
     TDataBaseFactory DataBase;
+    TTeleportDialogRunner TeleportDialog;
 };
 
 TServices& Services()
@@ -20,10 +21,12 @@ TServices& Services()
 void RegisterFindResult(TFindResultFactory factory) { Services().FindResult = std::move(factory); }
 void RegisterEventEditor(TEventEditorFactory factory) { Services().EventEditor = std::move(factory); }
 void RegisterDataBase(TDataBaseFactory factory) { Services().DataBase = std::move(factory); }
+void RegisterTeleportDialog(TTeleportDialogRunner runner) { Services().TeleportDialog = std::move(runner); }
 
 bool HasFindResult() { return static_cast<bool>(Services().FindResult); }
 bool HasEventEditor() { return static_cast<bool>(Services().EventEditor); }
 bool HasDataBase() { return static_cast<bool>(Services().DataBase); }
+bool HasTeleportDialog() { return static_cast<bool>(Services().TeleportDialog); }
 
 std::unique_ptr<TFindResultWindow> CreateFindResult()
 {
@@ -38,4 +41,10 @@ std::unique_ptr<TEventEditorWindow> CreateEventEditor(QWidget* owner)
 std::unique_ptr<TFormZynBase> CreateDataBase(QWidget* owner, TZynMapTree* tree, TZynMap* map)
 {
     return HasDataBase() ? Services().DataBase(owner, tree, map) : nullptr;
+}
+
+bool RunTeleportDialog(QWidget* owner, TZynEventScriptList& lines, int32_t eventId, TZynEventItem& event,
+                       TZynMapTree& mapTree, TZynMap& map)
+{
+    return HasTeleportDialog() && Services().TeleportDialog(owner, lines, eventId, event, mapTree, map);
 }

@@ -9,6 +9,7 @@
 #include "shell/ZynBase.h"
 
 class TZynEventItem;
+class TZynEventScriptList;
 class TZynMap;
 class TZynMapTree;
 
@@ -43,15 +44,27 @@ using TEventEditorFactory = std::function<std::unique_ptr<TEventEditorWindow>(QW
 using TDataBaseFactory =
     std::function<std::unique_ptr<TFormZynBase>(QWidget* owner, TZynMapTree* tree, TZynMap* map)>;
 
+// The teleport command's dialog, run once for the quick teleport event: made with Owner as owner
+// and centred on it, given Lines (empty), the id and the copy of the event being made, the map
+// tree and the map, and released after. True when a place was confirmed, Lines then holding
+// the one teleport line.
+using TTeleportDialogRunner = std::function<bool(QWidget* owner, TZynEventScriptList& lines, int32_t eventId,
+                                                 TZynEventItem& event, TZynMapTree& mapTree, TZynMap& map)>;
+
 void RegisterFindResult(TFindResultFactory factory);
 void RegisterEventEditor(TEventEditorFactory factory);
 void RegisterDataBase(TDataBaseFactory factory);
+void RegisterTeleportDialog(TTeleportDialogRunner runner);
 
 bool HasFindResult();
 bool HasEventEditor();
 bool HasDataBase();
+bool HasTeleportDialog();
 
 // Each makes its window, or answers null when none is registered.
 std::unique_ptr<TFindResultWindow> CreateFindResult();
 std::unique_ptr<TEventEditorWindow> CreateEventEditor(QWidget* owner);
 std::unique_ptr<TFormZynBase> CreateDataBase(QWidget* owner, TZynMapTree* tree, TZynMap* map);
+// False when none is registered.
+bool RunTeleportDialog(QWidget* owner, TZynEventScriptList& lines, int32_t eventId, TZynEventItem& event,
+                       TZynMapTree& mapTree, TZynMap& map);
