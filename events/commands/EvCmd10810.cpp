@@ -1,0 +1,135 @@
+#include "events/commands/EvCmd10810.h"
+
+#include <algorithm>
+
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "events/EventCommands.h"
+#include "platform/qt/QtStrings.h"
+#include "shell/Services.h"
+#include "ui_EvCmd10810.h"
+
+namespace {
+
+constexpr int32_t kCellPixels = 32;
+// The cell a new command starts on, from the view's top-left corner: about its middle.
+constexpr int32_t kViewMiddleX = 9;
+constexpr int32_t kViewMiddleY = 7;
+
+TPlacePicker& PlacePicker()
+{
+    static TPlacePicker picker;
+    return picker;
+}
+
+TZynMapTreeItem* FindEntry(const TZynMapTree& tree, int32_t id)
+{
+    return static_cast<TZynMapTreeItem*>(static_cast<const TCatalog&>(tree).FindItem(id));
+}
+
+// The picker shows its map by moving that entry's remembered view; the view of the map being
+// edited is put back however the picker ends.
+class TViewRestore {
+public:
+    explicit TViewRestore(TZynMapTree* tree) : FTree(tree)
+    {
+        if (const TZynMapTreeItem* entry = Entry()) {
+            FId = entry->Id;
+            FScrollX = entry->ScrollX;
+            FScrollY = entry->ScrollY;
+        }
+    }
+    ~TViewRestore()
+    {
+        if (TZynMapTreeItem* entry = FId >= 0 && FTree ? FindEntry(*FTree, FId) : nullptr) {
+            entry->ScrollX = FScrollX;
+            entry->ScrollY = FScrollY;
+        }
+    }
+    TViewRestore(const TViewRestore&) = delete;
+    TViewRestore& operator=(const TViewRestore&) = delete;
+
+private:
+    TZynMapTreeItem* Entry() const { return FTree ? FindEntry(*FTree, FTree->CurrentId) : nullptr; }
+
+    TZynMapTree* FTree;
+    int32_t FId = -1;
+    int32_t FScrollX = 0;
+    int32_t FScrollY = 0;
+};
+
+bool RunTeleport(QWidget* owner, TZynEventScriptList& lines, int32_t eventId, TZynEventItem& event,
+                 TZynMapTree& mapTree, TZynMap& map)
+{
+    TCommandContext context;
+    context.Lines = &lines;
+    context.EventId = eventId;
+    context.Event = &event;
+    context.MapTree = &mapTree;
+    context.Map = &map;
+    bool dataChanged = false;
+    return RunCommandDialog(kCmdTeleport, owner, context, dataChanged);
+}
+
+const TCommandDialogRegistration kRegistration(kCmdTeleport, &MakeCommandDialog<TFormEvCmd10810>);
+
+}  // namespace
+
+void SetPlacePicker(TPlacePicker picker)
+{
+    RegisterTeleportDialog(picker ? TTeleportDialogRunner(&RunTeleport) : TTeleportDialogRunner());
+    PlacePicker() = std::move(picker);
+}
+
+TFormEvCmd10810::TFormEvCmd10810(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdTeleport), FUi(std::make_unique<Ui::TFormEvCmd10810>())
+{
+    FUi->setupUi(this);
+}
+
+TFormEvCmd10810::~TFormEvCmd10810() = default;
+
+bool TFormEvCmd10810::Execute()
+{
+    const TZynMapTreeItem* current = MapTree ? FindEntry(*MapTree, MapTree->CurrentId) : nullptr;
+    const int32_t scrollX = current ? current->ScrollX : 0;
+    const int32_t scrollY = current ? current->ScrollY : 0;
+    int32_t mapId = Map ? Map->Id : 0;
+    int32_t x = std::max(Map ? std::min(scrollX / kCellPixels + kViewMiddleX, Map->Width - 1) : 0, 0);
+    int32_t y = std::max(Map ? std::min(scrollY / kCellPixels + kViewMiddleY, Map->Height - 1) : 0, 0);
+    if (Event) {
+        x = Event->X;
+        y = Event->Y;
+    }
+    int32_t direction = 0;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        mapId = line.GetParam(0);
+        x = line.GetParam(1);
+        y = line.GetParam(2);
+        direction = line.GetParam(3);
+    }
+
+    const TViewRestore viewRestore(MapTree);
+    if (!PlacePicker())
+        return false;
+    TPlaceChoice choice;
+    choice.Caption = ToStdString(windowTitle());
+    choice.MapTree = MapTree;
+    choice.MapId = mapId;
+    choice.LiveMap = Map;
+    choice.Direction = direction;
+    if (mapId >= 1 && MapTree && FindEntry(*MapTree, mapId)) {
+        choice.PosX = x;
+        choice.PosY = y;
+    }
+    if (!PlacePicker()(this, choice))
+        return false;
+    TZynEventScriptLine line;
+    line.Code = kCmdTeleport;
+    line.Params = {choice.MapId, choice.PosX, choice.PosY, choice.Direction};
+    Lines->Clear();
+    Lines->Add(std::move(line));
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The teleport command's dialog: the party goes to a cell of a map, chosen in the position
+// picker under this dialog's caption. Its own window never shows.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "events/EvCmdBase.h"
+
+namespace Ui { class TFormEvCmd10810; }
+
+// What the position picker is given and, on OK, gives back.
+struct TPlaceChoice {
+    std::string Caption;
+    TZynMapTree* MapTree = nullptr;
+    int32_t MapId = 0;
+    TZynMap* LiveMap = nullptr;  // the shown map, seen with its unsaved changes
+    int32_t PosX = -1;           // (-1, -1): no cell
+    int32_t PosY = -1;
+    int32_t Direction = 0;  // 0 unchanged, 1 up, 2 right, 3 down, 4 left
+};
+// Shows the picker modally over Owner; true on OK, Choice then holding the chosen place.
+using TPlacePicker = std::function<bool(QWidget* owner, TPlaceChoice& choice)>;
+// The map's place picker window installs itself here; until it does, the teleport dialog
+// chooses nothing and the quick teleport event stays unavailable.
+void SetPlacePicker(TPlacePicker picker);
+
+class TFormEvCmd10810 : public TFormEvCmdBase {
+    Q_OBJECT
+
+public:
+    explicit TFormEvCmd10810(QWidget* owner);
+    ~TFormEvCmd10810() override;
+
+    // Lets the user choose the place; true when confirmed, Lines then holding the one line.
+    bool Execute() override;
+
+private:
+    std::unique_ptr<Ui::TFormEvCmd10810> FUi;
+};
