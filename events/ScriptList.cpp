@@ -129,14 +129,14 @@ void TScriptListBox::SetItemIndex(int value, bool extend)
     if (value == FItemIndex && FItemIndex != last)
         return;
     InvalidateLine(FItemIndex);
-    if (value < 0) {
-        // An empty list, or no current line: nothing to scan, nothing selected.
+    if (last < 0) {
+        // An empty list: no current line, nothing to scan, nothing selected.
         FItemIndex = -1;
         InvalidateSelectionChange(FSelStart, FSelEnd, -1, -1);
         FSelStart = FSelEnd = -1;
         return;
     }
-    FItemIndex = value;
+    FItemIndex = std::max(value, 0);
     const int visible = VisibleLineCount();
     if (FItemIndex < TopIndex())
         SetTopIndex(FItemIndex);

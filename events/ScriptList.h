@@ -29,8 +29,8 @@ public:
     int TopIndex() const;
     void SetTopIndex(int value);
 
-    // The current line, -1 while there is none. Setting it selects whole commands from Anchor
-    // (when Extend, as Shift does) or from the line itself; -1 selects nothing.
+    // The current line, -1 while the list is empty. Setting it selects whole commands from
+    // Anchor (when Extend, as Shift does) or from the line itself.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value, bool extend = false);
     // First and last selected lines, -1 when nothing is selected.

@@ -168,14 +168,18 @@ TEST_F(ScriptListTest, ARangeWhoseOnlyCommandIsTheClosingLineSelectsNothing)
     EXPECT_EQ(SelectionOf(List), (TSelection{-1, -1}));
 }
 
-TEST_F(ScriptListTest, ItemIndexIsClampedAndMinusOneSelectsNothing)
+TEST_F(ScriptListTest, ItemIndexIsClampedToTheLines)
 {
     List.SetItemIndex(50);
     EXPECT_EQ(List.ItemIndex(), 10);
     EXPECT_EQ(SelectionOf(List), (TSelection{10, 10}));
     List.SetItemIndex(-7);
-    EXPECT_EQ(List.ItemIndex(), -1);
-    EXPECT_EQ(SelectionOf(List), (TSelection{-1, -1}));
+    EXPECT_EQ(List.ItemIndex(), 0);
+    EXPECT_EQ(SelectionOf(List), (TSelection{0, 2}));
+    // A page up past the top stays on the first line.
+    List.SetItemIndex(3);
+    List.PageUp();
+    EXPECT_EQ(List.ItemIndex(), 0);
 }
 
 TEST_F(ScriptListTest, AnEmptyListHasNoLineAndNoSelection)
