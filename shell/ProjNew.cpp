@@ -1,0 +1,84 @@
+#include "shell/ProjNew.h"
+
+#include <sys/stat.h>
+
+#include <QShowEvent>
+#include <filesystem>
+
+#include "TOV_RT/RuntimeData.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/ProjBasePath.h"
+#include "shell/ProjManager.h"
+#include "ui_ProjNew.h"
+
+namespace fs = std::filesystem;
+
+std::string ProposedProjectName(const std::string& baseFolder)
+{
+    for (int n = 1;; ++n) {
+        const std::string name = "Projet " + std::to_string(n);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(AddBackslash(baseFolder) + name, error)))
+            return name;
+    }
+}
+
+TFormProjectNew::TFormProjectNew(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectNew>())
+{
+    FUi->setupUi(this);
+    setFixedSize(size());
+    FUi->OverEdit2->setValidator(CodePageValidator());
+    connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormProjectNew::DashBox1Click);
+    connect(FUi->ButtonOK, &QPushButton::clicked, this, &TFormProjectNew::ButtonOKClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormProjectNew::~TFormProjectNew() = default;
+
+void TFormProjectNew::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormProjectNew::FormShow()
+{
+    const std::string base = GetProjectBasePath();
+    FUi->OverEdit1->setText(ToQString(ProposedProjectName(base)));
+    FUi->OverEdit2->setText(QStringLiteral("Sans titre"));
+    FUi->DashBox1->SetText(ToQString(base));
+}
+
+void TFormProjectNew::DashBox1Click()
+{
+    TFormProjectBasePath dialog(this);
+    dialog.Path = ToStdString(FUi->DashBox1->Text());
+    CenterOnOwner(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetProjectBasePath(dialog.Path);
+    FUi->DashBox1->SetText(ToQString(dialog.Path));
+}
+
+void TFormProjectNew::ButtonOKClick()
+{
+    const std::string name = ToStdString(FUi->OverEdit1->text());
+    if (HasForbiddenFolderChar(name)) {
+        ShowError("Le nom du répertoire contient des caractères illégaux : échec à la création du répertoire.", this);
+        return;
+    }
+    const std::string base = AddBackslash(ToStdString(FUi->DashBox1->Text()));
+    if (!IsSafeFileName(name) || ::mkdir((base + name).c_str(), 0777) != 0) {
+        ShowError("Le répertoire du projet n'a pas pu être créé.", this);
+        return;
+    }
+    SetProjectBasePath(base);
+    FolderName = name;
+    Title = ToStdString(FUi->OverEdit2->text());
+    accept();
+}
