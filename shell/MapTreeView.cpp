@@ -1,8 +1,30 @@
 #include "shell/MapTreeView.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+#include "TOV_RT/Catalog.h"
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/StreamUtils.h"
+#include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "controls/ImageListEx.h"
+#include "controls/SmartTree.h"
+#include "platform/Clipboard.h"
+#include "platform/Errors.h"
+#include "platform/Hourglass.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtStrings.h"
+#include "ui_MapTreeView.h"
 
 namespace {
 
@@ -107,4 +129,529 @@ void SelectCurrent(TZynMapTree& tree, QTreeWidget& view)
             view.setCurrentItem(node);
             return;
         }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kCorruptTree = "Les données de l'arborescence des cartes sont corrompues";
+constexpr int32_t kLastMapId = 9999;
+
+// The icons of the root (a globe), a map (a sheet) and an area (a dashed frame).
+std::array<QIcon, 3> TreeIcons()
+{
+    std::array<QIcon, 3> icons;
+    for (int kind = 0; kind < 3; ++kind) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        switch (kind) {
+        case kMapTreeRoot:
+            painter.setPen(QColor(0, 64, 128));
+            painter.setBrush(QColor(64, 160, 224));
+            painter.drawEllipse(1, 1, 13, 13);
+            painter.drawLine(1, 8, 14, 8);
+            painter.drawLine(8, 1, 8, 14);
+            break;
+        case kMapTreeMap:
+            painter.setPen(QColor(0, 96, 0));
+            painter.setBrush(QColor(128, 208, 96));
+            painter.drawRect(2, 2, 11, 11);
+            break;
+        default:
+            painter.setPen(QPen(QColor(160, 64, 0), 1, Qt::DashLine));
+            painter.drawRect(2, 2, 11, 11);
+            break;
+        }
+        icons[kind] = QIcon(pixmap);
+    }
+    return icons;
+}
+
+bool IsBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor)
+{
+    for (const QTreeWidgetItem* parent = node; parent; parent = parent->parent())
+        if (parent == ancestor)
+            return true;
+    return false;
+}
+
+std::optional<std::string> HeldMapBlock()
+{
+    std::optional<std::string> held = Clipboard().GetData(kMapClipboardFormat);
+    if (!held || held->size() < 4)
+        return std::nullopt;
+    // The declared size never reaches past what the clipboard holds.
+    const int32_t declared = GetInt32LE(held->data());
+    if (declared < 0)
+        return std::nullopt;
+    return held->substr(4, std::min<size_t>(declared, held->size() - 4));
+}
+
+}  // namespace
+
+std::string PastedMapName(const std::string& name, int32_t newId)
+{
+    if (name.size() != 7 || !name.starts_with("MAP"))
+        return name;
+    const std::string digits = name.substr(3);
+    int32_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return name;
+        number = number * 10 + (c - '0');
+    }
+    return number > 0 ? "Carte" + std::to_string(newId) : name;
+}
+
+TFormMapTree::TFormMapTree(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMapTree>())
+{
+    FUi->setupUi(this);
+    setWindowFlags(Qt::Widget);
+    TreeView1 = FUi->TreeView1;
+    TreeView1->SetRightClickSelect(true);
+    TreeView1->viewport()->installEventFilter(this);
+    TreeView1->installEventFilter(this);
+    ImageList1 = TreeIcons();
+    TreeView1->setIconSize(QSize(16, 16));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, int image, QKeySequence keys,
+                             std::function<void()> handler, std::function<bool()> enabled) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        if (!handler) {
+            FMenuEntries.push_back({action, image, nullptr});
+            return;
+        }
+        connect(action, &QAction::triggered, this, std::move(handler));
+        FMenuEntries.push_back({action, image, std::move(enabled)});
+    };
+    const auto always = [] { return true; };
+    const auto canPaste = [] { return Clipboard().HasFormat(kMapClipboardFormat); };
+    const auto paste = [this] { PasteMapClick(); };
+    item(PopupMenu1, "MenuRootNewMap", "Nouvelle carte...", 41, {}, nullptr, nullptr);
+    PopupMenu1->addSeparator();
+    item(PopupMenu1, "MenuRootPaste", "Coller", 44, QKeySequence("Ctrl+V"), paste, canPaste);
+    item(PopupMenu2, "MenuMapProperties", "Propriétés de la carte...", 40, {}, nullptr, nullptr);
+    PopupMenu2->addSeparator();
+    item(PopupMenu2, "MenuMapNewMap", "Nouvelle carte...", 41, {}, nullptr, nullptr);
+    item(PopupMenu2, "MenuMapNewArea", "Créer une zone...", 42, {}, nullptr, nullptr);
+    item(PopupMenu2, "MenuMapGenerate", "Générer un donjon", 65, {}, nullptr, nullptr);
+    PopupMenu2->addSeparator();
+    item(PopupMenu2, "MenuMapCopy", "Copier la carte", 43, QKeySequence("Ctrl+C"), [this] { CopyMapClick(); }, always);
+    item(PopupMenu2, "MenuMapPaste", "Coller la carte", 44, QKeySequence("Ctrl+V"), paste, canPaste);
+    item(PopupMenu2, "MenuMapDelete", "Supprimer la carte", 45, QKeySequence(Qt::Key_Delete),
+         [this] { DeleteMapClick(); }, always);
+    PopupMenu2->addSeparator();
+    item(PopupMenu2, "MenuMapShift", "Déplacer la carte...", 46, QKeySequence("Ctrl+H"), nullptr, nullptr);
+    item(PopupMenu3, "MenuAreaProperties", "Propriétés de la zone...", 48, {}, nullptr, nullptr);
+    PopupMenu3->addSeparator();
+    item(PopupMenu3, "MenuAreaDelete", "Supprimer la zone", 49, QKeySequence(Qt::Key_Delete),
+         [this] { DeleteMapClick(); }, always);
+    for (QMenu* menu : {PopupMenu1, PopupMenu2, PopupMenu3})
+        connect(menu, &QMenu::aboutToShow, this, &TFormMapTree::UpdateMenuStates);
+    // So that the paste key works as soon as a map is copied.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFormMapTree::UpdateMenuStates);
+
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { TreeView1Change(node); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &TFormMapTree::TreeView1Click);
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFormMapTree::TreeView1Click);
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, &TFormMapTree::TreeView1Click);
+    SetLocked(false);
+}
+
+TFormMapTree::~TFormMapTree() = default;
+
+void TFormMapTree::SetImages(TImageListEx* images)
+{
+    for (const TMenuEntry& entry : FMenuEntries)
+        entry.Action->setIcon(images->GetIcon(entry.ImageIndex));
+}
+
+void TFormMapTree::SetLocked(bool value)
+{
+    Locked = value;
+    TreeView1->setDragEnabled(!value);
+    TreeView1->setDragDropMode(value ? QAbstractItemView::NoDragDrop : QAbstractItemView::InternalMove);
+    if (value)
+        AssignPopupMenu(0xFF);
+}
+
+QMenu* TFormMapTree::MenuOfKind(uint8_t kind) const
+{
+    switch (kind) {
+    case kMapTreeRoot: return PopupMenu1;
+    case kMapTreeMap: return PopupMenu2;
+    case kMapTreeArea: return PopupMenu3;
+    default: return nullptr;
+    }
+}
+
+void TFormMapTree::AssignPopupMenu(uint8_t kind)
+{
+    QMenu* menu = Locked ? nullptr : MenuOfKind(kind);
+    if (FAssignedMenu)
+        for (QAction* action : FAssignedMenu->actions())
+            TreeView1->removeAction(action);
+    FAssignedMenu = menu;
+    TreeView1->SetPopupMenu(menu);
+    if (!menu)
+        return;
+    TreeView1->addActions(menu->actions());
+    UpdateMenuStates();
+}
+
+void TFormMapTree::UpdateMenuStates()
+{
+    for (const TMenuEntry& entry : FMenuEntries)
+        entry.Action->setEnabled(entry.Enabled && entry.Enabled());
+}
+
+bool TFormMapTree::IsModified() const { return Map->Modified || MapTree->IsModified(); }
+
+void TFormMapTree::FlushCurrentMap()
+{
+    if (!Map->Modified)
+        return;
+    TZynMapTreeItem* entry = MapTree->TCatalogOf::FindItem(MapTree->CurrentId);
+    if (entry && entry->Kind == kMapTreeArea)
+        entry = MapTree->TCatalogOf::FindItem(entry->ParentId);
+    if (!entry || entry->Kind != kMapTreeMap)
+        return;
+    Map->SaveToTemp(entry->Id);
+    entry->Modified = true;
+}
+
+void TFormMapTree::LoadTree()
+{
+    Map->Modified = false;
+    bool loaded = true;
+    try {
+        MapTree->LoadFromProject();
+    } catch (const std::exception&) {
+        // A tree read in part would be written back whole at close.
+        loaded = false;
+    }
+    TZynMapTreeItem* root = MapTree->TCatalogOf::FindItem(0);
+    if (!loaded || !root)
+        throw Exception(kCorruptTree);
+    root->Name = ReadGameTitle(ProjectFolder);
+    FillTree();
+}
+
+void TFormMapTree::SaveTree()
+{
+    FlushCurrentMap();
+    MapTree->SaveToProject();
+}
+
+void TFormMapTree::SetNodeIcons()
+{
+    QTreeWidgetItemIterator it(TreeView1);
+    for (; *it; ++it) {
+        const int kind = (*it)->data(0, kMapTreeImageRole).toInt();
+        if (kind >= 0 && kind < 3)
+            (*it)->setIcon(0, ImageList1[kind]);
+    }
+}
+
+void TFormMapTree::FillTree()
+{
+    FFilling = true;
+    TreeView1->setEnabled(false);
+    FillTreeView(*MapTree, *TreeView1, ShowAreas);
+    SetNodeIcons();
+    TreeView1->setEnabled(true);
+    FFilling = false;
+    SelectCurrent(*MapTree, *TreeView1);
+}
+
+void TFormMapTree::ClearTree()
+{
+    MapTree->Clear();
+    FFilling = true;
+    TreeView1->setEnabled(false);
+    TreeView1->clear();
+    TreeView1->setEnabled(true);
+    FFilling = false;
+    Map->Clear();
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::ShowMapOf(const TZynMapTreeItem& entry)
+{
+    const TZynMapTreeItem* mapEntry =
+        entry.Kind == kMapTreeArea ? MapTree->TCatalogOf::FindItem(entry.ParentId) : &entry;
+    const int32_t mapId = mapEntry ? mapEntry->Id : entry.ParentId;
+    if (LiveMap && LiveMap->Id == mapId) {
+        Map->Assign(*LiveMap);
+        Map->SetId(mapId);
+        Map->RefreshChipSet();
+    } else if (mapEntry && mapEntry->Modified) {
+        Map->LoadFromTemp(mapId);
+    } else {
+        Map->LoadFromProject(mapId);
+    }
+}
+
+void TFormMapTree::TreeView1Change(QTreeWidgetItem* node)
+{
+    if (FFilling || !TreeView1->isEnabled() || !node || !MapTree)
+        return;
+    THourglass hourglass;
+    FlushCurrentMap();
+    TZynMapTreeItem* entry = NodeEntry(*MapTree, node);
+    if (!entry)
+        return;
+    MapTree->CurrentId = entry->Id;
+    if (entry->Kind == kMapTreeMap || entry->Kind == kMapTreeArea) {
+        ShowMapOf(*entry);
+        if (entry->Kind == kMapTreeArea) {
+            const TRect area = entry->GetAreaRect();
+            entry->ScrollX = (area.Left + area.Right) * 16 - ViewWidth / 2;
+            entry->ScrollY = (area.Top + area.Bottom) * 16 - ViewHeight / 2;
+        }
+    } else {
+        Map->Clear();
+    }
+    AssignPopupMenu(entry->Kind);
+    ReadOrderBack();
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::ReadOrderBack()
+{
+    if (!Locked && !FFilling && TreeView1->isEnabled())
+        UpdateOrder(*MapTree, *TreeView1);
+}
+
+void TFormMapTree::TreeView1Click() { ReadOrderBack(); }
+
+int32_t TFormMapTree::FreeMapId() const
+{
+    for (int32_t id = 1; id <= kLastMapId; ++id)
+        if (!MapTree->TCatalogOf::FindItem(id))
+            return id;
+    return 0;
+}
+
+QTreeWidgetItem* TFormMapTree::AddNode(QTreeWidgetItem* parent, const TZynMapTreeItem& entry)
+{
+    auto* node = new QTreeWidgetItem(QStringList{ToQString(entry.Name)});
+    node->setData(0, kMapTreeIdRole, entry.Id);
+    node->setData(0, kMapTreeImageRole, static_cast<int>(entry.Kind));
+    node->setIcon(0, ImageList1[std::min<int>(entry.Kind, 2)]);
+    parent->addChild(node);
+    parent->setExpanded(true);
+    return node;
+}
+
+void TFormMapTree::InsertNewMap(int32_t id, TZynMapTreeItem& values,
+                                const std::function<void(TZynMap&)>& writeSettings)
+{
+    QTreeWidgetItem* parentNode = TreeView1->currentItem();
+    const TZynMapTreeItem* parent = NodeEntry(*MapTree, parentNode);
+    if (!parent || parent->Kind == kMapTreeArea)
+        return;
+    window()->repaint();
+    FlushCurrentMap();
+    MapTree->AddItem(parent->Id, id);
+    MapTree->CurrentId = id;
+    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
+    entry.Kind = kMapTreeMap;
+    entry.Name = values.Name;
+    entry.MusicMode = values.MusicMode;
+    entry.Music->Assign(*values.Music);
+    if (entry.MusicMode != 2)
+        entry.Music->Reset();
+    entry.BackdropMode = values.BackdropMode;
+    entry.BackdropName = entry.BackdropMode == 2 ? values.BackdropName : std::string();
+    entry.TeleportMode = values.TeleportMode;
+    entry.EscapeMode = values.EscapeMode;
+    entry.SaveMode = values.SaveMode;
+    entry.Encounters.Assign(values.Encounters);
+    entry.EncounterRate = values.EncounterRate;
+    QTreeWidgetItem* node = AddNode(parentNode, entry);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+    Map->Reset();
+    if (writeSettings)
+        writeSettings(*Map);
+    Map->RefreshChipSet();
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::InsertNewArea(int32_t id, const std::string& name, const TRect& rect, TZynEncount& encounters)
+{
+    QTreeWidgetItem* parentNode = TreeView1->currentItem();
+    const TZynMapTreeItem* parent = NodeEntry(*MapTree, parentNode);
+    if (!parent || parent->Kind != kMapTreeMap)
+        return;
+    window()->repaint();
+    FlushCurrentMap();
+    MapTree->AddItem(parent->Id, id);
+    MapTree->CurrentId = id;
+    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
+    entry.Kind = kMapTreeArea;
+    entry.Name = name;
+    entry.SetAreaRect(rect);
+    entry.Encounters.Assign(encounters);
+    entry.Modified = true;
+    QTreeWidgetItem* node = AddNode(parentNode, entry);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::CopyMapClick()
+{
+    TZynMapTreeItem* entry = NodeEntry(*MapTree, TreeView1->currentItem());
+    if (!entry || entry->Kind != kMapTreeMap)
+        return;
+    TMemoryStream stream;
+    WriteString(stream, entry->Name);
+    Map->SaveToStream(stream);
+    entry->SaveToStream(stream);
+    PutStreamBlock(kMapClipboardFormat, stream.Bytes());
+    UpdateMenuStates();
+}
+
+void TFormMapTree::PasteMapClick()
+{
+    QTreeWidgetItem* parentNode = TreeView1->currentItem();
+    const TZynMapTreeItem* parent = NodeEntry(*MapTree, parentNode);
+    if (!parent || parent->Kind == kMapTreeArea)
+        return;
+    const std::optional<std::string> block = HeldMapBlock();
+    if (!block)
+        return;
+    const int32_t id = FreeMapId();
+    if (id == 0)
+        return;
+    // The block is checked whole before anything changes, as a map file is.
+    std::string name;
+    TZynMap map(0);
+    TZynMapTreeItem pasted(id);
+    try {
+        TMemoryStream stream(*block);
+        ReadString(stream, name);
+        map.LoadFromStream(stream);
+        pasted.LoadFromStream(stream);
+    } catch (const std::exception&) {
+        return;
+    }
+    window()->repaint();
+    FlushCurrentMap();
+    const int32_t parentId = parent->Id;
+    MapTree->AddItem(parentId, id);
+    MapTree->CurrentId = id;
+    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
+    entry.Kind = kMapTreeMap;
+    entry.Name = PastedMapName(name, id);
+    QTreeWidgetItem* node = AddNode(parentNode, entry);
+    TreeView1->setCurrentItem(node);
+    const int32_t depth = entry.Depth;
+    const std::string newName = entry.Name;
+    Map->Assign(map);
+    entry.Assign(pasted);
+    entry.Name = newName;
+    entry.ParentId = parentId;
+    entry.Depth = depth;
+    Map->SaveToTemp(id);
+    entry.Modified = true;
+    Map->RefreshChipSet();
+    Map->LoadCharSets();
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::DeleteMapClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    const TZynMapTreeItem* entry = NodeEntry(*MapTree, node);
+    if (!entry || entry->Id == 0 || !node->parent())
+        return;
+    const std::string question = "\"" + entry->Name + "\" sera supprimée, êtes-vous sûr(e) de vouloir procéder?";
+    if (AskYesNo(question, this) != IDYES)
+        return;
+    const int32_t id = entry->Id;
+    TreeView1->setCurrentItem(node->parent());
+    delete node;
+    MapTree->DeleteItem(id);
+    if (OnChange)
+        OnChange();
+}
+
+bool TFormMapTree::CanDrop(const QTreeWidgetItem* target) const
+{
+    const QTreeWidgetItem* dragged = TreeView1->currentItem();
+    const TZynMapTreeItem* draggedEntry = NodeEntry(*MapTree, dragged);
+    const TZynMapTreeItem* targetEntry = NodeEntry(*MapTree, target);
+    if (!draggedEntry || !targetEntry || draggedEntry->Id == 0)
+        return false;
+    const bool movable = draggedEntry->Kind == kMapTreeMap ||
+                         (draggedEntry->Kind == kMapTreeArea && draggedEntry->ParentId == targetEntry->Id);
+    return movable && targetEntry->Kind != kMapTreeArea && !IsBelow(target, dragged);
+}
+
+void TFormMapTree::DropOnto(QTreeWidgetItem* target)
+{
+    if (Locked || !CanDrop(target))
+        return;
+    QTreeWidgetItem* dragged = TreeView1->currentItem();
+    const bool expanded = dragged->isExpanded();
+    dragged->parent()->removeChild(dragged);
+    target->addChild(dragged);
+    dragged->setExpanded(expanded);
+    TreeView1->setCurrentItem(dragged);
+    UpdateOrder(*MapTree, *TreeView1);
+    MapTree->TCatalogOf::FindItem(0)->Modified = true;
+}
+
+bool TFormMapTree::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && TreeView1->currentItem() && FAssignedMenu) {
+            UpdateMenuStates();
+            FAssignedMenu->popup(TreeView1->mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+        return false;
+    }
+    if (watched != TreeView1->viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!Locked && CanDrop(TreeView1->itemAt(drag->position().toPoint())))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        DropOnto(TreeView1->itemAt(drop->position().toPoint()));
+        // The view's own move never runs: the tree order is the pane's.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    default: return false;
+    }
 }
