@@ -177,9 +177,9 @@ TZynMapLayer::TLinks TZynMapLayer::AutoTileLinks() const
     return links;
 }
 
-void TZynMapLayer::ReshapeCell(int32_t x, int32_t y, int32_t mask, int32_t value)
+void TZynMapLayer::ReshapeCell(int32_t x, int32_t y, int32_t mask, int32_t value, bool outsideDiffers)
 {
-    Reshape(x, y, mask, value, AutoTileLinks());
+    Reshape(x, y, mask, value, AutoTileLinks(), outsideDiffers);
 }
 
 void TZynMapLayer::ReshapeCellWrapped(int32_t x, int32_t y, int32_t mask, int32_t value)
@@ -203,7 +203,8 @@ void TZynMapLayer::PlaceAutoTile(int32_t x, int32_t y)
     }
 }
 
-void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links)
+void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links,
+                           bool outsideDiffers)
 {
     if (x < 0 || x >= fWidth || y < 0 || y >= fHeight)
         return;
@@ -222,9 +223,10 @@ void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, co
         const int32_t neighbour = inside ? cell[n.DY * fWidth + n.DX] : GetChip(x + n.DX, y + n.DY);
         const int32_t other = ChipIdToIndex(neighbour);
         around[std::countr_zero(n.Bit)] = other;
-        const bool same = neighbour < 0 || other == index ||
-                          (other < static_cast<int32_t>(links.size()) && links[other] == index) ||
-                          (index < 6 && other < 6);
+        const bool same = neighbour < 0 ? !outsideDiffers
+                                        : (other == index ||
+                                           (other < static_cast<int32_t>(links.size()) && links[other] == index) ||
+                                           (index < 6 && other < 6));
         if (!same)
             newMask |= n.Bit;
     }

@@ -104,7 +104,9 @@ public:
 
     // Shapes the cell as Value would be there: the bits of Mask are taken from the neighbours,
     // the others from the shape Value already has. Plain and upper values stay as they are.
-    void ReshapeCell(int32_t x, int32_t y, int32_t mask, int32_t value);
+    // A neighbour outside the layer counts as the same, or as different with OutsideDiffers
+    // (the map editor's Ctrl key, which gives autotiles edges along the border).
+    void ReshapeCell(int32_t x, int32_t y, int32_t mask, int32_t value, bool outsideDiffers = false);
     void ReshapeCellWrapped(int32_t x, int32_t y, int32_t mask, int32_t value);
     // Writes FillValue at (X, Y) shaped from its neighbours, and reshapes the eight neighbours.
     void PlaceAutoTile(int32_t x, int32_t y);
@@ -161,7 +163,8 @@ private:
         return true;
     }
     TLinks AutoTileLinks() const;
-    void Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links);
+    void Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links,
+                 bool outsideDiffers = false);
 
     int32_t fWidth = 0;
     int32_t fHeight = 0;

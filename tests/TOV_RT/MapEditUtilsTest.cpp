@@ -174,6 +174,18 @@ TEST(AutoTiles, TheLayerEdgeCountsAsTheSame)
     EXPECT_EQ(layer.GetChip(0, 0), 4200);
 }
 
+TEST(AutoTiles, WithOutsideDiffersTheLayerEdgeGivesEdges)
+{
+    TZynMapLayer layer = FilledLayer(3, 1, 4200);
+    layer.ReshapeCell(0, 0, 255, 4200, true);
+    // Every neighbour but the right one lies outside.
+    EXPECT_EQ(layer.GetChip(0, 0), 4200 + AutoTileShapeOfMask(0xFF & ~kNeighbourRight));
+    layer.HorzWrap = true;
+    layer.ReshapeCell(0, 0, 255, 4200, true);
+    // Wrapped, only the rows above and below are outside.
+    EXPECT_EQ(layer.GetChip(0, 0), 4200 + AutoTileShapeOfMask(0xFF & ~(kNeighbourRight | kNeighbourLeft)));
+}
+
 TEST(AutoTiles, WrappedNeighboursAreReshapedAcrossTheEdge)
 {
     TZynMapLayer layer = FilledLayer(4, 4, 4000);
