@@ -169,7 +169,7 @@ void TFormMapViewer::MapFrameChange()
     if (horizontal != ScrollX || vertical != ScrollY) {
         ScrollX = horizontal;
         ScrollY = vertical;
-        PaintBox->update();
+        InvalidatePaintBox({0, 0, PaintBox->width(), PaintBox->height()});
         Background->update();
     }
 }

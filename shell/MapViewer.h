@@ -110,6 +110,8 @@ protected:
     bool IsInsideMap(int32_t x, int32_t y) const;
     // The scroll position shows what Board holds.
     bool IsScrollDrawn() const { return ScrollX == DrawnScrollX && ScrollY == DrawnScrollY; }
+    // A map was shown: the event grid is built.
+    bool IsLoaded() const { return Map && FLoaded; }
 
 private:
     bool PanoramaShows() const;
