@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -21,7 +22,9 @@
 #include <QToolTip>
 
 #include "TOV_RT/EditorMode.h"
+#include "TOV_RT/GR_CharSet.h"
 #include "TOV_RT/HelperUtils.h"
+#include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -38,6 +41,7 @@
 #include "controls/SpeedDivider.h"
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -46,8 +50,10 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/AboutBox.h"
+#include "shell/MapTreeView.h"
 #include "shell/MaterialBase.h"
 #include "shell/ProcessWait.h"
+#include "shell/ProjManager.h"
 #include "shell/ProjPack.h"
 #include "shell/SelMusic.h"
 #include "shell/Services.h"
@@ -203,7 +209,12 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     for (const TActionEntry& entry : FActions)
         addAction(entry.Action);
 
+    Bind(Action_ProjectNew, [this] { ProjectManager->ExecuteNew(); });
+    Bind(Action_ProjectOpen, [this] { ProjectManager->ExecuteOpen(); });
+    Bind(Action_ProjectClose, [this] { Action_ProjectCloseExecute(); });
     Bind(Action_ProjectPack, [this] { Action_ProjectPackExecute(); });
+    Bind(Action_MapSave, [this] { Action_MapSaveExecute(); });
+    Bind(Action_MapRevert, [this] { Action_MapRevertExecute(); });
     for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
         Bind(action, [this, action] { Action_MapModeExecute(action); });
     for (QAction* action : {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4})
@@ -305,6 +316,7 @@ void TFormZynMain::SetImages(TImageListEx* images)
 {
     for (const TActionEntry& entry : FActions)
         entry.Action->setIcon(images->GetIcon(ActionImageIndex(entry.Action)));
+    MapTreePane->SetImages(images);
 }
 
 void TFormZynMain::LoadCursors()
@@ -335,6 +347,12 @@ void TFormZynMain::FormCreate()
 
     MapTree = std::make_unique<TZynMapTree>();
     Map = std::make_unique<TZynMap>(0);
+    MapTreePane = new TFormMapTree(Panel2);
+    Panel2->layout()->addWidget(MapTreePane);
+    MapTreePane->MapTree = MapTree.get();
+    MapTreePane->Map = Map.get();
+    MapTreePane->OnChange = [this] { MapTreeChange(); };
+    MapTreePane->show();
 
     FullScreen = GetFullScreenFlag();
     ShowTitle = GetShowTitleFlag();
@@ -344,6 +362,14 @@ void TFormZynMain::FormCreate()
     resize(800, height());
     FormArranger->RestorePlacement(false);
 
+    ProjectManager = std::make_unique<TProjectManager>(this);
+    ProjectManager->OnNewProject = [this](TProjectManager& sender, const std::string& title, bool& success) {
+        DoCreateProject(sender, title, success);
+    };
+    ProjectManager->OnOpenProject = [this](TProjectManager& sender, bool& success) { DoOpenProject(sender, success); };
+    ProjectManager->OnCloseProject = [this](TProjectManager& sender) { DoCloseProject(sender); };
+    ProjectManager->OpenLastProject();
+
     show();
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         KeepOnScreen(this);
@@ -352,7 +378,14 @@ void TFormZynMain::FormCreate()
 
 void TFormZynMain::FormShow() { UpdateActions(); }
 
-TMainActionState TFormZynMain::ActionState() const { return {}; }
+TMainActionState TFormZynMain::ActionState() const
+{
+    TMainActionState state;
+    state.Open = ProjectManager && ProjectManager->IsOpen;
+    state.Modified = state.Open && MapTreePane->IsModified();
+    state.TileMode = state.Open && !Action_MapModeEvent->isChecked();
+    return state;
+}
 
 bool TFormZynMain::ActionExecutable(QAction* action) const
 {
@@ -400,6 +433,183 @@ void TFormZynMain::Action_ProjectPackExecute()
         return;
     UpdateActions();
     ExecuteProjectPack(this);
+}
+
+namespace {
+
+// The material folders of a new project, in the order they are made.
+const std::array<std::string_view, 19>& kProjectFolders = GameDiskFolders;
+
+// The editing modes and the zooms as TOV_RT.ini stores them: the index of the checked action.
+int CheckedIndex(const std::vector<QAction*>& group)
+{
+    for (size_t i = 0; i < group.size(); ++i)
+        if (group[i]->isChecked())
+            return static_cast<int>(i);
+    return 0;
+}
+
+// A template from the editor's folder into the project, replacing a file of that name.
+bool CopyTemplate(const std::string& name, const std::string& target, bool executable)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::copy_file(GetEditorFolder() + name, ProjectFolder + target, fs::copy_options::overwrite_existing, error);
+    if (!error && executable)
+        fs::permissions(ProjectFolder + target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add, error);
+    return !error;
+}
+
+}  // namespace
+
+void TFormZynMain::Action_ProjectCloseExecute()
+{
+    if (CanCloseProject())
+        ProjectManager->ExecuteClose();
+}
+
+void TFormZynMain::DoCreateProject(TProjectManager&, const std::string& title, bool& success)
+{
+    success = false;
+    repaint();
+    for (std::string_view folder : kProjectFolders) {
+        std::error_code error;
+        if (!std::filesystem::create_directory(ProjectFolder + std::string(folder), error))
+            return;
+    }
+    if (!CopyTemplate("TOV_RT.exe.dat", "TOV_RT.exe", true) || !CopyTemplate("TOV_RT.zyd.dat", "TOV_RT.zyd", false))
+        return;
+    WriteGameTitle(ProjectFolder, title);
+
+    MapTree->Clear();
+    MapTree->AddItem(0, 0);
+    TZynMapTreeItem& root = *MapTree->TCatalogOf::FindItem(0);
+    root.Kind = kMapTreeRoot;
+    root.Name = title;
+    MapTree->CurrentId = 0;
+    MapTree->SaveToProject();
+
+    MapTree->AddItem(0, 1);
+    TZynMapTreeItem& first = *MapTree->TCatalogOf::FindItem(1);
+    first.Kind = kMapTreeMap;
+    first.Name = "Carte1 ";
+    first.MusicMode = 1;
+    first.BackdropMode = 1;
+    first.TeleportMode = 1;
+    first.EscapeMode = 1;
+    first.SaveMode = 1;
+    first.EncounterRate = 25;
+    first.Modified = true;
+
+    Map->Reset();
+    Map->SetWidth(100);
+    Map->SetHeight(100);
+    Map->SaveToTemp(1);
+    MapTree->CurrentId = 1;
+    MapTree->SaveToProject();
+    success = true;
+}
+
+void TFormZynMain::DoOpenProject(TProjectManager&, bool& success)
+{
+    success = false;
+    repaint();
+    Map->CharSetGraphic->Clear();
+    DataBase->LoadFromProject();
+    MapTreePane->LoadTree();
+
+    const TIniFile ini(GameIniFileName(ProjectFolder));
+    const int32_t mode = ini.ReadInteger(GameIniSection, "MapEditMode", 0);
+    const int32_t zoom = ini.ReadInteger(GameIniSection, "MapEditZoom", 0);
+    const std::vector<QAction*> modes = {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent};
+    const std::vector<QAction*> zooms = {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4};
+    for (QAction* action : modes)
+        action->setEnabled(true);
+    for (QAction* action : zooms)
+        action->setEnabled(true);
+    Action_MapModeExecute(mode == 1 || mode == 2 ? modes[mode] : modes[0]);
+    Action_MapScaleExecute(zoom >= 1 && zoom <= 3 ? zooms[zoom] : zooms[0]);
+    Action_MapToolPen->setEnabled(true);
+    Action_MapToolExecute(Action_MapToolPen);
+    success = true;
+}
+
+void TFormZynMain::DoCloseProject(TProjectManager&)
+{
+    DataBase->Reset();
+    MapTreePane->ClearTree();
+    for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
+        action->setChecked(false);
+    Map->ClearChipSetGraphic();
+    MapName.clear();
+    SetStatusText(1, QString());
+    SetStatusText(2, QString());
+}
+
+bool TFormZynMain::CanCloseProject()
+{
+    if (!ProjectManager || !ProjectManager->IsOpen)
+        return true;
+    bool answer = true;
+    if (MapTreePane->IsModified()) {
+        const int choice = ShowMessageBox("La carte a été modifiée, souhaitez-vous la sauvegarder?",
+                                          MB_YESNOCANCEL | MB_ICONWARNING, this);
+        if (choice == IDYES) {
+            // A save that fails keeps the editor open: the work folder still holds the maps.
+            try {
+                MapTreePane->SaveTree();
+                answer = !MapTreePane->IsModified();
+            } catch (const Exception& error) {
+                ShowError(error.what(), this);
+                answer = false;
+            }
+        } else if (choice == IDCANCEL) {
+            answer = false;
+        }
+    } else {
+        // The current map, the order and the expanded entries; nothing is lost when the
+        // project folder cannot be written to.
+        try {
+            MapTree->SaveToProject();
+        } catch (const Exception&) {
+        }
+    }
+    const int mode = CheckedIndex({Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent});
+    const int zoom = CheckedIndex({Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4});
+    try {
+        TIniFile ini(GameIniFileName(ProjectFolder));
+        ini.WriteInteger(GameIniSection, "MapEditMode", mode);
+        ini.WriteInteger(GameIniSection, "MapEditZoom", zoom);
+        ini.UpdateFile();
+    } catch (const Exception&) {
+    }
+    return answer;
+}
+
+void TFormZynMain::Action_MapSaveExecute()
+{
+    THourglass hourglass;
+    MapTreePane->SaveTree();
+}
+
+void TFormZynMain::Action_MapRevertExecute()
+{
+    if (AskYesNo("Les données du projet redeviendront comme elles étaient lors de la dernière sauvegarde, êtes-vous "
+                 "sûr(e) de vouloir procéder?",
+                 this) != IDYES)
+        return;
+    MapTreePane->LoadTree();
+}
+
+void TFormZynMain::MapTreeChange()
+{
+    const TZynMapTreeItem* entry = MapTree->TCatalogOf::FindItem(MapTree->CurrentId);
+    if (!entry)
+        return;
+    if (entry->Kind == kMapTreeArea)
+        entry = MapTree->TCatalogOf::FindItem(entry->ParentId);
+    MapName = entry && entry->Kind != kMapTreeRoot ? entry->Name : std::string();
 }
 
 void TFormZynMain::Action_MapModeExecute(QAction* action)
@@ -572,6 +782,8 @@ void TFormZynMain::SetStatusText(int panel, const QString& text)
 
 bool TFormZynMain::FormCloseQuery()
 {
+    if (!CanCloseProject())
+        return false;
     Melvane::FreeEngine();
     return true;
 }
@@ -582,6 +794,8 @@ void TFormZynMain::FormDestroy()
         return;
     FDestroyed = true;
     Melvane::FreeEngine();
+    // Freed without closing the project, so that the next start reopens it.
+    ProjectManager.reset();
     DeleteFolder(WorkFolder);
     Map.reset();
     MapTree.reset();

@@ -24,6 +24,8 @@ class TFormAnimator;
 class TFormArranger;
 class TImageListEx;
 class TSmartSplitter;
+class TFormMapTree;
+class TProjectManager;
 class TZynDataBase;
 class TZynMap;
 class TZynMapTree;
@@ -72,6 +74,8 @@ public:
     // The project's map tree and the single map object, lent to the panes and the dialogs.
     std::unique_ptr<TZynMapTree> MapTree;
     std::unique_ptr<TZynMap> Map;
+    std::unique_ptr<TProjectManager> ProjectManager;
+    TFormMapTree* MapTreePane = nullptr;
     std::string MapName;
     bool FullScreen = true;
     bool ShowTitle = false;
@@ -137,6 +141,18 @@ public:
     // author declines or the save left changes, and what was asked for is abandoned.
     bool SaveChangedMapFirst();
     void Action_ProjectPackExecute();
+    void Action_ProjectCloseExecute();
+    // The project manager's callbacks: fill a new project's folder, load the open project,
+    // empty the panes when it closes.
+    void DoCreateProject(TProjectManager& sender, const std::string& title, bool& success);
+    void DoOpenProject(TProjectManager& sender, bool& success);
+    void DoCloseProject(TProjectManager& sender);
+    // Asked before the project closes and before the editor ends: saves on request, then keeps
+    // the tree, the editing mode and the zoom. False keeps the project open.
+    bool CanCloseProject();
+    void Action_MapSaveExecute();
+    void Action_MapRevertExecute();
+    void MapTreeChange();
     void Action_MapModeExecute(QAction* action);
     void Action_MapScaleExecute(QAction* action);
     void Action_MapToolExecute(QAction* action);

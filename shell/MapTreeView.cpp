@@ -270,7 +270,11 @@ TFormMapTree::TFormMapTree(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     SetLocked(false);
 }
 
-TFormMapTree::~TFormMapTree() = default;
+TFormMapTree::~TFormMapTree()
+{
+    // The view outlives this part of the pane: its last signals find no handler.
+    disconnect(TreeView1, nullptr, this, nullptr);
+}
 
 void TFormMapTree::SetImages(TImageListEx* images)
 {
@@ -352,7 +356,14 @@ void TFormMapTree::LoadTree()
 void TFormMapTree::SaveTree()
 {
     FlushCurrentMap();
-    MapTree->SaveToProject();
+    try {
+        MapTree->SaveToProject();
+    } catch (...) {
+        // The maps may be in the project already, but the tree file is not: still a change.
+        if (TZynMapTreeItem* root = MapTree->TCatalogOf::FindItem(0))
+            root->Modified = true;
+        throw;
+    }
 }
 
 void TFormMapTree::SetNodeIcons()

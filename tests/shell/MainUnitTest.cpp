@@ -54,11 +54,12 @@ protected:
     int Terminations = 0;
 };
 
-TEST_F(MainUnitTest, WithNoProjectOnlyExitHelpAndAboutAreEnabled)
+TEST_F(MainUnitTest, WithNoProjectOnlyNewOpenExitHelpAndAboutAreEnabled)
 {
     TFormZynMain window;
     window.UpdateActions();
-    const std::vector<QAction*> expected = {window.Action_Exit, window.Action_HelpContents, window.Action_HelpAbout};
+    const std::vector<QAction*> expected = {window.Action_ProjectNew, window.Action_ProjectOpen, window.Action_Exit,
+                                            window.Action_HelpContents, window.Action_HelpAbout};
     EXPECT_EQ(EnabledActions(window), expected);
     EXPECT_EQ(window.windowTitle(), "Tovrel Studio");
 }

@@ -1,0 +1,155 @@
+#include "player/PlayerScene.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Ground.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "TOV_RT/ZD_Monster.h"
+#include "TOV_RT/Picture.h"
+#include "platform/Errors.h"
+
+namespace {
+
+constexpr int32_t kCell = 16;
+
+bool ReadNumber(const std::string& text, int32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool ReadChoice(const std::string& text, const char* yes, const char* no, bool& value)
+{
+    value = text == yes;
+    return value || text == no;
+}
+
+QImage BoardImage(const TCorviaBoard& board)
+{
+    return QImage(board.GetBits(), board.GetWidth(), board.GetHeight(), board.BytesPerLine(), QImage::Format_RGB16)
+        .copy();
+}
+
+// A picture file as an image; a null image when the file does not load.
+QImage PictureImage(const std::string& fileName)
+{
+    try {
+        Picture picture;
+        LoadBitmapFile(picture, fileName);
+        const Picture rgb = picture.ConvertedTo(24);
+        QImage image(reinterpret_cast<const uchar*>(rgb.ScanLine(0)), rgb.Width(), rgb.Height(),
+                     static_cast<qsizetype>(rgb.RowBytes()), QImage::Format_BGR888);
+        return image.copy();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QImage RenderStartMap()
+{
+    TZynMapTree tree;
+    tree.LoadFromProject();
+    const TZynMapStartPosition& start = *tree.StartPositions;
+    if (start.PartyMapId == 0)
+        throw Exception("La position de départ du groupe n'est pas définie.");
+    TZynMap map(0);
+    map.LoadFromProject(start.PartyMapId);
+
+    TCorviaBoard board;
+    board.SetSize(kPlayerScreenWidth, kPlayerScreenHeight);
+    const int32_t columns = kPlayerScreenWidth / kCell;
+    const int32_t rows = kPlayerScreenHeight / kCell;
+    // The party in the middle of the screen, unless the map's edge is nearer.
+    const auto origin = [](int32_t position, int32_t size, int32_t count, bool wraps) {
+        const int32_t first = position - count / 2;
+        if (wraps)
+            return first;
+        return size <= count ? 0 : std::clamp(first, 0, size - count);
+    };
+    const int32_t left = origin(start.PartyX, map.Width, columns, map.IsHorzRepeat());
+    const int32_t top = origin(start.PartyY, map.Height, rows, map.IsVertRepeat());
+    TZynChipSetGraphic& tiles = *map.ChipSetGraphic;
+    for (const TZynMapLayer* layer : {map.LowerLayer.get(), map.UpperLayer.get()}) {
+        tiles.SetTransparent(layer == map.UpperLayer.get());
+        for (int32_t y = 0; y < rows; ++y)
+            for (int32_t x = 0; x < columns; ++x) {
+                const int32_t value = layer->GetChip(left + x, top + y);
+                if (value >= 0)
+                    tiles.DrawTile(board, x * kCell, y * kCell, kCell, false, value, 0);
+            }
+    }
+    QImage image = BoardImage(board);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRect((start.PartyX - left) * kCell + 1, (start.PartyY - top) * kCell + 1, kCell - 2, kCell - 2);
+    return image;
+}
+
+QImage RenderBattle(const TPlayerCommand& command)
+{
+    const TZynMonGroupItem* group = DBMonGroup->TCatalogOf<TZynMonGroupItem>::FindItem(command.GroupId);
+    if (!group)
+        throw Exception("Le groupe de monstres " + std::to_string(command.GroupId) + " n'existe pas.");
+    QImage image(kPlayerScreenWidth, kPlayerScreenHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    if (const TZynGroundItem* terrain = DBGround->TCatalogOf<TZynGroundItem>::FindItem(command.TerrainId)) {
+        const QImage backdrop = PictureImage(FindMaterialFile(terrain->BackdropName, "Backdrop", PictureExtensions));
+        if (!backdrop.isNull())
+            painter.drawImage(image.rect(), backdrop);
+    }
+    for (int32_t i = 0; i < group->Members->Count(); ++i) {
+        const TZynMonGroupMonsterItem& member = *group->Members->GetItem(i);
+        const TZynMonsterItem* monster = DBMonster->TCatalogOf<TZynMonsterItem>::FindItem(member.MonsterId);
+        if (!monster)
+            continue;
+        const QImage picture = PictureImage(FindMaterialFile(monster->PictureName, "Monster", PictureExtensions));
+        if (!picture.isNull())
+            painter.drawImage(member.X - picture.width() / 2, member.Y - picture.height() / 2, picture);
+    }
+    return image;
+}
+
+}  // namespace
+
+std::optional<TPlayerCommand> ParsePlayerCommand(const std::vector<std::string>& arguments)
+{
+    TPlayerCommand command;
+    if (arguments.size() == 3 && arguments[0] == "TestPlay") {
+        if (ReadChoice(arguments[1], "ShowTitle", "HideTitle", command.ShowTitle) &&
+            ReadChoice(arguments[2], "FullScreen", "Window", command.FullScreen))
+            return command;
+        return std::nullopt;
+    }
+    if (arguments.size() == 7 && arguments[0] == "BattleTest" && arguments[1] == "HideTitle") {
+        command.Mode = TPlayerMode::BattleTest;
+        if (ReadChoice(arguments[2], "FullScreen", "Window", command.FullScreen) &&
+            ReadNumber(arguments[3], command.GroupId) && ReadNumber(arguments[4], command.Formation) &&
+            ReadNumber(arguments[5], command.Condition) && ReadNumber(arguments[6], command.TerrainId))
+            return command;
+    }
+    return std::nullopt;
+}
+
+QImage RenderPlayerScene(const std::string& folder, const TPlayerCommand& command)
+{
+    ProjectFolder = folder;
+    TZynDataBase database;
+    database.LoadFromProject();
+    return command.Mode == TPlayerMode::TestPlay ? RenderStartMap() : RenderBattle(command);
+}

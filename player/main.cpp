@@ -1,0 +1,67 @@
+// The stand-in game player: started in the project's folder with the test-play or battle-test
+// command line, it shows the scene in a window until Escape or close. A project that does not
+// load ends it with a message and exit code 1.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+
+#include "TOV_RT/Routines.h"
+#include "platform/Paths.h"
+#include "player/PlayerScene.h"
+
+namespace {
+
+class TPlayerWindow : public QLabel {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            close();
+        else
+            QLabel::keyPressEvent(event);
+    }
+};
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    // Without a display nobody would answer the box.
+    if (QGuiApplication::platformName() != "offscreen" && QGuiApplication::platformName() != "minimal")
+        QMessageBox::critical(nullptr, "TOV_RT", QString::fromStdString(message));
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::optional<TPlayerCommand> command = ParsePlayerCommand(arguments);
+    if (!command)
+        return Fail("Ligne de commande invalide : TestPlay {ShowTitle|HideTitle} {FullScreen|Window}, ou BattleTest "
+                    "HideTitle {FullScreen|Window} groupe formation condition terrain.");
+    std::error_code error;
+    const std::string folder = AddBackslash(std::filesystem::current_path(error).string());
+    QImage scene;
+    try {
+        scene = RenderPlayerScene(folder, *command);
+    } catch (const std::exception& failure) {
+        return Fail(std::string("Le projet n'a pas pu être chargé : ") + failure.what());
+    }
+    TPlayerWindow window;
+    window.setWindowTitle(QString::fromStdString(ReadGameTitle(folder)));
+    window.setAlignment(Qt::AlignCenter);
+    window.setStyleSheet("background: black");
+    window.setPixmap(QPixmap::fromImage(scene.scaled(scene.size() * 2)));
+    if (command->FullScreen)
+        window.showFullScreen();
+    else
+        window.show();
+    return application.exec();
+}

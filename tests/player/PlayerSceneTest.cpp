@@ -1,0 +1,113 @@
+#include <filesystem>
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "platform/Paths.h"
+#include "player/PlayerScene.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A project made from the database template, its tree starting the party on map 1 at (3, 4).
+class PlayerSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::copy_file(ProgramFolder() + "TOV_RT.zyd.dat", Folder / "TOV_RT.zyd");
+        ProjectFolder = Folder.string() + "/";
+        TZynMapTree tree;
+        tree.AddItem(0, 0);
+        tree.AddItem(0, 1);
+        tree.TCatalogOf::FindItem(1)->Kind = kMapTreeMap;
+        tree.StartPositions->PartyMapId = 1;
+        tree.StartPositions->PartyX = 3;
+        tree.StartPositions->PartyY = 4;
+        tree.SaveToProject();
+        TZynMap map(0);
+        map.Reset();
+        map.SaveToProject(1);
+        ProjectFolder.clear();
+    }
+
+    std::pair<int, std::string> RunPlayer(const QStringList& arguments)
+    {
+        QProcess player;
+        player.setWorkingDirectory(QString::fromStdString(Folder.string()));
+        player.start(QString::fromStdString(ProgramFolder() + "TOV_RT.exe.dat"), arguments);
+        EXPECT_TRUE(player.waitForFinished(20000));
+        return {player.exitCode(), player.readAllStandardError().toStdString()};
+    }
+
+    const fs::path Folder = TestFolder();
+};
+
+}  // namespace
+
+TEST(PlayerCommandTest, CommandLines)
+{
+    using Args = std::vector<std::string>;
+    const auto play = ParsePlayerCommand({"TestPlay", "ShowTitle", "Window"});
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->Mode, TPlayerMode::TestPlay);
+    EXPECT_TRUE(play->ShowTitle);
+    EXPECT_FALSE(play->FullScreen);
+    const auto battle = ParsePlayerCommand({"BattleTest", "HideTitle", "FullScreen", "12", "0", "3", "7"});
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->Mode, TPlayerMode::BattleTest);
+    EXPECT_TRUE(battle->FullScreen);
+    EXPECT_EQ(battle->GroupId, 12);
+    EXPECT_EQ(battle->Condition, 3);
+    EXPECT_EQ(battle->TerrainId, 7);
+    for (const Args& wrong : {Args{}, Args{"TestPlay", "HideTitle"}, Args{"TestPlay", "Title", "Window"},
+                              Args{"testplay", "HideTitle", "Window"}, Args{"TestPlay", "HideTitle", "Window", "x"},
+                              Args{"BattleTest", "ShowTitle", "Window", "1", "0", "0", "0"},
+                              Args{"BattleTest", "HideTitle", "Window", "-1", "0", "0", "0"},
+                              Args{"BattleTest", "HideTitle", "Window", "1", "0", "0"}})
+        EXPECT_FALSE(ParsePlayerCommand(wrong)) << wrong.size();
+}
+
+TEST_F(PlayerSceneTest, ShowsTheStartMapAndTheMonsterGroup)
+{
+    const QImage map = RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"}));
+    EXPECT_EQ(map.size(), QSize(kPlayerScreenWidth, kPlayerScreenHeight));
+    // The party's cell on a 20 x 15 map is framed in white.
+    EXPECT_EQ(map.pixelColor(3 * 16 + 1, 4 * 16 + 8), QColor(Qt::white));
+    const QImage battle =
+        RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"BattleTest", "HideTitle", "Window", "1", "0", "0", "1"}));
+    EXPECT_EQ(battle.size(), QSize(kPlayerScreenWidth, kPlayerScreenHeight));
+}
+
+TEST_F(PlayerSceneTest, AProjectThatDoesNotLoadFails)
+{
+    const TPlayerCommand play = *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"});
+    fs::remove(Folder / "Map0001.zym");
+    EXPECT_THROW(RenderPlayerScene(Folder.string() + "/", play), std::exception);
+    fs::remove(Folder / "TOV_RT.zyt");
+    EXPECT_THROW(RenderPlayerScene(Folder.string() + "/", play), std::exception);
+    WriteFileBytes(Folder / "TOV_RT.zyd", "pas une base");
+    EXPECT_THROW(RenderPlayerScene(Folder.string() + "/", play), std::exception);
+    const TPlayerCommand battle = *ParsePlayerCommand({"BattleTest", "HideTitle", "Window", "1", "0", "0", "1"});
+    fs::copy_file(ProgramFolder() + "TOV_RT.zyd.dat", Folder / "TOV_RT.zyd", fs::copy_options::overwrite_existing);
+    EXPECT_THROW(RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"BattleTest", "HideTitle", "Window",
+                                                                               "9999", "0", "0", "1"})),
+                 std::exception);
+    EXPECT_NO_THROW(RenderPlayerScene(Folder.string() + "/", battle));
+}
+
+TEST_F(PlayerSceneTest, ThePlayerEndsWithAMessageWhenTheProjectDoesNotLoad)
+{
+    fs::remove(Folder / "TOV_RT.zyt");
+    const auto [code, message] = RunPlayer({"TestPlay", "HideTitle", "Window"});
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(message.find("Le projet n'a pas pu être chargé"), std::string::npos) << message;
+    const auto [wrongCode, wrongMessage] = RunPlayer({"Jouer"});
+    EXPECT_EQ(wrongCode, 1);
+    EXPECT_NE(wrongMessage.find("Ligne de commande invalide"), std::string::npos) << wrongMessage;
+}

@@ -1,0 +1,276 @@
+#include <filesystem>
+
+#include <QAction>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/SmartTree.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "shell/MainUnit.h"
+#include "shell/MapTreeView.h"
+#include "shell/ProjManager.h"
+#include "shell/ProjPack.h"
+#include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real main window on a base folder of its own; projects are made with the templates
+// beside the test program.
+class ProjectCallbacksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(Base);
+        SetProjectBasePath(Base.string() + "/");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::current_path(TestRoot(), ignored);
+        ProjectFolder.clear();
+    }
+
+    // Every file of the project with its bytes.
+    std::map<std::string, std::string> Snapshot(const std::string& name) const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(Base / name))
+            if (entry.is_regular_file())
+                files[entry.path().string()] = ReadFileBytes(entry.path());
+        return files;
+    }
+
+    void SetGameIni(const std::string& name, int mode, int zoom)
+    {
+        TIniFile ini(GameIniFileName((Base / name).string() + "/"));
+        ini.WriteInteger(GameIniSection, "MapEditMode", mode);
+        ini.WriteInteger(GameIniSection, "MapEditZoom", zoom);
+        ini.UpdateFile();
+    }
+    std::pair<int, int> GameIni(const std::string& name) const
+    {
+        const TIniFile ini(GameIniFileName((Base / name).string() + "/"));
+        return {ini.ReadInteger(GameIniSection, "MapEditMode", -1), ini.ReadInteger(GameIniSection, "MapEditZoom", -1)};
+    }
+
+    // As the new-project dialog leaves it: the folder made, then the manager's creation.
+    void Create(TFormZynMain& window, const std::string& name = "Jeu")
+    {
+        fs::create_directories(Base / name);
+        window.ProjectManager->CreateProject(name, "Mon jeu");
+    }
+
+    static void Draw(TFormZynMain& window, int32_t x, int32_t y, int32_t value)
+    {
+        window.Map->LowerLayer->SetChip(x, y, value);
+        window.Map->Modified = true;
+    }
+
+    const fs::path Base = TestFolder() / "Projets";
+    TMessageBoxScript Boxes;
+};
+
+}  // namespace
+
+TEST_F(ProjectCallbacksTest, ANewProjectHasItsFoldersFilesAndFirstMap)
+{
+    TFormZynMain window;
+    Create(window);
+    ASSERT_TRUE(window.ProjectManager->IsOpen);
+    const fs::path project = Base / "Jeu";
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(project))
+        entries.insert(entry.path().filename().string());
+    std::set<std::string> expected(GameDiskFolders.begin(), GameDiskFolders.end());
+    expected.insert({"TOV_RT.exe", "TOV_RT.zyd", "TOV_RT.ini", "TOV_RT.zyt", "Map0001.zym"});
+    EXPECT_EQ(entries, expected);
+    for (std::string_view folder : GameDiskFolders)
+        EXPECT_TRUE(fs::is_directory(project / folder)) << folder;
+    EXPECT_EQ(ReadFileBytes(project / "TOV_RT.zyd"), ReadFileBytes(ProgramFolder() + "TOV_RT.zyd.dat"));
+    EXPECT_EQ(ReadFileBytes(project / "TOV_RT.exe"), ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat"));
+    EXPECT_NE(fs::status(project / "TOV_RT.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(ReadGameTitle(project.string() + "/"), "Mon jeu");
+
+    TZynMap map(0);
+    map.LoadFromProject(1);
+    EXPECT_EQ(map.Width, 100);
+    EXPECT_EQ(map.Height, 100);
+    QTreeWidget* view = window.MapTreePane->TreeView1;
+    ASSERT_EQ(view->topLevelItemCount(), 1);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), "Mon jeu");
+    ASSERT_EQ(view->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(view->topLevelItem(0)->child(0)->text(0), "Carte1 ");
+    const TZynMapTreeItem& first = *window.MapTree->TCatalogOf::FindItem(1);
+    EXPECT_EQ(first.EncounterRate, 25);
+    EXPECT_EQ(first.MusicMode, 1);
+    EXPECT_EQ(first.TeleportMode, 1);
+    EXPECT_EQ(window.MapTree->CurrentId, 1);
+    EXPECT_EQ(window.Map->Width, 100);
+    EXPECT_FALSE(window.MapTreePane->IsModified());
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(ProjectCallbacksTest, ACreationThatFailsLeavesNothing)
+{
+    TFormZynMain window;
+    fs::create_directories(Base / "Jeu" / "Backdrop");
+    EXPECT_THROW(window.ProjectManager->CreateProject("Jeu", "Mon jeu"), std::exception);
+    EXPECT_FALSE(fs::exists(Base / "Jeu"));
+    EXPECT_FALSE(window.ProjectManager->IsOpen);
+}
+
+TEST_F(ProjectCallbacksTest, ModeAndZoomAreReadAndWrittenInTheGameSettings)
+{
+    {
+        TFormZynMain window;
+        Create(window);
+        window.ProjectManager->CloseProject();
+    }
+    const struct {
+        int StoredMode, StoredZoom;
+        QAction* TFormZynMain::*Mode;
+        QAction* TFormZynMain::*Zoom;
+        int Mode2, Zoom2;
+    } cases[] = {
+        {5, 7, &TFormZynMain::Action_MapModeLayer1, &TFormZynMain::Action_MapScale1, 0, 0},
+        {2, 2, &TFormZynMain::Action_MapModeEvent, &TFormZynMain::Action_MapScale3, 2, 2},
+        {1, 3, &TFormZynMain::Action_MapModeLayer2, &TFormZynMain::Action_MapScale4, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SetGameIni("Jeu", c.StoredMode, c.StoredZoom);
+        TFormZynMain window;
+        window.ProjectManager->OpenProject("Jeu");
+        ASSERT_TRUE(window.ProjectManager->IsOpen);
+        EXPECT_TRUE((window.*c.Mode)->isChecked()) << c.StoredMode;
+        EXPECT_TRUE((window.*c.Zoom)->isChecked()) << c.StoredZoom;
+        EXPECT_TRUE(window.Action_MapToolPen->isChecked());
+        EXPECT_TRUE(window.CanCloseProject());
+        EXPECT_EQ(GameIni("Jeu"), std::make_pair(c.Mode2, c.Zoom2));
+        window.ProjectManager->CloseProject();
+    }
+}
+
+TEST_F(ProjectCallbacksTest, TheSaveQuestionBeforeClosing)
+{
+    {
+        TFormZynMain window;
+        Create(window);
+        window.CanCloseProject();
+    }
+    const auto saved = Snapshot("Jeu");
+    TFormZynMain window;
+    ASSERT_TRUE(window.ProjectManager->IsOpen);
+
+    Draw(window, 5, 6, 5003);
+    Boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(window.CanCloseProject());
+    Boxes.Answer(IDNO);
+    EXPECT_TRUE(window.CanCloseProject());
+    EXPECT_EQ(Snapshot("Jeu"), saved);
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "La carte a été modifiée, souhaitez-vous la sauvegarder?");
+    EXPECT_EQ(Boxes.Shown[0].Flags & MB_BUTTONMASK, static_cast<uint32_t>(MB_YESNOCANCEL));
+
+    Boxes.Answer(IDYES);
+    EXPECT_TRUE(window.CanCloseProject());
+    TZynMap map(0);
+    map.LoadFromProject(1);
+    EXPECT_EQ(map.LowerLayer->GetChip(5, 6), 5003);
+}
+
+TEST_F(ProjectCallbacksTest, ASaveThatCannotWriteKeepsTheEditorOpen)
+{
+    TFormZynMain window;
+    Create(window);
+    Draw(window, 1, 1, 5001);
+    // A folder in the tree file's place: the tree cannot be written.
+    fs::remove(Base / "Jeu" / "TOV_RT.zyt");
+    fs::create_directory(Base / "Jeu" / "TOV_RT.zyt");
+    Boxes.Answer(IDYES);
+    EXPECT_FALSE(window.CanCloseProject());
+    EXPECT_EQ(Boxes.Shown.size(), 2u);  // the question, then the failure
+    EXPECT_TRUE(window.MapTreePane->IsModified());
+    Boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(window.close());
+    Boxes.Answer(IDNO);
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(ProjectCallbacksTest, SaveWritesTheTreeAndNeverTheDatabase)
+{
+    TFormZynMain window;
+    Create(window);
+    const fs::path project = Base / "Jeu";
+    const auto databaseTime = fs::last_write_time(project / "TOV_RT.zyd");
+    const std::string database = ReadFileBytes(project / "TOV_RT.zyd");
+    fs::remove(project / "TOV_RT.zyt");
+    window.Action_MapSaveExecute();
+    EXPECT_TRUE(fs::exists(project / "TOV_RT.zyt"));
+    EXPECT_EQ(ReadFileBytes(project / "TOV_RT.zyd"), database);
+    EXPECT_EQ(fs::last_write_time(project / "TOV_RT.zyd"), databaseTime);
+}
+
+TEST_F(ProjectCallbacksTest, RevertDropsTheWorkCopies)
+{
+    TFormZynMain window;
+    Create(window);
+    Draw(window, 2, 3, 5007);
+    window.MapTreePane->FlushCurrentMap();
+    ASSERT_TRUE(fs::exists(MapWorkFolder() + "Map0001.zym"));
+    Boxes.Answer(IDNO);
+    window.Action_MapRevertExecute();
+    EXPECT_TRUE(window.MapTreePane->IsModified());
+    Boxes.Answer(IDYES);
+    window.Action_MapRevertExecute();
+    EXPECT_EQ(Boxes.Shown.back().Text, "Les données du projet redeviendront comme elles étaient lors de la dernière "
+                                        "sauvegarde, êtes-vous sûr(e) de vouloir procéder?");
+    EXPECT_FALSE(window.MapTreePane->IsModified());
+    EXPECT_FALSE(fs::exists(MapWorkFolder() + "Map0001.zym"));
+    EXPECT_NE(window.Map->LowerLayer->GetChip(2, 3), 5007);
+}
+
+TEST_F(ProjectCallbacksTest, AProjectIsDrawnSavedClosedAndFoundAgain)
+{
+    {
+        TFormZynMain window;
+        window.UpdateActions();
+        ASSERT_TRUE(window.Action_ProjectNew->isEnabled());
+        Create(window);
+        window.UpdateActions();
+        EXPECT_FALSE(window.Action_ProjectNew->isEnabled());
+        EXPECT_FALSE(window.Action_MapSave->isEnabled());
+        Draw(window, 7, 8, 5012);
+        window.UpdateActions();
+        ASSERT_TRUE(window.Action_MapSave->isEnabled());
+        window.Action_MapSave->trigger();
+        EXPECT_FALSE(window.MapTreePane->IsModified());
+        window.Action_ProjectClose->trigger();
+        EXPECT_FALSE(window.ProjectManager->IsOpen);
+        EXPECT_EQ(window.MapTreePane->TreeView1->topLevelItemCount(), 0);
+
+        window.ProjectManager->OpenProject("Jeu");
+        ASSERT_TRUE(window.ProjectManager->IsOpen);
+        EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5012);
+        EXPECT_TRUE(window.close());
+    }
+    TZynMap map(0);
+    ProjectFolder = (Base / "Jeu").string() + "/";
+    map.LoadFromProject(1);
+    EXPECT_EQ(map.LowerLayer->GetChip(7, 8), 5012);
+
+    // The next start reopens it.
+    TFormZynMain window;
+    EXPECT_TRUE(window.ProjectManager->IsOpen);
+    EXPECT_EQ(window.ProjectManager->FolderName, "Jeu");
+    EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5012);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
