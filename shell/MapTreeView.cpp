@@ -469,6 +469,25 @@ QTreeWidgetItem* TFormMapTree::AddNode(QTreeWidgetItem* parent, const TZynMapTre
     return node;
 }
 
+TZynMapTreeItem& TFormMapTree::AddEntry(int32_t parentId, int32_t id, uint8_t kind, const std::string& name)
+{
+    window()->repaint();
+    FlushCurrentMap();
+    MapTree->AddItem(parentId, id);
+    MapTree->CurrentId = id;
+    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
+    entry.Kind = kind;
+    entry.Name = name;
+    return entry;
+}
+
+void TFormMapTree::SelectNewNode(QTreeWidgetItem* parentNode, const TZynMapTreeItem& entry)
+{
+    QTreeWidgetItem* node = AddNode(parentNode, entry);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+}
+
 void TFormMapTree::InsertNewMap(int32_t id, TZynMapTreeItem& values,
                                 const std::function<void(TZynMap&)>& writeSettings)
 {
@@ -476,13 +495,7 @@ void TFormMapTree::InsertNewMap(int32_t id, TZynMapTreeItem& values,
     const TZynMapTreeItem* parent = NodeEntry(*MapTree, parentNode);
     if (!parent || parent->Kind == kMapTreeArea)
         return;
-    window()->repaint();
-    FlushCurrentMap();
-    MapTree->AddItem(parent->Id, id);
-    MapTree->CurrentId = id;
-    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
-    entry.Kind = kMapTreeMap;
-    entry.Name = values.Name;
+    TZynMapTreeItem& entry = AddEntry(parent->Id, id, kMapTreeMap, values.Name);
     entry.MusicMode = values.MusicMode;
     entry.Music->Assign(*values.Music);
     if (entry.MusicMode != 2)
@@ -494,9 +507,7 @@ void TFormMapTree::InsertNewMap(int32_t id, TZynMapTreeItem& values,
     entry.SaveMode = values.SaveMode;
     entry.Encounters.Assign(values.Encounters);
     entry.EncounterRate = values.EncounterRate;
-    QTreeWidgetItem* node = AddNode(parentNode, entry);
-    TreeView1->setCurrentItem(node);
-    TreeView1->scrollToItem(node);
+    SelectNewNode(parentNode, entry);
     Map->Reset();
     if (writeSettings)
         writeSettings(*Map);
@@ -511,19 +522,11 @@ void TFormMapTree::InsertNewArea(int32_t id, const std::string& name, const TRec
     const TZynMapTreeItem* parent = NodeEntry(*MapTree, parentNode);
     if (!parent || parent->Kind != kMapTreeMap)
         return;
-    window()->repaint();
-    FlushCurrentMap();
-    MapTree->AddItem(parent->Id, id);
-    MapTree->CurrentId = id;
-    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
-    entry.Kind = kMapTreeArea;
-    entry.Name = name;
+    TZynMapTreeItem& entry = AddEntry(parent->Id, id, kMapTreeArea, name);
     entry.SetAreaRect(rect);
     entry.Encounters.Assign(encounters);
     entry.Modified = true;
-    QTreeWidgetItem* node = AddNode(parentNode, entry);
-    TreeView1->setCurrentItem(node);
-    TreeView1->scrollToItem(node);
+    SelectNewNode(parentNode, entry);
     if (OnChange)
         OnChange();
 }
@@ -565,16 +568,9 @@ void TFormMapTree::PasteMapClick()
     } catch (const std::exception&) {
         return;
     }
-    window()->repaint();
-    FlushCurrentMap();
     const int32_t parentId = parent->Id;
-    MapTree->AddItem(parentId, id);
-    MapTree->CurrentId = id;
-    TZynMapTreeItem& entry = *MapTree->TCatalogOf::FindItem(id);
-    entry.Kind = kMapTreeMap;
-    entry.Name = PastedMapName(name, id);
-    QTreeWidgetItem* node = AddNode(parentNode, entry);
-    TreeView1->setCurrentItem(node);
+    TZynMapTreeItem& entry = AddEntry(parentId, id, kMapTreeMap, PastedMapName(name, id));
+    TreeView1->setCurrentItem(AddNode(parentNode, entry));
     const int32_t depth = entry.Depth;
     const std::string newName = entry.Name;
     Map->Assign(map);

@@ -115,6 +115,10 @@ private:
     void AssignPopupMenu(uint8_t kind);
     void UpdateMenuStates();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TZynMapTreeItem& entry);
+    // The first steps of a new entry: the shown map flushed, entry Id made current under
+    // ParentId with its kind and name.
+    TZynMapTreeItem& AddEntry(int32_t parentId, int32_t id, uint8_t kind, const std::string& name);
+    void SelectNewNode(QTreeWidgetItem* parentNode, const TZynMapTreeItem& entry);
     void SetNodeIcons();
     void ReadOrderBack();
     void ShowMapOf(const TZynMapTreeItem& entry);
