@@ -1,0 +1,270 @@
+#include "shell/ED_Map2.h"
+
+#include <optional>
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTreeWidget>
+
+#include "TOV_RT/Catalog.h"
+#include "TOV_RT/StreamUtils.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "platform/Clipboard.h"
+#include "platform/GlobalReset.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "ui_ED_Map2.h"
+
+namespace {
+
+struct TEncounterMemory {
+    int32_t MonsterGroupId = 1;
+};
+TEncounterMemory Memory;
+
+const GlobalResetEntry kReset([] { Memory = TEncounterMemory(); });
+
+// The one chunk an encounter stores: its monster group.
+constexpr int32_t kMonGroupChunk = 1;
+
+}  // namespace
+
+TFormEDMapEncount::TFormEDMapEncount(QWidget* owner)
+    : TFormZynBase(owner), MonsterGroupId(Memory.MonsterGroupId), ui(std::make_unique<Ui::TFormEDMapEncount>())
+{
+    ui->setupUi(this);
+    ui->ComboBox1->setMaxVisibleItems(12);
+    for (int32_t i = 0; i < DBMonGroup->Count(); ++i)
+        ui->ComboBox1->addItem(ToQString(DBMonGroup->GetItem(i)->Name));
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormEDMapEncount::~TFormEDMapEncount() = default;
+
+void TFormEDMapEncount::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEDMapEncount::FormShow()
+{
+    if (ui->ComboBox1->count() < MonsterGroupId)
+        MonsterGroupId = 1;
+    ui->ComboBox1->setCurrentIndex(MonsterGroupId - 1);
+}
+
+void TFormEDMapEncount::done(int result)
+{
+    MonsterGroupId = ui->ComboBox1->currentIndex() + 1;
+    Memory.MonsterGroupId = MonsterGroupId;
+    TFormZynBase::done(result);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool PasteEncounter(TZynEncountItem& item)
+{
+    try {
+        const std::optional<TRecordBlock> block = GetRecordBlock(kEncounterClipboardFormat);
+        if (!block || block->Count != 1)
+            return false;
+        // Exactly the group's chunk and the end: the actions of a monster hold other chunks.
+        TMemoryStream stream(block->Data);
+        if (ReadInteger(stream) != kMonGroupChunk)
+            return false;
+        const int32_t size = ReadLength(stream);
+        stream.SetPosition(stream.Position() + size);
+        if (ReadInteger(stream) != 0 || !stream.AtEnd())
+            return false;
+        stream.SetPosition(0);
+        item.LoadFromStream(stream);
+        return true;
+    } catch (const EReadError&) {
+        return false;
+    }
+}
+
+TEncounterList::TEncounterList(QDialog* dialog, QTreeWidget* listView, QPoint place)
+    : QObject(dialog), Dialog(dialog), ListView1(listView), Viewport(listView->viewport()), Place(place)
+{
+    ListView1->setHeaderLabels({QStringLiteral("Groupes de monstres")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setToolTip(QStringLiteral("Double-cliquez pour choisir les groupes de monstres"));
+    // The menu opens only from the press and the key below.
+    ListView1->setContextMenuPolicy(Qt::NoContextMenu);
+    ListView1->installEventFilter(this);
+    Viewport->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(dialog);
+    PopupMenu1->setObjectName("PopupMenu1");
+    struct TItem {
+        QAction** Action;
+        const char* Name;
+        const char* Caption;
+        QKeySequence Shortcut;
+        void (TEncounterList::*Handler)();
+    };
+    const TItem items[] = {
+        {&MenuEdit, "MenuEdit", "Editer", QKeySequence(Qt::Key_Return), &TEncounterList::EditClick},
+        {&MenuCut, "MenuCut", "Couper", QKeySequence(Qt::CTRL | Qt::Key_X), &TEncounterList::CutClick},
+        {&MenuCopy, "MenuCopy", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), &TEncounterList::CopyClick},
+        {&MenuPaste, "MenuPaste", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), &TEncounterList::PasteClick},
+        {&MenuDelete, "MenuDelete", "Supprimer", QKeySequence(Qt::Key_Delete), &TEncounterList::DeleteClick},
+    };
+    for (const TItem& item : items) {
+        QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(item.Name);
+        action->setShortcut(item.Shortcut);
+        // The keys work while the list has the focus.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ListView1->addAction(action);
+        connect(action, &QAction::triggered, this, item.Handler);
+        *item.Action = action;
+    }
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, &TEncounterList::UpdateMenu);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TEncounterList::EditClick);
+}
+
+int32_t TEncounterList::SelectedRow() const
+{
+    QTreeWidgetItem* item = ListView1->currentItem();
+    return item && item->isSelected() ? ListView1->indexOfTopLevelItem(item) : -1;
+}
+
+TZynEncountItem* TEncounterList::SelectedEntry() const
+{
+    const int32_t row = SelectedRow();
+    return row >= 0 ? Encounters->GetItem(row) : nullptr;
+}
+
+void TEncounterList::Fill(int32_t row)
+{
+    ListView1->clear();
+    for (int32_t i = 0; i < Encounters->Count(); ++i) {
+        const TZynMonGroupItem* group = DBMonGroup->FindItem(Encounters->GetItem(i)->MonGroupId);
+        new QTreeWidgetItem(ListView1, {group ? ToQString(group->Name) : QString()});
+    }
+    new QTreeWidgetItem(ListView1, {QString()});
+    if (QTreeWidgetItem* selected = ListView1->topLevelItem(row)) {
+        ListView1->setCurrentItem(selected);
+        if (QTreeWidgetItem* next = ListView1->topLevelItem(row + 1))
+            ListView1->scrollToItem(next);
+    }
+    UpdateMenu();
+}
+
+void TEncounterList::UpdateMenu()
+{
+    const bool selected = SelectedRow() >= 0;
+    const bool entry = SelectedEntry() != nullptr;
+    const bool room = Encounters && Encounters->Count() < kMaxEncounters;
+    MenuEdit->setEnabled(selected && (entry || room));
+    MenuCut->setEnabled(entry);
+    MenuCopy->setEnabled(entry);
+    MenuDelete->setEnabled(entry);
+    MenuPaste->setEnabled(selected && room && Clipboard().HasFormat(kEncounterClipboardFormat));
+}
+
+void TEncounterList::Popup(const QPoint& globalPosition)
+{
+    if (SelectedRow() < 0)
+        return;
+    UpdateMenu();
+    PopupMenu1->popup(globalPosition);
+}
+
+bool TEncounterList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == Viewport) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            // The list selects the row under the mouse first.
+            Viewport->removeEventFilter(this);
+            QCoreApplication::sendEvent(Viewport, event);
+            Viewport->installEventFilter(this);
+            if (ListView1->hasFocus())
+                Popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched == ListView1 &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+        Popup(ListView1->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TEncounterList::EditClick()
+{
+    const int32_t row = SelectedRow();
+    if (row < 0)
+        return;
+    TZynEncountItem* entry = SelectedEntry();
+    if (!entry && Encounters->Count() >= kMaxEncounters)
+        return;
+    TFormEDMapEncount dialog(Dialog);
+    PlaceOnOwner(&dialog, Place.x(), Place.y());
+    KeepOnScreen(&dialog);
+    if (entry)
+        dialog.MonsterGroupId = entry->MonGroupId;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!entry)
+        entry = Encounters->Append();
+    entry->MonGroupId = dialog.MonsterGroupId;
+    Fill(entry->Id - 1);
+}
+
+void TEncounterList::CopyClick()
+{
+    if (TZynEncountItem* entry = SelectedEntry())
+        entry->CopyToClipboard(kEncounterClipboardFormat);
+    UpdateMenu();
+}
+
+void TEncounterList::CutClick()
+{
+    CopyClick();
+    DeleteClick();
+}
+
+void TEncounterList::DeleteClick()
+{
+    TZynEncountItem* entry = SelectedEntry();
+    if (!entry)
+        return;
+    const int32_t row = SelectedRow();
+    Encounters->RemoveAt(entry->Id);
+    delete ListView1->takeTopLevelItem(row);
+    ListView1->setCurrentItem(ListView1->topLevelItem(row));
+    UpdateMenu();
+}
+
+void TEncounterList::PasteClick()
+{
+    const int32_t row = SelectedRow();
+    if (row < 0 || Encounters->Count() >= kMaxEncounters)
+        return;
+    TZynEncountItem pasted(0);
+    if (!PasteEncounter(pasted))
+        return;
+    TZynEncountItem* entry = row < Encounters->Count() ? Encounters->InsertAt(row + 1) : Encounters->Append();
+    entry->Assign(pasted);
+    Fill(entry->Id - 1);
+}
