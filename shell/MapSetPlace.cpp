@@ -1,0 +1,192 @@
+#include "shell/MapSetPlace.h"
+
+#include <QHideEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/ImageListEx.h"
+#include "controls/MenuButton.h"
+#include "controls/ScrollFrame.h"
+#include "controls/SmartTree.h"
+#include "platform/Hourglass.h"
+#include "platform/Numbers.h"
+#include "platform/qt/QtStrings.h"
+#include "shell/DataUnit.h"
+#include "shell/MapPosSetter.h"
+#include "shell/MapTreeView.h"
+#include "ui_MapSetPlace.h"
+
+namespace {
+
+// The cell size of each zoom button's tag.
+int32_t CellSizeOfTag(int32_t tag) { return tag == 1 ? 32 : tag == 2 ? 16 : 8; }
+
+}  // namespace
+
+TFormMapSetPlace::TFormMapSetPlace(QWidget* owner)
+    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapSetPlace>()), FMap(std::make_unique<TZynMap>(0))
+{
+    ui->setupUi(this);
+    MapTreePane = new TFormMapTree(ui->Panel1);
+    MapTreePane->setObjectName("MapTreePane");
+    ui->Panel1->layout()->addWidget(MapTreePane);
+    PosSetter = new TFormMapPosSetter(ui->Panel2);
+    PosSetter->setObjectName("PosSetter");
+    ui->Panel2->layout()->addWidget(PosSetter);
+    resize(556, 301);
+
+    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
+                                 ui->RadioButton5})
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
+            if (checked)
+                Direction = button->property("Tag").toInt();
+        });
+    for (TMenuButton* button : {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3}) {
+        if (DataModule1)
+            button->SetImages(DataModule1->ImageListEx1);
+        connect(button, &TMenuButton::OnClick, this, [this, button] { MenuButtonClick(button); });
+    }
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormMapSetPlace::ButtonOkClick);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormMapSetPlace::~TFormMapSetPlace() = default;
+
+void TFormMapSetPlace::SetMapFixed(bool value)
+{
+    MapFixed = value;
+    MapTreePane->setEnabled(!value);
+    QPalette colours = MapTreePane->TreeView1->palette();
+    colours.setColor(QPalette::Base, palette().color(value ? QPalette::Button : QPalette::Base));
+    MapTreePane->TreeView1->setPalette(colours);
+}
+
+void TFormMapSetPlace::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormMapSetPlace::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        FormHide();
+    TFormZynBase::hideEvent(event);
+}
+
+void TFormMapSetPlace::FormShow()
+{
+    SavedCurrentId = MapTree->CurrentId;
+    if (MapId > 0 && MapTree->TCatalogOf::FindItem(MapId)) {
+        MapTree->CurrentId = MapId;
+    } else if (MapId == 0) {
+        // An area opens on its map.
+        const TZynMapTreeItem* saved = MapTree->TCatalogOf::FindItem(SavedCurrentId);
+        if (saved && saved->Kind == kMapTreeArea)
+            MapTree->CurrentId = saved->ParentId;
+    }
+
+    PosSetter->MapTree = MapTree;
+    PosSetter->Map = FMap.get();
+    PosSetter->OnPositionChange = [this](QObject*) { UpdateControls(); };
+    PosSetter->OnDblClick = [this] {
+        if (PosSetter->HasPosition())
+            ui->ButtonOk->click();
+    };
+    PosSetter->SetCellSize(16);
+    PosSetter->MapFrame->setFocus();
+
+    // The given cell comes into view near the centre.
+    if (MapTree->CurrentId == MapId && PosX >= 0)
+        if (TZynMapTreeItem* current = MapTree->TCatalogOf::FindItem(MapId)) {
+            current->ScrollX = PosX * 32 - 160;
+            current->ScrollY = PosY * 32 - 120;
+        }
+
+    MapTreePane->SetLocked(true);
+    MapTreePane->ShowAreas = AnyEntry;
+    MapTreePane->MapTree = MapTree;
+    MapTreePane->Map = FMap.get();
+    MapTreePane->LiveMap = LiveMap;
+    MapTreePane->OnChange = [this] { MapTreeChange(); };
+    MapTreePane->FillTree();
+
+    PosSetter->SetPosition(PosX, PosY);
+    UpdateControls();
+    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
+                                 ui->RadioButton5})
+        if (button->property("Tag").toInt() == Direction)
+            button->setChecked(true);
+}
+
+void TFormMapSetPlace::FormHide() { MapTree->CurrentId = SavedCurrentId; }
+
+void TFormMapSetPlace::MapTreeChange()
+{
+    const TZynMapTreeItem* entry = MapTree->TCatalogOf::FindItem(MapTree->CurrentId);
+    if (!entry)
+        return;
+    if (AnyEntry || entry->Kind == kMapTreeMap) {
+        MapId = entry->Id;
+        MapName = entry->Name;
+    } else if (entry->Kind == kMapTreeArea) {
+        const TZynMapTreeItem* parent = MapTree->TCatalogOf::FindItem(entry->ParentId);
+        MapId = entry->ParentId;
+        MapName = parent ? parent->Name : std::string();
+    } else {
+        MapId = 0;
+        MapName.clear();
+    }
+    PosSetter->LoadMap();
+}
+
+bool TFormMapSetPlace::OkAllowed() const { return (!PositionRequired && MapId > 0) || PosSetter->HasPosition(); }
+
+void TFormMapSetPlace::UpdateControls()
+{
+    std::string text;
+    if (PosSetter->HasPosition())
+        text = Format("%.4d:%s (%.3d,%.3d)", MapId, MapName, PosSetter->PosX, PosSetter->PosY);
+    else if (MapId > 0)
+        text = Format("%.4d:%s", MapId, MapName);
+    ui->Label1->setText(ToQString(text));
+    ui->ButtonOk->setEnabled(OkAllowed());
+}
+
+void TFormMapSetPlace::MenuButtonClick(TMenuButton* button)
+{
+    THourglass hourglass;
+    PosSetter->SetCellSize(CellSizeOfTag(button->property("Tag").toInt()));
+    for (TMenuButton* other : {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3})
+        other->SetDown(other == button);
+}
+
+void TFormMapSetPlace::ButtonOkClick()
+{
+    PosX = PosSetter->PosX;
+    PosY = PosSetter->PosY;
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TCurrentScrollKeeper::TCurrentScrollKeeper(TZynMapTree* tree) : Tree(tree)
+{
+    if (const TZynMapTreeItem* current = Tree->TCatalogOf::FindItem(Tree->CurrentId)) {
+        Id = current->Id;
+        ScrollX = current->ScrollX;
+        ScrollY = current->ScrollY;
+    }
+}
+
+TCurrentScrollKeeper::~TCurrentScrollKeeper()
+{
+    if (TZynMapTreeItem* entry = Tree->TCatalogOf::FindItem(Id)) {
+        entry->ScrollX = ScrollX;
+        entry->ScrollY = ScrollY;
+    }
+}
