@@ -19,13 +19,6 @@
 #include "shell/MapTreeView.h"
 #include "ui_MapSetPlace.h"
 
-namespace {
-
-// The cell size of each zoom button's tag.
-int32_t CellSizeOfTag(int32_t tag) { return tag == 1 ? 32 : tag == 2 ? 16 : 8; }
-
-}  // namespace
-
 TFormMapSetPlace::TFormMapSetPlace(QWidget* owner)
     : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapSetPlace>()), FMap(std::make_unique<TZynMap>(0))
 {
@@ -159,10 +152,7 @@ void TFormMapSetPlace::UpdateControls()
 
 void TFormMapSetPlace::MenuButtonClick(TMenuButton* button)
 {
-    THourglass hourglass;
-    PosSetter->SetCellSize(CellSizeOfTag(button->property("Tag").toInt()));
-    for (TMenuButton* other : {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3})
-        other->SetDown(other == button);
+    ZoomButtonClick(*PosSetter, button, {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3});
 }
 
 void TFormMapSetPlace::ButtonOkClick()
@@ -174,9 +164,18 @@ void TFormMapSetPlace::ButtonOkClick()
 
 // ---------------------------------------------------------------------------------------------
 
+void ZoomButtonClick(TFormMapViewer& viewer, TMenuButton* pressed, std::initializer_list<TMenuButton*> buttons)
+{
+    THourglass hourglass;
+    const int32_t tag = pressed->property("Tag").toInt();
+    viewer.SetCellSize(tag == 1 ? 32 : tag == 2 ? 16 : 8);
+    for (TMenuButton* button : buttons)
+        button->SetDown(button == pressed);
+}
+
 TCurrentScrollKeeper::TCurrentScrollKeeper(TZynMapTree* tree) : Tree(tree)
 {
-    if (const TZynMapTreeItem* current = Tree->TCatalogOf::FindItem(Tree->CurrentId)) {
+    if (const TZynMapTreeItem* current = Tree ? Tree->TCatalogOf::FindItem(Tree->CurrentId) : nullptr) {
         Id = current->Id;
         ScrollX = current->ScrollX;
         ScrollY = current->ScrollY;
@@ -185,7 +184,7 @@ TCurrentScrollKeeper::TCurrentScrollKeeper(TZynMapTree* tree) : Tree(tree)
 
 TCurrentScrollKeeper::~TCurrentScrollKeeper()
 {
-    if (TZynMapTreeItem* entry = Tree->TCatalogOf::FindItem(Id)) {
+    if (TZynMapTreeItem* entry = Tree ? Tree->TCatalogOf::FindItem(Id) : nullptr) {
         entry->ScrollX = ScrollX;
         entry->ScrollY = ScrollY;
     }

@@ -6,12 +6,14 @@
 // Callers save the ScrollX and ScrollY of the tree's current entry before showing it and put
 // them back afterwards, also on failure: the picker's view moves them.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "shell/ZynBase.h"
 
 class TFormMapPosSetter;
+class TFormMapViewer;
 class TFormMapTree;
 class TMenuButton;
 class TZynMap;
@@ -67,6 +69,10 @@ private:
     bool MapFixed = false;
     int32_t SavedCurrentId = 0;
 };
+
+// The zoom buttons of the map pickers, with the hourglass: tag 1 shows cells of 32 pixels, 2 of
+// 16 and 3 of 8; the pressed button alone is shown down.
+void ZoomButtonClick(TFormMapViewer& viewer, TMenuButton* pressed, std::initializer_list<TMenuButton*> buttons);
 
 // Puts the tree's current entry's view position back when it goes out of scope: what every
 // caller of the map pickers does around them.

@@ -1,0 +1,69 @@
+#include "shell/ED_Area.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_MapTree.h"
+#include "platform/Numbers.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/Help.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/ED_Map2.h"
+#include "shell/MapSetArea.h"
+#include "shell/MapSetPlace.h"
+#include "ui_ED_Area.h"
+
+namespace {
+
+constexpr int kHelpContext = 190;
+
+}  // namespace
+
+TFormEDArea::TFormEDArea(QWidget* owner)
+    : TFormZynBase(owner), Encounters(std::make_unique<TZynEncount>()), ui(std::make_unique<Ui::TFormEDArea>())
+{
+    ui->setupUi(this);
+    ui->Edit1->setValidator(CodePageValidator());
+    EncounterList = new TEncounterList(this, ui->ListView1, QPoint(164, 8));
+    EncounterList->Encounters = Encounters.get();
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
+    connect(ui->DashBox1, &TDashBox::OnClick, this, &TFormEDArea::DashBox1Click);
+    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TFormEDArea::ButtonHelpClick);
+}
+
+TFormEDArea::~TFormEDArea() = default;
+
+void TFormEDArea::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEDArea::FormShow()
+{
+    setWindowTitle(QString::fromUtf8("Propriétés de la zone") + ToQString(Format(" - ID:%.4d", AreaId)));
+    ui->Edit1->setText(ToQString(Name));
+    UpdateAreaText();
+    EncounterList->Fill();
+}
+
+void TFormEDArea::UpdateAreaText() { ui->DashBox1->SetText(ToQString(AreaText(AreaRect))); }
+
+void TFormEDArea::DashBox1Click()
+{
+    const TCurrentScrollKeeper keeper(MapTree);
+    TFormMapSetArea picker(this);
+    CenterOnOwner(&picker);
+    picker.MapTree = MapTree;
+    picker.Map = Map;
+    picker.AreaRect = AreaRect;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    AreaRect = picker.AreaRect;
+    UpdateAreaText();
+}
+
+void TFormEDArea::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
