@@ -162,6 +162,37 @@ void TFormEDMap::ConnectControls()
     connect(ui->ButtonHelp, &QPushButton::clicked, this, &TFormEDMap::ButtonHelpClick);
 }
 
+void TFormEDMap::LoadFromEntry(TZynMapTreeItem& entry)
+{
+    Name = entry.Name;
+    MusicMode = entry.MusicMode;
+    Music->Assign(*entry.Music);
+    BackdropMode = entry.BackdropMode;
+    BackdropName = entry.BackdropName;
+    TeleportMode = entry.TeleportMode;
+    EscapeMode = entry.EscapeMode;
+    SaveMode = entry.SaveMode;
+    Encounters->Assign(entry.Encounters);
+    EncounterRate = entry.EncounterRate;
+}
+
+void TFormEDMap::SaveToEntry(TZynMapTreeItem& entry) const
+{
+    entry.Kind = kMapTreeMap;
+    entry.Name = Name;
+    entry.MusicMode = static_cast<uint8_t>(MusicMode);
+    entry.Music->Assign(*Music);
+    if (MusicMode != 2)
+        entry.Music->Reset();
+    entry.BackdropMode = static_cast<uint8_t>(BackdropMode);
+    entry.BackdropName = BackdropMode == 2 ? BackdropName : std::string();
+    entry.TeleportMode = static_cast<uint8_t>(TeleportMode);
+    entry.EscapeMode = static_cast<uint8_t>(EscapeMode);
+    entry.SaveMode = static_cast<uint8_t>(SaveMode);
+    entry.Encounters.Assign(*Encounters);
+    entry.EncounterRate = EncounterRate;
+}
+
 void TFormEDMap::LoadFromMap(TZynMap& map)
 {
     ChipSetId = map.ChipSetId;

@@ -18,6 +18,7 @@ class TZynChipSetGraphic;
 class TZynChipSetItem;
 class TZynEncount;
 class TZynMap;
+class TZynMapTreeItem;
 class TZynMusic;
 namespace Ui {
 class TFormEDMap;
@@ -85,6 +86,10 @@ public:
     std::array<TCorviaBoard, kSlotCount> SlotBoards;
     TCorviaSheet PanoramaSheet;
 
+    // The tree entry's fields in and out. Out, the entry is a map, its music is reset unless
+    // it is the given one (mode 2) and its backdrop name emptied unless given.
+    void LoadFromEntry(TZynMapTreeItem& entry);
+    void SaveToEntry(TZynMapTreeItem& entry) const;
     void LoadFromMap(TZynMap& map);
     // Writes the map's fields, the generator's tile values among them, and marks it modified.
     void SaveToMap(TZynMap& map);

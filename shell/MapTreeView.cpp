@@ -15,6 +15,7 @@
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/StreamUtils.h"
+#include "TOV_RT/TilePalette.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/ImageListEx.h"
@@ -23,7 +24,12 @@
 #include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/ED_Area.h"
+#include "shell/ED_Map.h"
+#include "shell/MapShift.h"
 #include "ui_MapTreeView.h"
 
 namespace {
@@ -238,22 +244,27 @@ TFormMapTree::TFormMapTree(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     const auto always = [] { return true; };
     const auto canPaste = [] { return Clipboard().HasFormat(kMapClipboardFormat); };
     const auto paste = [this] { PasteMapClick(); };
-    item(PopupMenu1, "MenuRootNewMap", "Nouvelle carte...", 41, {}, nullptr, nullptr);
+    const auto newMap = [this] { NewMapClick(); };
+    item(PopupMenu1, "MenuRootNewMap", "Nouvelle carte...", 41, {}, newMap, always);
     PopupMenu1->addSeparator();
     item(PopupMenu1, "MenuRootPaste", "Coller", 44, QKeySequence("Ctrl+V"), paste, canPaste);
-    item(PopupMenu2, "MenuMapProperties", "Propriétés de la carte...", 40, {}, nullptr, nullptr);
+    item(PopupMenu2, "MenuMapProperties", "Propriétés de la carte...", 40, {}, [this] { MapPropertiesClick(); },
+         always);
     PopupMenu2->addSeparator();
-    item(PopupMenu2, "MenuMapNewMap", "Nouvelle carte...", 41, {}, nullptr, nullptr);
-    item(PopupMenu2, "MenuMapNewArea", "Créer une zone...", 42, {}, nullptr, nullptr);
-    item(PopupMenu2, "MenuMapGenerate", "Générer un donjon", 65, {}, nullptr, nullptr);
+    item(PopupMenu2, "MenuMapNewMap", "Nouvelle carte...", 41, {}, newMap, always);
+    item(PopupMenu2, "MenuMapNewArea", "Créer une zone...", 42, {}, [this] { NewAreaClick(); }, always);
+    item(PopupMenu2, "MenuMapGenerate", "Générer un donjon", 65, {}, [this] { GenerateClick(); },
+         [this] { return Map->GeneratorOn != 0; });
     PopupMenu2->addSeparator();
     item(PopupMenu2, "MenuMapCopy", "Copier la carte", 43, QKeySequence("Ctrl+C"), [this] { CopyMapClick(); }, always);
     item(PopupMenu2, "MenuMapPaste", "Coller la carte", 44, QKeySequence("Ctrl+V"), paste, canPaste);
     item(PopupMenu2, "MenuMapDelete", "Supprimer la carte", 45, QKeySequence(Qt::Key_Delete),
          [this] { DeleteMapClick(); }, always);
     PopupMenu2->addSeparator();
-    item(PopupMenu2, "MenuMapShift", "Déplacer la carte...", 46, QKeySequence("Ctrl+H"), nullptr, nullptr);
-    item(PopupMenu3, "MenuAreaProperties", "Propriétés de la zone...", 48, {}, nullptr, nullptr);
+    item(PopupMenu2, "MenuMapShift", "Déplacer la carte...", 46, QKeySequence("Ctrl+H"), [this] { ShiftMapClick(); },
+         always);
+    item(PopupMenu3, "MenuAreaProperties", "Propriétés de la zone...", 48, {}, [this] { AreaPropertiesClick(); },
+         always);
     PopupMenu3->addSeparator();
     item(PopupMenu3, "MenuAreaDelete", "Supprimer la zone", 49, QKeySequence(Qt::Key_Delete),
          [this] { DeleteMapClick(); }, always);
@@ -512,6 +523,7 @@ void TFormMapTree::InsertNewMap(int32_t id, TZynMapTreeItem& values,
     if (writeSettings)
         writeSettings(*Map);
     Map->RefreshChipSet();
+    Generate();
     if (OnChange)
         OnChange();
 }
@@ -661,4 +673,181 @@ bool TFormMapTree::eventFilter(QObject* watched, QEvent* event)
     }
     default: return false;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menus' dialogs.
+
+void TFormMapTree::NewMapClick()
+{
+    const TZynMapTreeItem* selected = NodeEntry(*MapTree, TreeView1->currentItem());
+    const int32_t id = FreeMapId();
+    if (!selected || selected->Kind == kMapTreeArea || id == 0)
+        return;
+    TFormEDMap dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.MapId = id;
+    dialog.IsNew = true;
+    dialog.TopLevel = selected->Kind == kMapTreeRoot;
+    dialog.Name = Format("Carte%d", id);
+    if (selected->Kind == kMapTreeMap)
+        dialog.ChipSetId = Map->ChipSetId;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TZynMapTreeItem values(id);
+    dialog.SaveToEntry(values);
+    InsertNewMap(id, values, [&dialog](TZynMap& map) { dialog.SaveToMap(map); });
+}
+
+void TFormMapTree::MapPropertiesClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    TZynMapTreeItem* entry = NodeEntry(*MapTree, node);
+    if (!entry || entry->Kind != kMapTreeMap)
+        return;
+    TFormEDMap dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.MapId = entry->Id;
+    dialog.IsNew = false;
+    dialog.TopLevel = entry->ParentId == 0;
+    dialog.LoadFromEntry(*entry);
+    dialog.LoadFromMap(*Map);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    window()->repaint();
+    dialog.SaveToEntry(*entry);
+    node->setText(0, ToQString(entry->Name));
+    dialog.SaveToMap(*Map);
+    // What the new size leaves outside the map goes.
+    for (int32_t i = Map->Events.Count() - 1; i >= 0; --i) {
+        const TZynEventItem* event = Map->Events.GetItem(i);
+        if (event->X >= Map->Width || event->Y >= Map->Height)
+            Map->Events.Delete(event->Id);
+    }
+    TZynMapStartPosition& start = *MapTree->StartPositions;
+    for (int32_t kind = kStartParty; kind <= kStartAirship; ++kind)
+        if (start.GetMapId(kind) == entry->Id && (start.GetX(kind) >= Map->Width || start.GetY(kind) >= Map->Height)) {
+            start.SetMapId(kind, 0);
+            start.SetX(kind, 0);
+            start.SetY(kind, 0);
+        }
+    Map->RefreshChipSet();
+    Map->Modified = true;
+    Generate();
+    KeepScroll = true;
+    if (OnChange)
+        OnChange();
+    KeepScroll = false;
+}
+
+void TFormMapTree::NewAreaClick()
+{
+    const TZynMapTreeItem* selected = NodeEntry(*MapTree, TreeView1->currentItem());
+    const int32_t id = FreeMapId();
+    if (!selected || selected->Kind != kMapTreeMap || id == 0)
+        return;
+    TFormEDArea dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.IsNew = true;
+    dialog.AreaId = id;
+    dialog.MapTree = MapTree;
+    dialog.Map = Map;
+    dialog.Name = Format("Zone%.4d", id);
+    dialog.AreaRect = {0, 0, Map->Width, Map->Height};
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    InsertNewArea(id, dialog.Name, dialog.AreaRect, *dialog.Encounters);
+}
+
+void TFormMapTree::AreaPropertiesClick()
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    TZynMapTreeItem* entry = NodeEntry(*MapTree, node);
+    if (!entry || entry->Kind != kMapTreeArea)
+        return;
+    TFormEDArea dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.IsNew = false;
+    dialog.AreaId = entry->Id;
+    dialog.MapTree = MapTree;
+    dialog.Map = Map;
+    dialog.Name = entry->Name;
+    dialog.AreaRect = entry->GetAreaRect();
+    dialog.Encounters->Assign(entry->Encounters);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    entry->Name = dialog.Name;
+    node->setText(0, ToQString(entry->Name));
+    entry->SetAreaRect(dialog.AreaRect);
+    entry->Encounters.Assign(*dialog.Encounters);
+    entry->Modified = true;
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::ShiftMapClick()
+{
+    TZynMapTreeItem* entry = NodeEntry(*MapTree, TreeView1->currentItem());
+    if (!entry || entry->Kind != kMapTreeMap)
+        return;
+    TFormMapShift dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.MapWidth = Map->Width;
+    dialog.MapHeight = Map->Height;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int32_t dx = dialog.ShiftX;
+    const int32_t dy = dialog.ShiftY;
+    Map->Shift(dx, dy);
+    TZynMapStartPosition& start = *MapTree->StartPositions;
+    for (int32_t kind = kStartParty; kind <= kStartAirship; ++kind)
+        if (start.GetMapId(kind) == entry->Id) {
+            start.SetX(kind, (start.GetX(kind) + dx + Map->Width) % Map->Width);
+            start.SetY(kind, (start.GetY(kind) + dy + Map->Height) % Map->Height);
+        }
+    Map->SaveToTemp(entry->Id);
+    entry->Modified = true;
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::GenerateClick()
+{
+    const TZynMapTreeItem* selected = NodeEntry(*MapTree, TreeView1->currentItem());
+    if (!selected || selected->Kind == kMapTreeArea)
+        return;
+    Generate();
+    if (OnChange)
+        OnChange();
+}
+
+void TFormMapTree::Generate()
+{
+    if (!Map->GeneratorOn)
+        return;
+    const auto lower = [this](int32_t slot) {
+        return TileValueAt(0, Map->GetGeneratorChipX(slot), Map->GetGeneratorChipY(slot));
+    };
+    TDungeonChips chips;
+    chips.Ceiling = lower(0);
+    chips.WallBottom = lower(1);
+    chips.WallTop = lower(2);
+    chips.FloorA = lower(3);
+    chips.FloorB = lower(4);
+    chips.FloorC = lower(5);
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t x = Map->GetGeneratorChipX(6 + k);
+        const int32_t y = Map->GetGeneratorChipY(6 + k);
+        chips.Obstacles[k] = {TileValueAt(1, x, y), TileValueAt(1, x + 1, y), TileValueAt(1, x, y + 1),
+                              TileValueAt(1, x + 1, y + 1)};
+    }
+    Map->UpperLayer->GenerateDungeon(1, Map->GeneratorMode, chips, Map->Events, *MapTree);
+    // The lower pass lays the tile values the map stored for the first four slots.
+    chips.Ceiling = Map->GetGeneratorChip(0);
+    chips.WallBottom = Map->GetGeneratorChip(1);
+    chips.WallTop = Map->GetGeneratorChip(2);
+    chips.FloorA = Map->GetGeneratorChip(3);
+    chips.Obstacles[2][3] = 0;
+    Map->LowerLayer->GenerateDungeon(0, Map->GeneratorMode, chips, Map->Events, *MapTree);
+    Map->Modified = true;
 }

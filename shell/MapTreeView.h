@@ -96,6 +96,17 @@ public:
     // The steps of "Créer une zone..." after its dialog's OK: area Id under the selected map.
     void InsertNewArea(int32_t id, const std::string& name, const TRect& rect, TZynEncount& encounters);
 
+    // The menus' dialogs: a new map or area under the selected entry, the properties of the
+    // selected one, the map shifted with wrap-around, a dungeon laid on it.
+    void NewMapClick();
+    void MapPropertiesClick();
+    void NewAreaClick();
+    void AreaPropertiesClick();
+    void ShiftMapClick();
+    void GenerateClick();
+    // Lays a random dungeon on Map when its generator is on: the upper layer, then the lower.
+    void Generate();
+
     void TreeView1Change(QTreeWidgetItem* node);
     void TreeView1Click();
     void CopyMapClick();

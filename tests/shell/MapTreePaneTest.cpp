@@ -285,18 +285,18 @@ TEST_F(MapTreePaneTest, DeletingAMapRemovesItsSubtreeAfterAsking)
     EXPECT_TRUE(fs::exists(ProjectFile("Map0004.zym")));
 }
 
-TEST_F(MapTreePaneTest, MenuItemsWhoseDialogsComeLaterAreDisabled)
+TEST_F(MapTreePaneTest, OnlyGeneratingWaitsForTheMapsGenerator)
 {
     Pane.LoadTree();
     Clipboard().SetData(kMapClipboardFormat, "");
     Select(4);
     Select(1);
-    for (const char* name : {"MenuMapProperties", "MenuMapNewMap", "MenuMapNewArea", "MenuMapGenerate", "MenuMapShift"})
-        EXPECT_FALSE(MenuItem(name)->isEnabled()) << name;
-    for (const char* name : {"MenuMapCopy", "MenuMapPaste", "MenuMapDelete"})
+    EXPECT_FALSE(MenuItem("MenuMapGenerate")->isEnabled());
+    for (const char* name : {"MenuMapProperties", "MenuMapNewMap", "MenuMapNewArea", "MenuMapShift", "MenuMapCopy",
+                             "MenuMapPaste", "MenuMapDelete"})
         EXPECT_TRUE(MenuItem(name)->isEnabled()) << name;
     Select(0);
-    EXPECT_FALSE(MenuItem("MenuRootNewMap")->isEnabled());
+    EXPECT_TRUE(MenuItem("MenuRootNewMap")->isEnabled());
     EXPECT_TRUE(MenuItem("MenuRootPaste")->isEnabled());
 }
 
