@@ -43,6 +43,7 @@
 #include "platform/Hourglass.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/RegistryIniFile.h"
@@ -50,6 +51,8 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/AboutBox.h"
+#include "shell/ChipSelector.h"
+#include "shell/MapEditor.h"
 #include "shell/MapTreeView.h"
 #include "shell/MaterialBase.h"
 #include "shell/ProcessWait.h"
@@ -76,6 +79,9 @@ constexpr int kStatusPanelWidths[3] = {350, 180, 120};
 
 const char* const kModeTexts[3] = {"Mode d'édition du niveau inférieur", "Mode d'édition du niveau supérieur",
                                    "Mode d'édition d'évènements"};
+
+// The cell sizes of the four zoom actions.
+constexpr int32_t kCellSizes[4] = {32, 16, 8, 4};
 
 int ActionTag(const QAction* action) { return action->property("Tag").toInt(); }
 
@@ -222,6 +228,7 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     for (QAction* action : {Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect,
                             Action_MapToolEllipse, Action_MapToolSeedFill})
         Bind(action, [this, action] { Action_MapToolExecute(action); });
+    Bind(Action_MapToolUndo, [this] { MapEditor->Undo(); });
     Bind(Action_ToolDataBase, [this] { Action_ToolDataBaseExecute(); });
     Bind(Action_ToolMaterial, [this] { Action_ToolMaterialExecute(); });
     Bind(Action_ToolSelectMusic, [this] { Action_ToolSelectMusicExecute(); });
@@ -354,6 +361,23 @@ void TFormZynMain::FormCreate()
     MapTreePane->OnChange = [this] { MapTreeChange(); };
     MapTreePane->show();
 
+    MapEditor = new TFormMapEditor(this);
+    MapEditor->setObjectName("MapEditor");
+    FUi->MapEditorLayout->insertWidget(0, MapEditor, 1);
+    MapEditor->MapTree = MapTree.get();
+    MapEditor->Map = Map.get();
+    MapEditor->OnCursorMove = [this](QObject*) { MapEditorCursorMove(); };
+    MapEditor->OnBrushPick = [this](QObject*) { MapEditorChipChange(); };
+    MapEditor->OnModeToggle = [this](QObject*) { MapEditorModeChange(); };
+    MapEditor->OnCellSizeChange = [this](QObject*) { MapEditorScaleChange(); };
+    MapEditor->show();
+    ChipSelector = new TFormChipSelector(Panel3);
+    ChipSelector->setObjectName("ChipSelector");
+    Panel3->layout()->addWidget(ChipSelector);
+    ChipSelector->Map = Map.get();
+    ChipSelector->OnChange = [this](QObject*) { ChipSelectorChange(); };
+    ChipSelector->show();
+
     FullScreen = GetFullScreenFlag();
     ShowTitle = GetShowTitleFlag();
     Action_GameFullScreen->setChecked(FullScreen);
@@ -383,6 +407,7 @@ TMainActionState TFormZynMain::ActionState() const
     TMainActionState state;
     state.Open = ProjectManager && ProjectManager->IsOpen;
     state.Modified = state.Open && MapTreePane->IsModified();
+    state.UndoAvailable = state.Open && MapEditor->UndoManager.Count > 0;
     state.TileMode = state.Open && !Action_MapModeEvent->isChecked();
     return state;
 }
@@ -528,6 +553,7 @@ void TFormZynMain::DoOpenProject(TProjectManager&, bool& success)
         action->setEnabled(true);
     for (QAction* action : zooms)
         action->setEnabled(true);
+    ChipSelector->ResetSelections();
     Action_MapModeExecute(mode == 1 || mode == 2 ? modes[mode] : modes[0]);
     Action_MapScaleExecute(zoom >= 1 && zoom <= 3 ? zooms[zoom] : zooms[0]);
     Action_MapToolPen->setEnabled(true);
@@ -541,6 +567,8 @@ void TFormZynMain::DoCloseProject(TProjectManager&)
     MapTreePane->ClearTree();
     for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
         action->setChecked(false);
+    MapEditor->SetMode(3);
+    ChipSelector->SetPage(3);
     Map->ClearChipSetGraphic();
     MapName.clear();
     SetStatusText(1, QString());
@@ -610,12 +638,21 @@ void TFormZynMain::MapTreeChange()
     if (entry->Kind == kMapTreeArea)
         entry = MapTree->TCatalogOf::FindItem(entry->ParentId);
     MapName = entry && entry->Kind != kMapTreeRoot ? entry->Name : std::string();
+    MapEditor->KeepScroll = MapTreePane->KeepScroll;
+    MapEditor->LoadMap();
+    MapEditor->KeepScroll = false;
+    ChipSelector->Relayout();
 }
 
 void TFormZynMain::Action_MapModeExecute(QAction* action)
 {
     THourglass hourglass;
     const int mode = ActionTag(action) - 1;
+    MapEditor->SetMode(static_cast<uint8_t>(mode));
+    ChipSelector->SetPage(static_cast<uint8_t>(mode));
+    // Undo steps of the tile modes do not survive the event mode.
+    if (mode == 2)
+        MapEditor->UndoManager.Count = 0;
     SetStatusText(1, QString::fromUtf8(kModeTexts[mode]));
     CheckOnly({Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent}, action);
 }
@@ -623,14 +660,63 @@ void TFormZynMain::Action_MapModeExecute(QAction* action)
 void TFormZynMain::Action_MapScaleExecute(QAction* action)
 {
     THourglass hourglass;
+    MapEditor->SetCellSize(kCellSizes[ActionTag(action) - 1]);
     CheckOnly({Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4}, action);
 }
 
 void TFormZynMain::Action_MapToolExecute(QAction* action)
 {
+    MapEditor->SetTool(static_cast<uint8_t>(ActionTag(action) - 1));
     CheckOnly({Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect, Action_MapToolEllipse,
                Action_MapToolSeedFill},
               action);
+}
+
+void TFormZynMain::MapEditorCursorMove()
+{
+    QString text = ToQString(MapName) + " ";
+    const TPoint cell = MapEditor->StatusCell;
+    if (MapEditor->Map && cell.X >= 0 && cell.Y >= 0 && cell.X < MapEditor->Map->Width && cell.Y < MapEditor->Map->Height)
+        text += ToQString(Format("(%.3d,%.3d)", cell.X, cell.Y));
+    SetStatusText(2, text);
+    StatusBar->repaint();
+}
+
+void TFormZynMain::MapEditorChipChange()
+{
+    const TZynCurrentChip& brush = MapEditor->CurrentBrush();
+    const TPoint cell = brush.Width == 1 && brush.Height == 1 ? ChipSelector->FindTileValue(brush.GetChip(0, 0))
+                                                              : TPoint{-1, -1};
+    ChipSelector->SetSelection(cell.X >= 0 ? Bounds(cell.X, cell.Y, 1, 1) : TRect{-1, -1, -1, -1});
+}
+
+void TFormZynMain::MapEditorModeChange()
+{
+    QAction* action = MapEditor->Mode == 0 ? Action_MapModeLayer1 : Action_MapModeLayer2;
+    action->setEnabled(true);
+    action->trigger();
+    ChipSelector->SetSelection({-1, -1, -1, -1});
+}
+
+void TFormZynMain::MapEditorScaleChange()
+{
+    const std::vector<QAction*> zoom = {Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4};
+    for (size_t i = 0; i < zoom.size(); ++i)
+        zoom[i]->setChecked(kCellSizes[i] == MapEditor->CellSize);
+}
+
+void TFormZynMain::ChipSelectorChange()
+{
+    const TRect selection = ChipSelector->GetSelection();
+    if (selection.Left < 0)
+        return;
+    TZynCurrentChip& brush = MapEditor->CurrentBrush();
+    brush.Width = std::min(selection.Width(), 6);
+    brush.Height = std::min(selection.Height(), 6);
+    for (int32_t i = 0; i < brush.Width; ++i)
+        for (int32_t j = 0; j < brush.Height; ++j)
+            brush.SetChip(i, j, ChipSelector->TileValueAt(selection.Left + i, selection.Top + j));
+    MapEditor->BrushChanged();
 }
 
 void TFormZynMain::Action_ToolDataBaseExecute()

@@ -20,6 +20,8 @@ class QStatusBar;
 class QToolBar;
 class TCBTHooker;
 class TFindResultWindow;
+class TFormChipSelector;
+class TFormMapEditor;
 class TFormAnimator;
 class TFormArranger;
 class TImageListEx;
@@ -127,6 +129,9 @@ public:
     QAction* Action_MapToolRect;
     QAction* Action_MapToolEllipse;
     QAction* Action_MapToolSeedFill;
+    // The panes: the map view in which the user draws, and the tile palette left of it.
+    TFormMapEditor* MapEditor;
+    TFormChipSelector* ChipSelector;
 
     // Gives every action, menu item and tool bar button its image.
     void SetImages(TImageListEx* images);
@@ -156,6 +161,12 @@ public:
     void Action_MapModeExecute(QAction* action);
     void Action_MapScaleExecute(QAction* action);
     void Action_MapToolExecute(QAction* action);
+    // The editor's notifications and the palette's.
+    void MapEditorCursorMove();
+    void MapEditorChipChange();
+    void MapEditorModeChange();
+    void MapEditorScaleChange();
+    void ChipSelectorChange();
     void Action_ToolDataBaseExecute();
     void Action_ToolMaterialExecute();
     void Action_ToolSelectMusicExecute();

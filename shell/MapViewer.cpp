@@ -1,6 +1,7 @@
 #include "shell/MapViewer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCursor>
 #include <QPainter>
@@ -25,6 +26,18 @@ namespace {
 constexpr int32_t kPanoramaCell = 16;
 // The scale at which map-tree entries keep their view position.
 constexpr int32_t kEntryScale = 32;
+
+// The part of 0 .. Size that a scroll from Drawn to Scroll brought into view.
+std::pair<int32_t, int32_t> ExposedStrip(int32_t drawn, int32_t scroll, int32_t size)
+{
+    int32_t low = 0;
+    int32_t high = size;
+    if (drawn < scroll)
+        low = drawn + size - scroll;
+    else
+        high = drawn - scroll;
+    return {Clamp(low, 0, size), Clamp(high, 0, size)};
+}
 
 void SetBounds(QWidget* widget, const TRect& r) { widget->setGeometry(r.Left, r.Top, r.Width(), r.Height()); }
 
@@ -241,24 +254,12 @@ void TFormMapViewer::ScrollView()
     const int32_t height = MapFrame->ClientHeight();
     // Only the strips that came into view are drawn.
     if (DrawnScrollX != ScrollX) {
-        TRect strip{0, 0, width, height};
-        if (DrawnScrollX < ScrollX)
-            strip.Left = DrawnScrollX + width - ScrollX;
-        else
-            strip.Right = DrawnScrollX - ScrollX;
-        strip.Left = Clamp(strip.Left, 0, width);
-        strip.Right = Clamp(strip.Right, 0, width);
-        DrawPixelArea(strip);
+        const auto [left, right] = ExposedStrip(DrawnScrollX, ScrollX, width);
+        DrawPixelArea({left, 0, right, height});
     }
     if (DrawnScrollY != ScrollY) {
-        TRect strip{0, 0, width, height};
-        if (DrawnScrollY < ScrollY)
-            strip.Top = DrawnScrollY + height - ScrollY;
-        else
-            strip.Bottom = DrawnScrollY - ScrollY;
-        strip.Top = Clamp(strip.Top, 0, height);
-        strip.Bottom = Clamp(strip.Bottom, 0, height);
-        DrawPixelArea(strip);
+        const auto [top, bottom] = ExposedStrip(DrawnScrollY, ScrollY, height);
+        DrawPixelArea({0, top, width, bottom});
     }
     DrawnScrollX = ScrollX;
     DrawnScrollY = ScrollY;

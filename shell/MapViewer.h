@@ -93,6 +93,8 @@ public:
     int32_t VisibleHeight() const;
     // True from an invalidation of map cells until PaintBox has painted them.
     bool PaintPending() const { return FPaintPending; }
+    // The scroll position shows what Board holds.
+    bool IsScrollDrawn() const { return ScrollX == DrawnScrollX && ScrollY == DrawnScrollY; }
 
 protected:
     void MapFrameChange();
@@ -108,8 +110,6 @@ protected:
     TPoint DrawCellTiles(int32_t x, int32_t y, bool lowerDim, bool upperDim);
     void InvalidatePaintBox(const TRect& pixels);
     bool IsInsideMap(int32_t x, int32_t y) const;
-    // The scroll position shows what Board holds.
-    bool IsScrollDrawn() const { return ScrollX == DrawnScrollX && ScrollY == DrawnScrollY; }
     // A map was shown: the event grid is built.
     bool IsLoaded() const { return Map && FLoaded; }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/GR_ChipSet.h"
@@ -43,6 +44,9 @@ struct TBenchMap {
         Editor.Map = &Map;
         Editor.resize(800, 600);
         Editor.show();
+        // Paints happen once the window is exposed; until then every stroke move waits for one.
+        for (int i = 0; i < 1000 && !(Editor.windowHandle() && Editor.windowHandle()->isExposed()); ++i)
+            QApplication::processEvents();
         Editor.LoadMap();
         Editor.SetMode(0);
         Editor.SetTool(2);
@@ -82,6 +86,8 @@ void BM_PenStrokeMove(benchmark::State& state)
         editor.RepaintNow();
     }
     gBench->Send(QEvent::MouseButtonRelease, {16, 16}, Qt::LeftButton);
+    if (gBench->Map.LowerLayer->GetChip(cell, cell) / 50 != 4000 / 50)
+        state.SkipWithError("the stroke's moves were not handled");
 }
 BENCHMARK(BM_PenStrokeMove)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
@@ -94,10 +100,14 @@ void BM_ScrollStep(benchmark::State& state)
     const int32_t screen = editor.MapFrame->ClientWidth();
     bar.SetPosition(0);
     editor.RepaintNow();
+    int64_t drawn = 0;
     for (auto _ : state) {
         bar.SetPosition(bar.Position() + 16 <= screen ? bar.Position() + 16 : 0);
         editor.RepaintNow();
+        drawn += editor.IsScrollDrawn();
     }
+    if (drawn != state.iterations())
+        state.SkipWithError("the view was not brought up to date");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
