@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCursor>
 
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/GR_ChipSet.h"
@@ -22,6 +23,7 @@ public:
         Drawn.insert({x, y});
         TFormMapViewer::DrawCell(x, y);
     }
+    using TFormMapViewer::AutoScrollTimerTimer;
     std::set<std::pair<int32_t, int32_t>> Drawn;
 };
 
@@ -212,6 +214,23 @@ TEST_F(MapViewerTest, ThePanoramaShowsOnlyWhenItFitsTheMap)
                 same = same && expected.GetScanLine(y)[x] == Viewer.Board->GetScanLine(y)[x];
         EXPECT_EQ(same, c.Shows) << c.Width << " " << int(c.HScroll);
     }
+}
+
+// Drags near the edge scroll the view by twice the step, up to 40 pixels a tick.
+TEST_F(MapViewerTest, TheAutoScrollFollowsTheCursorBeyondTheEdge)
+{
+    SetMapSize(100, 80);
+    Viewer.LoadMap();
+    Viewer.MapFrame->HorzScrollBar().SetPosition(200);
+    Viewer.MapFrame->VertScrollBar().SetPosition(200);
+    QCursor::setPos(Viewer.PaintBox->mapToGlobal(QPoint(-10, 100)));
+    Viewer.AutoScrollTimerTimer();
+    EXPECT_EQ(Viewer.ScrollX, 200 - 2 * 13);
+    EXPECT_EQ(Viewer.ScrollY, 200);
+    QCursor::setPos(Viewer.PaintBox->mapToGlobal(QPoint(300, 400 + 100)));
+    Viewer.AutoScrollTimerTimer();
+    EXPECT_EQ(Viewer.ScrollX, 174);
+    EXPECT_EQ(Viewer.ScrollY, 240);
 }
 
 }  // namespace
