@@ -12,7 +12,10 @@
 #include "TOV_RT/RuntimeData.h"
 #include "audio/Melvane.h"
 #include "platform/Process.h"
+#include "TOV_RT/ZD_Map.h"
 #include "shell/MainUnit.h"
+#include "shell/MapTreeView.h"
+#include "shell/ProjManager.h"
 #include "shell/ProcessWait.h"
 #include "shell/SelMusic.h"
 #include "tests/support/MessageBoxScript.h"
@@ -66,18 +69,50 @@ struct TWaitProbe {
     }
 };
 
+// A project made by the editor's own main window, whose player is a stand-in script that
+// writes its working folder and arguments, one a line, into args.txt and then runs until ended.
 class TestPlayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Project = TestFolder() / "Jeu";
-        fs::create_directory(Project);
-        ProjectFolder = Project.string() + "/";
+        fs::create_directories(Project);
+        SetProjectBasePath(Base.string() + "/");
+        Window = std::make_unique<TFormZynMain>();
+        Window->ProjectManager->CreateProject("Jeu", "Mon jeu");
+        ASSERT_TRUE(Window->ProjectManager->IsOpen);
+        // The arguments reach args.txt whole, by a rename.
+        WriteScript(Project / "TOV_RT.exe", "pwd > args.new\nfor a in \"$@\"; do echo \"$a\" >> args.new; done\n"
+                                            "mv args.new args.txt\nexec sleep 1000\n");
         LastMusic.Name = "Town";
     }
-    void TearDown() override { ProjectFolder.clear(); }
+    void TearDown() override
+    {
+        Window.reset();
+        std::error_code ignored;
+        fs::current_path(TestRoot(), ignored);
+        ProjectFolder.clear();
+    }
 
-    fs::path Project;
+    // Plays, ending the player once it wrote its arguments.
+    TWaitProbe Play()
+    {
+        TWaitProbe probe;
+        probe.Ready = [this] { return fs::exists(Project / "args.txt"); };
+        probe.Arm();
+        Window->Action_GameTestPlayExecute();
+        return probe;
+    }
+    void ChangeTheMap()
+    {
+        Window->Map->LowerLayer->SetChip(0, 0, 5001);
+        Window->Map->Modified = true;
+        // As at the next idle moment.
+        Window->UpdateActions();
+    }
+
+    const fs::path Base = TestFolder() / "Projets";
+    const fs::path Project = Base / "Jeu";
+    std::unique_ptr<TFormZynMain> Window;
 };
 
 }  // namespace
@@ -100,19 +135,13 @@ TEST(TestPlayArgumentsTest, TheTwoFlagsGiveTheLastTwoWords)
 
 TEST_F(TestPlayTest, ThePlayerRunsInTheProjectFolderWhileTheEditorWaitsWithoutSound)
 {
-    // The arguments reach args.txt whole, by a rename.
-    WriteScript(Project / "TOV_RT.exe", "pwd > args.new\nfor a in \"$@\"; do echo \"$a\" >> args.new; done\n"
-                                        "mv args.new args.txt\nexec sleep 1000\n");
-    TFormZynMain window;
-    window.FullScreen = true;
-    window.ShowTitle = true;
+    Window->FullScreen = true;
+    Window->ShowTitle = true;
     ASSERT_NE(Melvane::Audio(), nullptr);
+    TMessageBoxScript boxes;
+    const TWaitProbe probe = Play();
 
-    TWaitProbe probe;
-    probe.Ready = [this] { return fs::exists(Project / "args.txt"); };
-    probe.Arm();
-    window.Action_GameTestPlayExecute();
-
+    EXPECT_TRUE(boxes.Shown.empty());
     EXPECT_TRUE(probe.Shown);
     EXPECT_EQ(probe.Caption, "Tester le jeu");
     EXPECT_TRUE(probe.StayedOpen);
@@ -123,11 +152,37 @@ TEST_F(TestPlayTest, ThePlayerRunsInTheProjectFolderWhileTheEditorWaitsWithoutSo
     EXPECT_EQ(LastMusic.Name, "(OFF)");
 }
 
+TEST_F(TestPlayTest, AChangedMapIsSavedFirstOrNothingStarts)
+{
+    ChangeTheMap();
+    const TAudioMelvane* audio = Melvane::Audio();
+    {
+        TMessageBoxScript boxes({IDNO});
+        Window->Action_GameTestPlayExecute();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"La carte a été modifiée, souhaitez-vous la sauvegarder?"});
+    }
+    EXPECT_FALSE(fs::exists(Project / "args.txt"));
+    EXPECT_EQ(Melvane::Audio(), audio);
+    EXPECT_EQ(LastMusic.Name, "Town");
+    EXPECT_TRUE(Window->MapTreePane->IsModified());
+
+    TMessageBoxScript boxes({IDYES});
+    Window->FullScreen = false;
+    Window->ShowTitle = false;
+    const TWaitProbe probe = Play();
+    EXPECT_TRUE(probe.Shown);
+    EXPECT_FALSE(Window->MapTreePane->IsModified());
+    TZynMap saved(0);
+    saved.LoadFromProject(1);
+    EXPECT_EQ(saved.LowerLayer->GetChip(0, 0), 5001);
+    EXPECT_EQ(ReadFileBytes(Project / "args.txt"), Project.string() + "\nTestPlay\nHideTitle\nWindow\n");
+}
+
 TEST_F(TestPlayTest, AMissingPlayerSaysSoAndTheSoundComesBack)
 {
+    fs::remove(Project / "TOV_RT.exe");
     TMessageBoxScript boxes;
-    TFormZynMain window;
-    window.Action_GameTestPlayExecute();
+    Window->Action_GameTestPlayExecute();
     EXPECT_EQ(boxes.Texts(),
               std::vector<std::string>{"Impossible de tester le jeu : erreur fatale lors de la compilation du projet."});
     EXPECT_EQ(boxes.Shown.at(0).Flags & MB_ICONMASK, MB_ICONERROR);
