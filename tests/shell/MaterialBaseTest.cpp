@@ -253,6 +253,24 @@ TEST_F(MaterialBaseTest, FailedCopyIsReported)
     fs::remove_all(Project / "Music");
     ChooseFile(source);
     EXPECT_THROW(form->ButtonImportClick(), Exception);
+
+    // Exporting into a folder that is gone fails aloud for music and pictures alike.
+    WriteFileBytes(Project / "Music" / "Theme.mid", "MThd");
+    WritePicture(Project / "Title" / "Logo.png", IndexedPicture(320, 240));
+    const fs::path gone = Root / "gone";
+    for (const auto& [folder, row, target] : {std::tuple{Music, "Theme", gone / "Theme.mid"},
+                                              std::tuple{Title, "Logo", gone / "Logo.png"}}) {
+        auto exporting = Open(folder);
+        Select(*exporting, row);
+        ChooseFile(target);
+        try {
+            exporting->ButtonExportClick();
+            ADD_FAILURE() << row << " exported into a missing folder";
+        } catch (const Exception& e) {
+            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(gone)) << row;
+    }
 }
 
 TEST_F(MaterialBaseTest, DeleteTouchesOnlyTheProjectsMaterialFolder)
