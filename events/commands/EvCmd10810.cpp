@@ -7,6 +7,8 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "events/EventCommands.h"
 #include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/MapSetPlace.h"
 #include "shell/Services.h"
 #include "ui_EvCmd10810.h"
 
@@ -81,6 +83,34 @@ void SetPlacePicker(TPlacePicker picker)
     RegisterTeleportDialog(picker ? TTeleportDialogRunner(&RunTeleport) : TTeleportDialogRunner());
     PlacePicker() = std::move(picker);
 }
+
+bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice)
+{
+    if (!choice.MapTree)
+        return false;
+    TFormMapSetPlace picker(owner);
+    CenterOnOwner(&picker);
+    picker.setWindowTitle(ToQString(choice.Caption));
+    picker.MapTree = choice.MapTree;
+    picker.MapId = choice.MapId;
+    picker.LiveMap = choice.LiveMap;
+    picker.PosX = choice.PosX;
+    picker.PosY = choice.PosY;
+    picker.Direction = choice.Direction;
+    if (picker.exec() != QDialog::Accepted)
+        return false;
+    choice.MapId = picker.MapId;
+    choice.PosX = picker.PosX;
+    choice.PosY = picker.PosY;
+    choice.Direction = picker.Direction;
+    return true;
+}
+
+namespace {
+
+const bool kPlacePickerInstalled = (SetPlacePicker(&ShowMapSetPlace), true);
+
+}  // namespace
 
 TFormEvCmd10810::TFormEvCmd10810(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdTeleport), FUi(std::make_unique<Ui::TFormEvCmd10810>())

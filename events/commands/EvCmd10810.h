@@ -22,9 +22,11 @@ struct TPlaceChoice {
 };
 // Shows the picker modally over Owner; true on OK, Choice then holding the chosen place.
 using TPlacePicker = std::function<bool(QWidget* owner, TPlaceChoice& choice)>;
-// The map's place picker window installs itself here; until it does, the teleport dialog
-// chooses nothing and the quick teleport event stays unavailable.
+// The picker in use: ShowMapSetPlace from the start, a test's own in tests. Without one the
+// teleport dialog chooses nothing and the quick teleport event stays unavailable.
 void SetPlacePicker(TPlacePicker picker);
+// The map's position picker "Choisir l'endroit", captioned as the caller says.
+bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice);
 
 class TFormEvCmd10810 : public TFormEvCmdBase {
     Q_OBJECT
