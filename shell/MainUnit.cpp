@@ -408,7 +408,7 @@ TMainActionState TFormZynMain::ActionState() const
     state.Open = ProjectManager && ProjectManager->IsOpen;
     state.Modified = state.Open && MapTreePane->IsModified();
     state.UndoAvailable = state.Open && MapEditor->UndoManager.Count > 0;
-    state.TileMode = state.Open && !Action_MapModeEvent->isChecked();
+    state.TileMode = state.Open && MapEditor->IsTileMode();
     return state;
 }
 
@@ -465,13 +465,11 @@ namespace {
 // The material folders of a new project, in the order they are made.
 const std::array<std::string_view, 19>& kProjectFolders = GameDiskFolders;
 
-// The editing modes and the zooms as TOV_RT.ini stores them: the index of the checked action.
-int CheckedIndex(const std::vector<QAction*>& group)
+// The zoom as TOV_RT.ini stores it, from the map editor's cell size.
+int StoredZoom(int32_t cellSize)
 {
-    for (size_t i = 0; i < group.size(); ++i)
-        if (group[i]->isChecked())
-            return static_cast<int>(i);
-    return 0;
+    const auto* found = std::find(std::begin(kCellSizes), std::end(kCellSizes), cellSize);
+    return found == std::end(kCellSizes) ? 0 : static_cast<int>(found - std::begin(kCellSizes));
 }
 
 // A template from the editor's folder into the project, replacing a file of that name.
@@ -603,8 +601,8 @@ bool TFormZynMain::CanCloseProject()
         } catch (const Exception&) {
         }
     }
-    const int mode = CheckedIndex({Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent});
-    const int zoom = CheckedIndex({Action_MapScale1, Action_MapScale2, Action_MapScale3, Action_MapScale4});
+    const int mode = MapEditor->Mode == 1 || MapEditor->Mode == 2 ? MapEditor->Mode : 0;
+    const int zoom = StoredZoom(MapEditor->CellSize);
     try {
         TIniFile ini(GameIniFileName(ProjectFolder));
         ini.WriteInteger(GameIniSection, "MapEditMode", mode);
@@ -619,6 +617,7 @@ void TFormZynMain::Action_MapSaveExecute()
 {
     THourglass hourglass;
     MapTreePane->SaveTree();
+    MapEditor->UndoManager.Clear();
 }
 
 void TFormZynMain::Action_MapRevertExecute()
@@ -627,7 +626,11 @@ void TFormZynMain::Action_MapRevertExecute()
                  "sûr(e) de vouloir procéder?",
                  this) != IDYES)
         return;
+    MapEditor->ClearSelection();
+    MapEditor->RepaintNow();
     MapTreePane->LoadTree();
+    MapEditor->UndoManager.Clear();
+    MapEditor->LoadMap();
 }
 
 void TFormZynMain::MapTreeChange()

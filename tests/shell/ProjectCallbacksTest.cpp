@@ -1,6 +1,9 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -12,10 +15,14 @@
 #include "controls/SmartTree.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "shell/ChipSelector.h"
 #include "shell/MainUnit.h"
+#include "shell/MapEditor.h"
 #include "shell/MapTreeView.h"
 #include "shell/ProjManager.h"
+#include "shell/ProjNew.h"
 #include "shell/ProjPack.h"
+#include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,11 +251,27 @@ TEST_F(ProjectCallbacksTest, AProjectIsDrawnSavedClosedAndFoundAgain)
         TFormZynMain window;
         window.UpdateActions();
         ASSERT_TRUE(window.Action_ProjectNew->isEnabled());
-        Create(window);
+        WhenModal<TFormProjectNew>([](TFormProjectNew* dialog) {
+            dialog->findChild<QLineEdit*>("OverEdit1")->setText("Jeu");
+            dialog->findChild<QLineEdit*>("OverEdit2")->setText("Mon jeu");
+            dialog->findChild<QPushButton*>("ButtonOK")->click();
+        });
+        window.Action_ProjectNew->trigger();
+        ASSERT_TRUE(window.ProjectManager->IsOpen);
         window.UpdateActions();
         EXPECT_FALSE(window.Action_ProjectNew->isEnabled());
         EXPECT_FALSE(window.Action_MapSave->isEnabled());
-        Draw(window, 7, 8, 5012);
+
+        // The pen draws the palette's tile at cell (7, 8).
+        window.ChipSelector->SetSelection({1, 3, 2, 4});
+        window.ChipSelectorChange();
+        ASSERT_TRUE(window.Action_MapToolPen->isChecked());
+        QWidget* surface = window.MapEditor->GetPaintBoxHandle();
+        const QPoint cell(7 * 32 + 16, 8 * 32 + 16);
+        ASSERT_TRUE(surface->rect().contains(cell));
+        QTest::mousePress(surface, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, cell);
+        EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5001);
         window.UpdateActions();
         ASSERT_TRUE(window.Action_MapSave->isEnabled());
         window.Action_MapSave->trigger();
@@ -259,18 +282,18 @@ TEST_F(ProjectCallbacksTest, AProjectIsDrawnSavedClosedAndFoundAgain)
 
         window.ProjectManager->OpenProject("Jeu");
         ASSERT_TRUE(window.ProjectManager->IsOpen);
-        EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5012);
+        EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5001);
         EXPECT_TRUE(window.close());
     }
     TZynMap map(0);
     ProjectFolder = (Base / "Jeu").string() + "/";
     map.LoadFromProject(1);
-    EXPECT_EQ(map.LowerLayer->GetChip(7, 8), 5012);
+    EXPECT_EQ(map.LowerLayer->GetChip(7, 8), 5001);
 
     // The next start reopens it.
     TFormZynMain window;
     EXPECT_TRUE(window.ProjectManager->IsOpen);
     EXPECT_EQ(window.ProjectManager->FolderName, "Jeu");
-    EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5012);
+    EXPECT_EQ(window.Map->LowerLayer->GetChip(7, 8), 5001);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
