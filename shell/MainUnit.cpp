@@ -106,6 +106,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::ApplicationDeactivate && watched == qApp) {
+            FOwner->ApplicationEvents1Deactivate();
+            return false;
+        }
+        // The map's cell cursor shows only while the mouse is over the map.
+        if (event->type() == QEvent::Enter && FOwner->MapEditor && watched != FOwner->MapEditor->GetPaintBoxHandle())
+            FOwner->MapEditor->HideCursor();
         if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
             return false;
         if (!FOwner->ApplicationEvents1ShowHint())
@@ -370,6 +377,7 @@ void TFormZynMain::FormCreate()
     MapEditor->OnBrushPick = [this](QObject*) { MapEditorChipChange(); };
     MapEditor->OnModeToggle = [this](QObject*) { MapEditorModeChange(); };
     MapEditor->OnCellSizeChange = [this](QObject*) { MapEditorScaleChange(); };
+    MapEditor->installEventFilter(this);
     MapEditor->show();
     ChipSelector = new TFormChipSelector(Panel3);
     ChipSelector->setObjectName("ChipSelector");
@@ -385,6 +393,7 @@ void TFormZynMain::FormCreate()
 
     resize(800, height());
     FormArranger->RestorePlacement(false);
+    MapEditorResize();
 
     ProjectManager = std::make_unique<TProjectManager>(this);
     ProjectManager->OnNewProject = [this](TProjectManager& sender, const std::string& title, bool& success) {
@@ -647,6 +656,12 @@ void TFormZynMain::MapTreeChange()
     ChipSelector->Relayout();
 }
 
+void TFormZynMain::MapEditorResize()
+{
+    MapTreePane->ViewWidth = MapEditor->VisibleWidth();
+    MapTreePane->ViewHeight = MapEditor->VisibleHeight();
+}
+
 void TFormZynMain::Action_MapModeExecute(QAction* action)
 {
     THourglass hourglass;
@@ -735,6 +750,8 @@ void TFormZynMain::Action_ToolDataBaseExecute()
     repaint();
     // The database window may have changed the tile set.
     Map->RefreshChipSet();
+    MapEditor->Redraw();
+    ChipSelector->RedrawPalette();
 }
 
 void TFormZynMain::Action_ToolMaterialExecute()
@@ -746,6 +763,8 @@ void TFormZynMain::Action_ToolMaterialExecute()
     // Imported or deleted pictures change what the map shows.
     Map->RefreshChipSet();
     Map->LoadCharSets();
+    MapEditor->Redraw();
+    ChipSelector->RedrawPalette();
 }
 
 void TFormZynMain::Action_ToolSelectMusicExecute()
@@ -852,6 +871,12 @@ void TFormZynMain::ApplicationEvents1Exception(const std::exception& error)
     ShowError(error.what(), this);
 }
 
+void TFormZynMain::ApplicationEvents1Deactivate()
+{
+    MapEditor->ReleaseMouse();
+    ChipSelector->ReleaseMouse();
+}
+
 void TFormZynMain::BringToFront()
 {
     // Restored to the state it had before it was minimised, maximised or not.
@@ -896,6 +921,13 @@ void TFormZynMain::FormDestroy()
     } catch (const std::exception& error) {
         ShowError(error.what(), this);
     }
+}
+
+bool TFormZynMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MapEditor && event->type() == QEvent::Resize)
+        MapEditorResize();
+    return TFormZynBase::eventFilter(watched, event);
 }
 
 bool TFormZynMain::event(QEvent* event)

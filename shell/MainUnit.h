@@ -130,8 +130,8 @@ public:
     QAction* Action_MapToolEllipse;
     QAction* Action_MapToolSeedFill;
     // The panes: the map view in which the user draws, and the tile palette left of it.
-    TFormMapEditor* MapEditor;
-    TFormChipSelector* ChipSelector;
+    TFormMapEditor* MapEditor = nullptr;
+    TFormChipSelector* ChipSelector = nullptr;
 
     // Gives every action, menu item and tool bar button its image.
     void SetImages(TImageListEx* images);
@@ -162,6 +162,8 @@ public:
     void Action_MapScaleExecute(QAction* action);
     void Action_MapToolExecute(QAction* action);
     // The editor's notifications and the palette's.
+    // The map tree pane learns the size of the map view, to centre areas in it.
+    void MapEditorResize();
     void MapEditorCursorMove();
     void MapEditorChipChange();
     void MapEditorModeChange();
@@ -184,6 +186,8 @@ public:
     // False while some window holds the mouse capture: no hint pops up then.
     bool ApplicationEvents1ShowHint() const;
     void ApplicationEvents1Exception(const std::exception& error);
+    // Another application became active: the panes end a mouse drag as a release.
+    void ApplicationEvents1Deactivate();
 
     // The running instance was asked by a later start to come to the front.
     void BringToFront();
@@ -201,6 +205,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

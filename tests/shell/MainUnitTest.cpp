@@ -20,6 +20,9 @@
 #include "platform/Paths.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/MapTreeView.h"
+#include "shell/MapEditor.h"
+#include "shell/ChipSelector.h"
 #include "shell/SelMusic.h"
 #include "shell/Services.h"
 #include "shell/ZynApplication.h"
@@ -115,6 +118,65 @@ TEST_F(MainUnitTest, ZoomAndToolActionsAreCheckedOneAtATime)
     window.Action_MapToolExecute(window.Action_MapToolSeedFill);
     EXPECT_FALSE(window.Action_MapToolPen->isChecked());
     EXPECT_TRUE(window.Action_MapToolSeedFill->isChecked());
+}
+
+TEST_F(MainUnitTest, TheEditorSwitchingLayersByItselfChecksTheModeAndEmptiesThePaletteSelection)
+{
+    TFormZynMain window;
+    window.Action_MapModeExecute(window.Action_MapModeLayer1);
+    window.MapEditor->SetMode(1);
+    window.MapEditor->OnModeToggle(window.MapEditor);
+    EXPECT_TRUE(window.Action_MapModeLayer2->isChecked());
+    EXPECT_FALSE(window.Action_MapModeLayer1->isChecked());
+    EXPECT_EQ(window.StatusText(1), QString::fromUtf8("Mode d'édition du niveau supérieur"));
+    EXPECT_EQ(window.ChipSelector->Page, 1);
+    EXPECT_LT(window.ChipSelector->GetSelection().Left, 0);
+}
+
+TEST_F(MainUnitTest, AnotherApplicationBecomingActiveEndsAPaletteDragAsARelease)
+{
+    TFormZynMain window;
+    window.Action_MapModeExecute(window.Action_MapModeLayer1);
+    window.ChipSelector->SetSelection(Bounds(2, 3, 1, 1));
+    window.ChipSelector->Dragging = true;
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    EXPECT_FALSE(window.ChipSelector->Dragging);
+    EXPECT_EQ(window.MapEditor->CurrentBrush().GetChip(0, 0), window.ChipSelector->TileValueAt(2, 3));
+}
+
+TEST_F(MainUnitTest, TheTreePaneLearnsTheSizeOfTheMapView)
+{
+    TFormZynMain window;
+    window.Map->SetWidth(100);
+    window.Map->SetHeight(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(1000, 760);
+    QApplication::processEvents();
+    EXPECT_GT(window.MapTreePane->ViewWidth, 0);
+    EXPECT_EQ(window.MapTreePane->ViewWidth, window.MapEditor->VisibleWidth());
+    EXPECT_EQ(window.MapTreePane->ViewHeight, window.MapEditor->VisibleHeight());
+}
+
+TEST_F(MainUnitTest, TheCellPanelShowsTheMapNameAndTheCellInsideTheMap)
+{
+    TFormZynMain window;
+    window.Map->SetWidth(20);
+    window.Map->SetHeight(15);
+    window.MapName = "Carte1";
+    struct TRow {
+        TPoint Cell;
+        const char* Text;
+    };
+    const TRow rows[] = {
+        {{3, 14}, "Carte1 (003,014)"}, {{19, 0}, "Carte1 (019,000)"}, {{20, 0}, "Carte1 "},
+        {{0, 15}, "Carte1 "},          {{-1, -1}, "Carte1 "},
+    };
+    for (const TRow& row : rows) {
+        window.MapEditor->StatusCell = row.Cell;
+        window.MapEditor->OnCursorMove(window.MapEditor);
+        EXPECT_EQ(window.StatusText(2), row.Text);
+    }
 }
 
 TEST_F(MainUnitTest, TheStatusBarShowsTheLongPartOfAHint)
