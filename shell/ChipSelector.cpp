@@ -81,6 +81,8 @@ TFormChipSelector::TFormChipSelector(QWidget* owner)
     ScrollFrame1->setFixedWidth(ScrollFrame1->width() - ScrollFrame1->ClientWidth() + kBoardWidth);
     resize(ScrollFrame1->width(), height());
     ResetSelections();
+    // Nothing shows until a map is given.
+    UpdateLayout();
 }
 
 TFormChipSelector::~TFormChipSelector() = default;

@@ -70,6 +70,8 @@ TEST_F(ChipSelectorTest, APageShowsItsRowsOfSixTiles)
 
 TEST_F(ChipSelectorTest, WithoutAMapThePaletteIsEmptyAndIgnoresPresses)
 {
+    TFormChipSelector fresh;
+    EXPECT_EQ(fresh.PaintBox->geometry(), QRect(0, 0, 0, 0));
     Map.SetWidth(0);
     Palette.Relayout();
     EXPECT_EQ(Palette.PaintBox->geometry(), QRect(0, 0, 0, 0));
