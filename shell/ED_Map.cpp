@@ -420,7 +420,8 @@ void TFormEDMap::PaintPanorama(QPainter& canvas)
 
 void TFormEDMap::DrawGeneratorSlot(int32_t column, int32_t row, int32_t slot)
 {
-    if (column < 0 || column > 5 || row < 0 || row > 26)
+    // Without a tile set (a database that has none) the slot stays empty.
+    if (!ChipSet || column < 0 || column > 5 || row < 0 || row > 26)
         return;
     TCorviaBoard& board = SlotBoards[slot];
     ChipSetGraphic->SetTransparent(false);

@@ -69,7 +69,8 @@ void TFormSelMap::FormShow()
 
 void TFormSelMap::DrawTile(int32_t column, int32_t row)
 {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kLowerRows)
+    // Without a tile set there is nothing to draw.
+    if (!ChipSet || column < 0 || column >= kColumns || row < 0 || row >= kLowerRows)
         return;
     ChipSetGraphic->SetTransparent(false);
     const int32_t value = IsBlockSlot() ? 10000 + column + kColumns * row : TileValueAt(0, column, row);

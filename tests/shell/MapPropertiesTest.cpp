@@ -194,6 +194,15 @@ TEST_F(MapPropertiesTest, SaveToMapStoresTheGeneratorTilesAndClearsAPanoramaTurn
 
 TEST_F(MapPropertiesTest, AMissingTileSetFallsBackToTheFirst)
 {
+    {
+        // A database without tile sets shows empty slots.
+        DBChipSet->Clear();
+        TFormEDMap dialog(nullptr);
+        Show(dialog);
+        EXPECT_EQ(dialog.ChipSet, nullptr);
+        DBChipSet->Reset(2);
+        DBChipSet->GetItem(0)->Name = "Monde";
+    }
     TFormEDMap dialog(nullptr);
     dialog.ChipSetId = 9;
     Show(dialog);

@@ -51,3 +51,12 @@ TEST(SelMapTest, APressChoosesTheCellWhereTheSlotsTilesFit)
         EXPECT_EQ(chosen.Y, row.Chosen.Y) << row.Slot << " " << row.X << "," << row.Y;
     }
 }
+
+TEST(SelMapTest, WithoutATileSetNothingIsDrawnAndACellCanStillBeChosen)
+{
+    TFormSelMap chooser(nullptr);
+    chooser.show();
+    chooser.PaintBox1MouseDown(40, 40);
+    EXPECT_EQ(chooser.ChipX, 1);
+    EXPECT_EQ(chooser.ChipY, 1);
+}
