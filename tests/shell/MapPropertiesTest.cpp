@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -371,4 +372,28 @@ TEST_F(MapPropertiesTest, TheEncounterDialogKeepsTheGroupChosenBeforeCancel)
     beyond.MonsterGroupId = 8;
     beyond.show();
     EXPECT_EQ(Control<QComboBox>(beyond, "ComboBox1")->currentIndex(), 0);
+}
+
+TEST_F(EncounterListTest, TheMenuOpensAtARightPressOnARowOrByItsKey)
+{
+    Open({1, 2});
+    QWidget* rows = List->viewport();
+    const QPoint second = List->visualItemRect(List->topLevelItem(1)).center();
+    const auto rightPress = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, second, rows->mapToGlobal(second), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(rows, &press);
+    };
+    List->setFocus();
+    SelectRow(List, 0);
+    rightPress();
+    EXPECT_EQ(List->indexOfTopLevelItem(List->currentItem()), 1);
+    EXPECT_TRUE(Encounters().PopupMenu1->isVisible());
+    EXPECT_TRUE(Encounters().MenuCopy->isEnabled());
+    Encounters().PopupMenu1->hide();
+
+    QKeyEvent menuKey(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier);
+    QCoreApplication::sendEvent(List, &menuKey);
+    EXPECT_TRUE(Encounters().PopupMenu1->isVisible());
+    Encounters().PopupMenu1->hide();
 }
