@@ -160,6 +160,7 @@ TEST_F(MapSetPlaceTest, TheShownMapIsSeenButNeverLoadedInto)
 {
     Shown.Reset();
     Shown.SetWidth(44);
+    Shown.Modified = true;
     TFormMapSetPlace dialog(nullptr);
     Open(dialog, 1, 0, 0);
     EXPECT_EQ(dialog.PosSetter->Map->Width, 44);
@@ -168,6 +169,9 @@ TEST_F(MapSetPlaceTest, TheShownMapIsSeenButNeverLoadedInto)
     EXPECT_EQ(dialog.PosSetter->Map->Width, 30);
     EXPECT_EQ(Shown.Width, 44);
     EXPECT_EQ(Shown.Id, 1);
+    // Leaving the shown map wrote no work copy of it.
+    EXPECT_FALSE(fs::exists(MapWorkFolder() + MapFileName(1)));
+    EXPECT_FALSE(Tree.TCatalogOf::FindItem(1)->Modified);
 }
 
 TEST_F(MapSetPlaceTest, AFixedMapLeavesTheTreeAlone)
