@@ -697,7 +697,6 @@ void TFormZynMain::MapEditorCursorMove()
     if (MapEditor->Map && cell.X >= 0 && cell.Y >= 0 && cell.X < MapEditor->Map->Width && cell.Y < MapEditor->Map->Height)
         text += ToQString(Format("(%.3d,%.3d)", cell.X, cell.Y));
     SetStatusText(2, text);
-    StatusBar->repaint();
 }
 
 void TFormZynMain::MapEditorChipChange()
