@@ -463,7 +463,10 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
             break;
         case 3:
         case 4:
-            DrawShape(PointsToRect(StrokeStart, cur), PointsToRect(StrokeStart, prev), Tool == 4);
+            if (Tool == 3)
+                DrawRectShape(PointsToRect(StrokeStart, cur), PointsToRect(StrokeStart, prev));
+            else
+                DrawEllipseShape(PointsToRect(StrokeStart, cur), PointsToRect(StrokeStart, prev));
             DrawAreaFrame();
             topLeft = {cur.X - BrushOffset.X, cur.Y - BrushOffset.Y};
             break;

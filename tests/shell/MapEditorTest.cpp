@@ -281,6 +281,31 @@ TEST_F(MapEditorTest, ASecondButtonCancelsTheStrokeWithNothingLeft)
     EXPECT_EQ(Map.LowerLayer->Cells(), before);
 }
 
+TEST_F(MapEditorTest, LosingTheFocusEndsTheStrokeAsARelease)
+{
+    Editor.SetMode(1);
+    Press({3, 3});
+    Move({5, 3});
+    Editor.ReleaseMouse();
+    EXPECT_FALSE(Editor.Drawing);
+    EXPECT_EQ(Editor.UndoManager.Count, 1);
+    EXPECT_EQ(CellsHolding(*Map.UpperLayer, 10001), (TCells{{3, 3}, {4, 3}, {5, 3}}));
+    // The button's own release comes later and changes nothing.
+    Release({5, 3});
+    EXPECT_EQ(Editor.UndoManager.Count, 1);
+}
+
+TEST_F(MapEditorTest, TheCellCursorFollowsTheMouseUntilItIsHidden)
+{
+    SetBrush(0, {5001, 5002, 5003, 5004}, 2);
+    QTest::mouseMove(Editor.PaintBox, Pixel({7, 8}));
+    EXPECT_EQ(Editor.CursorRect, (TRect{7, 8, 9, 10}));
+    EXPECT_EQ(Editor.StatusCell, (TPoint{7, 8}));
+    Editor.HideCursor();
+    EXPECT_EQ(Editor.CursorRect, (TRect{-1, -1, -1, -1}));
+    EXPECT_EQ(Editor.StatusCell, (TPoint{-1, -1}));
+}
+
 TEST_F(MapEditorTest, ThreeStrokesCanBeUndoneAndNotAFourth)
 {
     Editor.SetMode(1);
