@@ -30,37 +30,6 @@ TZynMapTreeItem* FindEntry(const TZynMapTree& tree, int32_t id)
     return static_cast<TZynMapTreeItem*>(static_cast<const TCatalog&>(tree).FindItem(id));
 }
 
-// The picker shows its map by moving that entry's remembered view; the view of the map being
-// edited is put back however the picker ends.
-class TViewRestore {
-public:
-    explicit TViewRestore(TZynMapTree* tree) : FTree(tree)
-    {
-        if (const TZynMapTreeItem* entry = Entry()) {
-            FId = entry->Id;
-            FScrollX = entry->ScrollX;
-            FScrollY = entry->ScrollY;
-        }
-    }
-    ~TViewRestore()
-    {
-        if (TZynMapTreeItem* entry = FId >= 0 && FTree ? FindEntry(*FTree, FId) : nullptr) {
-            entry->ScrollX = FScrollX;
-            entry->ScrollY = FScrollY;
-        }
-    }
-    TViewRestore(const TViewRestore&) = delete;
-    TViewRestore& operator=(const TViewRestore&) = delete;
-
-private:
-    TZynMapTreeItem* Entry() const { return FTree ? FindEntry(*FTree, FTree->CurrentId) : nullptr; }
-
-    TZynMapTree* FTree;
-    int32_t FId = -1;
-    int32_t FScrollX = 0;
-    int32_t FScrollY = 0;
-};
-
 bool RunTeleport(QWidget* owner, TZynEventScriptList& lines, int32_t eventId, TZynEventItem& event,
                  TZynMapTree& mapTree, TZynMap& map)
 {
@@ -141,7 +110,8 @@ bool TFormEvCmd10810::Execute()
         direction = line.GetParam(3);
     }
 
-    const TViewRestore viewRestore(MapTree);
+    // The picker shows its map by moving that entry's remembered view.
+    const TCurrentScrollKeeper viewRestore(MapTree);
     if (!PlacePicker())
         return false;
     TPlaceChoice choice;

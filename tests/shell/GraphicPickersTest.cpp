@@ -343,9 +343,10 @@ TEST_F(EvCharPickerTest, AnEmptyNameOpensOnTheTilePageKeepingThePlace)
     ChipSet.DrawTile(expected, 0, 0, 32, false, 10000 + 48 + 15, 0);
     const QImage view = View(dialog, "ScrollFrame2");
     const QImage tile = BoardImage(expected).convertToFormat(QImage::Format_RGB32);
-    for (int y = 8; y < 24; ++y)  // inside the cursor
+    for (int y = 8; y < 24; ++y) {  // inside the cursor
         for (int x = 8; x < 24; ++x)
             ASSERT_EQ(view.pixel(96 + x, 64 + y), tile.pixel(x, y)) << x << "," << y;
+    }
 
     Control<QPushButton>(dialog, "ButtonOk")->click();
     EXPECT_EQ(dialog.Name, "");
