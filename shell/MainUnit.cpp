@@ -53,6 +53,7 @@
 #include "shell/AboutBox.h"
 #include "shell/ChipSelector.h"
 #include "shell/MapEditor.h"
+#include "shell/MapEventMode.h"
 #include "shell/MapTreeView.h"
 #include "shell/MaterialBase.h"
 #include "shell/ProcessWait.h"
@@ -279,6 +280,8 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
 
 TFormZynMain::~TFormZynMain()
 {
+    // The editor outlives the members: its event mode must not outlive the event manager.
+    MapEditor->EventMode.reset();
     FormDestroy();
     SetApplicationExceptionHandler(nullptr);
     if (FormZynMain == this)
@@ -377,6 +380,11 @@ void TFormZynMain::FormCreate()
     MapEditor->OnBrushPick = [this](QObject*) { MapEditorChipChange(); };
     MapEditor->OnModeToggle = [this](QObject*) { MapEditorModeChange(); };
     MapEditor->OnCellSizeChange = [this](QObject*) { MapEditorScaleChange(); };
+    EventManager = std::make_unique<TZynEventManager>(this);
+    EventManager->MapTree = MapTree.get();
+    EventManager->Map = Map.get();
+    EventManager->OnChange = [this](TZynEventManager*) { MapEditor->EventsChanged(); };
+    MapEditor->EventMode = std::make_unique<TMapEventMode>(*MapEditor, *EventManager);
     MapEditor->installEventFilter(this);
     MapEditor->show();
     ChipSelector = new TFormChipSelector(Panel3);
@@ -694,8 +702,11 @@ void TFormZynMain::MapEditorCursorMove()
 {
     QString text = ToQString(MapName) + " ";
     const TPoint cell = MapEditor->StatusCell;
-    if (MapEditor->Map && cell.X >= 0 && cell.Y >= 0 && cell.X < MapEditor->Map->Width && cell.Y < MapEditor->Map->Height)
+    if (MapEditor->Map && cell.X >= 0 && cell.Y >= 0 && cell.X < MapEditor->Map->Width && cell.Y < MapEditor->Map->Height) {
         text += ToQString(Format("(%.3d,%.3d)", cell.X, cell.Y));
+        if (MapEditor->Mode == 2)
+            text += " " + ToQString(EventManager->GetCellName(cell));
+    }
     SetStatusText(2, text);
 }
 

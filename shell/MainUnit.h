@@ -29,6 +29,7 @@ class TSmartSplitter;
 class TFormMapTree;
 class TProjectManager;
 class TZynDataBase;
+class TZynEventManager;
 class TZynMap;
 class TZynMapTree;
 namespace Ui { class TFormZynMain; }
@@ -77,6 +78,8 @@ public:
     std::unique_ptr<TZynMapTree> MapTree;
     std::unique_ptr<TZynMap> Map;
     std::unique_ptr<TProjectManager> ProjectManager;
+    // The map editor's event mode works through it on the map tree and the map.
+    std::unique_ptr<TZynEventManager> EventManager;
     TFormMapTree* MapTreePane = nullptr;
     std::string MapName;
     bool FullScreen = true;

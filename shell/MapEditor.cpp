@@ -32,6 +32,7 @@
 namespace {
 
 constexpr std::array<TColor, 4> kModeColors = {0x0080FF80, 0x00FFC080, 0x0080FFFF, 0x00000000};
+constexpr TColor kDragTargetColor = 0x00A0A0A0;
 // The screen cursors of the tools: select, zoom, pen, rectangle, ellipse, fill.
 constexpr std::array<int, 6> kToolCursors = {1, 2, 4, 8, 9, 3};
 constexpr int kMoveCursor = 5;
@@ -225,6 +226,29 @@ void TFormMapEditor::EraseCursor()
         for (int32_t y = CursorRect.Top; y < CursorRect.Bottom; ++y)
             DrawCell(x, y);
     InvalidateCells(CursorRect);
+    DrawAreaFrame();
+}
+
+void TFormMapEditor::DrawDragTarget(TPoint cell)
+{
+    if (Mode != 2 || !IsScrollDrawn() || !Map)
+        return;
+    const TRect cellRect = Bounds(cell.X, cell.Y, 1, 1);
+    TRect r = Moved(ScaleRect(cellRect, CellSize), -ScrollX, -ScrollY);
+    --r.Left;
+    --r.Top;
+    DrawCursorFrame(*Board, kDragTargetColor, r);
+    InvalidateCells(cellRect);
+    InvalidatePaintBox(r);
+    DrawAreaFrame();
+}
+
+void TFormMapEditor::EraseDragTarget(TPoint cell)
+{
+    if (Mode != 2 || !IsScrollDrawn() || !Map)
+        return;
+    DrawCell(cell.X, cell.Y);
+    InvalidateCells(Bounds(cell.X, cell.Y, 1, 1));
     DrawAreaFrame();
 }
 

@@ -119,6 +119,9 @@ public:
     void DrawCursor();
     void EraseCursor();
     void DrawAreaFrame();
+    // The one-cell frame of an event drag's target, mode 2 only.
+    void DrawDragTarget(TPoint cell);
+    void EraseDragTarget(TPoint cell);
     // Writes a tile; nothing outside the map. Lower values are shaped by their neighbours
     // unless Shift is down; with Ctrl down the outside of the map counts as another tile.
     void PutCell(int32_t x, int32_t y, bool redraw, bool shape, int32_t mask, int32_t value);

@@ -14,6 +14,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/SoundOutput.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
@@ -21,7 +22,9 @@
 #include "shell/ChipSelector.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/EventManager.h"
 #include "shell/MapEditor.h"
+#include "shell/MapEventMode.h"
 #include "shell/MapTreeView.h"
 #include "shell/SelMusic.h"
 #include "shell/Services.h"
@@ -177,6 +180,44 @@ TEST_F(MainUnitTest, TheCellPanelShowsTheMapNameAndTheCellInsideTheMap)
         window.MapEditor->OnCursorMove(window.MapEditor);
         EXPECT_EQ(window.StatusText(2), row.Text);
     }
+}
+
+TEST_F(MainUnitTest, InTheEventModeTheCellPanelNamesWhatStandsOnTheCell)
+{
+    TFormZynMain window;
+    window.Map->SetWidth(20);
+    window.Map->SetHeight(15);
+    window.MapName = "Carte1";
+    TZynEventItem& event = *window.Map->Events.GetOrCreate(1);
+    event.X = 3;
+    event.Y = 4;
+    event.Name = "Coffre";
+    ASSERT_NE(dynamic_cast<TMapEventMode*>(window.MapEditor->EventMode.get()), nullptr);
+    window.MapEditor->SetMode(2);
+    // The event layer's changes reach the editor, which marks the map changed.
+    window.EventManager->SetPartyStart({5, 6});
+    EXPECT_TRUE(window.Map->Modified);
+    EXPECT_EQ(window.MapEditor->EventMap.GetEventId(5, 6), kFirstStartPositionId);
+
+    struct TRow {
+        TPoint Cell;
+        const char* Text;
+    };
+    const TRow rows[] = {
+        {{3, 4}, "Carte1 (003,004) Coffre"},
+        {{5, 6}, "Carte1 (005,006) Héros"},
+        {{7, 7}, "Carte1 (007,007) "},
+        {{20, 0}, "Carte1 "},
+    };
+    for (const TRow& row : rows) {
+        window.MapEditor->StatusCell = row.Cell;
+        window.MapEditor->OnCursorMove(window.MapEditor);
+        EXPECT_EQ(window.StatusText(2).toStdString(), row.Text);
+    }
+    window.MapEditor->SetMode(0);
+    window.MapEditor->StatusCell = {3, 4};
+    window.MapEditor->OnCursorMove(window.MapEditor);
+    EXPECT_EQ(window.StatusText(2), "Carte1 (003,004)");
 }
 
 TEST_F(MainUnitTest, TheStatusBarShowsTheLongPartOfAHint)
