@@ -85,7 +85,11 @@ void TMapEventMode::CapturedMove(TPoint cell)
     CursorMoved();
 }
 
-void TMapEventMode::Release()
+void TMapEventMode::Release() { EndDrag(true); }
+
+void TMapEventMode::Abort() { EndDrag(false); }
+
+void TMapEventMode::EndDrag(bool drop)
 {
     if (!DraggingEvent)
         return;
@@ -93,24 +97,10 @@ void TMapEventMode::Release()
     DraggingEvent = false;
     // A move redraws the map through the manager's change notification, the cursor still on
     // the cell it left.
-    if (Manager.DropEvent(Editor.EventMap, CursorCell(), DragTarget)) {
+    if (drop && Manager.DropEvent(Editor.EventMap, CursorCell(), DragTarget)) {
         Editor.EraseCursor();
         Editor.CursorRect = Bounds(DragTarget.X, DragTarget.Y, 1, 1);
     }
-    EndDrag();
-}
-
-void TMapEventMode::Abort()
-{
-    if (!DraggingEvent)
-        return;
-    Editor.EraseDragTarget(DragTarget);
-    DraggingEvent = false;
-    EndDrag();
-}
-
-void TMapEventMode::EndDrag()
-{
     Editor.StatusCell = CursorCell();
     Editor.DrawCursor();
     CursorMoved();

@@ -54,8 +54,8 @@ public:
 
 private:
     TPoint CursorCell() const;
-    // The drag's end, moved or not: the status cell returns to the cursor.
-    void EndDrag();
+    // The drag's end, dropped or cancelled: the status cell returns to the cursor.
+    void EndDrag(bool drop);
     // The run-up of the menu's commands: a drag in progress ends and the editor shows it.
     void PrepareCommand();
     void CursorMoved();
