@@ -1,10 +1,13 @@
 #include "TOV_RT/ZD_DataBase.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
@@ -52,6 +55,12 @@ constexpr const char* kNotSaved = "Les données n'ont pas pu être compilées.";
 constexpr const char* kNewMaterialFolders[] = {"Battle2", "BattleCharSet", "BattleWeapon", "Frame",
                                                "System2"};
 
+[[noreturn]] void ReadFailed(const std::string& fileName, int error)
+{
+    throw Exception("Impossible de lire le fichier « " + fileName + " » : " + SystemErrorText(error) +
+                    ".");
+}
+
 struct TFileStamp {
     int64_t Size;
     int64_t Age;
@@ -61,11 +70,92 @@ TFileStamp StampOf(const std::string& fileName)
 {
     struct stat st;
     if (stat(fileName.c_str(), &st) != 0)
-        throw Exception("Impossible de lire le fichier « " + fileName + " » : " +
-                        SystemErrorText(errno) + ".");
+        ReadFailed(fileName, errno);
     return {static_cast<int64_t>(st.st_size),
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
+
+// The database file read a piece at a time, so that beside the tables only the chunk being
+// decoded is held, never the whole file.
+class TDataBaseFile {
+public:
+    explicit TDataBaseFile(const std::string& fileName) : fName(fileName)
+    {
+        fFd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fFd < 0)
+            ReadFailed(fName, errno);
+        struct stat st;
+        if (fstat(fFd, &st) != 0) {
+            const int error = errno;
+            close(fFd);
+            ReadFailed(fName, error);
+        }
+        fSize = static_cast<uint64_t>(st.st_size);
+    }
+    ~TDataBaseFile() { close(fFd); }
+    TDataBaseFile(const TDataBaseFile&) = delete;
+    TDataBaseFile& operator=(const TDataBaseFile&) = delete;
+
+    bool AtEnd() const { return fPosition >= fSize; }
+    uint64_t Remaining() const { return fSize - fPosition; }
+
+    // The next variable-length integer.
+    int32_t ReadInteger()
+    {
+        // The window grows until the integer ends inside it or it reaches the file's end.
+        for (size_t window = 16;; window *= 2) {
+            TMemoryStream bytes(ReadAt(fPosition, std::min<uint64_t>(window, Remaining())));
+            try {
+                const int32_t value = ::ReadInteger(bytes);
+                fPosition += bytes.Position();
+                return value;
+            } catch (const EReadError&) {
+                if (bytes.Size() == Remaining())
+                    throw;
+            }
+        }
+    }
+    // A length, size or count: at most the bytes that remain.
+    size_t ReadLength()
+    {
+        const int32_t length = ReadInteger();
+        if (length < 0 || static_cast<uint64_t>(length) > Remaining())
+            throw EReadError(kStreamReadError);
+        return static_cast<size_t>(length);
+    }
+    // The next Count bytes; the caller has checked that they remain.
+    std::string Read(size_t count)
+    {
+        std::string bytes = ReadAt(fPosition, count);
+        fPosition += count;
+        return bytes;
+    }
+    void Skip(size_t count) { fPosition += count; }
+
+private:
+    std::string ReadAt(uint64_t offset, size_t count)
+    {
+        std::string bytes(count, '\0');
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t got = pread(fFd, bytes.data() + done, count - done,
+                                      static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                ReadFailed(fName, errno);
+            if (got == 0)  // the file shrank while it was read
+                throw EReadError(kStreamReadError);
+            done += static_cast<size_t>(got);
+        }
+        return bytes;
+    }
+
+    std::string fName;
+    int fFd = -1;
+    uint64_t fSize = 0;
+    uint64_t fPosition = 0;
+};
 
 // A file of the project under whatever case it exists there, else the exact name.
 std::string ProjectFile(const std::string& name)
@@ -199,34 +289,46 @@ void TZynDataBase::Reset()
     LoadFailed = false;
 }
 
+std::optional<TZynDataBase::TTable> TZynDataBase::TableOf(int32_t id) const
+{
+    for (const TTable& table : Tables())
+        if (table.Id == id)
+            return table;
+    return std::nullopt;
+}
+
+void TZynDataBase::LoadTable(const TTable& table, TMemoryStream& stream)
+{
+    if (table.List)
+        table.List->LoadFromStream(stream);
+    else
+        table.Record->LoadFromStream(stream);
+}
+
 void TZynDataBase::LoadFromStream(TMemoryStream& stream)
 {
     std::string signature;
     ReadString(stream, signature);
     if (signature != kSignature)
         throw EReadError("Invalid signature.");
-    const auto tables = Tables();
     while (!stream.AtEnd()) {
         const int32_t id = ReadInteger(stream);
         const int32_t size = ReadLength(stream);
         const size_t start = stream.Position();
-        for (const TTable& table : tables) {
-            if (table.Id != id)
-                continue;
+        if (const std::optional<TTable> table = TableOf(id)) {
             // A table reads its chunk and nothing past it.
             TStreamWindow window(stream, size);
-            if (table.List)
-                table.List->LoadFromStream(stream);
-            else
-                table.Record->LoadFromStream(stream);
+            LoadTable(*table, stream);
         }
         stream.SetPosition(start + size);
     }
 }
 
-void TZynDataBase::SaveToStream(TMemoryStream& stream)
+void TZynDataBase::SaveChunks(const std::function<void(std::string_view)>& write)
 {
-    WriteString(stream, kSignature);
+    TMemoryStream header;
+    WriteString(header, kSignature);
+    write(header.Bytes());
     const auto tables = Tables();
     TMemoryStream scratch;
     auto table = tables.begin();
@@ -239,10 +341,17 @@ void TZynDataBase::SaveToStream(TMemoryStream& stream)
                 table->Record->SaveToStream(scratch);
             ++table;
         }
-        WriteInteger(stream, id);
-        WriteInteger(stream, static_cast<int32_t>(scratch.Size()));
-        stream.Write(scratch.Bytes().data(), scratch.Size());
+        header.Clear();
+        WriteInteger(header, id);
+        WriteInteger(header, static_cast<int32_t>(scratch.Size()));
+        write(header.Bytes());
+        write(scratch.Bytes());
     }
+}
+
+void TZynDataBase::SaveToStream(TMemoryStream& stream)
+{
+    SaveChunks([&stream](std::string_view bytes) { stream.Write(bytes.data(), bytes.size()); });
 }
 
 void TZynDataBase::LoadFromFile(const std::string& fileName)
@@ -254,12 +363,20 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
             FileSize = stamp.Size;
             FileAge = stamp.Age;
         }
-        std::optional<std::string> bytes = ReadWholeFile(fileName);
-        if (!bytes)
-            throw Exception("Impossible de lire le fichier « " + fileName + " » : " +
-                            SystemErrorText(ENOENT) + ".");
-        TMemoryStream stream(std::move(*bytes));
-        LoadFromStream(stream);
+        // The same reading as LoadFromStream's, one chunk in memory at a time.
+        TDataBaseFile file(fileName);
+        if (StoredToText(file.Read(file.ReadLength())) != kSignature)
+            throw EReadError("Invalid signature.");
+        while (!file.AtEnd()) {
+            const int32_t id = file.ReadInteger();
+            const size_t size = file.ReadLength();
+            if (const std::optional<TTable> table = TableOf(id)) {
+                TMemoryStream chunk(file.Read(size));
+                LoadTable(*table, chunk);
+            } else {
+                file.Skip(size);
+            }
+        }
         LoadFailed = false;
     } catch (const std::bad_alloc&) {
         LoadFailed = true;
@@ -273,9 +390,9 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
 
 void TZynDataBase::SaveToFile(const std::string& fileName)
 {
-    TMemoryStream stream;
-    SaveToStream(stream);
-    SaveFile(fileName, stream.Bytes());
+    TSaveFileWriter writer(fileName);
+    SaveChunks([&writer](std::string_view bytes) { writer.Write(bytes); });
+    writer.Commit();
     const TFileStamp stamp = StampOf(fileName);
     FileSize = stamp.Size;
     FileAge = stamp.Age;

@@ -3,8 +3,11 @@
 // project file TOV_RT.zyd that holds them.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/ZD_Animation.h"
@@ -94,6 +97,13 @@ private:
     };
     // In ascending chunk ids.
     std::array<TTable, 18> Tables() const;
+    // The table stored under chunk Id, if any.
+    std::optional<TTable> TableOf(int32_t id) const;
+    // Reads the table from the stream's window, which holds its chunk.
+    static void LoadTable(const TTable& table, TMemoryStream& stream);
+    // Hands the file's bytes to Write piece by piece: the signature, then each chunk's header
+    // and data, so that a file is written without being built whole in memory first.
+    void SaveChunks(const std::function<void(std::string_view)>& write);
     // Prepares a project of the earlier edition: its new material folders and player program.
     bool ConvertProject();
 

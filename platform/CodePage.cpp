@@ -11,6 +11,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+size_t Utf8Length(char32_t cp) { return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4; }
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp)
@@ -93,8 +95,12 @@ int UnicodeToCodePage(char32_t cp)
 
 std::string CodePageToUtf8(std::string_view bytes)
 {
+    // Sized exactly: texts read from a file are kept as long as the project is open.
+    size_t length = 0;
+    for (char c : bytes)
+        length += Utf8Length(CodePageToUnicode(static_cast<uint8_t>(c)));
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(length);
     for (char c : bytes)
         AppendUtf8(out, CodePageToUnicode(static_cast<uint8_t>(c)));
     return out;

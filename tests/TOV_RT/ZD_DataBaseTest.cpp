@@ -282,6 +282,55 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
     EXPECT_FALSE(DataBase.LoadFailed);
 }
 
+// The file is read a chunk at a time: whatever it holds, it loads as its bytes do from a stream,
+// with the same error.
+TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
+{
+    TZynPlayer heroes;
+    heroes.Reset(2);
+    heroes.GetItem(1)->Name = "Neuf";
+    TMemoryStream list;
+    heroes.SaveToStream(list);
+    const std::string signature = HexToBytes("0B \"ZynDataBase\"");
+    const std::string heroChunk = TableChunk(11, list.Bytes());
+    // An integer in more bytes than the reader first looks at: the bits above 32 fall off.
+    const std::string longId = std::string(40, '\x80') + HexToBytes("0B");
+    const std::string cases[] = {
+        signature + HexToBytes("1A 02 AA BB") + heroChunk + HexToBytes("1F 01 CC"),
+        signature + longId + heroChunk.substr(1),
+        signature + heroChunk.substr(0, heroChunk.size() - 1),
+        signature + HexToBytes("0B 7F 01"),
+        signature + HexToBytes("0B 01 01 01 00"),
+        signature + std::string(40, '\x80'),
+        HexToBytes("0B \"ZynDataBasf\""),
+        HexToBytes("0B \"Zyn\""),
+        "",
+    };
+    const fs::path file = Project / "TOV_RT.zyd";
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(HexBytes(bytes));
+        WriteFileBytes(file, bytes);
+        DataBase.Reset();
+        std::string streamError;
+        try {
+            LoadDataBase(DataBase, bytes);
+        } catch (const EReadError& error) {
+            streamError = error.what();
+        }
+        const std::string fromStream = SaveDataBase(DataBase);
+        DataBase.Reset();
+        std::string fileError;
+        try {
+            DataBase.LoadFromFile(file.string());
+        } catch (const EReadError& error) {
+            fileError = error.what();
+        }
+        EXPECT_EQ(fileError, streamError);
+        EXPECT_EQ(DataBase.LoadFailed, !streamError.empty());
+        EXPECT_EQ(SaveDataBase(DataBase), fromStream);
+    }
+}
+
 TEST_F(ProjectTest, TheProjectFileIsFoundWhateverItsCase)
 {
     DBPlayer->GetItem(0)->Name = "Héros";
