@@ -15,6 +15,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "TOV_RT/ZD_Sound.h"
 #include "controls/BoardCanvas.h"
+#include "platform/EditorLimits.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/Help.h"
@@ -60,6 +61,12 @@ TFormEDMap::TFormEDMap(QWidget* owner)
     for (int32_t i = 0; i < DBChipSet->Count(); ++i)
         ui->ComboBox1->addItem(ToQString(DBChipSet->GetItem(i)->Name));
     ui->ComboBox2->addItems({"Sans", "Haut-Bas", "Gauche-Droite", "Les deux"});
+    // The size bounds are those of the program file's limits block, which can be patched.
+    const TEditorLimits& limits = EditorLimits();
+    ui->DialEdit1->SetMinValue(limits.MinMapWidth);
+    ui->DialEdit1->SetMaxValue(limits.MaxMapWidth);
+    ui->DialEdit2->SetMinValue(limits.MinMapHeight);
+    ui->DialEdit2->SetMaxValue(limits.MaxMapHeight);
     for (TCorviaBoard& board : SlotBoards)
         board.SetSize(kSlotSize, kSlotSize);
     PanoramaSheet.AutoSize = true;

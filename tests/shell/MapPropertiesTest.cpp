@@ -20,6 +20,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "shell/ED_Map.h"
 #include "shell/ED_Map2.h"
 #include "tests/shell/PickerTestSupport.h"
@@ -122,6 +123,32 @@ TEST_F(MapPropertiesTest, TheRoomMaximaFollowTheSizeAtShow)
     Get<TDialEdit>(dialog, "DialEdit1")->SetValue(80);
     EXPECT_EQ(dialog.MapWidth, 80);
     EXPECT_EQ(width->MaxValue(), 10);
+}
+
+// The size edits take their bounds from the program's limits block, not from fixed numbers.
+TEST_F(MapPropertiesTest, TheSizeIsClampedToTheEditorLimits)
+{
+    const TEditorLimits& limits = EditorLimits();
+    TZynMap map(1);
+    map.Reset();
+    TFormEDMap dialog(nullptr);
+    dialog.LoadFromMap(map);
+    Show(dialog);
+    const struct {
+        const char* Edit;
+        int32_t Typed;
+        int32_t TFormEDMap::*Field;
+        int32_t Kept;
+    } rows[] = {
+        {"DialEdit1", limits.MaxMapWidth + 1, &TFormEDMap::MapWidth, limits.MaxMapWidth},
+        {"DialEdit1", limits.MinMapWidth - 1, &TFormEDMap::MapWidth, limits.MinMapWidth},
+        {"DialEdit2", limits.MaxMapHeight + 1, &TFormEDMap::MapHeight, limits.MaxMapHeight},
+        {"DialEdit2", limits.MinMapHeight - 1, &TFormEDMap::MapHeight, limits.MinMapHeight},
+    };
+    for (const auto& row : rows) {
+        Get<TDialEdit>(dialog, row.Edit)->SetValue(row.Typed);
+        EXPECT_EQ(dialog.*row.Field, row.Kept) << row.Edit << " " << row.Typed;
+    }
 }
 
 TEST_F(MapPropertiesTest, TheGeneratorModeEnablesThePassageAndRoomSizes)
