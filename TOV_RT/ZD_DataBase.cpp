@@ -357,6 +357,8 @@ void TZynDataBase::SaveToStream(TMemoryStream& stream)
 void TZynDataBase::LoadFromFile(const std::string& fileName)
 {
     try {
+        // Opened before anything is reset: a file that cannot be read leaves the tables alone.
+        TDataBaseFile file(fileName);
         const TFileStamp stamp = StampOf(fileName);
         if (stamp.Size != FileSize || stamp.Age != FileAge) {
             Reset();
@@ -364,7 +366,6 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
             FileAge = stamp.Age;
         }
         // The same reading as LoadFromStream's, one chunk in memory at a time.
-        TDataBaseFile file(fileName);
         if (StoredToText(file.Read(file.ReadLength())) != kSignature)
             throw EReadError("Invalid signature.");
         while (!file.AtEnd()) {

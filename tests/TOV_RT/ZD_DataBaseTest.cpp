@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,20 @@ TEST_F(ProjectTest, InsideTheEditorAMissingFileLeavesTheDatabaseAlone)
     DBPlayer->GetItem(0)->Name = "Reste";
     DataBase.LoadFromProject();
     EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Reste");
+}
+
+// The file is opened before the tables are reset, so one that cannot be read keeps them.
+TEST_F(ProjectTest, InsideTheEditorAnUnreadableFileLeavesTheDatabaseAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    SetInsideEditor(true);
+    WriteFileBytes(Project / "TOV_RT.zyd", HexToBytes("0B \"ZynDataBase\""));
+    fs::permissions(Project / "TOV_RT.zyd", fs::perms::none);
+    DBPlayer->GetItem(0)->Name = "Reste";
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Reste");
+    EXPECT_TRUE(DataBase.LoadFailed);
 }
 
 TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
