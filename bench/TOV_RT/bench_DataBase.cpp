@@ -2,7 +2,8 @@
 // 200 lines, each record with the kind of content authors give it.
 //
 // Counters: FileMB is the file's size; PeakMB the most heap the operation held at once beyond
-// what was held before it (the goal is at most 4 times the file plus 20 MB).
+// what was held before it (the goal is at most 4 times the file plus 20 MB); HeldMB what it still
+// holds at its end, the tables it read.
 #include <benchmark/benchmark.h>
 
 #include "bench/TOV_RT/ScriptFill.h"
@@ -178,7 +179,8 @@ TZynDataBase& DataBase()
 
 double FileMB() { return std::filesystem::file_size(FileName()) / 1e6; }
 
-// Runs one operation and reports its peak heap beyond what was held before it.
+// Runs one operation and reports its peak heap, and what it holds at its end, beyond what was
+// held before it.
 template <class TOperation>
 void MeasurePeak(benchmark::State& state, TOperation operation)
 {
@@ -187,6 +189,7 @@ void MeasurePeak(benchmark::State& state, TOperation operation)
     operation();
     gCounting = false;
     state.counters["PeakMB"] = gPeak / 1e6;
+    state.counters["HeldMB"] = gHeld / 1e6;
 }
 
 // Opening a project: the database was reset when the previous project closed.
