@@ -230,6 +230,9 @@ const std::vector<TextCase>& Cases()
         {Line(kCmdMoveEvent, RouteLine(10005, {Move(0), Move(32), Move(34)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, Interr. ON, Changer apparence"},
         {Line(kCmdMoveEvent, RouteLine(10002, {})), "<>Déplacer/Modifier: Radeau"},
         {Line(kCmdMoveEvent, RouteLine(10005, {Move(0), Move(99)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, "},
+        // The names of moves 35, 40 and 41 end in blanks, which show when they close the line.
+        {Line(kCmdMoveEvent, RouteLine(10005, {Move(35)})), "<>Déplacer/Modifier: Cet évènement, Effet sonore "},
+        {Line(kCmdMoveEvent, RouteLine(10001, {Move(41), Move(40)})), "<>Déplacer/Modifier: Héros, - transparent , + transparent  "},
         {Line(kCmdProceedMoves), "<>Tout déplacer"},
         {Line(kCmdStopMoves), "<>Tout stopper"},
         {Line(kCmdTeleportPoints, {0, 2, 3, 4, 1, 5}), "<>Définir pt téléportation: Ajouter, 0002: Donjon (003,004)"},
