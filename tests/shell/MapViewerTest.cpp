@@ -190,15 +190,19 @@ TEST_F(MapViewerTest, InvalidateCellsReachesAcrossAWrappingEdge)
 TEST_F(MapViewerTest, ThePanoramaShowsOnlyWhenItFitsTheMap)
 {
     struct TCase {
-        int32_t Width;
-        uint8_t HScroll;
+        int32_t Width, Height;
+        uint8_t On, HScroll, VScroll;
         bool Shows;
-    } cases[] = {{20, 0, true}, {21, 0, false}, {20, 1, false}};
+    } cases[] = {
+        {20, 15, 1, 0, 0, true},  {21, 15, 1, 0, 0, false}, {20, 16, 1, 0, 0, false},
+        {20, 15, 1, 1, 0, false}, {20, 15, 1, 0, 1, false}, {20, 15, 0, 0, 0, false},
+    };
     for (const TCase& c : cases) {
-        SetMapSize(c.Width, 15);
-        Map.PanoramaOn = 1;
+        SetMapSize(c.Width, c.Height);
+        Map.PanoramaOn = c.On;
         Map.PanoramaName = "Ciel";
         Map.PanoramaHScroll = c.HScroll;
+        Map.PanoramaVScroll = c.VScroll;
         // A lower tile that is transparent everywhere: the upper tile 10000 is.
         FillLayer(*Map.LowerLayer, 10000);
         FillLayer(*Map.UpperLayer, 10000);
@@ -212,7 +216,8 @@ TEST_F(MapViewerTest, ThePanoramaShowsOnlyWhenItFitsTheMap)
         for (int32_t y = 0; y < 32; ++y)
             for (int32_t x = 0; x < 32; ++x)
                 same = same && expected.GetScanLine(y)[x] == Viewer.Board->GetScanLine(y)[x];
-        EXPECT_EQ(same, c.Shows) << c.Width << " " << int(c.HScroll);
+        EXPECT_EQ(same, c.Shows) << c.Width << "x" << c.Height << " on " << int(c.On) << " scroll "
+                                 << int(c.HScroll) << "," << int(c.VScroll);
     }
 }
 
