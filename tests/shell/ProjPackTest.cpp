@@ -1,5 +1,6 @@
 #include <deque>
 #include <filesystem>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,10 @@ constexpr const char* kSuccess = "Le disque de jeu a été créé avec succès!"
 constexpr const char* kCancelled = "La création du disque de jeu a été annulée.";
 
 // An archive library that writes an archive of Size bytes where the command says, and notes
-// what it saw.
+// what it saw; or that throws once it has seen it.
 struct TFakeArchiver {
     static inline int Result = 0;
+    static inline bool Throws = false;
     static inline size_t Size = 1000;
     static inline int Calls = 0;
     static inline std::string Command;
@@ -43,6 +45,8 @@ struct TFakeArchiver {
         const size_t at = Command.find("@\"") + 2;
         Response = ReadFileBytes(Command.substr(at, Command.size() - at - 1));
         FlagWhileArchiving = TIniFile(ProjectFolder + "TOV_RT.ini").ValueExists("TOV_RT", "FullPackageFlag");
+        if (Throws)
+            throw std::runtime_error("Archive illisible.");
         if (Result == 0) {
             std::string bytes(Size, '\0');
             for (size_t i = 0; i < Size; ++i)
@@ -58,6 +62,7 @@ protected:
     void SetUp() override
     {
         TFakeArchiver::Result = 0;
+        TFakeArchiver::Throws = false;
         TFakeArchiver::Size = 1000;
         TFakeArchiver::Calls = 0;
         WriteGameTitle(Project.string() + "/", "Mon jeu");
@@ -174,6 +179,20 @@ TEST_F(ProjPackTest, FailingArchiverLeavesNothingAtTheDestination)
     EXPECT_EQ(Form.result(), QDialog::Rejected);
     EXPECT_TRUE(fs::is_empty(Disk));
     EXPECT_FALSE(FlagInProject());
+    EXPECT_FALSE(fs::exists(GameDiskWorkFolder()));
+}
+
+TEST_F(ProjPackTest, ThrowingArchiverClearsTheFlagAndPassesTheErrorOn)
+{
+    TFakeArchiver::Throws = true;
+    Form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    TMessageBoxScript boxes;
+    EXPECT_THROW(Form.ButtonStartClick(), std::runtime_error);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kCancelled});
+    EXPECT_TRUE(TFakeArchiver::FlagWhileArchiving);
+    EXPECT_FALSE(FlagInProject());
+    EXPECT_EQ(Form.result(), QDialog::Rejected);
+    EXPECT_TRUE(fs::is_empty(Disk));
     EXPECT_FALSE(fs::exists(GameDiskWorkFolder()));
 }
 
