@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QProcess>
 
 #include "TOV_RT/Routines.h"
 #include "platform/IniFile.h"
@@ -27,19 +28,25 @@ std::map<std::string, std::string> Tree(const fs::path& folder)
     return files;
 }
 
-// Runs lha with the arguments in Folder; its output goes to a file there.
+// Runs lha with the arguments in Folder and gives what it wrote on both its outputs.
 std::string Lha(const std::vector<std::string>& arguments, const fs::path& folder)
 {
     const std::string lha = FindOnPath("lha");
-    if (lha.empty())
+    if (lha.empty()) {
         ADD_FAILURE() << "lha (lhasa) is missing";
-    const fs::path output = folder / "lha-output.txt";
-    std::vector<std::string> shellArguments = {"-c", "\"$0\" \"$@\" > \"" + output.string() + "\" 2>&1", lha};
-    shellArguments.insert(shellArguments.end(), arguments.begin(), arguments.end());
-    TProcess process("/bin/sh", shellArguments, folder.string());
-    EXPECT_EQ(process.Wait(), 0);
-    const std::string text = ReadFileBytes(output);
-    fs::remove(output);
+        return {};
+    }
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromStdString(lha), list);
+    EXPECT_TRUE(process.waitForFinished(-1)) << process.errorString().toStdString();
+    const std::string text = process.readAll().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << text;
+    EXPECT_EQ(process.exitCode(), 0) << text;
     return text;
 }
 
