@@ -1,8 +1,12 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -32,6 +36,17 @@
 #include "tests/shell/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
+
+// A program holds one application object. The test of the editor's own class runs again in a
+// child started with this variable, whose application object is then a TZynApplication.
+constexpr const char* kZynApplicationVariable = "TOVTEST_ZYN_APPLICATION";
+
+std::unique_ptr<QApplication> MakeTestApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(kZynApplicationVariable))
+        return std::make_unique<TZynApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 namespace {
 
@@ -242,6 +257,40 @@ TEST_F(MainUnitTest, AnUncaughtErrorIsShownAndTheEditorGoesOn)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"La carte est introuvable."});
     EXPECT_EQ(boxes.Shown.at(0).Caption, "Tovrel Studio");
     EXPECT_EQ(Terminations, 0);
+}
+
+// Throws from its handler of the first user event; ends the event loop at the second.
+class TThrowingObject : public QObject {
+public:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("La carte est introuvable.");
+        if (event->type() == QEvent::User + 1) {
+            QCoreApplication::exit(7);
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST(ZynApplication, AnErrorThrownByAnEventHandlerReachesTheHandlerAndTheLoopGoesOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv(kZynApplicationVariable, "1", 1);
+    EXPECT_EXIT(
+        {
+            if (!dynamic_cast<TZynApplication*>(QCoreApplication::instance()))
+                std::_Exit(2);
+            SetApplicationExceptionHandler(
+                [](const std::exception& error) { std::fprintf(stderr, "Rapport : %s\n", error.what()); });
+            TThrowingObject object;
+            QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+            QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(QEvent::User + 1)));
+            std::_Exit(QCoreApplication::exec());
+        },
+        ::testing::ExitedWithCode(7), "Rapport : La carte est introuvable\\.");
+    unsetenv(kZynApplicationVariable);
 }
 
 TEST_F(MainUnitTest, RunningOutOfMemoryEndsTheEditorAfterItsMessage)

@@ -11,7 +11,16 @@
 #include "tests/support/TestSupport.h"
 
 #ifdef TOV_TEST_QT
+#include <memory>
+
 #include <QApplication>
+
+// The application object of the program. A program whose tests need another application class
+// defines its own maker; this one makes a plain QApplication.
+__attribute__((weak)) std::unique_ptr<QApplication> MakeTestApplication(int& argc, char** argv)
+{
+    return std::make_unique<QApplication>(argc, argv);
+}
 #endif
 
 namespace {
@@ -62,7 +71,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
 #ifdef TOV_TEST_QT
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = MakeTestApplication(argc, argv);
 #endif
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
