@@ -1,10 +1,13 @@
 #include "TOV_RT/ZD_System.h"
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "TOV_RT/ZD_Switch.h"
 #include "TOV_RT/ZD_Vocabulary.h"
-#include "tests/TOV_RT/RecordBytes.h"
+#include "tests/TOV_RT/RecordFill.h"
 
 namespace {
 
@@ -32,6 +35,36 @@ std::string NewSystemBytes()
         hex += " " + Chunk(id, "00");
     hex += " 52 01 01  55 01 00  5B 01 01  00";
     return NormalHex(hex);
+}
+
+// A record class's bytes when new and after Change; texts are stored in the code page.
+struct TRecordCase {
+    const char* Name;
+    std::function<std::unique_ptr<TCatalogBaseItem>()> Make;
+    std::function<void(TCatalogBaseItem&)> Change;
+    const char* NewHex;
+    const char* ChangedHex;
+};
+
+template <class TRecord, class... Args>
+TRecordCase RecordCase(const char* name, std::function<void(TRecord&)> change, const char* newHex,
+                       const char* changedHex, Args... args)
+{
+    return {name, [=] { return std::make_unique<TRecord>(args...); },
+            [change](TCatalogBaseItem& record) { change(static_cast<TRecord&>(record)); }, newHex, changedHex};
+}
+
+// Both byte strings as given, and a fresh record that loads the changed bytes saves them again.
+void ExpectGoldenBytesAndReload(const TRecordCase& c)
+{
+    SCOPED_TRACE(c.Name);
+    const std::unique_ptr<TCatalogBaseItem> record = c.Make();
+    EXPECT_EQ(SaveHex(*record), NormalHex(c.NewHex));
+    c.Change(*record);
+    EXPECT_EQ(SaveHex(*record), NormalHex(c.ChangedHex));
+    const std::unique_ptr<TCatalogBaseItem> loaded = c.Make();
+    LoadHex(*loaded, c.ChangedHex);
+    EXPECT_EQ(SaveHex(*loaded), NormalHex(c.ChangedHex));
 }
 
 }  // namespace
@@ -92,6 +125,48 @@ TEST(BattleTestParty, EquipmentIsSixteenBit)
     loaded.SetEquipment(5, 9);
     EXPECT_EQ(loaded.GetEquipment(5), 0);
     EXPECT_EQ(loaded.GetEquipment(-1), 0);
+}
+
+TEST(MusicSoundAndTestParty, NewAndChangedRecordsStoreTheirBytesAndReloadThem)
+{
+    const TRecordCase cases[] = {
+        RecordCase<TZynMusic>(
+            "music",
+            [](TZynMusic& music) {
+                music.Name = "Thème";
+                music.FadeIn = 1000;
+                music.Volume = 40;
+                music.Tempo = 150;
+                music.Balance = 0;
+            },
+            kNewMusic, "01 05 \"Th\" E8 \"me\" 02 02 87 68 03 01 28 04 02 81 16 05 01 00 00"),
+        RecordCase<TZynSound>(
+            "sound",
+            [](TZynSound& sound) {
+                sound.Name = "Épée";
+                sound.Volume = 0;
+                sound.Tempo = 50;
+                sound.Balance = 100;
+            },
+            kNewMusic, "01 04 C9 \"p\" E9 \"e\" 03 01 00 04 01 32 05 01 64 00"),
+        RecordCase<TZynTestPlayerItem>(
+            "battle-test member",
+            [](TZynTestPlayerItem& member) {
+                member.HeroId = 3;
+                member.Level = 50;
+                member.SetEquipment(0, 200);
+                member.SetEquipment(2, 7);
+                member.SetEquipment(3, 0xFFFF);
+                member.SetEquipment(4, 1);
+            },
+            "00", "01 01 03 02 01 32 0B 02 81 48 0D 01 07 0E 03 83 FF 7F 0F 01 01 00", 2),
+    };
+    for (const TRecordCase& c : cases)
+        ExpectGoldenBytesAndReload(c);
+
+    ExpectEveryFieldRoundTrips<TZynMusic>();
+    ExpectEveryFieldRoundTrips<TZynSound>();
+    ExpectEveryFieldRoundTrips<TZynTestPlayerItem>(1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,4 +372,36 @@ TEST(SwitchesAndVariables, MissingRecordsRaiseTheirMessagesOutsideTheEditor)
     }
     SetInsideEditor(true);
     EXPECT_EQ(variables.FindItem(3), nullptr);
+}
+
+TEST(SwitchesAndVariables, NewAndNamedRecordsStoreTheirBytesAndReloadThem)
+{
+    const TRecordCase cases[] = {
+        RecordCase<TZynSwitchItem>(
+            "switch", [](TZynSwitchItem& sw) { sw.Name = "Porte fermée"; }, "00",
+            "01 0C \"Porte ferm\" E9 \"e\" 00", 12),
+        RecordCase<TZynVariableItem>(
+            "variable", [](TZynVariableItem& variable) { variable.Name = "Clés"; }, "00",
+            "01 04 \"Cl\" E9 \"s\" 00", 3),
+    };
+    for (const TRecordCase& c : cases)
+        ExpectGoldenBytesAndReload(c);
+    ExpectEveryFieldRoundTrips<TZynSwitchItem>(1);
+    ExpectEveryFieldRoundTrips<TZynVariableItem>(1);
+}
+
+TEST(SwitchesAndVariables, TheListsStoreEveryRecordAfterItsId)
+{
+    const char* const stored = "03 01 00 02 01 05 \"Porte\" 00 03 00";
+    TZynSwitch switches;
+    switches.Reset(3);
+    switches.GetItem(1)->Name = "Porte";
+    EXPECT_EQ(SaveHex(switches), NormalHex(stored));
+    TZynVariable variables;
+    TMemoryStream stream(HexToBytes(stored));
+    variables.LoadFromStream(stream);
+    EXPECT_TRUE(stream.AtEnd());
+    ASSERT_EQ(variables.Count(), 3);
+    EXPECT_EQ(variables.GetItem(1)->GetDisplayName(), "0002:Porte");
+    EXPECT_EQ(SaveHex(variables), NormalHex(stored));
 }
