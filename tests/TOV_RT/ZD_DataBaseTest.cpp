@@ -1,8 +1,11 @@
 #include "TOV_RT/ZD_DataBase.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +67,37 @@ void SetFileTime(const fs::path& path, time_t seconds, long nanoseconds)
 {
     const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Lets the process write at most `bytes` bytes into any file, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = Saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
+
+std::vector<std::string> FolderNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A project folder with the player template beside the editor.
@@ -402,6 +436,59 @@ TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
     EXPECT_FALSE(DataBase.LoadFailed);
     EXPECT_TRUE(DataBase.SaveToProject());
     EXPECT_EQ(boxes.Shown.size(), 3u);
+}
+
+TEST_F(ProjectTest, AFailedSaveRaisesAndLeavesTheOldFileWhole)
+{
+    DBSystem->FormatVersion = 2003;
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const std::string good = StoredFile();
+    const int64_t size = DataBase.FileSize, age = DataBase.FileAge;
+    const std::string fileName = (Project / "TOV_RT.zyd").string();
+    // Many times larger than the old file, so that the limits below break it off.
+    DBPlayer->SetCount(50);
+    const struct {
+        const char* Name;
+        std::function<void()> Save;
+    } cases[] = {
+        {"the disk is full",
+         [&] {
+             TFileSizeLimit limit(0);
+             DataBase.SaveToProject();
+         }},
+        {"the disk fills midway",
+         [&] {
+             TFileSizeLimit limit(good.size());
+             DataBase.SaveToProject();
+         }},
+        {"the project folder is the old file",
+         [&] {
+             ProjectFolder = fileName + "/";
+             DataBase.SaveToProject();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            c.Save();
+            ADD_FAILURE() << "the save should fail";
+        } catch (const Exception& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.rfind("Impossible d'enregistrer le fichier « " + fileName, 0), 0u) << message;
+        }
+        ProjectFolder = Project.string() + "/";
+        EXPECT_TRUE(SameBytes(StoredFile(), good));
+        EXPECT_EQ(FolderNames(Project), (std::vector<std::string>{"TOV_RT.exe", "TOV_RT.zyd"}));
+        // The reload cache still describes the file on the disk.
+        EXPECT_EQ(DataBase.FileSize, size);
+        EXPECT_EQ(DataBase.FileAge, age);
+        EXPECT_FALSE(DataBase.LoadFailed);
+    }
+
+    EXPECT_TRUE(DataBase.SaveToProject());
+    DataBase.Reset();
+    DataBase.LoadFromProject();
+    EXPECT_EQ(DBPlayer->Count(), 50);
 }
 
 TEST_F(ProjectTest, AProjectOfTheEarlierEditionIsConvertedOnItsFirstSave)
