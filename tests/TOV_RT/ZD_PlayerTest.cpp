@@ -117,18 +117,30 @@ TEST(ZD_Animation2, ANewAnimationHoldsItsPosesAndWeapons)
     EXPECT_EQ(animation.Poses->GetItem(31)->Id, 32);
     EXPECT_EQ(animation.Weapons->GetItem(0)->Name, "");
 
-    // The poses store their names in the code page; the rest is at its defaults.
-    const std::string saved = SaveHex(animation);
-    EXPECT_EQ(saved.rfind(NormalHex("0A"), 0), 0u);
-    EXPECT_NE(saved.find(NormalHex("01 18 \"Utilisant une comp\" E9 \"tence\" 00")),
-              std::string::npos);
-    const std::string weapons = " 0B 41 20" + [] {
-        std::string records;
-        for (int id = 1; id <= 32; ++id)
-            records += HexBytes(std::string(1, static_cast<char>(id))) + " 00";
-        return " " + records;
-    }() + " 00";
-    EXPECT_EQ(saved.substr(saved.size() - NormalHex(weapons).size()), NormalHex(weapons));
+    // Every pose and weapon at its defaults: only the first twelve poses store a field, their
+    // name, in the code page.
+    const char* const namedPoses[] = {
+        "01 07 \"Inactif\" 00",
+        "01 0B \"Main droite\" 00",
+        "01 0B \"Main gauche\" 00",
+        "01 18 \"Utilisant une comp\" E9 \"tence\" 00",
+        "01 04 \"Mort\" 00",
+        "01 06 \"Bless\" E9 00",
+        "01 0E \"Mauvais statut\" 00",
+        "01 0A \"En d\" E9 \"fense\" 00",
+        "01 11 \"Marchant \" E0 \" gauche\" 00",
+        "01 11 \"Marchant \" E0 \" droite\" 00",
+        "01 0A \"Victorieux\" 00",
+        "01 12 \"Utilisant un objet\" 00",
+    };
+    std::string poses = "0A 81 6E 20";  // 238 bytes: 32 records
+    std::string weapons = "0B 41 20";   // 65 bytes: 32 records
+    for (int id = 1; id <= 32; ++id) {
+        const std::string idHex = HexBytes(std::string(1, static_cast<char>(id)));
+        poses += " " + idHex + " " + (id <= 12 ? namedPoses[id - 1] : "00");
+        weapons += " " + idHex + " 00";
+    }
+    EXPECT_EQ(SaveHex(animation), NormalHex(poses + " " + weapons + " 00"));
 }
 
 TEST(ZD_Animation2, CheckedLookupsRaiseOnlyOutsideTheEditor)
