@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -27,17 +28,19 @@ TDungeonChips PlainChips()
     return chips;
 }
 
-// A random source that answers Pick(n) and records what it was asked.
+// A random source that answers Pick(n) and records what it was asked and what it answered.
 struct TScriptedRandom {
     explicit TScriptedRandom(std::function<int32_t(int32_t)> pick)
     {
         SetRandomSource([this, pick](int32_t n) {
             Asked.push_back(n);
-            return pick(n);
+            Answers.push_back(pick(n));
+            return Answers.back();
         });
     }
     ~TScriptedRandom() { SetRandomSource(nullptr); }
     std::vector<int32_t> Asked;
+    std::vector<int32_t> Answers;
 };
 
 class DungeonTest : public ::testing::Test {
@@ -140,23 +143,49 @@ TEST_F(DungeonTest, EventsAndVehiclesOutsideTheBorderAreBroughtInside)
     EXPECT_EQ(Lower(19, 7), kCeiling);
 }
 
-TEST_F(DungeonTest, EveryModeLeavesTheEventsOnFloorA)
+TEST_F(DungeonTest, EveryModeLeavesEveryWaypointOnFloorA)
 {
     SetSize(40, 30);
-    const std::vector<TPoint> events = {{3, 4}, {36, 25}, {20, 2}, {1, 28}, {38, 15}};
+    const std::vector<TPoint> events = {{3, 4}, {36, 25}, {20, 2}, {1, 28}, {38, 15}, {0, 29}, {39, 0}};
     for (const TPoint& p : events)
         AddEvent(p.X, p.Y);
+    Tree.StartPositions->SetMapId(kStartRaft, 1);
+    Tree.StartPositions->SetX(kStartRaft, 45);
+    Tree.StartPositions->SetY(kStartRaft, 12);
+    const int32_t eventCount = static_cast<int32_t>(events.size());
+    const int32_t randomCount = (40 + 30) / 100 + 5;
     for (int32_t mode = 0; mode <= 3; ++mode) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            SeedRandom(seed);
+            std::mt19937 generator(seed);
+            TScriptedRandom random([&](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(generator); });
             Map.CorridorWidth = seed % 2;
             Map.UseWallTop = seed % 3 == 0;
             Map.WallAround = seed % 5 < 2;
+            Map.UseFloorB = Map.UseFloorC = seed % 4 == 0;
             Map.RoomWidth = 4;
             Map.RoomHeight = 2;
             GenerateLower(mode);
+
+            // The events and the raft brought inside the border, and the random points drawn
+            // first, two draws each; the raft takes the place of the second random point.
+            std::vector<TPoint> waypoints;
             for (const TPoint& p : events)
-                ASSERT_EQ(Lower(p.X, p.Y), kFloorA) << "mode " << mode << " seed " << seed << " at " << p.X << "," << p.Y;
+                waypoints.push_back({std::clamp(p.X, 1, 38), std::clamp(p.Y, 1, 28)});
+            waypoints.push_back({38, 12});
+            for (int32_t i = 0; i < randomCount; ++i)
+                if (i != kStartRaft)
+                    waypoints.push_back({random.Answers[2 * i] + 1, random.Answers[2 * i + 1] + 2});
+            ASSERT_EQ(static_cast<int32_t>(waypoints.size()), eventCount + randomCount);
+            auto onFloor = [&](int32_t x, int32_t y) {
+                return Map.UseFloorB ? IsFloor(Lower(x, y)) : Lower(x, y) == kFloorA;
+            };
+            for (const TPoint& p : waypoints) {
+                ASSERT_TRUE(onFloor(p.X, p.Y)) << "mode " << mode << " seed " << seed << " at " << p.X << "," << p.Y;
+                // So is the square about it, but for the border when the wall goes around.
+                for (int32_t y = std::max(p.Y - 1, 1); y <= std::min(p.Y + 1, 28); ++y)
+                    for (int32_t x = std::max(p.X - 1, 1); x <= std::min(p.X + 1, 38); ++x)
+                        ASSERT_TRUE(onFloor(x, y)) << "mode " << mode << " seed " << seed << " at " << x << "," << y;
+            }
         }
     }
 }
