@@ -89,23 +89,31 @@ public:
     bool Done() const { return fRow == fPicture.Height(); }
     bool InsideRow() const { return fFill > 0; }
 
+    // After the last row the stream is still inflated, into one spare byte, up to its end:
+    // the inflated data must fill the rows exactly.
     void Feed(std::string_view data)
     {
         z_stream& z = fInflate.Z;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
         z.avail_in = static_cast<uInt>(data.size());
-        while (!Done() && !fEnded) {
-            z.next_out = fCurrent.data() + fFill;
-            z.avail_out = static_cast<uInt>(fRowSize - fFill);
+        while (!fEnded) {
+            uint8_t spare;
+            z.next_out = Done() ? &spare : fCurrent.data() + fFill;
+            z.avail_out = Done() ? 1 : static_cast<uInt>(fRowSize - fFill);
             const uInt inBefore = z.avail_in, outBefore = z.avail_out;
             const int result = inflate(&z, Z_NO_FLUSH);
             if (result == Z_STREAM_END)
                 fEnded = true;
             else if (result != Z_OK && result != Z_BUF_ERROR)
                 InvalidPng();
-            fFill = fRowSize - z.avail_out;
-            if (fFill == fRowSize)
-                StoreRow();
+            if (Done()) {
+                if (z.avail_out == 0)
+                    InvalidPng();
+            } else {
+                fFill = fRowSize - z.avail_out;
+                if (fFill == fRowSize)
+                    StoreRow();
+            }
             if (z.avail_in == inBefore && z.avail_out == outBefore)
                 break;
         }

@@ -1,6 +1,7 @@
 #include "TOV_RT/CorviaPng.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "tests/TOV_RT/ImageChecks.h"
 #include "tests/TOV_RT/PictureFixtures.h"
@@ -44,6 +45,17 @@ std::string Header(uint32_t width, uint32_t height, uint8_t depth = 8, uint8_t c
     AppendLongBE(data, height);
     data += {char(depth), char(colorType), 0, 0, char(interlace)};
     return data;
+}
+
+// Content (filter bytes and pixels) as one zlib stream.
+std::string Zipped(std::string_view content)
+{
+    uLongf size = compressBound(content.size());
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+             reinterpret_cast<const Bytef*>(content.data()), content.size());
+    packed.resize(size);
+    return packed;
 }
 
 // A small paletted PNG written by us, as chunks.
@@ -216,6 +228,9 @@ TEST(CorviaPng, BrokenStructureIsAnInvalidPicture)
         change(chunks);
         return JoinChunks(chunks);
     };
+    // Four rows of a filter byte and 5 pixels, then one byte more.
+    const std::string rowsAndOneByte = Zipped(std::string(4 * 6 + 1, '\0'));
+    ASSERT_EQ(Read(with([](auto& c) { c[2].Data = Zipped(std::string(4 * 6, '\0')); })).Height(), 4);
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -232,6 +247,14 @@ TEST(CorviaPng, BrokenStructureIsAnInvalidPicture)
         {"height 32768", with([](auto& c) { c[0].Data = Header(5, 32768); })},
         {"huge from little data", with([](auto& c) { c[0].Data = Header(32767, 32767); })},
         {"rows missing", with([](auto& c) { c[0].Data = Header(5, 5); })},
+        {"a row past the last", with([](auto& c) { c[0].Data = Header(5, 3); })},
+        {"a byte past the last row", with([&](auto& c) { c[2].Data = rowsAndOneByte; })},
+        {"a byte past the last row, chunks of one byte",
+         with([&](auto& c) {
+             c.erase(c.begin() + 2);
+             for (size_t i = 0; i < rowsAndOneByte.size(); ++i)
+                 c.insert(c.end() - 1, {"IDAT", rowsAndOneByte.substr(i, 1)});
+         })},
         {"chunk inside a row",
          with([](auto& c) {
              const std::string data = c[2].Data;
