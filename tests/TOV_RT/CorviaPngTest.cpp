@@ -244,6 +244,7 @@ TEST(CorviaPng, BrokenStructureIsAnInvalidPicture)
         {"IEND with data", with([](auto& c) { c.back().Data = "x"; })},
         {"width 0", with([](auto& c) { c[0].Data = Header(0, 4); })},
         {"width 32768", with([](auto& c) { c[0].Data = Header(32768, 4); })},
+        {"height 0", with([](auto& c) { c[0].Data = Header(5, 0); })},
         {"height 32768", with([](auto& c) { c[0].Data = Header(5, 32768); })},
         {"huge from little data", with([](auto& c) { c[0].Data = Header(32767, 32767); })},
         {"rows missing", with([](auto& c) { c[0].Data = Header(5, 5); })},
