@@ -350,4 +350,30 @@ TEST_F(MidiPlayerTest, MoreThanTheEventLimitLeavesAnEmptySong)
     EXPECT_EQ(Player.EventCount(), 0);
 }
 
+TEST_F(MidiPlayerTest, ExclusiveEventsPastSixteenBitsKeepTheirOwnIndex)
+{
+    // Each message names its place in the song, so an index that wrapped at 65536 would send
+    // an earlier message, or the player's own GM reset, in its stead.
+    constexpr int kCount = 65536 + 3;
+    auto message = [](int i) { return Bytes{0xF0, 0x7D, uint8_t(i & 0x7F), uint8_t(i >> 7 & 0x7F), uint8_t(i >> 14), 0xF7}; };
+    TTrackBuilder track;
+    for (int i = 0; i < kCount; ++i) {
+        Bytes event = message(i);
+        event.insert(event.begin() + 1, 0x05);  // the file holds the length after F0
+        track.Event(0, event);
+    }
+    Load(OneTickPerMs(track));
+    ASSERT_EQ(Player.EventCount(), kCount);
+    Player.Play();
+    // One message a millisecond after the start-up schedule.
+    Output.RenderUntil(141 + kCount + 10);
+    std::vector<Bytes> sent;
+    for (const TMidiRecord& r : Log)
+        if (!r.Data.empty())
+            sent.push_back(r.Data);
+    ASSERT_EQ(sent.size(), size_t(kCount) + 1);
+    for (int i = 65530; i < kCount; ++i)
+        EXPECT_EQ(sent[i + 1], message(i)) << i;
+}
+
 }  // namespace
