@@ -169,6 +169,57 @@ TEST_F(DialEditTest, DialDragChangesOneIncrementPerPixel)
     EXPECT_EQ(Edit->Value(), 2);  // released: moves change nothing
 }
 
+TEST_F(DialEditTest, StepsAndDialDragsSaturateAtTheInt32Limits)
+{
+    constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    enum TInput { KeyUp, KeyDown, WheelUp, ArrowDown, DialUp2, DialDown3 };
+    struct Case {
+        int32_t Increment;
+        int32_t Start;
+        TInput Input;
+        int32_t Expected;
+    };
+    const Case cases[] = {
+        {1, kMax, KeyUp, kMax},           {1, kMin, KeyDown, kMin},
+        {kMax, 1, WheelUp, kMax},         {kMax, -2, KeyDown, kMin},
+        {1000, kMin + 10, ArrowDown, kMin}, {kMax, 0, DialUp2, kMax},
+        {kMax, 0, DialDown3, kMin},       {kMax, 5, DialUp2, kMax},
+    };
+    Edit->SetMinValue(kMin);
+    Edit->SetMaxValue(kMax);
+    EXPECT_EQ(Edit->maxLength(), 11);
+    Focus(Edit);
+    for (const Case& c : cases) {
+        Edit->SetIncrement(c.Increment);
+        Edit->SetValue(c.Start);
+        switch (c.Input) {
+        case KeyUp: QTest::keyClick(Edit, Qt::Key_Up); break;
+        case KeyDown: QTest::keyClick(Edit, Qt::Key_Down); break;
+        case WheelUp: {
+            QWheelEvent event(QPointF(5, 5), Edit->mapToGlobal(QPointF(5, 5)), {}, {0, 120},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(Edit, &event);
+            break;
+        }
+        case ArrowDown:
+            QTest::mousePress(Edit->DownButton(), Qt::LeftButton, {}, QPoint(4, 3));
+            QTest::mouseRelease(Edit->DownButton(), Qt::LeftButton, {}, QPoint(4, 3));
+            break;
+        case DialUp2:
+        case DialDown3: {
+            const QPoint start(5, 8);
+            const QPoint end = start + QPoint(0, c.Input == DialUp2 ? -2 : 3);
+            QTest::mousePress(Edit->DialButton(), Qt::LeftButton, {}, start);
+            QTest::mouseMove(Edit->DialButton(), end);
+            QTest::mouseRelease(Edit->DialButton(), Qt::LeftButton, {}, end);
+            break;
+        }
+        }
+        EXPECT_EQ(Edit->Value(), c.Expected) << c.Increment << " from " << c.Start << " by " << c.Input;
+        EXPECT_EQ(Edit->text(), QString::number(c.Expected)) << c.Start << " by " << c.Input;
+    }
+}
+
 TEST_F(DialEditTest, PasteTakesTheTextUpToItsFirstControlCharacter)
 {
     Edit->setText("");

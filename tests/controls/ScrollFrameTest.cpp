@@ -81,6 +81,38 @@ TEST_F(ScrollFrameTest, ScrollRequestsMoveByIncrementOrPageAndFireChangeTwice)
     }
 }
 
+TEST_F(ScrollFrameTest, ScrollsSaturateAtTheInt32Limit)
+{
+    constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+    struct Case {
+        int32_t Increment;
+        int32_t Start;
+        TScrollCode Code;  // scEndScroll: ScrollBy(Delta, Delta)
+        int32_t Delta;
+        int32_t Expected;
+    };
+    const Case cases[] = {
+        {8, kMax - 3, scLineDown, 0, kMax}, {kMax, 100, scLineDown, 0, kMax},  {kMax, 100, scLineUp, 0, 0},
+        {8, 5, scEndScroll, kMax, kMax},    {8, kMax, scEndScroll, 1, kMax},  {8, 5, scEndScroll, kMin, 0},
+    };
+    for (TScrollFrameBar* bar : {&Frame.HorzScrollBar(), &Frame.VertScrollBar()})
+        bar->SetRange(kMax);
+    TScrollFrameBar& bar = Frame.VertScrollBar();
+    for (const Case& c : cases) {
+        bar.SetIncrement(c.Increment);
+        bar.SetPosition(c.Start);
+        if (c.Code == scEndScroll) {
+            Frame.HorzScrollBar().SetPosition(c.Start);
+            Frame.ScrollBy(c.Delta, c.Delta);
+            EXPECT_EQ(Frame.HorzScrollBar().Position(), c.Expected) << c.Start << " by " << c.Delta;
+        } else {
+            Frame.Scroll(Qt::Vertical, c.Code, 0);
+        }
+        EXPECT_EQ(bar.Position(), c.Expected) << c.Start << " by " << c.Code << " " << c.Delta;
+        EXPECT_EQ(Frame.BarWidget(Qt::Vertical)->value(), c.Expected) << c.Start << " by " << c.Code;
+    }
+}
+
 TEST_F(ScrollFrameTest, UserActionsOnTheBarGoThroughTheStoredSettings)
 {
     TScrollFrameBar& bar = Frame.HorzScrollBar();
