@@ -1,6 +1,7 @@
 #include "controls/Slider.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,9 +121,20 @@ void TSlider::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     DrawLineExclusive(painter, {ValueToX(FMin), 19}, {ValueToX(FMin), 23});
     DrawLineExclusive(painter, {ValueToX(FMax), 19}, {ValueToX(FMax), 23});
-    for (int64_t v = int64_t{FMin} + FPageSize; v < FMax; v += FPageSize) {
-        const int x = ValueToX(static_cast<int32_t>(v));
-        DrawLineExclusive(painter, {x, 19}, {x, 22});
+    const int64_t first = int64_t{FMin} + FPageSize;
+    const int64_t span = int64_t{FMax} - FMin;
+    if (first < FMax && int64_t{FPageSize} * std::max(std::abs(width() - kThumbWidth), 1) < span) {
+        // Ticks closer than a pixel fill every column from the first to the last: drawn by
+        // column, a page of 1 over the whole 32-bit range stays quick.
+        const int64_t last = FMin + (span - 1) / FPageSize * FPageSize;
+        const int a = ValueToX(static_cast<int32_t>(first)), b = ValueToX(static_cast<int32_t>(last));
+        for (int x = std::min(a, b); x <= std::max(a, b); ++x)
+            DrawLineExclusive(painter, {x, 19}, {x, 22});
+    } else {
+        for (int64_t v = first; v < FMax; v += FPageSize) {
+            const int x = ValueToX(static_cast<int32_t>(v));
+            DrawLineExclusive(painter, {x, 19}, {x, 22});
+        }
     }
 }
 

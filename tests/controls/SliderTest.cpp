@@ -72,6 +72,28 @@ TEST_F(SliderTest, PositionIsClampedAndChangeFiresOnlyOnRealChanges)
     EXPECT_EQ(Changes.count(), 2);
 }
 
+TEST_F(SliderTest, TicksCloserThanAPixelFillTheColumnsBetweenTheEnds)
+{
+    struct Case {
+        int32_t Min, Max;
+    };
+    // A page of 1: the same picture for a thousand values and for the whole 32-bit range.
+    for (const Case& c : {Case{0, 1000}, Case{INT32_MIN, INT32_MAX}}) {
+        Slider->SetMin(c.Min);
+        Slider->SetMax(c.Max);
+        Slider->SetPageSize(1);
+        Slider->SetPosition(c.Min);
+        const QImage picture = Picture();
+        for (int x = 4; x <= 144; ++x)
+            EXPECT_TRUE(Black(picture, x, 21)) << c.Min << " " << x;
+        for (int x : {4, 144})
+            EXPECT_TRUE(Black(picture, x, 22)) << c.Min << " " << x;
+        EXPECT_FALSE(Black(picture, 74, 22)) << c.Min;
+        EXPECT_FALSE(Black(picture, 3, 21)) << c.Min;
+        EXPECT_FALSE(Black(picture, 145, 21)) << c.Min;
+    }
+}
+
 TEST_F(SliderTest, ClicksBesideTheThumbMoveByAPage)
 {
     Slider->SetPageSize(3);
@@ -116,6 +138,45 @@ TEST_F(SliderTest, DraggingTheThumbFollowsTheMouse)
     QTest::mouseRelease(Slider, Qt::LeftButton, {}, QPoint(400, 8));
     QTest::mouseMove(Slider, QPoint(20, 8));
     EXPECT_EQ(Slider->Position(), 10);
+}
+
+TEST_F(SliderTest, PageStepsAndDragsSaturateAtTheInt32Limits)
+{
+    constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    enum TInput { KeyUp, KeyDown, DragRight, DragLeft };
+    struct Case {
+        int32_t Start;
+        TInput Input;
+        int32_t Expected;
+    };
+    const Case cases[] = {
+        {kMax - 5, KeyDown, kMax}, {1, KeyDown, kMax},  {0, KeyDown, kMax},  {kMin + 5, KeyUp, kMin},
+        {-2, KeyUp, kMin},         {0, DragRight, kMax}, {0, DragLeft, kMin},
+    };
+    // A page of the whole positive half keeps the ticks few.
+    Slider->SetMin(kMin);
+    Slider->SetMax(kMax);
+    Slider->SetPageSize(kMax);
+    EXPECT_EQ(Slider->ValueToX(kMin), 4);
+    EXPECT_EQ(Slider->ValueToX(kMax), 144);
+    Slider->setFocus();
+    for (const Case& c : cases) {
+        Slider->SetPosition(c.Start);
+        const int thumbX = Slider->ValueToX(c.Start);
+        switch (c.Input) {
+        case KeyUp: QTest::keyClick(Slider, Qt::Key_Up); break;
+        case KeyDown: QTest::keyClick(Slider, Qt::Key_Down); break;
+        case DragRight:
+        case DragLeft: {
+            const QPoint end(c.Input == DragRight ? 400 : -300, 8);
+            QTest::mousePress(Slider, Qt::LeftButton, {}, QPoint(thumbX, 8));
+            QTest::mouseMove(Slider, end);
+            QTest::mouseRelease(Slider, Qt::LeftButton, {}, end);
+            break;
+        }
+        }
+        EXPECT_EQ(Slider->Position(), c.Expected) << c.Start << " by " << c.Input;
+    }
 }
 
 TEST_F(SliderTest, ThumbBlinksOnlyWhileFocused)
