@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+
 #include "controls/FileOperation.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestSupport.h"
@@ -212,4 +216,39 @@ TEST_F(FileOperationTest, WithTheProgressWindowTheCopyCompletes)
     Operation.DestFiles = {Path("out/a.txt")};
     EXPECT_TRUE(Operation.Copy());
     EXPECT_EQ(Read("out/a.txt"), "a");
+}
+
+TEST_F(FileOperationTest, CancelInTheMiddleOfAFileLeavesTheOldTargetWhole)
+{
+    Write("big.bin", std::string(3 << 20, 'n'));
+    Write("later.txt", "later");
+    Write("out/big.bin", "old");
+    Operation.Options = foNoConfirmation | foNoConfirmMkdir;
+    Operation.SourceFiles = {Path("big.bin"), Path("later.txt")};
+    Operation.DestFiles = {Path("out")};
+    // Cancels once the copy has written part of the file beside its target.
+    bool cancelledMidway = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(Root / "out"))
+            if (entry.path().filename().string().starts_with(".big.bin.tmp") && entry.file_size() > 0)
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* progress = qobject_cast<QProgressDialog*>(window)) {
+                        progress->cancel();
+                        cancelledMidway = true;
+                    }
+    });
+    watcher.start();
+    EXPECT_FALSE(Operation.Copy());
+    watcher.stop();
+    ASSERT_TRUE(cancelledMidway);
+    EXPECT_TRUE(Operation.Aborted());
+    EXPECT_TRUE(Operation.Failures().empty());
+    EXPECT_EQ(Read("out/big.bin"), "old");
+    // Nothing of the cut copy stays, and the cancel ends the whole operation.
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Root / "out"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"big.bin"});
 }
