@@ -135,6 +135,36 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsLeavesNothing)
     EXPECT_FALSE(window.ProjectManager->IsOpen);
 }
 
+TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)
+{
+    const std::vector<std::string> order = {"Backdrop", "Battle",  "CharSet", "ChipSet",       "FaceSet",
+                                            "GameOver", "Monster", "Movie",   "Music",         "Panorama",
+                                            "Picture",  "Sound",   "System",  "Title",         "Battle2",
+                                            "BattleCharSet", "BattleWeapon", "Frame", "System2"};
+    TFormZynMain window;
+    const fs::path project = Base / "Jeu";
+    ProjectFolder = project.string() + "/";
+    // Called without the manager, which would delete the folder: what was made stays to be seen.
+    for (size_t failing = 0; failing < order.size(); ++failing) {
+        fs::remove_all(project);
+        fs::create_directories(project);
+        // A folder or a file already there: each counts as a failure.
+        if (failing % 2 == 0)
+            fs::create_directory(project / order[failing]);
+        else
+            WriteFileBytes(project / order[failing], "");
+        bool success = true;
+        window.DoCreateProject(*window.ProjectManager, "Mon jeu", success);
+        EXPECT_FALSE(success) << order[failing];
+        std::set<std::string> entries;
+        for (const auto& entry : fs::directory_iterator(project))
+            entries.insert(entry.path().filename().string());
+        const std::set<std::string> expected(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(failing) + 1);
+        EXPECT_EQ(entries, expected) << order[failing];
+    }
+    EXPECT_FALSE(window.ProjectManager->IsOpen);
+}
+
 TEST_F(ProjectCallbacksTest, ModeAndZoomAreReadAndWrittenInTheGameSettings)
 {
     {
@@ -146,11 +176,13 @@ TEST_F(ProjectCallbacksTest, ModeAndZoomAreReadAndWrittenInTheGameSettings)
         int StoredMode, StoredZoom;
         QAction* TFormZynMain::*Mode;
         QAction* TFormZynMain::*Zoom;
+        int CellSize;
         int Mode2, Zoom2;
     } cases[] = {
-        {5, 7, &TFormZynMain::Action_MapModeLayer1, &TFormZynMain::Action_MapScale1, 0, 0},
-        {2, 2, &TFormZynMain::Action_MapModeEvent, &TFormZynMain::Action_MapScale3, 2, 2},
-        {1, 3, &TFormZynMain::Action_MapModeLayer2, &TFormZynMain::Action_MapScale4, 1, 3},
+        {5, 7, &TFormZynMain::Action_MapModeLayer1, &TFormZynMain::Action_MapScale1, 32, 0, 0},
+        {2, 2, &TFormZynMain::Action_MapModeEvent, &TFormZynMain::Action_MapScale3, 8, 2, 2},
+        {1, 3, &TFormZynMain::Action_MapModeLayer2, &TFormZynMain::Action_MapScale4, 4, 1, 3},
+        {0, 1, &TFormZynMain::Action_MapModeLayer1, &TFormZynMain::Action_MapScale2, 16, 0, 1},
     };
     for (const auto& c : cases) {
         SetGameIni("Jeu", c.StoredMode, c.StoredZoom);
@@ -159,6 +191,7 @@ TEST_F(ProjectCallbacksTest, ModeAndZoomAreReadAndWrittenInTheGameSettings)
         ASSERT_TRUE(window.ProjectManager->IsOpen);
         EXPECT_TRUE((window.*c.Mode)->isChecked()) << c.StoredMode;
         EXPECT_TRUE((window.*c.Zoom)->isChecked()) << c.StoredZoom;
+        EXPECT_EQ(window.MapEditor->CellSize, c.CellSize) << c.StoredZoom;
         EXPECT_TRUE(window.Action_MapToolPen->isChecked());
         EXPECT_TRUE(window.CanCloseProject());
         EXPECT_EQ(GameIni("Jeu"), std::make_pair(c.Mode2, c.Zoom2));
