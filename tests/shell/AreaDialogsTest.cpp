@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "TOV_RT/EditorMode.h"
+#include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
@@ -124,6 +125,15 @@ TEST_F(AreaDialogsTest, TheAreaDialogDelimitsTheAreaAndPutsTheViewBack)
     dialog.MapTree = &Tree;
     dialog.Map = &Map;
     Tree.GetCurrentItem()->ScrollX = 48;
+    // The picker only shows the caller's map: a drawn tile and the unsaved mark stay.
+    Map.LowerLayer->SetChip(4, 4, 5003);
+    Map.Modified = true;
+    const auto mapBytes = [this] {
+        TMemoryStream stream;
+        Map.SaveToStream(stream);
+        return stream.Bytes();
+    };
+    const std::string shownMap = mapBytes();
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Propriétés de la zone - ID:0012");
     auto* area = Control<TDashBox>(dialog, "DashBox1");
@@ -141,8 +151,12 @@ TEST_F(AreaDialogsTest, TheAreaDialogDelimitsTheAreaAndPutsTheViewBack)
     EXPECT_EQ(dialog.AreaRect, (TRect{2, 3, 5, 9}));
     EXPECT_EQ(area->Text(), "(002,003) - (004,008)");
     EXPECT_EQ(Tree.GetCurrentItem()->ScrollX, 48);
+    EXPECT_EQ(mapBytes(), shownMap);
+    EXPECT_TRUE(Map.Modified);
 
     WhenModal<TFormMapSetArea>([](TFormMapSetArea* window) { window->reject(); });
     area->Click();
     EXPECT_EQ(dialog.AreaRect, (TRect{2, 3, 5, 9}));
+    EXPECT_EQ(mapBytes(), shownMap);
+    EXPECT_TRUE(Map.Modified);
 }
