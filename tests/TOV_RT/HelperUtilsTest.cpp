@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <sys/resource.h>
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -72,21 +70,10 @@ TEST(HelperUtils, SplitFileReportsEveryFailure)
     EXPECT_THROW(SplitFile((folder / "game.lzh").string(), (folder / "no-such-folder").string(), 10, 10), Exception);
 
     // A disk that fills up at the second piece: the first stays, the second is not left half written.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 15;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    bool failed = false;
-    try {
-        SplitFile((folder / "game.lzh").string(), folder.string(), 10, 20);
-    } catch (const Exception&) {
-        failed = true;
+    {
+        TFileSizeLimit limit(15);
+        EXPECT_THROW(SplitFile((folder / "game.lzh").string(), folder.string(), 10, 20), Exception);
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(failed);
     EXPECT_EQ(ReadFileBytes(folder / "game.001"), std::string(10, 'z'));
     EXPECT_FALSE(fs::exists(folder / "game.002"));
     EXPECT_THROW(SplitFile((folder / "game.lzh").string(), folder.string(), 0, 10), EAssertionFailed);

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/resource.h>
 
 // A fresh, empty folder for the running test, removed with the program's folder tree.
 std::filesystem::path TestFolder();
@@ -15,3 +18,19 @@ void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // "0B 5A 79" style dump, for readable byte comparisons.
 std::string HexBytes(std::string_view bytes);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::filesystem::path& folder);
+
+// Lets the process write at most `bytes` bytes into any file while it lives, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes);
+    ~TFileSizeLimit();
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
