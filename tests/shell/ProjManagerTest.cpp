@@ -20,6 +20,7 @@
 #include "shell/ProjNew.h"
 #include "shell/ProjOpen.h"
 #include "shell/ProjRename.h"
+#include "tests/shell/ProjectBaseTest.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -28,21 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A base folder of projects, registered as ProjectBasePath.
-class ProjManagerTest : public ::testing::Test {
+// Projects made by hand in the base folder, and the dialogs pressed and typed into.
+class ProjManagerTest : public TProjectBaseTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(Base);
-        SetProjectBasePath(Base.string() + "/");
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::current_path(TestRoot(), ignored);
-        ProjectFolder.clear();
-    }
-
     // A project folder: TOV_RT.exe and, with a title, its TOV_RT.ini.
     void MakeProject(const std::string& name, const std::string& title = "")
     {
@@ -58,7 +47,6 @@ protected:
         form.findChild<QLineEdit*>(edit)->setText(QString::fromStdString(text));
     }
 
-    const fs::path Base = TestFolder() / "Projets";
     TMessageBoxScript Boxes;
 };
 

@@ -22,6 +22,7 @@
 #include "shell/ProjManager.h"
 #include "shell/ProjNew.h"
 #include "shell/ProjPack.h"
+#include "tests/shell/ProjectBaseTest.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -32,20 +33,8 @@ namespace {
 
 // The real main window on a base folder of its own; projects are made with the templates
 // beside the test program.
-class ProjectCallbacksTest : public ::testing::Test {
+class ProjectCallbacksTest : public TProjectBaseTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(Base);
-        SetProjectBasePath(Base.string() + "/");
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::current_path(TestRoot(), ignored);
-        ProjectFolder.clear();
-    }
-
     // Every file of the project with its bytes.
     std::map<std::string, std::string> Snapshot(const std::string& name) const
     {
@@ -82,7 +71,6 @@ protected:
         window.Map->Modified = true;
     }
 
-    const fs::path Base = TestFolder() / "Projets";
     TMessageBoxScript Boxes;
 };
 

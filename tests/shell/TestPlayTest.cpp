@@ -18,6 +18,7 @@
 #include "shell/ProjManager.h"
 #include "shell/ProcessWait.h"
 #include "shell/SelMusic.h"
+#include "tests/shell/ProjectBaseTest.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -71,12 +72,12 @@ struct TWaitProbe {
 
 // A project made by the editor's own main window, whose player is a stand-in script that
 // writes its working folder and arguments, one a line, into args.txt and then runs until ended.
-class TestPlayTest : public ::testing::Test {
+class TestPlayTest : public TProjectBaseTest {
 protected:
     void SetUp() override
     {
+        TProjectBaseTest::SetUp();
         fs::create_directories(Project);
-        SetProjectBasePath(Base.string() + "/");
         Window = std::make_unique<TFormZynMain>();
         Window->ProjectManager->CreateProject("Jeu", "Mon jeu");
         ASSERT_TRUE(Window->ProjectManager->IsOpen);
@@ -88,9 +89,7 @@ protected:
     void TearDown() override
     {
         Window.reset();
-        std::error_code ignored;
-        fs::current_path(TestRoot(), ignored);
-        ProjectFolder.clear();
+        TProjectBaseTest::TearDown();
     }
 
     // Plays, ending the player once it wrote its arguments.
@@ -110,7 +109,6 @@ protected:
         Window->UpdateActions();
     }
 
-    const fs::path Base = TestFolder() / "Projets";
     const fs::path Project = Base / "Jeu";
     std::unique_ptr<TFormZynMain> Window;
 };
