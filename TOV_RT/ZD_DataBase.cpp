@@ -15,6 +15,7 @@
 #include "platform/SaveFile.h"
 
 TZynPlayer* DBPlayer = nullptr;
+TZynDataBase* DBDataBase = nullptr;
 TZynSkill* DBSkill = nullptr;
 TZynItem* DBItem = nullptr;
 TZynMonster* DBMonster = nullptr;
@@ -207,11 +208,13 @@ TZynDataBase::TZynDataBase()
     DBJob = (fJob = std::make_unique<TZynJob>()).get();
     DBAnimation2 = (fAnimation2 = std::make_unique<TZynAnimation2>()).get();
     DBBattle = (fBattle = std::make_unique<TZynBattle>()).get();
+    DBDataBase = this;
     Reset();
 }
 
 TZynDataBase::~TZynDataBase()
 {
+    DBDataBase = nullptr;
     fPlayer.reset();
     DBPlayer = nullptr;
     fSkill.reset();

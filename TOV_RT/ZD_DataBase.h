@@ -48,6 +48,10 @@ extern TZynJob* DBJob;
 extern TZynAnimation2* DBAnimation2;
 extern TZynBattle* DBBattle;
 
+class TZynDataBase;
+// The database object itself, for the windows that save or reload it; null while there is none.
+extern TZynDataBase* DBDataBase;
+
 // The database. Only one exists at a time: its constructor sets the globals, its destructor
 // clears them.
 class TZynDataBase {

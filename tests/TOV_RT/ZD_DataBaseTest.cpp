@@ -255,10 +255,13 @@ TEST(ZD_DataBase, TheGlobalsLiveWithTheDatabase)
         TZynDataBase database;
         EXPECT_NE(DBPlayer, nullptr);
         EXPECT_NE(DBBattle, nullptr);
+        EXPECT_EQ(DBDataBase, &database);
         EXPECT_THROW(TZynDataBase second, EAssertionFailed);
+        EXPECT_EQ(DBDataBase, &database);  // the refused second one leaves the first's
     }
     EXPECT_EQ(DBPlayer, nullptr);
     EXPECT_EQ(DBBattle, nullptr);
+    EXPECT_EQ(DBDataBase, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
