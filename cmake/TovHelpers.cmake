@@ -12,14 +12,18 @@ function(tov_autogen_follows_files name files)
   endif()
 endfunction()
 
-# tov_library(<name> [QT] DEPS <libs...>)
-# One static library from the .cpp/.h/.ui/.qrc files of the current folder (not its sub-folders).
+# tov_library(<name> [QT] [EXCLUDE <units...>] DEPS <libs...>)
+# One static library from the .cpp/.h/.ui/.qrc files of the current folder (not its sub-folders),
+# less the units that EXCLUDE names (a library of their own).
 function(tov_library name)
-  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(unit IN LISTS A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "/${unit}\\.(cpp|h|ui)$")
+  endforeach()
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)

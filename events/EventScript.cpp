@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
@@ -12,7 +13,6 @@
 #include "events/EventCommands.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
-#include "shell/DataBaseUtils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/DataBaseUtils.h"
 
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/RecordNames.h"
 #include "controls/CustomListBox.h"
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
@@ -40,47 +40,6 @@ void PlaceForPage(QWidget* dialog, QWidget* page, int y)
 }
 
 }  // namespace
-
-const TCatalogItem* FindRecord(const TCatalog* catalog, int32_t id)
-{
-    return catalog ? catalog->FindItem(id) : nullptr;
-}
-
-std::string RecordName(const TCatalog* catalog, int32_t id)
-{
-    const TCatalogItem* record = FindRecord(catalog, id);
-    return record ? record->Name : "?";
-}
-
-std::string SwitchName(int32_t id)
-{
-    const TCatalogItem* record = FindRecord(DBSwitch, id);
-    return record ? FormatDisplayName(id, record->Name) : "?";
-}
-
-std::string VariableName(int32_t id)
-{
-    const TCatalogItem* record = FindRecord(DBVariable, id);
-    return record ? FormatDisplayName(id, record->Name) : "?";
-}
-
-std::string PlayerName(int32_t id) { return RecordName(DBPlayer, id); }
-std::string SkillName(int32_t id) { return RecordName(DBSkill, id); }
-std::string ItemName(int32_t id) { return RecordName(DBItem, id); }
-std::string MonGroupName(int32_t id) { return RecordName(DBMonGroup, id); }
-std::string StatusName(int32_t id) { return RecordName(DBStatus, id); }
-std::string AnimationName(int32_t id) { return RecordName(DBAnimation, id); }
-std::string JobName(int32_t id) { return RecordName(DBJob, id); }
-std::string BattleCMDName(int32_t id) { return RecordName(DBBattle ? DBBattle->Commands.get() : nullptr, id); }
-std::string GroundName(int32_t id) { return RecordName(DBGround, id); }
-std::string ChipSetName(int32_t id) { return RecordName(DBChipSet, id); }
-std::string CommonEventName(int32_t id) { return RecordName(DBCommonEvent, id); }
-
-std::string ItemDisplayName(const TCatalog& catalog, int32_t index)
-{
-    const TCatalogItem* item = catalog.GetItem(index);
-    return item ? Format("%.4d:%s", item->Id, item->Name) : std::string();
-}
 
 void FillList(TCustomListBox* box, TCatalog& catalog)
 {

@@ -1,38 +1,13 @@
 #pragma once
-// The routines every record list shares: display names of records by id, filling and keeping
-// the position of the database pages' lists, and the two dialogs that change a table's number of
-// records and copy several records at once.
+// The routines every record list shares: filling and keeping the position of the database pages'
+// lists, and the two dialogs that change a table's number of records and copy several records at
+// once. The names of records by id are in TOV_RT/RecordNames.h.
 #include <cstdint>
-#include <string>
 
 #include "TOV_RT/Catalog.h"
 
 class QWidget;
 class TCustomListBox;
-
-// The record of a table by id, or nullptr; never raises, also for a missing table.
-const TCatalogItem* FindRecord(const TCatalog* catalog, int32_t id);
-// The record's name, "?" when there is none.
-std::string RecordName(const TCatalog* catalog, int32_t id);
-
-// Names by id for the texts of the event lines and the dialogs; "?" for a missing record.
-// Switches and variables show their display name ("%.4d:%s", or the id alone when unnamed).
-std::string SwitchName(int32_t id);
-std::string VariableName(int32_t id);
-std::string PlayerName(int32_t id);
-std::string SkillName(int32_t id);
-std::string ItemName(int32_t id);
-std::string MonGroupName(int32_t id);
-std::string StatusName(int32_t id);
-std::string AnimationName(int32_t id);
-std::string JobName(int32_t id);
-std::string BattleCMDName(int32_t id);
-std::string GroundName(int32_t id);
-std::string ChipSetName(int32_t id);
-std::string CommonEventName(int32_t id);
-
-// "%.4d:%s" of the id and the name of the record at list position Index; empty past the end.
-std::string ItemDisplayName(const TCatalog& catalog, int32_t index);
 
 // Refills the box with the display name of every record, keeping its top row and its selected
 // row (the last row when the list shrank below it). A table without records first gets record 1.

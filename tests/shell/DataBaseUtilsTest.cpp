@@ -121,7 +121,6 @@ TEST(DataBaseUtils, RestoreAndUpdateTheSelectedRow)
     UpdateListItem(p.box, table);
     EXPECT_EQ(p.box->item(7)->text(), "0008:Huit");
     EXPECT_EQ(p.box->item(6)->text(), "0007:S7");
-    EXPECT_EQ(ItemDisplayName(table, 40), "");
 }
 
 TEST(DataBaseUtils, ShrinkingATableAsksAndNoKeepsTheDialogOpen)
@@ -216,32 +215,4 @@ TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)
     });
     EXPECT_FALSE(MultiCopy(p.page, p.box, table, kFormat + 1, table.FindItem(1)));
     EXPECT_FALSE(GetRecordBlock(kFormat + 1).has_value());
-}
-
-TEST(DataBaseUtils, NamesByIdGiveAQuestionMarkForMissingRecords)
-{
-    EXPECT_EQ(PlayerName(1), "?");  // no database
-    TZynDataBase data;
-    DBSwitch->SetCount(6);
-    DBSwitch->FindItem(2)->Name = "Porte";
-    DBVariable->FindItem(1)->Name = "Compteur";
-    DBPlayer->FindItem(1)->Name = "Alex";
-    DBItem->SetCount(3);
-    DBItem->FindItem(3)->Name = "Potion";
-    DBBattle->Commands->FindItem(1)->Name = "Attaque";
-    DBCommonEvent->FindItem(1)->Name = "Intro";
-    EXPECT_EQ(SwitchName(2), "0002:Porte");
-    EXPECT_EQ(SwitchName(6), "0006");
-    EXPECT_EQ(SwitchName(7), "?");
-    EXPECT_EQ(VariableName(1), "0001:Compteur");
-    EXPECT_EQ(PlayerName(1), "Alex");
-    EXPECT_EQ(ItemName(3), "Potion");
-    EXPECT_EQ(ItemName(4), "?");  // the table's own lookup would raise outside the editor
-    EXPECT_EQ(ItemName(0), "?");
-    EXPECT_EQ(BattleCMDName(1), "Attaque");
-    EXPECT_EQ(BattleCMDName(2), "?");
-    EXPECT_EQ(CommonEventName(1), "Intro");
-    EXPECT_EQ(SkillName(1), "");
-    for (auto name : {&MonGroupName, &StatusName, &AnimationName, &JobName, &GroundName, &ChipSetName})
-        EXPECT_EQ(name(2), "?");
 }
