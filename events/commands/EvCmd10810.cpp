@@ -1,11 +1,10 @@
 #include "events/commands/EvCmd10810.h"
 
-#include <algorithm>
-
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/MapSetPlace.h"
@@ -13,11 +12,6 @@
 #include "ui_EvCmd10810.h"
 
 namespace {
-
-constexpr int32_t kCellPixels = 32;
-// The cell a new command starts on, from the view's top-left corner: about its middle.
-constexpr int32_t kViewMiddleX = 9;
-constexpr int32_t kViewMiddleY = 7;
 
 TPlacePicker& PlacePicker()
 {
@@ -91,16 +85,10 @@ TFormEvCmd10810::~TFormEvCmd10810() = default;
 
 bool TFormEvCmd10810::Execute()
 {
-    const TZynMapTreeItem* current = MapTree ? FindEntry(*MapTree, MapTree->CurrentId) : nullptr;
-    const int32_t scrollX = current ? current->ScrollX : 0;
-    const int32_t scrollY = current ? current->ScrollY : 0;
     int32_t mapId = Map ? Map->Id : 0;
-    int32_t x = std::max(Map ? std::min(scrollX / kCellPixels + kViewMiddleX, Map->Width - 1) : 0, 0);
-    int32_t y = std::max(Map ? std::min(scrollY / kCellPixels + kViewMiddleY, Map->Height - 1) : 0, 0);
-    if (Event) {
-        x = Event->X;
-        y = Event->Y;
-    }
+    const TPoint cell = DefaultCell(MapTree, Map, Event);
+    int32_t x = cell.X;
+    int32_t y = cell.Y;
     int32_t direction = 0;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);

@@ -1,0 +1,164 @@
+#include "events/commands/CommandDialogUtils.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "TOV_RT/Catalog.h"
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/DialEdits.h"
+#include "platform/qt/Help.h"
+#include "platform/qt/QtStrings.h"
+
+namespace {
+
+constexpr int32_t kCellPixels = 32;
+// The cell of a new command from the view's top-left corner: about its middle.
+constexpr int32_t kViewMiddleX = 9;
+constexpr int32_t kViewMiddleY = 7;
+constexpr int32_t kLastEventId = 5000;
+
+constexpr TTargetEntry kCharacterTargets[] = {
+    {kTargetHero, "Héros"},       {kTargetRaft, "Radeau"},
+    {kTargetShip, "Bateau"},      {kTargetAirship, "Vaisseau"},
+    {kTargetThisEvent, "Cet évènement"},
+};
+constexpr TTargetEntry kEventReferences[] = {{kTargetThisEvent, "Cet évènement"}};
+
+}  // namespace
+
+void ConnectCommandButtons(TFormEvCmdBase* dialog, QAbstractButton* ok, QAbstractButton* cancel,
+                           QAbstractButton* help, std::function<void()> okClick)
+{
+    QObject::connect(ok, &QAbstractButton::clicked, dialog, [dialog, okClick = std::move(okClick)] {
+        okClick();
+        dialog->accept();
+    });
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(help, &QAbstractButton::clicked, dialog, [dialog] { ShowHelp(dialog->Code, dialog); });
+}
+
+int32_t RadioTag(const QAbstractButton* button) { return button->property("Tag").toInt(); }
+
+void CheckRadio(std::initializer_list<QRadioButton*> group, int32_t value)
+{
+    for (QRadioButton* button : group) {
+        // An exclusive button cannot be unchecked by the program.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(RadioTag(button) == value);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<void(int32_t tag)> click)
+{
+    for (QRadioButton* button : group)
+        QObject::connect(button, &QRadioButton::toggled, button, [button, click](bool checked) {
+            if (checked)
+                click(RadioTag(button));
+        });
+}
+
+void FillRecordList(QComboBox* box, const TCatalog* catalog)
+{
+    box->clear();
+    if (!catalog)
+        return;
+    for (int32_t i = 0; i < catalog->Count(); ++i)
+        box->addItem(ToQString(catalog->GetItem(i)->Name));
+}
+
+void SelectRecord(QComboBox* box, int32_t& id)
+{
+    if (id > box->count())
+        id = 1;
+    box->setCurrentIndex(id - 1);
+}
+
+void ShowDialValue(TDialEdit* edit, int32_t& value)
+{
+    edit->SetValue(value);
+    value = edit->Value();
+}
+
+std::span<const TTargetEntry> CharacterTargets() { return kCharacterTargets; }
+
+std::span<const TTargetEntry> EventReferences() { return kEventReferences; }
+
+void TTargetList::Fill(std::span<const TTargetEntry> fixed, const TZynMap* map, int32_t eventId,
+                       const TZynEventItem* event)
+{
+    FBox->clear();
+    FValues.clear();
+    for (const TTargetEntry& entry : fixed) {
+        FBox->addItem(ToQString(entry.Caption));
+        FValues.push_back(entry.Value);
+    }
+    if (!map)
+        return;
+    const TCatalog& events = map->Events;
+    for (int32_t i = 0; i < events.Count(); ++i) {
+        const TCatalogItem& mapEvent = *events.GetItem(i);
+        if (mapEvent.Id < 1 || mapEvent.Id > kLastEventId)
+            continue;
+        const bool edited = mapEvent.Id == eventId && event;
+        FBox->addItem(ToQString(edited ? event->Name : mapEvent.Name));
+        FValues.push_back(mapEvent.Id);
+    }
+}
+
+int32_t TTargetList::Valid(int32_t value) const
+{
+    if (std::find(FValues.begin(), FValues.end(), value) != FValues.end())
+        return value;
+    return FValues.empty() ? value : FValues.front();
+}
+
+void TTargetList::Select(int32_t& value) const
+{
+    value = Valid(value);
+    const auto found = std::find(FValues.begin(), FValues.end(), value);
+    FBox->setCurrentIndex(found == FValues.end() ? -1 : static_cast<int>(found - FValues.begin()));
+}
+
+int32_t TTargetList::ValueAt(int32_t row) const
+{
+    if (row >= 0 && row < static_cast<int32_t>(FValues.size()))
+        return FValues[row];
+    return FValues.empty() ? 0 : FValues.front();
+}
+
+TPoint DefaultCell(const TZynMapTree* mapTree, const TZynMap* map, const TZynEventItem* event)
+{
+    if (event)
+        return {event->X, event->Y};
+    if (!map)
+        return {};
+    const auto* current =
+        mapTree ? static_cast<const TZynMapTreeItem*>(static_cast<const TCatalog&>(*mapTree).FindItem(mapTree->CurrentId))
+                : nullptr;
+    const int32_t scrollX = current ? current->ScrollX : 0;
+    const int32_t scrollY = current ? current->ScrollY : 0;
+    return {std::max(0, std::min(map->Width - 1, scrollX / kCellPixels + kViewMiddleX)),
+            std::max(0, std::min(map->Height - 1, scrollY / kCellPixels + kViewMiddleY))};
+}
+
+TFormEvCmdNoWindow::TFormEvCmdNoWindow(QWidget* owner, int32_t code, const char* caption)
+    : TFormEvCmdBase(owner, code)
+{
+    setWindowTitle(ToQString(caption));
+}
+
+bool TFormEvCmdNoWindow::Execute()
+{
+    TZynEventScriptLine line;
+    line.Code = Code;
+    Lines->Clear();
+    Lines->Add(std::move(line));
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// What the command dialogs' tests share: a database, the map 3 with its tree entry, a dialog run
+// as a chooser runs it with the test acting on the shown window, and lines written as text.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "events/EvCmdBase.h"
+#include "tests/events/EventLines.h"
+
+// "indent:code [p0 p1 ...] text" of each line, for readable comparisons.
+inline std::vector<std::string> Dump(const TZynEventScriptList& lines)
+{
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        const TZynEventScriptLine& line = *lines.GetLine(i);
+        std::string row = std::to_string(line.Indent) + ":" + std::to_string(line.Code) + " [";
+        for (size_t k = 0; k < line.Params.size(); ++k)
+            row += (k ? " " : "") + std::to_string(line.Params[k]);
+        rows.push_back(row + "]" + (line.Text.empty() ? "" : " " + line.Text));
+    }
+    return rows;
+}
+
+inline void SetLines(TZynEventScriptList& lines, const std::vector<TZynEventScriptLine>& block)
+{
+    lines.Clear();
+    for (const TZynEventScriptLine& line : block)
+        lines.Add(line);
+}
+
+// The control of that class and name; a failure and nullptr when the window has none.
+template <class T>
+T* Control(QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+inline void ClickOk(QWidget& dialog) { Control<QAbstractButton>(dialog, "ButtonOk")->click(); }
+inline void ClickCancel(QWidget& dialog) { Control<QAbstractButton>(dialog, "ButtonCancel")->click(); }
+
+class CommandDialogTest : public ::testing::Test {
+protected:
+    CommandDialogTest()
+    {
+        Tree.AddItem(0, 3);
+        Tree.CurrentId = 3;
+        Map.SetWidth(20);
+        Map.SetHeight(15);
+    }
+
+    // Runs the dialog of Code on Lines. Answer acts on the shown window and closes it; a window
+    // it leaves open fails the test and is cancelled. A dialog without a window takes none.
+    bool Run(int32_t code, std::function<void(TFormEvCmdBase&)> answer = {})
+    {
+        bool answered = false;
+        QTimer timer;
+        if (answer) {
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                auto* dialog = qobject_cast<TFormEvCmdBase*>(QApplication::activeModalWidget());
+                if (!dialog || answered)
+                    return;
+                answered = true;
+                answer(*dialog);
+                if (dialog->isVisible()) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                    dialog->reject();
+                }
+            });
+            timer.start(0);
+        }
+        TCommandContext context;
+        context.Lines = &Lines;
+        context.EventId = EventId;
+        context.Event = Event;
+        context.MapTree = &Tree;
+        context.Map = &Map;
+        const bool result = RunCommandDialog(code, &Owner, context, DataChanged);
+        EXPECT_EQ(answered, bool(answer)) << code;
+        return result;
+    }
+
+    TZynDataBase Data;
+    TZynMapTree Tree;
+    TZynMap Map{3};
+    int32_t EventId = 0;
+    TZynEventItem* Event = nullptr;
+    TZynEventScriptList Lines;
+    bool DataChanged = false;
+    QWidget Owner;
+};

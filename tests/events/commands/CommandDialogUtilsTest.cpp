@@ -1,0 +1,153 @@
+#include "events/commands/CommandDialogUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+
+namespace {
+
+std::vector<std::string> Rows(const QComboBox& box)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < box.count(); ++i)
+        rows.push_back(box.itemText(i).toStdString());
+    return rows;
+}
+
+// A map with the events 1 "Garde", 4 "Coffre" and 5001, beyond the ids a command can name.
+class TargetListTest : public ::testing::Test {
+protected:
+    TargetListTest()
+    {
+        Map.Events.GetOrCreate(4)->Name = "Coffre";
+        Map.Events.GetOrCreate(1)->Name = "Garde";
+        Map.Events.GetOrCreate(5001)->Name = "Trop loin";
+        Edited.Name = "Coffre neuf";
+    }
+
+    TZynMap Map{3};
+    TZynEventItem Edited{4};
+    QComboBox Box;
+    TTargetList Targets{&Box};
+};
+
+TEST_F(TargetListTest, TheFixedEntriesThenTheMapsEventsWithTheEditedCopysName)
+{
+    Targets.Fill(CharacterTargets(), &Map, 4, &Edited);
+    EXPECT_EQ(Rows(Box), (std::vector<std::string>{"Héros", "Radeau", "Bateau", "Vaisseau",
+                                                   "Cet évènement", "Garde", "Coffre neuf"}));
+    EXPECT_EQ(Targets.ValueAt(0), kTargetHero);
+    EXPECT_EQ(Targets.ValueAt(4), kTargetThisEvent);
+    EXPECT_EQ(Targets.ValueAt(5), 1);
+    EXPECT_EQ(Targets.ValueAt(6), 4);
+
+    // A common event: no edited copy, every event under its own name.
+    Targets.Fill(EventReferences(), &Map, 0, nullptr);
+    EXPECT_EQ(Rows(Box), (std::vector<std::string>{"Cet évènement", "Garde", "Coffre"}));
+    Targets.Fill(EventReferences(), nullptr, 0, nullptr);
+    EXPECT_EQ(Rows(Box), (std::vector<std::string>{"Cet évènement"}));
+}
+
+TEST_F(TargetListTest, AValueOutOfTheListFallsBackToTheFirstFixedEntry)
+{
+    struct TCase {
+        bool Characters;
+        int32_t Value, Shown, Row;
+    };
+    const TCase cases[] = {
+        {true, 4, 4, 6},
+        {true, kTargetAirship, kTargetAirship, 3},
+        {true, 2, kTargetHero, 0},  // a deleted event
+        {true, 5001, kTargetHero, 0},
+        {true, 0, kTargetHero, 0},
+        {false, kTargetHero, kTargetThisEvent, 0},
+        {false, 1, 1, 1},
+        {false, 7, kTargetThisEvent, 0},
+    };
+    for (const TCase& c : cases) {
+        Targets.Fill(c.Characters ? CharacterTargets() : EventReferences(), &Map, 4, &Edited);
+        int32_t value = c.Value;
+        Targets.Select(value);
+        EXPECT_EQ(value, c.Shown) << c.Value;
+        EXPECT_EQ(Box.currentIndex(), c.Row) << c.Value;
+        EXPECT_EQ(Targets.ValueAt(Box.currentIndex()), c.Shown);
+    }
+    EXPECT_EQ(Targets.ValueAt(-1), kTargetThisEvent);
+    EXPECT_EQ(Targets.ValueAt(99), kTargetThisEvent);
+}
+
+TEST(CommandDialogUtils, RecordListsSelectTheIdAndTakeOneForAnIdPastTheirEnd)
+{
+    TZynDataBase data;
+    DBMonGroup->Reset(3);
+    DBMonGroup->FindItem(2)->Name = "Slimes";
+    QComboBox box;
+    FillRecordList(&box, DBMonGroup);
+    EXPECT_EQ(Rows(box), (std::vector<std::string>{"", "Slimes", ""}));
+    for (const auto& [id, shown] : {std::pair{2, 2}, {3, 3}, {4, 1}, {12, 1}}) {
+        int32_t value = id;
+        SelectRecord(&box, value);
+        EXPECT_EQ(value, shown);
+        EXPECT_EQ(box.currentIndex(), shown - 1);
+    }
+    FillRecordList(&box, nullptr);
+    EXPECT_EQ(box.count(), 0);
+}
+
+TEST(CommandDialogUtils, RadioGroupsGoByTag)
+{
+    QWidget group;
+    auto* first = new QRadioButton(&group);
+    auto* second = new QRadioButton(&group);
+    first->setProperty("Tag", 0);
+    second->setProperty("Tag", 2);
+    std::vector<int32_t> clicks;
+    ConnectRadios({first, second}, [&](int32_t tag) { clicks.push_back(tag); });
+
+    CheckRadio({first, second}, 2);
+    EXPECT_TRUE(second->isChecked());
+    CheckRadio({first, second}, 0);
+    EXPECT_TRUE(first->isChecked());
+    EXPECT_FALSE(second->isChecked());
+    // A value that no button stands for leaves the group without a checked button.
+    CheckRadio({first, second}, 7);
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_FALSE(second->isChecked());
+    EXPECT_TRUE(first->autoExclusive());
+    EXPECT_EQ(clicks, (std::vector<int32_t>{2, 0}));
+    second->click();
+    EXPECT_EQ(clicks.back(), 2);
+}
+
+TEST(CommandDialogUtils, TheDefaultCellIsTheEventsElseTheViewsMiddleInsideTheMap)
+{
+    TZynMapTree tree;
+    tree.AddItem(0, 3);
+    tree.CurrentId = 3;
+    tree.TCatalogOf::FindItem(3)->ScrollX = 320;
+    tree.TCatalogOf::FindItem(3)->ScrollY = 64;
+    TZynMap map(3);
+    map.SetWidth(30);
+    map.SetHeight(8);
+    TZynEventItem event(1);
+    event.X = 40;  // the event's cell is taken as it is
+    event.Y = 2;
+    EXPECT_EQ(DefaultCell(&tree, &map, nullptr), (TPoint{19, 7}));
+    EXPECT_EQ(DefaultCell(&tree, &map, &event), (TPoint{40, 2}));
+    EXPECT_EQ(DefaultCell(nullptr, nullptr, &event), (TPoint{40, 2}));
+    EXPECT_EQ(DefaultCell(&tree, nullptr, nullptr), (TPoint{0, 0}));
+    tree.CurrentId = 9;  // no entry: the view's top-left corner
+    EXPECT_EQ(DefaultCell(&tree, &map, nullptr), (TPoint{9, 7}));
+    EXPECT_EQ(DefaultCell(nullptr, &map, nullptr), (TPoint{9, 7}));
+}
+
+}  // namespace
