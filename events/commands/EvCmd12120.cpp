@@ -1,0 +1,14 @@
+#include "events/commands/EvCmd12120.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdGoToLabel, &MakeCommandDialog<TFormEvCmd12120>);
+
+}  // namespace
+
+TFormEvCmd12120::TFormEvCmd12120(QWidget* owner)
+    : TFormEvCmd12110(owner, kCmdGoToLabel, "Aller à une étiquette")
+{
+}

@@ -1,0 +1,11 @@
+#include "events/commands/EvCmd12320.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdEraseEvent, &MakeCommandDialog<TFormEvCmd12320>);
+
+}  // namespace
+
+TFormEvCmd12320::TFormEvCmd12320(QWidget* owner) : TFormEvCmdNoWindow(owner, kCmdEraseEvent, "Arrêter évènement") {}
