@@ -1,0 +1,254 @@
+#include "events/commands/EvCmdSelector.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "events/EvCmdBase.h"
+#include "platform/Errors.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/DataBaseUtils.h"
+#include "shell/QtRoutines.h"
+#include "shell/SelVariable.h"
+
+namespace {
+
+int32_t TagOf(const QAbstractButton* button) { return button->property("Tag").toInt(); }
+
+// Clears Updating also when a refresh step raises.
+class TUpdatingGuard {
+public:
+    explicit TUpdatingGuard(bool& updating) : FUpdating(updating) { FUpdating = true; }
+    ~TUpdatingGuard() { FUpdating = false; }
+    TUpdatingGuard(const TUpdatingGuard&) = delete;
+    TUpdatingGuard& operator=(const TUpdatingGuard&) = delete;
+
+private:
+    bool& FUpdating;
+};
+
+}  // namespace
+
+struct TEvCmdSelector::TBinding {
+    QWidget* Control;
+    // Shows the value; run for enabled controls only, except check boxes.
+    std::function<void()> Fill;
+    bool FillWhenDisabled;
+};
+
+struct TEvCmdSelector::TRule {
+    std::function<bool()> Enabled;
+    std::vector<QWidget*> Controls;
+};
+
+TEvCmdSelector::TEvCmdSelector(TFormEvCmdBase& dialog) : FDialog(dialog) {}
+
+TEvCmdSelector::~TEvCmdSelector() = default;
+
+void TEvCmdSelector::Add(QWidget* control, std::function<void()> fill)
+{
+    FBindings.push_back({control, std::move(fill), qobject_cast<QCheckBox*>(control) != nullptr});
+}
+
+void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButton*> buttons, bool refreshes)
+{
+    const std::vector<QAbstractButton*> group(buttons);
+    TOV_ASSERT(!group.empty());
+    for (QAbstractButton* button : group) {
+        QObject::connect(button, &QAbstractButton::toggled, &FDialog, [this, &choice, button, refreshes](bool checked) {
+            if (FUpdating || !checked)
+                return;
+            choice = TagOf(button);
+            if (refreshes)
+                Refresh();
+        });
+    }
+    FChoices.push_back([&choice, group] {
+        const auto shown = std::find_if(group.begin(), group.end(),
+                                        [&choice](const QAbstractButton* button) { return TagOf(button) == choice; });
+        QAbstractButton* button = shown != group.end() ? *shown : group.front();
+        choice = TagOf(button);
+        button->setChecked(true);
+    });
+}
+
+void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
+{
+    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &id](int row) {
+        if (!FUpdating)
+            id = row + 1;
+    });
+    Add(list, [list, &id] {
+        if (id > list->count())
+            id = 1;
+        list->setCurrentIndex(id - 1);
+    });
+}
+
+void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
+{
+    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &position](int row) {
+        if (!FUpdating)
+            position = row;
+    });
+    Add(list, [list, &position] { list->setCurrentIndex(position); });
+}
+
+void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
+{
+    PositionList(list, position);
+    FBindings.back().Fill = [list, &position] {
+        if (position >= list->count())
+            position = 0;
+        list->setCurrentIndex(position);
+    };
+}
+
+void TEvCmdSelector::CodeList(QComboBox* list, int32_t& code, const std::vector<int32_t>& codes, int32_t fallback)
+{
+    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &code, &codes](int row) {
+        if (!FUpdating && row >= 0 && row < static_cast<int>(codes.size()))
+            code = codes[row];
+    });
+    Add(list, [list, &code, &codes, fallback] {
+        auto found = std::find(codes.begin(), codes.end(), code);
+        if (found == codes.end()) {
+            code = fallback;
+            found = std::find(codes.begin(), codes.end(), code);
+        }
+        list->setCurrentIndex(found == codes.end() ? -1 : static_cast<int>(found - codes.begin()));
+    });
+}
+
+void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
+{
+    QObject::connect(edit, &TDialEdit::OnChange, &FDialog, [this, edit, &value] {
+        if (!FUpdating)
+            value = edit->Value();
+    });
+    // What the edit shows after its clamping is what OK writes.
+    Add(edit, [edit, &value] {
+        edit->SetValue(value);
+        value = edit->Value();
+    });
+}
+
+void TEvCmdSelector::VariableBox(TDashBox* box, int32_t& variable)
+{
+    QObject::connect(box, &TDashBox::OnClick, &FDialog, [this, &variable] {
+        if (FUpdating)
+            return;
+        PickVariable(variable);
+        // Also after a cancel: the picker may have renamed the variable shown.
+        Refresh();
+    });
+    Add(box, [box, &variable] { box->SetText(ToQString(VariableName(variable))); });
+}
+
+void TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag)
+{
+    QObject::connect(box, &QCheckBox::toggled, &FDialog, [this, &flag](bool checked) {
+        if (!FUpdating)
+            flag = checked ? 1 : 0;
+    });
+    Add(box, [box, &flag] { box->setChecked(flag != 0); });
+}
+
+void TEvCmdSelector::CheckBox(QCheckBox* box, bool& flag)
+{
+    QObject::connect(box, &QCheckBox::toggled, &FDialog, [this, &flag](bool checked) {
+        if (!FUpdating)
+            flag = checked;
+    });
+    Add(box, [box, &flag] { box->setChecked(flag); });
+}
+
+void TEvCmdSelector::EnabledWith(const int32_t& choice, int32_t value, std::initializer_list<QWidget*> controls)
+{
+    EnabledWhen([&choice, value] { return choice == value; }, controls);
+}
+
+void TEvCmdSelector::EnabledWhen(std::function<bool()> rule, std::initializer_list<QWidget*> controls)
+{
+    FRules.push_back({std::move(rule), std::vector<QWidget*>(controls)});
+}
+
+void TEvCmdSelector::OnRefresh(std::function<void()> step) { FSteps.push_back(std::move(step)); }
+
+void TEvCmdSelector::Refresh()
+{
+    const TUpdatingGuard updating(FUpdating);
+    // Choices first, so that the rules see a value that fell back.
+    for (const auto& check : FChoices)
+        check();
+    for (const TRule& rule : FRules) {
+        const bool enabled = rule.Enabled();
+        for (QWidget* control : rule.Controls)
+            EnableControls(enabled, {control});
+    }
+    for (const auto& step : FSteps)
+        step();
+    for (const TBinding& binding : FBindings)
+        if (binding.FillWhenDisabled || binding.Control->isEnabled())
+            binding.Fill();
+}
+
+bool TEvCmdSelector::PickVariable(int32_t& variable)
+{
+    TFormSelVariable picker(&FDialog);
+    CenterOnOwner(&picker);
+    picker.VariableId = variable;
+    const bool chosen = picker.exec() == QDialog::Accepted;
+    if (chosen)
+        variable = picker.VariableId;
+    if (picker.DataChanged)
+        FDialog.DataChanged = true;
+    return chosen;
+}
+
+int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values)
+{
+    return kind >= 0 && kind < static_cast<int32_t>(values.size()) ? values.begin()[kind] : 0;
+}
+
+void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values)
+{
+    if (kind >= 0 && kind < static_cast<int32_t>(values.size()))
+        *values.begin()[kind] = value;
+}
+
+void FillRecordNames(QComboBox* list, const TCatalog* table)
+{
+    list->clear();
+    if (!table)
+        return;
+    for (int32_t i = 0; i < table->Count(); ++i)
+        list->addItem(ToQString(table->GetItem(i)->Name));
+}
+
+void FillMemberNames(QComboBox* list, const TZynMonGroupItem* troop)
+{
+    list->clear();
+    if (!troop)
+        return;
+    for (int32_t i = 0; i < troop->Members->Count(); ++i) {
+        const TCatalogItem* monster = FindRecord(DBMonster, troop->Members->GetItem(i)->MonsterId);
+        list->addItem(ToQString(std::to_string(i + 1) + ":" + (monster ? monster->Name : std::string())));
+    }
+}
+
+void WriteCommandLine(TZynEventScriptList& lines, int32_t code, std::vector<int32_t> params)
+{
+    TZynEventScriptLine line;
+    line.Code = code;
+    line.Params = std::move(params);
+    lines.Clear();
+    lines.Add(std::move(line));
+}

@@ -1,0 +1,104 @@
+#pragma once
+// How the command dialogs that choose records, kinds of operand and variables work: each
+// control is bound to one working value of its dialog, a refresh checks, enables and fills the
+// controls from the values, and the user's changes go back into the values. Each kind of
+// operand keeps its own value, so switching kinds back and forth keeps what was entered.
+//
+// A dialog keeps its values in a struct (remembered in a unit global, copied in when shown and
+// back on OK only), binds its controls in its constructor, fills its lists and reads the edited
+// line when shown, then calls Refresh:
+//   FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
+//   FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
+//   FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
+//   FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
+//   FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QWidget;
+class TCatalog;
+class TDashBox;
+class TDialEdit;
+class TFormEvCmdBase;
+class TZynEventScriptList;
+class TZynMonGroupItem;
+
+class TEvCmdSelector {
+public:
+    // Dialog owns the variable picker, and its DataChanged is set when the picker changed names.
+    explicit TEvCmdSelector(TFormEvCmdBase& dialog);
+    ~TEvCmdSelector();
+    TEvCmdSelector(const TEvCmdSelector&) = delete;
+    TEvCmdSelector& operator=(const TEvCmdSelector&) = delete;
+
+    // Radio buttons that each stand for the value of their "Tag" property. Checking one stores
+    // its tag, then refreshes unless Refreshes is false. A value that no button stands for
+    // becomes the first button's at the next refresh.
+    void Choice(int32_t& choice, std::initializer_list<QAbstractButton*> buttons, bool refreshes = true);
+    // A list of records in table order (row = id - 1). An id above the number of rows becomes 1
+    // when the list is filled.
+    void RecordList(QComboBox* list, int32_t& id);
+    // A list of named choices (row = value).
+    void PositionList(QComboBox* list, int32_t& position);
+    // The members of a monster group (row = position from 0). A position not below the number
+    // of rows becomes 0 when the list is filled.
+    void MemberList(QComboBox* list, int32_t& position);
+    // Row i stands for Codes[i]; a code not among them becomes Fallback when the list is filled.
+    // Codes is the dialog's and may change until then.
+    void CodeList(QComboBox* list, int32_t& code, const std::vector<int32_t>& codes, int32_t fallback);
+    void DialEdit(TDialEdit* edit, int32_t& value);
+    // Shows the variable's display name; a click opens the variable picker on it.
+    void VariableBox(TDashBox* box, int32_t& variable);
+    // Flag takes 1 when checked, 0 when not.
+    void CheckBox(QCheckBox* box, int32_t& flag);
+    void CheckBox(QCheckBox* box, bool& flag);
+
+    // Controls that are enabled only while Choice holds Value, or while Rule answers true; the
+    // others stay as they are. Disabling empties them as EnableControls does.
+    void EnabledWith(const int32_t& choice, int32_t value, std::initializer_list<QWidget*> controls);
+    void EnabledWhen(std::function<bool()> rule, std::initializer_list<QWidget*> controls);
+    // A step of the dialog's own, run by every refresh after the enabling and before the
+    // enabled controls are filled (a maximum that follows the data, a value shown while disabled).
+    void OnRefresh(std::function<void()> step);
+
+    // Checks the choices' buttons, enables the controls by their rules, runs the dialogs' steps,
+    // then fills every enabled control from its value (a check box also while disabled).
+    // Updating holds for the whole refresh, which the bound controls' handlers then ignore.
+    void Refresh();
+    bool Updating() const { return FUpdating; }
+
+    // The variable picker on Variable, as a variable box opens it; true on OK, Variable then
+    // holding the chosen id. Sets the dialog's DataChanged when the picker changed the database.
+    bool PickVariable(int32_t& variable);
+
+private:
+    struct TBinding;
+    struct TRule;
+
+    void Add(QWidget* control, std::function<void()> fill);
+
+    TFormEvCmdBase& FDialog;
+    bool FUpdating = false;
+    std::vector<TBinding> FBindings;
+    std::vector<std::function<void()>> FChoices;  // check the buttons
+    std::vector<TRule> FRules;
+    std::vector<std::function<void()>> FSteps;  // the dialog's own
+};
+
+// The value of the chosen kind, one value per kind in kind order; 0 for a kind outside them.
+int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values);
+// Stores Value as the chosen kind's; a kind outside them keeps every value.
+void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values);
+
+// The names of the table's records in list order, so that row + 1 is the id; no rows without a table.
+void FillRecordNames(QComboBox* list, const TCatalog* table);
+// One row per member of the group: its number from 1, a colon and its monster's name (nothing
+// after the colon when no monster has that id).
+void FillMemberNames(QComboBox* list, const TZynMonGroupItem* troop);
+// Lines := the one line of Code at indent 0 with an empty text and these parameters.
+void WriteCommandLine(TZynEventScriptList& lines, int32_t code, std::vector<int32_t> params);
