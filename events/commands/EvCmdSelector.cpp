@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
 #include "controls/DashBox.h"
@@ -14,7 +15,6 @@
 #include "platform/Errors.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
-#include "shell/DataBaseUtils.h"
 #include "shell/QtRoutines.h"
 #include "shell/SelVariable.h"
 
