@@ -12,6 +12,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "events/EvCmdBase.h"
+#include "events/commands/CommandDialogUtils.h"
 #include "platform/Errors.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -19,8 +20,6 @@
 #include "shell/SelVariable.h"
 
 namespace {
-
-int32_t TagOf(const QAbstractButton* button) { return button->property("Tag").toInt(); }
 
 // Clears Updating also when a refresh step raises.
 class TUpdatingGuard {
@@ -65,16 +64,16 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
         QObject::connect(button, &QAbstractButton::toggled, &FDialog, [this, &choice, button, refreshes](bool checked) {
             if (FUpdating || !checked)
                 return;
-            choice = TagOf(button);
+            choice = RadioTag(button);
             if (refreshes)
                 Refresh();
         });
     }
     FChoices.push_back([&choice, group] {
         const auto shown = std::find_if(group.begin(), group.end(),
-                                        [&choice](const QAbstractButton* button) { return TagOf(button) == choice; });
+                                        [&choice](const QAbstractButton* button) { return RadioTag(button) == choice; });
         QAbstractButton* button = shown != group.end() ? *shown : group.front();
-        choice = TagOf(button);
+        choice = RadioTag(button);
         button->setChecked(true);
     });
 }
@@ -85,11 +84,7 @@ void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
         if (!FUpdating)
             id = row + 1;
     });
-    Add(list, [list, &id] {
-        if (id > list->count())
-            id = 1;
-        list->setCurrentIndex(id - 1);
-    });
+    Add(list, [list, &id] { SelectRecord(list, id); });
 }
 
 void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
@@ -111,33 +106,13 @@ void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
     };
 }
 
-void TEvCmdSelector::CodeList(QComboBox* list, int32_t& code, const std::vector<int32_t>& codes, int32_t fallback)
-{
-    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &code, &codes](int row) {
-        if (!FUpdating && row >= 0 && row < static_cast<int>(codes.size()))
-            code = codes[row];
-    });
-    Add(list, [list, &code, &codes, fallback] {
-        auto found = std::find(codes.begin(), codes.end(), code);
-        if (found == codes.end()) {
-            code = fallback;
-            found = std::find(codes.begin(), codes.end(), code);
-        }
-        list->setCurrentIndex(found == codes.end() ? -1 : static_cast<int>(found - codes.begin()));
-    });
-}
-
 void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
 {
     QObject::connect(edit, &TDialEdit::OnChange, &FDialog, [this, edit, &value] {
         if (!FUpdating)
             value = edit->Value();
     });
-    // What the edit shows after its clamping is what OK writes.
-    Add(edit, [edit, &value] {
-        edit->SetValue(value);
-        value = edit->Value();
-    });
+    Add(edit, [edit, &value] { ShowDialValue(edit, value); });
 }
 
 void TEvCmdSelector::VariableBox(TDashBox* box, int32_t& variable)
@@ -222,15 +197,6 @@ void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> v
 {
     if (kind >= 0 && kind < static_cast<int32_t>(values.size()))
         *values.begin()[kind] = value;
-}
-
-void FillRecordNames(QComboBox* list, const TCatalog* table)
-{
-    list->clear();
-    if (!table)
-        return;
-    for (int32_t i = 0; i < table->Count(); ++i)
-        list->addItem(ToQString(table->GetItem(i)->Name));
 }
 
 void FillMemberNames(QComboBox* list, const TZynMonGroupItem* troop)

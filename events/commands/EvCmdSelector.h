@@ -21,7 +21,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QWidget;
-class TCatalog;
 class TDashBox;
 class TDialEdit;
 class TFormEvCmdBase;
@@ -40,17 +39,14 @@ public:
     // its tag, then refreshes unless Refreshes is false. A value that no button stands for
     // becomes the first button's at the next refresh.
     void Choice(int32_t& choice, std::initializer_list<QAbstractButton*> buttons, bool refreshes = true);
-    // A list of records in table order (row = id - 1). An id above the number of rows becomes 1
-    // when the list is filled.
+    // A list of records in table order, filled by FillRecordList (row = id - 1). An id above the
+    // number of rows becomes 1 when the list is filled.
     void RecordList(QComboBox* list, int32_t& id);
     // A list of named choices (row = value).
     void PositionList(QComboBox* list, int32_t& position);
     // The members of a monster group (row = position from 0). A position not below the number
     // of rows becomes 0 when the list is filled.
     void MemberList(QComboBox* list, int32_t& position);
-    // Row i stands for Codes[i]; a code not among them becomes Fallback when the list is filled.
-    // Codes is the dialog's and may change until then.
-    void CodeList(QComboBox* list, int32_t& code, const std::vector<int32_t>& codes, int32_t fallback);
     void DialEdit(TDialEdit* edit, int32_t& value);
     // Shows the variable's display name; a click opens the variable picker on it.
     void VariableBox(TDashBox* box, int32_t& variable);
@@ -95,8 +91,6 @@ int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values);
 // Stores Value as the chosen kind's; a kind outside them keeps every value.
 void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values);
 
-// The names of the table's records in list order, so that row + 1 is the id; no rows without a table.
-void FillRecordNames(QComboBox* list, const TCatalog* table);
 // One row per member of the group: its number from 1, a colon and its monster's name (nothing
 // after the colon when no monster has that id).
 void FillMemberNames(QComboBox* list, const TZynMonGroupItem* troop);

@@ -24,13 +24,12 @@
 namespace {
 
 struct TValues {
-    int32_t Kind = 0;  // 0 the constant, 1 the variable, 2 the record, 3 the code
+    int32_t Kind = 0;  // 0 the constant, 1 the variable, 2 the lists, 3 nothing of its own
     int32_t Constant = 1;
     int32_t Variable = 1;
     int32_t Record = 1;
     int32_t Member = 0;
     int32_t Named = 0;
-    int32_t Code = 10001;
     int32_t Flag = 0;
     int32_t Operation = 5;
 };
@@ -76,8 +75,6 @@ public:
         Members->addItems({"1:Slime", "2:"});
         Named = add(new QComboBox(this));
         Named->addItems({"possédé(e)s", "équipé(e)s"});
-        Coded = add(new QComboBox(this));
-        Coded->addItems({"du héros", "Garde", "Coffre"});
         Flag = add(new QCheckBox("Montrer", this));
 
         Selector.Choice(Values.Kind, {Kinds[0], Kinds[1], Kinds[2], Kinds[3]});
@@ -87,17 +84,14 @@ public:
         Selector.RecordList(Records, Values.Record);
         Selector.MemberList(Members, Values.Member);
         Selector.PositionList(Named, Values.Named);
-        Selector.CodeList(Coded, Values.Code, Codes, 10001);
         Selector.CheckBox(Flag, Values.Flag);
         Selector.EnabledWith(Values.Kind, 0, {Edit, Flag});
         Selector.EnabledWith(Values.Kind, 1, {Box, BoxLabel});
         Selector.EnabledWith(Values.Kind, 2, {Records, Members, Named});
-        Selector.EnabledWith(Values.Kind, 3, {Coded});
         Selector.OnRefresh([this] { ++Refreshes; });
     }
 
     TValues Values;
-    std::vector<int32_t> Codes{10001, 1, 4};
     TEvCmdSelector Selector;
     QRadioButton* Kinds[4];
     QRadioButton* Operations[2];
@@ -107,7 +101,6 @@ public:
     QComboBox* Records;
     QComboBox* Members;
     QComboBox* Named;
-    QComboBox* Coded;
     QCheckBox* Flag;
     int Refreshes = 0;
 };
@@ -137,23 +130,21 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         TValues In;
         TValues Out;  // after the refresh's fall-backs
         QString Edit, Box;
-        int Record, Member, Named, Coded;
+        int Record, Member, Named;
         bool Checked;
     };
     const TCase cases[] = {
-        {"constant", {0, 42, 5, 2, 1, 1, 4, 1, 5}, {0, 42, 5, 2, 1, 1, 4, 1, 5}, "42", "", -1, -1, -1, -1, true},
-        {"constant clamped", {0, 500}, {0, 99}, "99", "", -1, -1, -1, -1, false},
-        {"variable", {1, 42, 5}, {1, 42, 5}, "", "0005:Compteur", -1, -1, -1, -1, false},
-        {"unknown variable", {1, 1, 77}, {1, 1, 77}, "", "?", -1, -1, -1, -1, false},
-        {"records", {2, 1, 1, 3, 1, 1}, {2, 1, 1, 3, 1, 1}, "", "", 2, 1, 1, -1, false},
-        {"record above the rows", {2, 1, 1, 4, 2}, {2, 1, 1, 1, 0}, "", "", 0, 0, 0, -1, false},
-        {"record id 0", {2, 1, 1, 0}, {2, 1, 1, 0}, "", "", -1, 0, 0, -1, false},
-        {"code", {3, 1, 1, 1, 0, 0, 4}, {3, 1, 1, 1, 0, 0, 4}, "", "", -1, -1, -1, 2, false},
-        {"missing code", {3, 1, 1, 1, 0, 0, 12}, {3, 1, 1, 1, 0, 0, 10001}, "", "", -1, -1, -1, 0, false},
-        // A kind that no button stands for shows as the first.
-        {"unknown kind", {7, 3}, {0, 3}, "3", "", -1, -1, -1, -1, false},
-        {"unknown operation", {0, 1, 1, 1, 0, 0, 10001, 0, 0}, {0, 1, 1, 1, 0, 0, 10001, 0, 5}, "1", "", -1, -1, -1, -1,
-         false},
+        {"constant", {0, 42, 5, 2, 1, 1, 1, 5}, {0, 42, 5, 2, 1, 1, 1, 5}, "42", "", -1, -1, -1, true},
+        {"constant clamped", {0, 500}, {0, 99}, "99", "", -1, -1, -1, false},
+        {"variable", {1, 42, 5}, {1, 42, 5}, "", "0005:Compteur", -1, -1, -1, false},
+        {"unknown variable", {1, 1, 77}, {1, 1, 77}, "", "?", -1, -1, -1, false},
+        {"lists", {2, 1, 1, 3, 1, 1}, {2, 1, 1, 3, 1, 1}, "", "", 2, 1, 1, false},
+        {"record and member above the rows", {2, 1, 1, 4, 2}, {2, 1, 1, 1, 0}, "", "", 0, 0, 0, false},
+        {"record id 0", {2, 1, 1, 0}, {2, 1, 1, 0}, "", "", -1, 0, 0, false},
+        {"a kind without controls", {3, 1, 1, 2}, {3, 1, 1, 2}, "", "", -1, -1, -1, false},
+        // A value that no button stands for shows as the first button's.
+        {"unknown kind", {7, 3}, {0, 3}, "3", "", -1, -1, -1, false},
+        {"unknown operation", {0, 1, 1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0, 5}, "1", "", -1, -1, -1, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -161,8 +152,8 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         Dialog.Selector.Refresh();
         const TValues& v = Dialog.Values;
         const TValues& o = c.Out;
-        EXPECT_EQ(std::tie(v.Kind, v.Constant, v.Variable, v.Record, v.Member, v.Named, v.Code, v.Flag, v.Operation),
-                  std::tie(o.Kind, o.Constant, o.Variable, o.Record, o.Member, o.Named, o.Code, o.Flag, o.Operation));
+        EXPECT_EQ(std::tie(v.Kind, v.Constant, v.Variable, v.Record, v.Member, v.Named, v.Flag, v.Operation),
+                  std::tie(o.Kind, o.Constant, o.Variable, o.Record, o.Member, o.Named, o.Flag, o.Operation));
         for (int32_t tag = 0; tag < 4; ++tag)
             EXPECT_EQ(Dialog.Kinds[tag]->isChecked(), tag == o.Kind);
         EXPECT_EQ(Dialog.Operations[0]->isChecked(), o.Operation == 5);
@@ -175,7 +166,6 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         EXPECT_EQ(Dialog.Records->currentIndex(), c.Record);
         EXPECT_EQ(Dialog.Members->currentIndex(), c.Member);
         EXPECT_EQ(Dialog.Named->currentIndex(), c.Named);
-        EXPECT_EQ(Dialog.Coded->currentIndex(), c.Coded);
         // A check box shows its state also while disabled.
         EXPECT_EQ(Dialog.Flag->isChecked(), c.Checked);
         EXPECT_EQ(Dialog.Flag->isEnabled(), o.Kind == 0);
@@ -189,19 +179,17 @@ TEST_F(EvCmdSelectorTest, EachKindKeepsItsOwnValueAcrossSwitches)
     Dialog.Edit->setText("42");
     Dialog.Kinds[2]->click();
     Choose(Dialog.Records, 2);
-    Dialog.Kinds[3]->click();
-    Choose(Dialog.Coded, 1);
     Dialog.Kinds[1]->click();
     EXPECT_EQ(Dialog.Edit->text(), "");
+    EXPECT_EQ(Dialog.Records->currentIndex(), -1);
     EXPECT_EQ(Dialog.Box->Text(), "0001");
     Dialog.Kinds[0]->click();
     EXPECT_EQ(Dialog.Edit->text(), "42");
     Dialog.Kinds[2]->click();
     EXPECT_EQ(Dialog.Records->currentIndex(), 2);
     EXPECT_EQ(Dialog.Values.Record, 3);
-    Dialog.Kinds[3]->click();
-    EXPECT_EQ(Dialog.Values.Code, 1);
     EXPECT_EQ(Dialog.Values.Constant, 42);
+    EXPECT_EQ(Dialog.Values.Variable, 1);
 }
 
 TEST_F(EvCmdSelectorTest, UserChangesGoIntoTheirValues)
@@ -219,7 +207,6 @@ TEST_F(EvCmdSelectorTest, UserChangesGoIntoTheirValues)
         {"record row + 1", 2, [](TSelectorDialog& d) { Choose(d.Records, 1); }, &TValues::Record, 2},
         {"member row", 2, [](TSelectorDialog& d) { Choose(d.Members, 1); }, &TValues::Member, 1},
         {"named row", 2, [](TSelectorDialog& d) { Choose(d.Named, 1); }, &TValues::Named, 1},
-        {"code of the row", 3, [](TSelectorDialog& d) { Choose(d.Coded, 2); }, &TValues::Code, 4},
         {"check box", 0, [](TSelectorDialog& d) { d.Flag->click(); }, &TValues::Flag, 1},
         {"kind tag", 0, [](TSelectorDialog& d) { d.Kinds[3]->click(); }, &TValues::Kind, 3},
         {"operation tag", 0, [](TSelectorDialog& d) { d.Operations[1]->click(); }, &TValues::Operation, 4},
@@ -334,7 +321,7 @@ TEST(EvCmdSelectorKinds, AKindValueBelongsToItsKind)
     }
 }
 
-TEST(EvCmdSelectorLists, TheListsOfNames)
+TEST(EvCmdSelectorLists, TheMembersOfAGroupByNumberAndMonster)
 {
     TZynDataBase data;
     DBMonster->SetCount(1);
@@ -350,11 +337,6 @@ TEST(EvCmdSelectorLists, TheListsOfNames)
     FillMemberNames(&list, nullptr);
     EXPECT_EQ(list.count(), 0);
 
-    DBItem->SetCount(2);
-    DBItem->FindItem(2)->Name = "Epée";
-    FillRecordNames(&list, DBItem);
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list.itemText(1), "Epée");
 }
 
 }  // namespace
