@@ -1,6 +1,5 @@
 #include "events/commands/EvCmd12110.h"
 
-#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include "TOV_RT/ZD_Event.h"
@@ -25,7 +24,7 @@ TFormEvCmd12110::TFormEvCmd12110(QWidget* owner, int32_t code, const char* capti
     if (caption)
         setWindowTitle(ToQString(caption));
     FUi->DialEdit1->SetMaxValue(EditorLimits().MaxLabelNumber);
-    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, &TFormEvCmd12110::DialEdit1Change);
+    FSelector.DialEdit(FUi->DialEdit1, FLabel);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }
@@ -44,22 +43,11 @@ void TFormEvCmd12110::FormShow()
     FLabel = SharedCommandValues.LastLabel;
     if (Lines->Count() > 0)
         FLabel = Lines->GetLine(0)->GetParam(0);
-    const QScopedValueRollback updating(FUpdating, true);
-    ShowDialValue(FUi->DialEdit1, FLabel);
-}
-
-void TFormEvCmd12110::DialEdit1Change()
-{
-    if (!FUpdating)
-        FLabel = FUi->DialEdit1->Value();
+    FSelector.Refresh();
 }
 
 void TFormEvCmd12110::ButtonOkClick()
 {
     SharedCommandValues.LastLabel = FLabel;
-    TZynEventScriptLine line;
-    line.Code = Code;
-    line.Params = {FLabel};
-    Lines->Clear();
-    Lines->Add(std::move(line));
+    WriteCommandLine(*Lines, Code, {FLabel});
 }

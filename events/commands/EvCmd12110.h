@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/EvCmdSelector.h"
 
 namespace Ui { class TFormEvCmd12110; }
 
@@ -16,7 +17,6 @@ public:
     ~TFormEvCmd12110() override;
 
     void FormShow();
-    void DialEdit1Change();
     void ButtonOkClick();
 
 protected:
@@ -26,5 +26,5 @@ protected:
 private:
     std::unique_ptr<Ui::TFormEvCmd12110> FUi;
     int32_t FLabel = 1;
-    bool FUpdating = false;
+    TEvCmdSelector FSelector{*this};
 };

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "events/EvCmdBase.h"
 #include "tests/events/EventLines.h"
+#include "tests/shell/PickerTestSupport.h"
 
 // "indent:code [p0 p1 ...] text" of each line, for readable comparisons.
 inline std::vector<std::string> Dump(const TZynEventScriptList& lines)
@@ -40,13 +42,11 @@ inline void SetLines(TZynEventScriptList& lines, const std::vector<TZynEventScri
         lines.Add(line);
 }
 
-// The control of that class and name; a failure and nullptr when the window has none.
-template <class T>
-T* Control(QWidget& window, const char* name)
+// Chooses a row of a drop-down list as the user does.
+inline void Choose(QComboBox* box, int row)
 {
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
+    box->setCurrentIndex(row);
+    emit box->activated(row);
 }
 
 inline void ClickOk(QWidget& dialog) { Control<QAbstractButton>(dialog, "ButtonOk")->click(); }

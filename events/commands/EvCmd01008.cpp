@@ -1,0 +1,74 @@
+#include "events/commands/EvCmd01008.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "ui_EvCmd01008.h"
+
+namespace {
+
+TFormEvCmd01008::TValues Remembered;
+
+const GlobalResetEntry kReset([] { Remembered = {}; });
+
+const TCommandDialogRegistration kRegistration(kCmdClassChange, &MakeCommandDialog<TFormEvCmd01008>);
+
+}  // namespace
+
+TFormEvCmd01008::TFormEvCmd01008(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdClassChange), FUi(std::make_unique<Ui::TFormEvCmd01008>())
+{
+    FUi->setupUi(this);
+    FSelector.RecordList(FUi->ComboBox1, FValues.Hero);
+    FSelector.PositionList(FUi->ComboBox2, FValues.Class);
+    FSelector.Choice(FValues.Level, {FUi->RadioButtonA1, FUi->RadioButtonA2});
+    FSelector.Choice(FValues.Skills, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
+    FSelector.Choice(FValues.Stats, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3,
+                                     FUi->RadioButtonC4});
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
+                          [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd01008::~TFormEvCmd01008() = default;
+
+void TFormEvCmd01008::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd01008::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBPlayer);
+    FillRecordList(FUi->ComboBox2, DBJob);
+    FUi->ComboBox2->insertItem(0, "(Aucun)");
+    FValues = Remembered;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues = {line.GetParam(1), line.GetParam(2), line.GetParam(3),
+                   line.GetParam(4), line.GetParam(5), line.GetParam(6)};
+    }
+    UpdateControls();
+}
+
+void TFormEvCmd01008::UpdateControls()
+{
+    // A class deleted since is none; the list's row is the class id.
+    if (FValues.Class < 0 || FValues.Class >= FUi->ComboBox2->count())
+        FValues.Class = 0;
+    FSelector.Refresh();
+}
+
+void TFormEvCmd01008::ButtonOkClick()
+{
+    Remembered = FValues;
+    WriteCommandLine(*Lines, kCmdClassChange,
+                     {1, FValues.Hero, FValues.Class, FValues.Level, FValues.Skills, FValues.Stats,
+                      FValues.Message});
+}
