@@ -45,27 +45,27 @@ TCatalogFields::TCatalogFields(std::initializer_list<TCatalogVarData> fields)
 {
 }
 
-TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : fFields(std::move(fields))
+TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(std::move(fields))
 {
-    std::sort(fFields.begin(), fFields.end(),
+    std::sort(FFields.begin(), FFields.end(),
               [](const TCatalogVarData& a, const TCatalogVarData& b) { return a.Id < b.Id; });
-    const int32_t last = fFields.empty() ? 0 : fFields.back().Id;
+    const int32_t last = FFields.empty() ? 0 : FFields.back().Id;
     TOV_ASSERT(last <= kLargestChunkId);
-    fIndexById.assign(last + 1, -1);
-    for (size_t i = 0; i < fFields.size(); ++i) {
-        const TCatalogVarData& field = fFields[i];
-        TOV_ASSERT(field.Id >= 1 && fIndexById[field.Id] < 0);
+    FIndexById.assign(last + 1, -1);
+    for (size_t i = 0; i < FFields.size(); ++i) {
+        const TCatalogVarData& field = FFields[i];
+        TOV_ASSERT(field.Id >= 1 && FIndexById[field.Id] < 0);
         TOV_ASSERT(field.Data && field.Kind != TCatalogKind::None);
         TOV_ASSERT(field.Kind != TCatalogKind::VariableBlock || (field.CountData && field.Size > 0));
-        fIndexById[field.Id] = static_cast<int16_t>(i);
+        FIndexById[field.Id] = static_cast<int16_t>(i);
     }
 }
 
 const TCatalogVarData* TCatalogFields::Find(int32_t id) const
 {
-    if (id < 0 || id >= static_cast<int32_t>(fIndexById.size()) || fIndexById[id] < 0)
+    if (id < 0 || id >= static_cast<int32_t>(FIndexById.size()) || FIndexById[id] < 0)
         return nullptr;
-    return &fFields[fIndexById[id]];
+    return &FFields[FIndexById[id]];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,37 +303,37 @@ TCatalogItem* TCatalog::GetItem(int32_t index) const
 {
     if (index < 0)
         throw EListError(index);
-    return index < Count() ? fItems[index].get() : nullptr;
+    return index < Count() ? FItems[index].get() : nullptr;
 }
 
 TCatalogItem* TCatalog::FindItem(int32_t id) const
 {
-    if (fItems.empty() || id > fItems.back()->Id)
+    if (FItems.empty() || id > FItems.back()->Id)
         return nullptr;
-    if (id >= 1 && id <= Count() && fItems[id - 1]->Id == id)
-        return fItems[id - 1].get();
+    if (id >= 1 && id <= Count() && FItems[id - 1]->Id == id)
+        return FItems[id - 1].get();
     const size_t position = LowerBound(id);
-    return position < fItems.size() && fItems[position]->Id == id ? fItems[position].get() : nullptr;
+    return position < FItems.size() && FItems[position]->Id == id ? FItems[position].get() : nullptr;
 }
 
 size_t TCatalog::LowerBound(int32_t id) const
 {
-    return std::lower_bound(fItems.begin(), fItems.end(), id,
+    return std::lower_bound(FItems.begin(), FItems.end(), id,
                             [](const std::unique_ptr<TCatalogItem>& item, int32_t value) {
                                 return item->Id < value;
                             }) -
-           fItems.begin();
+           FItems.begin();
 }
 
 TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
 {
-    return fItems.insert(fItems.begin() + position, fItemClass(id))->get();
+    return FItems.insert(FItems.begin() + position, FItemClass(id))->get();
 }
 
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 {
-    if (fItems.empty() || id > fItems.back()->Id)
-        return InsertNew(fItems.size(), id);
+    if (FItems.empty() || id > FItems.back()->Id)
+        return InsertNew(FItems.size(), id);
     if (TCatalogItem* found = FindItem(id))
         return found;
     return InsertNew(LowerBound(id), id);
@@ -342,42 +342,42 @@ TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 void TCatalog::Delete(int32_t id)
 {
     const size_t position = LowerBound(id);
-    if (position < fItems.size() && fItems[position]->Id == id)
-        fItems.erase(fItems.begin() + position);
+    if (position < FItems.size() && FItems[position]->Id == id)
+        FItems.erase(FItems.begin() + position);
 }
 
 TCatalogItem* TCatalog::Append()
 {
-    return InsertNew(fItems.size(), fItems.empty() ? 1 : fItems.back()->Id + 1);
+    return InsertNew(FItems.size(), FItems.empty() ? 1 : FItems.back()->Id + 1);
 }
 
 TCatalogItem* TCatalog::InsertAt(int32_t id)
 {
-    if (fItems.empty() || id > fItems.back()->Id)
-        return InsertNew(fItems.size(), id);
+    if (FItems.empty() || id > FItems.back()->Id)
+        return InsertNew(FItems.size(), id);
     const size_t position = LowerBound(id);
     TCatalogItem* item = InsertNew(position, id);
-    for (size_t i = position + 1; i < fItems.size(); ++i)
-        fItems[i]->SetId(fItems[i]->Id + 1);
+    for (size_t i = position + 1; i < FItems.size(); ++i)
+        FItems[i]->SetId(FItems[i]->Id + 1);
     return item;
 }
 
 void TCatalog::RemoveAt(int32_t id)
 {
     const size_t position = LowerBound(id);
-    if (position >= fItems.size() || fItems[position]->Id != id)
+    if (position >= FItems.size() || FItems[position]->Id != id)
         return;
-    fItems.erase(fItems.begin() + position);
-    for (size_t i = position; i < fItems.size(); ++i)
-        fItems[i]->SetId(fItems[i]->Id - 1);
+    FItems.erase(FItems.begin() + position);
+    for (size_t i = position; i < FItems.size(); ++i)
+        FItems[i]->SetId(FItems[i]->Id - 1);
 }
 
-void TCatalog::Clear() { fItems.clear(); }
+void TCatalog::Clear() { FItems.clear(); }
 
 void TCatalog::Reset(int32_t count)
 {
     Clear();
-    fItems.reserve(std::max(count, 0));
+    FItems.reserve(std::max(count, 0));
     for (int32_t id = 1; id <= count; ++id)
         GetOrCreate(id);
 }
@@ -396,12 +396,12 @@ bool TCatalog::SetCount(int32_t count)
 
 void TCatalog::Sort(const TCompare& compare)
 {
-    std::sort(fItems.begin(), fItems.end(),
+    std::sort(FItems.begin(), FItems.end(),
               [&compare](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
                   return compare(*a, *b) < 0;
               });
-    for (size_t i = 0; i < fItems.size(); ++i)
-        fItems[i]->SetId(static_cast<int32_t>(i + 1));
+    for (size_t i = 0; i < FItems.size(); ++i)
+        FItems[i]->SetId(static_cast<int32_t>(i + 1));
 }
 
 void TCatalog::LoadItem(int32_t index, TMemoryStream& stream)
@@ -423,7 +423,7 @@ void TCatalog::Assign(TCatalog& source)
     if (&source == this)
         return;
     Clear();
-    for (const auto& item : source.fItems)
+    for (const auto& item : source.FItems)
         GetOrCreate(item->Id)->Assign(*item);
 }
 
@@ -433,7 +433,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
-        fItems.reserve(count);
+        FItems.reserve(count);
         // Ascending ids are appended. An id not above the largest so far may be a repeat: it is
         // looked up in an index built at the first such id; a new one is appended and the list
         // sorted at the end, so any order loads in n log n.
@@ -444,9 +444,9 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);
             TCatalogItem* item = nullptr;
-            if (!fItems.empty() && id <= largest) {
+            if (!FItems.empty() && id <= largest) {
                 if (!indexed) {
-                    for (const auto& existing : fItems)
+                    for (const auto& existing : FItems)
                         byId.emplace(existing->Id, existing.get());
                     indexed = true;
                 }
@@ -457,15 +457,15 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
                     sorted = false;
             }
             if (!item) {
-                item = InsertNew(fItems.size(), id);
+                item = InsertNew(FItems.size(), id);
                 if (indexed)
                     byId.emplace(id, item);
-                largest = fItems.size() == 1 ? id : std::max(largest, id);
+                largest = FItems.size() == 1 ? id : std::max(largest, id);
             }
             item->LoadFromStream(stream);
         }
         if (!sorted)
-            std::sort(fItems.begin(), fItems.end(),
+            std::sort(FItems.begin(), FItems.end(),
                       [](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
                           return a->Id < b->Id;
                       });
@@ -479,7 +479,7 @@ void TCatalog::SaveToStream(TMemoryStream& stream)
 {
     WriteInteger(stream, Count());
     for (int32_t i = 0; i < Count(); ++i) {
-        WriteInteger(stream, fItems[i]->Id);
+        WriteInteger(stream, FItems[i]->Id);
         SaveItem(i, stream);
     }
 }
@@ -493,7 +493,7 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
     TMemoryStream data(std::move(block->Data));
     // The whole block must decode before anything of the list changes.
     for (int32_t i = 0; i < block->Count; ++i)
-        fItemClass(0)->LoadFromStream(data);
+        FItemClass(0)->LoadFromStream(data);
     data.SetPosition(0);
     const int32_t largestId = EditorLimits().MaxRecordCount;
     int32_t pasted = 0;

@@ -221,12 +221,12 @@ public:
     explicit TCatalogFields(std::vector<TCatalogVarData> fields);
 
     const TCatalogVarData* Find(int32_t id) const;
-    std::vector<TCatalogVarData>::const_iterator begin() const { return fFields.begin(); }
-    std::vector<TCatalogVarData>::const_iterator end() const { return fFields.end(); }
+    std::vector<TCatalogVarData>::const_iterator begin() const { return FFields.begin(); }
+    std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
 
 private:
-    std::vector<TCatalogVarData> fFields;  // ascending ids
-    std::vector<int16_t> fIndexById;       // position in fFields, -1 for none
+    std::vector<TCatalogVarData> FFields;  // ascending ids
+    std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.
@@ -282,12 +282,12 @@ public:
     using TItemClass = std::unique_ptr<TCatalogItem> (*)(int32_t id);
     using TCompare = std::function<int(const TCatalogItem&, const TCatalogItem&)>;
 
-    explicit TCatalog(TItemClass itemClass) : fItemClass(itemClass) {}
+    explicit TCatalog(TItemClass itemClass) : FItemClass(itemClass) {}
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
     virtual ~TCatalog() = default;
 
-    int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+    int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // The record at list position Index, nullptr at or past the end; a negative index raises.
     TCatalogItem* GetItem(int32_t index) const;
     TCatalogItem* FindItem(int32_t id) const;
@@ -327,8 +327,8 @@ private:
     size_t LowerBound(int32_t id) const;
     TCatalogItem* InsertNew(size_t position, int32_t id);
 
-    TItemClass fItemClass;
-    std::vector<std::unique_ptr<TCatalogItem>> fItems;
+    TItemClass FItemClass;
+    std::vector<std::unique_ptr<TCatalogItem>> FItems;
 };
 
 // A list of TItem records, with lookups of that type.
@@ -360,13 +360,13 @@ T* CheckedLookup(T* found, const char* message)
 template <class TItem>
 class TCheckedCatalogOf : public TCatalogOf<TItem> {
 public:
-    explicit TCheckedCatalogOf(const char* message) : fMessage(message) {}
+    explicit TCheckedCatalogOf(const char* message) : FMessage(message) {}
 
-    TItem* GetItem(int32_t index) const { return CheckedLookup(TCatalogOf<TItem>::GetItem(index), fMessage); }
-    TItem* FindItem(int32_t id) const { return CheckedLookup(TCatalogOf<TItem>::FindItem(id), fMessage); }
+    TItem* GetItem(int32_t index) const { return CheckedLookup(TCatalogOf<TItem>::GetItem(index), FMessage); }
+    TItem* FindItem(int32_t id) const { return CheckedLookup(TCatalogOf<TItem>::FindItem(id), FMessage); }
 
 private:
-    const char* fMessage;
+    const char* FMessage;
 };
 
 // Entries of a variable block sized by a count field, EntrySize (1, 2 or 4) bytes each,

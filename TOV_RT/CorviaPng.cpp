@@ -81,37 +81,37 @@ void Unfilter(uint8_t* row, const uint8_t* previous, size_t length, size_t bpp)
 class TPngDecoder {
 public:
     TPngDecoder(Picture& picture, int bytesPerPixel)
-        : fPicture(picture), fBpp(bytesPerPixel), fRowSize(picture.RowBytes() + 1),
-          fCurrent(fRowSize, 0), fPrevious(fRowSize, 0)
+        : FPicture(picture), FBpp(bytesPerPixel), FRowSize(picture.RowBytes() + 1),
+          FCurrent(FRowSize, 0), FPrevious(FRowSize, 0)
     {
     }
 
-    bool Done() const { return fRow == fPicture.Height(); }
-    bool InsideRow() const { return fFill > 0; }
+    bool Done() const { return FRow == FPicture.Height(); }
+    bool InsideRow() const { return FFill > 0; }
 
     // After the last row the stream is still inflated, into one spare byte, up to its end:
     // the inflated data must fill the rows exactly.
     void Feed(std::string_view data)
     {
-        z_stream& z = fInflate.Z;
+        z_stream& z = FInflate.Z;
         z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
         z.avail_in = static_cast<uInt>(data.size());
-        while (!fEnded) {
+        while (!FEnded) {
             uint8_t spare;
-            z.next_out = Done() ? &spare : fCurrent.data() + fFill;
-            z.avail_out = Done() ? 1 : static_cast<uInt>(fRowSize - fFill);
+            z.next_out = Done() ? &spare : FCurrent.data() + FFill;
+            z.avail_out = Done() ? 1 : static_cast<uInt>(FRowSize - FFill);
             const uInt inBefore = z.avail_in, outBefore = z.avail_out;
             const int result = inflate(&z, Z_NO_FLUSH);
             if (result == Z_STREAM_END)
-                fEnded = true;
+                FEnded = true;
             else if (result != Z_OK && result != Z_BUF_ERROR)
                 InvalidPng();
             if (Done()) {
                 if (z.avail_out == 0)
                     InvalidPng();
             } else {
-                fFill = fRowSize - z.avail_out;
-                if (fFill == fRowSize)
+                FFill = FRowSize - z.avail_out;
+                if (FFill == FRowSize)
                     StoreRow();
             }
             if (z.avail_in == inBefore && z.avail_out == outBefore)
@@ -122,27 +122,27 @@ public:
 private:
     void StoreRow()
     {
-        Unfilter(fCurrent.data(), fPrevious.data(), fRowSize - 1, fBpp);
-        uint8_t* target = fPicture.ScanLine(fRow);
-        std::copy(fCurrent.begin() + 1, fCurrent.end(), target);
-        if (fBpp == 3) {
-            for (size_t i = 0; i + 2 < fRowSize - 1; i += 3)
+        Unfilter(FCurrent.data(), FPrevious.data(), FRowSize - 1, FBpp);
+        uint8_t* target = FPicture.ScanLine(FRow);
+        std::copy(FCurrent.begin() + 1, FCurrent.end(), target);
+        if (FBpp == 3) {
+            for (size_t i = 0; i + 2 < FRowSize - 1; i += 3)
                 std::swap(target[i], target[i + 2]);
         }
-        std::swap(fCurrent, fPrevious);
-        fFill = 0;
-        ++fRow;
+        std::swap(FCurrent, FPrevious);
+        FFill = 0;
+        ++FRow;
     }
 
-    Picture& fPicture;
-    const size_t fBpp;
-    const size_t fRowSize;
-    std::vector<uint8_t> fCurrent;
-    std::vector<uint8_t> fPrevious;
-    TInflateStream fInflate;
-    size_t fFill = 0;
-    int32_t fRow = 0;
-    bool fEnded = false;
+    Picture& FPicture;
+    const size_t FBpp;
+    const size_t FRowSize;
+    std::vector<uint8_t> FCurrent;
+    std::vector<uint8_t> FPrevious;
+    TInflateStream FInflate;
+    size_t FFill = 0;
+    int32_t FRow = 0;
+    bool FEnded = false;
 };
 
 void AppendChunk(std::string& out, std::string_view type, const uint8_t* data, size_t length)

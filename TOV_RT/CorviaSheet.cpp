@@ -253,28 +253,28 @@ TCorviaSheet::TCorviaSheet()
 void TCorviaSheet::SetSize(int32_t width, int32_t height)
 {
     TOV_ASSERT(width >= 0 && height >= 0);
-    if (width == fWidth && height == fHeight)
+    if (width == FWidth && height == FHeight)
         return;
-    fPixels.clear();
-    fPixels.shrink_to_fit();
-    fPixels.resize(static_cast<size_t>(width) * height, 0);
-    fWidth = width;
-    fHeight = height;
+    FPixels.clear();
+    FPixels.shrink_to_fit();
+    FPixels.resize(static_cast<size_t>(width) * height, 0);
+    FWidth = width;
+    FHeight = height;
 }
 
 void TCorviaSheet::Clear()
 {
-    std::fill(fPixels.begin(), fPixels.end(), 0);
+    std::fill(FPixels.begin(), FPixels.end(), 0);
     Palette.fill({});
     HighPalette.fill(0);
 }
 
 void TCorviaSheet::FreePixels()
 {
-    fPixels.clear();
-    fPixels.shrink_to_fit();
-    fWidth = 0;
-    fHeight = 0;
+    FPixels.clear();
+    FPixels.shrink_to_fit();
+    FWidth = 0;
+    FHeight = 0;
 }
 
 void TCorviaSheet::UpdatePalette()
@@ -308,8 +308,8 @@ void TCorviaSheet::LoadFromBitmap(const Picture& bitmap, TPoint origin)
     TOV_ASSERT(origin.X >= 0 && origin.Y >= 0);
     if (AutoSize)
         SetSize(bitmap.Width(), bitmap.Height());
-    const int32_t w = std::min(bitmap.Width() - origin.X, fWidth);
-    const int32_t h = std::min(bitmap.Height() - origin.Y, fHeight);
+    const int32_t w = std::min(bitmap.Width() - origin.X, FWidth);
+    const int32_t h = std::min(bitmap.Height() - origin.Y, FHeight);
     if (w > 0) {
         for (int32_t r = 0; r < h; ++r)
             std::copy_n(bitmap.ScanLine(origin.Y + r) + origin.X, w, GetScanLine(r));
@@ -335,8 +335,8 @@ void TCorviaSheet::LoadFromFileAt(const std::string& fileName, TPoint origin, bo
 
 void TCorviaSheet::FlipHorizontal()
 {
-    for (int32_t r = 0; r < fHeight; ++r)
-        std::reverse(GetScanLine(r), GetScanLine(r) + fWidth);
+    for (int32_t r = 0; r < FHeight; ++r)
+        std::reverse(GetScanLine(r), GetScanLine(r) + FWidth);
 }
 
 template <typename Test>
@@ -344,7 +344,7 @@ bool TCorviaSheet::AllPixels(const TRect& rect, Test test) const
 {
     if (rect.IsEmpty())
         return true;
-    TOV_ASSERT(rect.Left >= 0 && rect.Top >= 0 && rect.Right <= fWidth && rect.Bottom <= fHeight);
+    TOV_ASSERT(rect.Left >= 0 && rect.Top >= 0 && rect.Right <= FWidth && rect.Bottom <= FHeight);
     for (int32_t r = rect.Top; r < rect.Bottom; ++r) {
         const uint8_t* row = GetScanLine(r);
         if (!std::all_of(row + rect.Left, row + rect.Right, test))
@@ -359,8 +359,8 @@ bool TCorviaSheet::SameArea(const TRect& a, const TRect& b) const
         return false;
     if (a.IsEmpty())
         return true;
-    TOV_ASSERT(a.Left >= 0 && a.Top >= 0 && a.Right <= fWidth && a.Bottom <= fHeight);
-    TOV_ASSERT(b.Left >= 0 && b.Top >= 0 && b.Right <= fWidth && b.Bottom <= fHeight);
+    TOV_ASSERT(a.Left >= 0 && a.Top >= 0 && a.Right <= FWidth && a.Bottom <= FHeight);
+    TOV_ASSERT(b.Left >= 0 && b.Top >= 0 && b.Right <= FWidth && b.Bottom <= FHeight);
     for (int32_t r = 0; r < a.Height(); ++r) {
         if (std::memcmp(GetScanLine(a.Top + r) + a.Left, GetScanLine(b.Top + r) + b.Left, a.Width()) != 0)
             return false;
@@ -382,7 +382,7 @@ void TCorviaSheet::Draw(int32_t x, int32_t y, const TCorviaSheet& source, const 
 {
     int32_t sx = sourceRect.Left, sy = sourceRect.Top;
     int32_t w = sourceRect.Width(), h = sourceRect.Height();
-    if (!ClipCopy(sx, sy, x, y, w, h, source.fWidth, source.fHeight, fWidth, fHeight))
+    if (!ClipCopy(sx, sy, x, y, w, h, source.FWidth, source.FHeight, FWidth, FHeight))
         return;
     for (int32_t r = 0; r < h; ++r) {
         const uint8_t* from = source.GetScanLine(sy + r) + sx;
@@ -403,24 +403,24 @@ void TCorviaSheet::Draw(int32_t x, int32_t y, const TCorviaSheet& source, const 
 void TCorviaBoard::SetSize(int32_t width, int32_t height)
 {
     TOV_ASSERT(width >= 0 && height >= 0);
-    if (width != fWidth || height != fHeight) {
-        fBits.clear();
-        fBits.shrink_to_fit();
-        fWidth = width;
-        fHeight = height;
-        fBytesPerLine = (width * 2 + 3) / 4 * 4;
-        fBits.resize(static_cast<size_t>(fBytesPerLine / 4) * height);
+    if (width != FWidth || height != FHeight) {
+        FBits.clear();
+        FBits.shrink_to_fit();
+        FWidth = width;
+        FHeight = height;
+        FBytesPerLine = (width * 2 + 3) / 4 * 4;
+        FBits.resize(static_cast<size_t>(FBytesPerLine / 4) * height);
     }
     Clear();
 }
 
-void TCorviaBoard::Clear() { std::fill(fBits.begin(), fBits.end(), 0); }
+void TCorviaBoard::Clear() { std::fill(FBits.begin(), FBits.end(), 0); }
 
 void TCorviaBoard::DrawBoard(int32_t x, int32_t y, const TCorviaBoard& source, const TRect& sourceRect)
 {
     int32_t sx = sourceRect.Left, sy = sourceRect.Top;
     int32_t w = sourceRect.Width(), h = sourceRect.Height();
-    if (!ClipCopy(sx, sy, x, y, w, h, source.fWidth, source.fHeight, fWidth, fHeight))
+    if (!ClipCopy(sx, sy, x, y, w, h, source.FWidth, source.FHeight, FWidth, FHeight))
         return;
     for (int32_t r = 0; r < h; ++r)
         std::memmove(GetScanLine(y + r) + x, source.GetScanLine(sy + r) + sx, w * sizeof(uint16_t));
@@ -438,7 +438,7 @@ void TCorviaBoard::DrawSheet(int32_t x, int32_t y, TCorviaSheet& sheet, const TR
 {
     int32_t sx = sourceRect.Left, sy = sourceRect.Top;
     int32_t w = sourceRect.Width(), h = sourceRect.Height();
-    if (!ClipCopy(sx, sy, x, y, w, h, sheet.Width(), sheet.Height(), fWidth, fHeight))
+    if (!ClipCopy(sx, sy, x, y, w, h, sheet.Width(), sheet.Height(), FWidth, FHeight))
         return;
     MatchBrightness(sheet);
     const TSheetInk ink(sheet);
@@ -459,9 +459,9 @@ void TCorviaBoard::StretchDrawSheet(const TRect& destRect, TCorviaSheet& sheet, 
     // A destination without width or height draws nothing (and divides by nothing).
     if (destRect.Width() <= 0 || destRect.Height() <= 0)
         return;
-    const TAxisMap columns = MapAxis(destRect.Left, destRect.Width(), fWidth, sourceRect.Left,
+    const TAxisMap columns = MapAxis(destRect.Left, destRect.Width(), FWidth, sourceRect.Left,
                                      sourceRect.Width(), sheet.Width());
-    const TAxisMap rows = MapAxis(destRect.Top, destRect.Height(), fHeight, sourceRect.Top,
+    const TAxisMap rows = MapAxis(destRect.Top, destRect.Height(), FHeight, sourceRect.Top,
                                   sourceRect.Height(), sheet.Height());
     if (columns.Target.empty() || rows.Target.empty())
         return;

@@ -47,9 +47,9 @@ public:
     TCorviaSheet(const TCorviaSheet&) = delete;
     TCorviaSheet& operator=(const TCorviaSheet&) = delete;
 
-    int32_t Width() const { return fWidth; }
-    int32_t Height() const { return fHeight; }
-    const std::vector<uint8_t>& Pixels() const { return fPixels; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    const std::vector<uint8_t>& Pixels() const { return FPixels; }
 
     // Nothing when the size is unchanged; otherwise new zeroed pixels. The palettes are kept.
     void SetSize(int32_t width, int32_t height);
@@ -59,12 +59,12 @@ public:
     void UpdatePalette();
     // Rotates the hue of entries 1 to 255 (entry 0 is the transparent colour) and refolds.
     void ShiftHue(int32_t degrees);
-    TRect GetBoundsRect() const { return {0, 0, fWidth, fHeight}; }
+    TRect GetBoundsRect() const { return {0, 0, FWidth, FHeight}; }
     // No range check: Row stays in 0..Height-1.
-    uint8_t* GetScanLine(int32_t row) { return fPixels.data() + static_cast<size_t>(row) * fWidth; }
+    uint8_t* GetScanLine(int32_t row) { return FPixels.data() + static_cast<size_t>(row) * FWidth; }
     const uint8_t* GetScanLine(int32_t row) const
     {
-        return fPixels.data() + static_cast<size_t>(row) * fWidth;
+        return FPixels.data() + static_cast<size_t>(row) * FWidth;
     }
 
     // Copies the sheet's size (the picture's with AutoSize) from Origin of an 8-bit picture,
@@ -100,9 +100,9 @@ private:
     template <typename Test>
     bool AllPixels(const TRect& rect, Test test) const;
 
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    std::vector<uint8_t> fPixels;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    std::vector<uint8_t> FPixels;
 };
 
 // A 16-bit (5-6-5) surface, rows top to bottom, each padded to a multiple of 4 bytes. The UI
@@ -113,13 +113,13 @@ public:
     TCorviaBoard(const TCorviaBoard&) = delete;
     TCorviaBoard& operator=(const TCorviaBoard&) = delete;
 
-    int32_t GetWidth() const { return fWidth; }
-    int32_t GetHeight() const { return fHeight; }
+    int32_t GetWidth() const { return FWidth; }
+    int32_t GetHeight() const { return FHeight; }
     // Bytes from one row to the next; 0 while the board has fewer than two rows.
-    int32_t Pitch() const { return fHeight >= 2 ? fBytesPerLine : 0; }
-    int32_t BytesPerLine() const { return fBytesPerLine; }
-    uint8_t* GetBits() { return reinterpret_cast<uint8_t*>(fBits.data()); }
-    const uint8_t* GetBits() const { return reinterpret_cast<const uint8_t*>(fBits.data()); }
+    int32_t Pitch() const { return FHeight >= 2 ? FBytesPerLine : 0; }
+    int32_t BytesPerLine() const { return FBytesPerLine; }
+    uint8_t* GetBits() { return reinterpret_cast<uint8_t*>(FBits.data()); }
+    const uint8_t* GetBits() const { return reinterpret_cast<const uint8_t*>(FBits.data()); }
 
     // Resizes when the size differs; the board is black afterwards in every case.
     void SetSize(int32_t width, int32_t height);
@@ -127,11 +127,11 @@ public:
     // No range check.
     uint16_t* GetScanLine(int32_t row)
     {
-        return reinterpret_cast<uint16_t*>(GetBits() + static_cast<size_t>(row) * fBytesPerLine);
+        return reinterpret_cast<uint16_t*>(GetBits() + static_cast<size_t>(row) * FBytesPerLine);
     }
     const uint16_t* GetScanLine(int32_t row) const
     {
-        return reinterpret_cast<const uint16_t*>(GetBits() + static_cast<size_t>(row) * fBytesPerLine);
+        return reinterpret_cast<const uint16_t*>(GetBits() + static_cast<size_t>(row) * FBytesPerLine);
     }
 
     // Copies a region of another board, pixels unchanged.
@@ -149,10 +149,10 @@ public:
 private:
     void MatchBrightness(TCorviaSheet& sheet) const;
 
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    int32_t fBytesPerLine = 0;
-    std::vector<uint32_t> fBits;  // 32-bit units keep rows aligned for the image over them
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FBytesPerLine = 0;
+    std::vector<uint32_t> FBits;  // 32-bit units keep rows aligned for the image over them
 };
 
 // Sine and cosine of a byte angle, 256 steps a turn.

@@ -122,23 +122,23 @@ void TZynChipSetGraphic::LoadSheet(const std::string& name)
 void TZynChipSetGraphic::FillTileTable()
 {
     for (int32_t i = kFirstAutoTile; i <= kLastAutoTile; ++i) {
-        fAutoTileLinks[i] = -1;
+        FAutoTileLinks[i] = -1;
         const TRect linkBlock = TileRect(Offset(AutoTileBlock(i), kTile, 0));
         for (int32_t j = kFirstAutoTile; j <= kLastAutoTile; ++j)
             if (Sheet.SameArea(linkBlock, TileRect(AutoTileBlock(j)))) {
-                fAutoTileLinks[i] = static_cast<int8_t>(j);
+                FAutoTileLinks[i] = static_cast<int8_t>(j);
                 break;
             }
     }
     for (int32_t k = 0; k < kTileCount; ++k) {
-        fLowerEmpty[k] = Sheet.IsAreaEmpty(TileRect(LowerTile(k)));
-        fUpperEmpty[k] = Sheet.IsAreaEmpty(TileRect(UpperTile(k)));
+        FLowerEmpty[k] = Sheet.IsAreaEmpty(TileRect(LowerTile(k)));
+        FUpperEmpty[k] = Sheet.IsAreaEmpty(TileRect(UpperTile(k)));
     }
 }
 
 int32_t TZynChipSetGraphic::GetAutoTileLink(int32_t index) const
 {
-    return index >= kFirstAutoTile && index <= kLastAutoTile ? fAutoTileLinks[index] : -1;
+    return index >= kFirstAutoTile && index <= kLastAutoTile ? FAutoTileLinks[index] : -1;
 }
 
 void TZynChipSetGraphic::SetTransparent(bool flag)
@@ -167,11 +167,11 @@ void TZynChipSetGraphic::DrawTile(TCorviaBoard& board, int32_t x, int32_t y, int
         return;
     if (value >= 10000) {
         const int32_t k = Clamp(value - 10000, 0, kTileCount - 1);
-        if (!(fUpperEmpty[k] && sheet.Transparent))
+        if (!(FUpperEmpty[k] && sheet.Transparent))
             DrawTileAt(board, sheet, target, UpperTile(k));
     } else if (value >= 5000) {
         const int32_t j = value - 5000;
-        if (j < kTileCount && !(fLowerEmpty[j] && sheet.Transparent))
+        if (j < kTileCount && !(FLowerEmpty[j] && sheet.Transparent))
             DrawTileAt(board, sheet, target, LowerTile(j));
     } else if (value >= 4000) {
         const int32_t index = (value - 4000) / 50 + kFirstAutoTile;

@@ -63,7 +63,7 @@ private:
     void DrawTileAt(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, TPoint source);
     void DrawQuarters(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, const TQuarters& quarters);
 
-    std::array<int8_t, 18> fAutoTileLinks{};
-    std::array<bool, 144> fLowerEmpty{};
-    std::array<bool, 144> fUpperEmpty{};
+    std::array<int8_t, 18> FAutoTileLinks{};
+    std::array<bool, 144> FLowerEmpty{};
+    std::array<bool, 144> FUpperEmpty{};
 };

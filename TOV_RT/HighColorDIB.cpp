@@ -13,31 +13,31 @@ constexpr int64_t kLargestBytes = INT32_MAX;
 
 void THighColorDIB::SetSize(int32_t width, int32_t height)
 {
-    if (width == fWidth && height == fHeight)
+    if (width == FWidth && height == FHeight)
         return;
-    fBits.clear();
-    fBits.shrink_to_fit();
-    fWidth = fHeight = fStride = 0;
+    FBits.clear();
+    FBits.shrink_to_fit();
+    FWidth = FHeight = FStride = 0;
     if (int64_t(width) * height == 0)
         return;
     const int64_t stride = (int64_t(width) * 2 + 3) / 4 * 4;
     if (width < 0 || height < 0 || stride * height > kLargestBytes)
         throw EOutOfResources(kLowResources);
     try {
-        fBits.resize(static_cast<size_t>(stride / 4 * height));
+        FBits.resize(static_cast<size_t>(stride / 4 * height));
     } catch (const std::bad_alloc&) {
         throw EOutOfResources(kLowResources);
     }
-    fWidth = width;
-    fHeight = height;
-    fStride = static_cast<int32_t>(stride);
+    FWidth = width;
+    FHeight = height;
+    FStride = static_cast<int32_t>(stride);
 }
 
 uint16_t* THighColorDIB::GetScanLine(int32_t row)
 {
-    if (row < 0 || row >= fHeight)
+    if (row < 0 || row >= FHeight)
         throw EInvalidGraphicOperation("Subscript out of range.");
-    return reinterpret_cast<uint16_t*>(GetBits() + static_cast<size_t>(row) * fStride);
+    return reinterpret_cast<uint16_t*>(GetBits() + static_cast<size_t>(row) * FStride);
 }
 
-void THighColorDIB::Clear() { std::fill(fBits.begin(), fBits.end(), 0); }
+void THighColorDIB::Clear() { std::fill(FBits.begin(), FBits.end(), 0); }

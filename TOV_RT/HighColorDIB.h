@@ -18,11 +18,11 @@ public:
     THighColorDIB(const THighColorDIB&) = delete;
     THighColorDIB& operator=(const THighColorDIB&) = delete;
 
-    int32_t Width() const { return fWidth; }
-    int32_t Height() const { return fHeight; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
     // Bytes a row: Width x 2 rounded up to a multiple of 4.
-    int32_t Stride() const { return fStride; }
-    uint8_t* GetBits() { return reinterpret_cast<uint8_t*>(fBits.data()); }
+    int32_t Stride() const { return FStride; }
+    uint8_t* GetBits() { return reinterpret_cast<uint8_t*>(FBits.data()); }
 
     // Nothing when the size is unchanged; otherwise the old pixels go and, for a size that is
     // not empty, new zeroed ones are made. A surface that cannot be made raises EOutOfResources
@@ -33,8 +33,8 @@ public:
     void Clear();
 
 private:
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    int32_t fStride = 0;
-    std::vector<uint32_t> fBits;  // 32-bit units keep rows aligned for the image over them
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FStride = 0;
+    std::vector<uint32_t> FBits;  // 32-bit units keep rows aligned for the image over them
 };

@@ -119,17 +119,17 @@ void TZynMapLayer::SetSize(int32_t width, int32_t height)
 {
     TOV_ASSERT(width >= 0 && height >= 0);
     std::vector<uint16_t> cells(static_cast<size_t>(width) * height, static_cast<uint16_t>(BaseValue));
-    const int32_t keptWidth = std::min(width, fWidth);
-    const int32_t keptHeight = std::min(height, fHeight);
+    const int32_t keptWidth = std::min(width, FWidth);
+    const int32_t keptHeight = std::min(height, FHeight);
     for (int32_t y = 0; y < keptHeight; ++y)
-        std::copy_n(fCells.begin() + static_cast<size_t>(y) * fWidth, keptWidth,
+        std::copy_n(FCells.begin() + static_cast<size_t>(y) * FWidth, keptWidth,
                     cells.begin() + static_cast<size_t>(y) * width);
-    fCells = std::move(cells);
-    fWidth = width;
-    fHeight = height;
+    FCells = std::move(cells);
+    FWidth = width;
+    FHeight = height;
 }
 
-void TZynMapLayer::Fill() { std::fill(fCells.begin(), fCells.end(), static_cast<uint16_t>(BaseValue)); }
+void TZynMapLayer::Fill() { std::fill(FCells.begin(), FCells.end(), static_cast<uint16_t>(BaseValue)); }
 
 void TZynMapLayer::Reset()
 {
@@ -139,9 +139,9 @@ void TZynMapLayer::Reset()
 
 void TZynMapLayer::CopyFrom(const TZynMapLayer& source)
 {
-    fCells = source.fCells;
-    fWidth = source.fWidth;
-    fHeight = source.fHeight;
+    FCells = source.FCells;
+    FWidth = source.FWidth;
+    FHeight = source.FHeight;
     HorzWrap = source.HorzWrap;
     VertWrap = source.VertWrap;
     BaseValue = source.BaseValue;
@@ -149,22 +149,22 @@ void TZynMapLayer::CopyFrom(const TZynMapLayer& source)
 
 void TZynMapLayer::CopyCells(const TZynMapLayer& source)
 {
-    TOV_ASSERT(source.fWidth == fWidth && source.fHeight == fHeight);
-    fCells = source.fCells;
+    TOV_ASSERT(source.FWidth == FWidth && source.FHeight == FHeight);
+    FCells = source.FCells;
 }
 
 void TZynMapLayer::ReadCells(std::string_view bytes)
 {
-    TOV_ASSERT(bytes.size() == fCells.size() * 2);
-    for (size_t i = 0; i < fCells.size(); ++i)
-        fCells[i] = GetWordLE(bytes.data() + 2 * i);
+    TOV_ASSERT(bytes.size() == FCells.size() * 2);
+    for (size_t i = 0; i < FCells.size(); ++i)
+        FCells[i] = GetWordLE(bytes.data() + 2 * i);
 }
 
 void TZynMapLayer::WriteCells(std::string& bytes) const
 {
-    bytes.resize(fCells.size() * 2);
-    for (size_t i = 0; i < fCells.size(); ++i)
-        SetWordLE(bytes.data() + 2 * i, fCells[i]);
+    bytes.resize(FCells.size() * 2);
+    for (size_t i = 0; i < FCells.size(); ++i)
+        SetWordLE(bytes.data() + 2 * i, FCells[i]);
 }
 
 TZynMapLayer::TLinks TZynMapLayer::AutoTileLinks() const
@@ -206,7 +206,7 @@ void TZynMapLayer::PlaceAutoTile(int32_t x, int32_t y)
 void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links,
                            bool outsideDiffers)
 {
-    if (x < 0 || x >= fWidth || y < 0 || y >= fHeight)
+    if (x < 0 || x >= FWidth || y < 0 || y >= FHeight)
         return;
     if (value < 5000 && value % 50 == kUnshapedShape)
         value -= kUnshapedShape;
@@ -217,10 +217,10 @@ void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, co
     std::array<int32_t, 8> around;
     uint8_t newMask = 0;
     // Away from the edges the neighbours are read straight from the cells.
-    const bool inside = x > 0 && y > 0 && x + 1 < fWidth && y + 1 < fHeight;
-    const uint16_t* cell = fCells.data() + static_cast<size_t>(y) * fWidth + x;
+    const bool inside = x > 0 && y > 0 && x + 1 < FWidth && y + 1 < FHeight;
+    const uint16_t* cell = FCells.data() + static_cast<size_t>(y) * FWidth + x;
     for (const TNeighbour& n : kNeighbours) {
-        const int32_t neighbour = inside ? cell[n.DY * fWidth + n.DX] : GetChip(x + n.DX, y + n.DY);
+        const int32_t neighbour = inside ? cell[n.DY * FWidth + n.DX] : GetChip(x + n.DX, y + n.DY);
         const int32_t other = ChipIdToIndex(neighbour);
         around[std::countr_zero(n.Bit)] = other;
         const bool same = neighbour < 0 ? !outsideDiffers
@@ -391,23 +391,23 @@ void TZynMapLayer::GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChi
     TOV_ASSERT(Map);
     const TZynMap& map = *Map;
     const std::vector<TPoint> waypoints = DungeonWaypoints(*this, events, mapTree);
-    TDungeonGrid mark(static_cast<size_t>(fWidth) * fHeight, kDungeonEmpty);
+    TDungeonGrid mark(static_cast<size_t>(FWidth) * FHeight, kDungeonEmpty);
     auto marked = [&](int32_t x, int32_t y) { return GridCell(*this, mark, x, y) != kDungeonEmpty; };
     auto forEachCell = [&](auto&& visit) {
-        for (int32_t y = 0; y < fHeight; ++y)
-            for (int32_t x = 0; x < fWidth; ++x)
+        for (int32_t y = 0; y < FHeight; ++y)
+            for (int32_t x = 0; x < FWidth; ++x)
                 visit(x, y);
     };
 
     if (pass == 1) {
-        std::fill(fCells.begin(), fCells.end(), static_cast<uint16_t>(BaseValue));
+        std::fill(FCells.begin(), FCells.end(), static_cast<uint16_t>(BaseValue));
         if (mode == 3)
             PlaceObstacles(*this, mark, chips, waypoints);
         return;
     }
 
     const int32_t floorA = chips.FloorA;
-    std::fill(fCells.begin(), fCells.end(), static_cast<uint16_t>(chips.Ceiling));
+    std::fill(FCells.begin(), FCells.end(), static_cast<uint16_t>(chips.Ceiling));
     switch (mode) {
     case 0:
         DrawPassageChain(*this, mark, waypoints, floorA);
@@ -427,8 +427,8 @@ void TZynMapLayer::GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChi
         DrawMaze(*this, mark, waypoints, floorA);
         break;
     case 3:
-        for (int32_t y = map.UseWallTop ? 2 : 1; y < fHeight; ++y)
-            for (int32_t x = 1; x < fWidth; ++x)
+        for (int32_t y = map.UseWallTop ? 2 : 1; y < FHeight; ++y)
+            for (int32_t x = 1; x < FWidth; ++x)
                 SetGridCell(mark, x, y, floorA);
         break;
     default:
@@ -443,12 +443,12 @@ void TZynMapLayer::GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChi
 
     if (map.CorridorWidth > 0) {
         // Every floor grows one cell to the left, then one upwards.
-        for (int32_t y = 1; y < fHeight; ++y)
-            for (int32_t x = 1; x < fWidth - 1; ++x)
+        for (int32_t y = 1; y < FHeight; ++y)
+            for (int32_t x = 1; x < FWidth - 1; ++x)
                 if (marked(x + 1, y))
                     SetGridCell(mark, x, y, GridCell(*this, mark, x + 1, y));
-        for (int32_t y = 1; y < fHeight - 1; ++y)
-            for (int32_t x = 1; x < fWidth; ++x)
+        for (int32_t y = 1; y < FHeight - 1; ++y)
+            for (int32_t x = 1; x < FWidth; ++x)
                 if (marked(x, y + 1))
                     SetGridCell(mark, x, y, GridCell(*this, mark, x, y + 1));
     }
@@ -475,8 +475,8 @@ void TZynMapLayer::GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChi
     });
 
     // Walls below the ceiling's lower edges; gaps of one or two rows between floors close.
-    for (int32_t y = 1; y < fHeight; ++y) {
-        for (int32_t x = 0; x < fWidth; ++x) {
+    for (int32_t y = 1; y < FHeight; ++y) {
+        for (int32_t x = 0; x < FWidth; ++x) {
             if (!marked(x, y) || marked(x, y - 1))
                 continue;
             if (marked(x, y - 2)) {
@@ -495,8 +495,8 @@ void TZynMapLayer::GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChi
 
 void TZynMapLayer::SetGridCell(TDungeonGrid& grid, int32_t x, int32_t y, int32_t value) const
 {
-    if (x >= 0 && x < fWidth && y >= 0 && y < fHeight)
-        grid[static_cast<size_t>(y) * fWidth + x] = value;
+    if (x >= 0 && x < FWidth && y >= 0 && y < FHeight)
+        grid[static_cast<size_t>(y) * FWidth + x] = value;
 }
 
 void TZynMapLayer::DrawPassage(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value, TPoint& branch) const
@@ -544,8 +544,8 @@ void TZynMapLayer::CarveRoom(TDungeonGrid& grid, int32_t x, int32_t y, int32_t v
     const int64_t halfWidth = Map->RoomWidth / 2, halfHeight = Map->RoomHeight / 2;
     const int64_t left = std::max<int64_t>(0, x - Random(2) - halfWidth);
     const int64_t top = std::max<int64_t>(0, y - Random(2) - halfHeight);
-    const int64_t right = std::min<int64_t>(x + Random(2) + halfWidth, fWidth - 1);
-    const int64_t bottom = std::min<int64_t>(y + Random(2) + halfHeight, fHeight - 1);
+    const int64_t right = std::min<int64_t>(x + Random(2) + halfWidth, FWidth - 1);
+    const int64_t bottom = std::min<int64_t>(y + Random(2) + halfHeight, FHeight - 1);
     for (int64_t j = top; j <= bottom; ++j)
         for (int64_t i = left; i <= right; ++i)
             SetGridCell(grid, static_cast<int32_t>(i), static_cast<int32_t>(j), value);
@@ -601,7 +601,7 @@ void TZynMapLayer::RandomWalk(TDungeonGrid& grid, int32_t x, int32_t y, int32_t 
 
 void TZynMapEditUndoManager::SetSize(int32_t width, int32_t height)
 {
-    for (TZynMapLayer& layer : fLayers)
+    for (TZynMapLayer& layer : FLayers)
         layer.SetSize(width, height);
 }
 
@@ -611,12 +611,12 @@ void TZynMapEditUndoManager::PushLayers(TZynMap& map, const TZynMapLayer& lower,
 {
     TOV_ASSERT(lower.Width() == upper.Width() && lower.Height() == upper.Height());
     // Snapshots of another size belong to another map.
-    if (lower.Width() != fLayers[0].Width() || lower.Height() != fLayers[0].Height()) {
+    if (lower.Width() != FLayers[0].Width() || lower.Height() != FLayers[0].Height()) {
         Clear();
         SetSize(lower.Width(), lower.Height());
     }
-    fLayers[Position * 2].CopyCells(lower);
-    fLayers[Position * 2 + 1].CopyCells(upper);
+    FLayers[Position * 2].CopyCells(lower);
+    FLayers[Position * 2 + 1].CopyCells(upper);
     Position = (Position + 1) % 3;
     if (Count < 3)
         ++Count;
@@ -627,8 +627,8 @@ void TZynMapEditUndoManager::Undo(TZynMap& map)
     if (Count == 0)
         return;
     const int32_t position = (Position + 2) % 3;
-    const TZynMapLayer& lower = fLayers[position * 2];
-    const TZynMapLayer& upper = fLayers[position * 2 + 1];
+    const TZynMapLayer& lower = FLayers[position * 2];
+    const TZynMapLayer& upper = FLayers[position * 2 + 1];
     if (lower.Width() != map.LowerLayer->Width() || lower.Height() != map.LowerLayer->Height() ||
         upper.Width() != map.UpperLayer->Width() || upper.Height() != map.UpperLayer->Height()) {
         Clear();
@@ -648,50 +648,50 @@ void TZynMapEditUndoManager::Clear()
 
 // ---------------------------------------------------------------------------------------------
 
-TZynEventMap::TZynEventMap() { fScratch.SetSize(16, 16); }
+TZynEventMap::TZynEventMap() { FScratch.SetSize(16, 16); }
 
 void TZynEventMap::Build(TZynMapTree& mapTree, TZynMap& map)
 {
-    fMapTree = &mapTree;
-    fMap = &map;
-    fWidth = map.Width;
-    fHeight = map.Height;
-    fCells.assign(static_cast<size_t>(fWidth) * fHeight, 0);
-    auto inside = [this](int32_t x, int32_t y) { return x >= 0 && x < fWidth && y >= 0 && y < fHeight; };
+    FMapTree = &mapTree;
+    FMap = &map;
+    FWidth = map.Width;
+    FHeight = map.Height;
+    FCells.assign(static_cast<size_t>(FWidth) * FHeight, 0);
+    auto inside = [this](int32_t x, int32_t y) { return x >= 0 && x < FWidth && y >= 0 && y < FHeight; };
     for (int32_t i = 0; i < map.Events.Count(); ++i) {
         const TZynEventItem& event = *map.Events.GetItem(i);
         if (inside(event.X, event.Y))
-            fCells[static_cast<size_t>(event.Y) * fWidth + event.X] = static_cast<uint16_t>(event.Id);
+            FCells[static_cast<size_t>(event.Y) * FWidth + event.X] = static_cast<uint16_t>(event.Id);
     }
     const TZynMapStartPosition& starts = *mapTree.StartPositions;
     for (int32_t kind = kStartParty; kind <= kStartAirship; ++kind)
         // The shown map's own id: with an area selected the tree's current id is the area's.
         if (starts.GetMapId(kind) == map.Id && inside(starts.GetX(kind), starts.GetY(kind)))
-            fCells[static_cast<size_t>(starts.GetY(kind)) * fWidth + starts.GetX(kind)] =
+            FCells[static_cast<size_t>(starts.GetY(kind)) * FWidth + starts.GetX(kind)] =
                 static_cast<uint16_t>(kStartPositionCell + kind);
-    fBuilt = true;
+    FBuilt = true;
 }
 
 int32_t TZynEventMap::GetEventId(int32_t x, int32_t y) const
 {
-    TOV_ASSERT(fBuilt);
-    if (x < 0 || x >= fWidth || y < 0 || y >= fHeight)
+    TOV_ASSERT(FBuilt);
+    if (x < 0 || x >= FWidth || y < 0 || y >= FHeight)
         return -1;
-    return fCells[static_cast<size_t>(y) * fWidth + x];
+    return FCells[static_cast<size_t>(y) * FWidth + x];
 }
 
 void TZynEventMap::DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t cellSize, int32_t eventId, bool dim)
 {
     if (eventId >= kStartPositionCell && eventId <= kStartPositionCell + kStartAirship) {
-        fMarks.Draw(board, x, y, eventId - kStartPositionCell, cellSize, dim);
+        FMarks.Draw(board, x, y, eventId - kStartPositionCell, cellSize, dim);
         return;
     }
     if (cellSize < 16 || dim) {
-        fMarks.Draw(board, x, y, TStartPosMark::kEventMark, cellSize, dim);
+        FMarks.Draw(board, x, y, TStartPosMark::kEventMark, cellSize, dim);
         return;
     }
-    TOV_ASSERT(fMap);
-    const TZynEventItem* event = fMap->Events.TCatalogOf::FindItem(eventId);
+    TOV_ASSERT(FMap);
+    const TZynEventItem* event = FMap->Events.TCatalogOf::FindItem(eventId);
     TOV_ASSERT(event);
     const bool large = cellSize >= 32;
     FillBoardRect(board, large ? Bounds(x + 4, y + 4, 23, 23) : Bounds(x + 1, y + 1, 13, 13), 0xFFFF);
@@ -700,7 +700,7 @@ void TZynEventMap::DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t 
     if (!page)
         return;
     if (page->CharSetName.empty()) {
-        TZynChipSetGraphic& tiles = *fMap->ChipSetGraphic;
+        TZynChipSetGraphic& tiles = *FMap->ChipSetGraphic;
         tiles.SetTransparent(true);
         tiles.SetTranslucency(0);
         if (page->CharIndex < 0)
@@ -711,16 +711,16 @@ void TZynEventMap::DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t 
             FillBoardRect(board, Bounds(x + 5, y + 5, 21, 21), ground);
             tiles.DrawTile(board, x + 8, y + 8, 16, false, value, 0);
         } else {
-            FillBoardRect(fScratch, Bounds(0, 0, 16, 16), ground);
-            tiles.DrawTile(fScratch, 0, 0, 16, false, value, 0);
-            board.DrawBoard(x + 2, y + 2, fScratch, Bounds(2, 2, 11, 11));
+            FillBoardRect(FScratch, Bounds(0, 0, 16, 16), ground);
+            tiles.DrawTile(FScratch, 0, 0, 16, false, value, 0);
+            board.DrawBoard(x + 2, y + 2, FScratch, Bounds(2, 2, 11, 11));
         }
         return;
     }
-    const int32_t index = fMap->CharSetGraphic->IndexOf(page->CharSetName);
+    const int32_t index = FMap->CharSetGraphic->IndexOf(page->CharSetName);
     if (index < 0)
         return;
-    TCorviaSheet& sheet = fMap->CharSetGraphic->GetSheet(index);
+    TCorviaSheet& sheet = FMap->CharSetGraphic->GetSheet(index);
     sheet.Transparent = true;
     const int32_t column = (page->CharIndex % 4) * 72 + page->Pattern * 24;
     const int32_t row = (page->CharIndex / 4) * 128 + page->Direction * 32;

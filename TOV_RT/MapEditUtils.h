@@ -67,9 +67,9 @@ inline constexpr int32_t kDungeonEmpty = -1;
 // One layer of a map: Width x Height tile values, row by row from the top.
 class TZynMapLayer {
 public:
-    int32_t Width() const { return fWidth; }
-    int32_t Height() const { return fHeight; }
-    const std::vector<uint16_t>& Cells() const { return fCells; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    const std::vector<uint16_t>& Cells() const { return FCells; }
 
     // The value at (X, Y). Outside the layer the coordinate wraps in a direction that wraps;
     // still outside (or on an empty layer) it is -1.
@@ -77,19 +77,19 @@ public:
     {
         if (!Wrap(x, y))
             return -1;
-        return fCells[static_cast<size_t>(y) * fWidth + x];
+        return FCells[static_cast<size_t>(y) * FWidth + x];
     }
     // Ignored outside the layer (no wrapping).
     void SetChip(int32_t x, int32_t y, int32_t value)
     {
-        if (x >= 0 && x < fWidth && y >= 0 && y < fHeight)
-            fCells[static_cast<size_t>(y) * fWidth + x] = static_cast<uint16_t>(value);
+        if (x >= 0 && x < FWidth && y >= 0 && y < FHeight)
+            FCells[static_cast<size_t>(y) * FWidth + x] = static_cast<uint16_t>(value);
     }
 
     // New cells take BaseValue; the overlapping top-left part is kept.
     void SetSize(int32_t width, int32_t height);
-    void SetWidth(int32_t width) { SetSize(width, fHeight); }
-    void SetHeight(int32_t height) { SetSize(fWidth, height); }
+    void SetWidth(int32_t width) { SetSize(width, FHeight); }
+    void SetHeight(int32_t height) { SetSize(FWidth, height); }
     void Fill();
     // 20 x 15 cells of BaseValue.
     void Reset();
@@ -150,15 +150,15 @@ private:
     // Brings a coordinate into the layer as GetChip does; false when it stays outside.
     bool Wrap(int32_t& x, int32_t& y) const
     {
-        if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(fWidth)) {
-            if (!HorzWrap || fWidth == 0)
+        if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(FWidth)) {
+            if (!HorzWrap || FWidth == 0)
                 return false;
-            x = static_cast<int32_t>(FloorMod(x, fWidth));
+            x = static_cast<int32_t>(FloorMod(x, FWidth));
         }
-        if (static_cast<uint32_t>(y) >= static_cast<uint32_t>(fHeight)) {
-            if (!VertWrap || fHeight == 0)
+        if (static_cast<uint32_t>(y) >= static_cast<uint32_t>(FHeight)) {
+            if (!VertWrap || FHeight == 0)
                 return false;
-            y = static_cast<int32_t>(FloorMod(y, fHeight));
+            y = static_cast<int32_t>(FloorMod(y, FHeight));
         }
         return true;
     }
@@ -166,9 +166,9 @@ private:
     void Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links,
                  bool outsideDiffers = false);
 
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    std::vector<uint16_t> fCells;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    std::vector<uint16_t> FCells;
 };
 
 // The brush of the map editor: up to 6 x 6 tile values.
@@ -207,7 +207,7 @@ public:
     int32_t Count = 0;     // snapshots that can be undone
 
 private:
-    std::array<TZynMapLayer, 6> fLayers;  // pairs: lower, upper
+    std::array<TZynMapLayer, 6> FLayers;  // pairs: lower, upper
 };
 
 // Start positions in the event grid: the party, the raft, the boat and the airship.
@@ -225,12 +225,12 @@ public:
     void DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t cellSize, int32_t eventId, bool dim);
 
 private:
-    std::vector<uint16_t> fCells;
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    bool fBuilt = false;
-    TZynMapTree* fMapTree = nullptr;
-    TZynMap* fMap = nullptr;
-    TStartPosMark fMarks;
-    TCorviaBoard fScratch;
+    std::vector<uint16_t> FCells;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    bool FBuilt = false;
+    TZynMapTree* FMapTree = nullptr;
+    TZynMap* FMap = nullptr;
+    TStartPosMark FMarks;
+    TCorviaBoard FScratch;
 };

@@ -162,32 +162,32 @@ void DecodeRle8(TPictureReader& reader, Picture& picture)
 void Picture::SetFormat(int32_t width, int32_t height, int bitsPerPixel)
 {
     TOV_ASSERT(width >= 0 && height >= 0 && IsPictureFormat(bitsPerPixel));
-    fWidth = width;
-    fHeight = height;
-    fBitsPerPixel = bitsPerPixel;
-    fPixels.assign(RowBytes() * static_cast<size_t>(height), 0);
+    FWidth = width;
+    FHeight = height;
+    FBitsPerPixel = bitsPerPixel;
+    FPixels.assign(RowBytes() * static_cast<size_t>(height), 0);
 }
 
 Picture Picture::ConvertedTo(int bitsPerPixel) const
 {
     TOV_ASSERT(bitsPerPixel == 8 || bitsPerPixel == 24);
-    if (bitsPerPixel == fBitsPerPixel)
+    if (bitsPerPixel == FBitsPerPixel)
         return *this;
-    if (bitsPerPixel == 8 && fBitsPerPixel > 8)
+    if (bitsPerPixel == 8 && FBitsPerPixel > 8)
         return QuantizeTo8Bits(*this);
 
     Picture copy;
     copy.Palette = Palette;
-    copy.SetFormat(fWidth, fHeight, bitsPerPixel);
-    for (int32_t y = 0; y < fHeight; ++y) {
+    copy.SetFormat(FWidth, FHeight, bitsPerPixel);
+    for (int32_t y = 0; y < FHeight; ++y) {
         const uint8_t* source = ScanLine(y);
         uint8_t* target = copy.ScanLine(y);
-        for (int32_t x = 0; x < fWidth; ++x) {
-            if (fBitsPerPixel == 32) {
+        for (int32_t x = 0; x < FWidth; ++x) {
+            if (FBitsPerPixel == 32) {
                 std::copy_n(source + 4 * x, 3, target + 3 * x);
                 continue;
             }
-            const uint8_t index = PaletteIndex(source, x, fBitsPerPixel);
+            const uint8_t index = PaletteIndex(source, x, FBitsPerPixel);
             if (bitsPerPixel == 8) {
                 target[x] = index;
             } else if (index < Palette.size()) {
@@ -306,10 +306,10 @@ void Picture::LoadFromStream(std::string_view bytes)
         DecodeRle8(reader, loaded);
     } else {
         const size_t start = reader.Position();
-        for (int32_t i = 0; i < loaded.fHeight; ++i) {
+        for (int32_t i = 0; i < loaded.FHeight; ++i) {
             reader.Seek(start + i * stride);
             const std::string_view row = reader.Read(rowBytes);
-            const int32_t target = topDown ? i : loaded.fHeight - 1 - i;
+            const int32_t target = topDown ? i : loaded.FHeight - 1 - i;
             std::copy(row.begin(), row.end(), loaded.ScanLine(target));
         }
     }
@@ -320,13 +320,13 @@ std::string Picture::SaveToStream() const
 {
     // A paletted picture without a palette is stored with a black one.
     uint32_t paletteCount = 0;
-    if (fBitsPerPixel <= 8) {
-        const uint32_t capacity = 1u << fBitsPerPixel;
+    if (FBitsPerPixel <= 8) {
+        const uint32_t capacity = 1u << FBitsPerPixel;
         paletteCount = Palette.empty() ? capacity : std::min<uint32_t>(Palette.size(), capacity);
     }
-    const uint64_t stride = BmpStride(fWidth, fBitsPerPixel);
+    const uint64_t stride = BmpStride(FWidth, FBitsPerPixel);
     const uint32_t pixelOffset = kFileHeaderSize + kInfoHeaderSize + 4 * paletteCount;
-    const uint64_t imageSize = stride * fHeight;
+    const uint64_t imageSize = stride * FHeight;
 
     std::string out;
     out.reserve(pixelOffset + imageSize);
@@ -335,10 +335,10 @@ std::string Picture::SaveToStream() const
     AppendLongLE(out, 0);
     AppendLongLE(out, pixelOffset);
     AppendLongLE(out, kInfoHeaderSize);
-    AppendLongLE(out, fWidth);
-    AppendLongLE(out, fHeight);
+    AppendLongLE(out, FWidth);
+    AppendLongLE(out, FHeight);
     AppendWordLE(out, 1);
-    AppendWordLE(out, fBitsPerPixel);
+    AppendWordLE(out, FBitsPerPixel);
     AppendLongLE(out, kRgbCompression);
     AppendLongLE(out, static_cast<uint32_t>(imageSize));
     AppendLongLE(out, 0);
@@ -350,7 +350,7 @@ std::string Picture::SaveToStream() const
         out += {char(e.Blue), char(e.Green), char(e.Red), 0};
     }
     const std::string padding(stride - RowBytes(), '\0');
-    for (int32_t y = fHeight - 1; y >= 0; --y) {
+    for (int32_t y = FHeight - 1; y >= 0; --y) {
         out.append(reinterpret_cast<const char*>(ScanLine(y)), RowBytes());
         out += padding;
     }

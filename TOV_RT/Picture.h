@@ -46,18 +46,18 @@ public:
     Picture(Picture&&) = default;
     Picture& operator=(Picture&&) = default;
 
-    int32_t Width() const { return fWidth; }
-    int32_t Height() const { return fHeight; }
-    int BitsPerPixel() const { return fBitsPerPixel; }
-    bool Empty() const { return fWidth == 0 || fHeight == 0; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
+    int BitsPerPixel() const { return FBitsPerPixel; }
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
 
     // Gives the picture a new size and format with zeroed pixels; the palette is kept.
     // Sizes are at least 0; the format one of 1, 4, 8, 24, 32.
     void SetFormat(int32_t width, int32_t height, int bitsPerPixel);
 
-    size_t RowBytes() const { return (static_cast<size_t>(fWidth) * fBitsPerPixel + 7) / 8; }
-    uint8_t* ScanLine(int32_t row) { return fPixels.data() + row * RowBytes(); }
-    const uint8_t* ScanLine(int32_t row) const { return fPixels.data() + row * RowBytes(); }
+    size_t RowBytes() const { return (static_cast<size_t>(FWidth) * FBitsPerPixel + 7) / 8; }
+    uint8_t* ScanLine(int32_t row) { return FPixels.data() + row * RowBytes(); }
+    const uint8_t* ScanLine(int32_t row) const { return FPixels.data() + row * RowBytes(); }
 
     // Up to 256 entries for the paletted formats.
     std::vector<TPaletteEntry> Palette;
@@ -73,10 +73,10 @@ public:
     void SaveToFile(const std::string& fileName) const;
 
 private:
-    int32_t fWidth = 0;
-    int32_t fHeight = 0;
-    int fBitsPerPixel = 8;
-    std::vector<uint8_t> fPixels;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int FBitsPerPixel = 8;
+    std::vector<uint8_t> FPixels;
 };
 
 // An 8-bit copy of a 24- or 32-bit picture: its own colours when it holds at most 256 of them
@@ -95,22 +95,22 @@ constexpr uint64_t MaxExpandedSize(uint64_t inputBytes) { return inputBytes * 10
 // EReadError with kStreamReadError.
 class TPictureReader {
 public:
-    explicit TPictureReader(std::string_view bytes) : fBytes(bytes) {}
+    explicit TPictureReader(std::string_view bytes) : FBytes(bytes) {}
 
-    size_t Position() const { return fPosition; }
-    size_t Remaining() const { return fBytes.size() - fPosition; }
+    size_t Position() const { return FPosition; }
+    size_t Remaining() const { return FBytes.size() - FPosition; }
     void Seek(size_t position)
     {
-        if (position > fBytes.size())
+        if (position > FBytes.size())
             throw EReadError(kStreamReadError);
-        fPosition = position;
+        FPosition = position;
     }
     std::string_view Read(size_t count)
     {
         if (count > Remaining())
             throw EReadError(kStreamReadError);
-        const std::string_view part = fBytes.substr(fPosition, count);
-        fPosition += count;
+        const std::string_view part = FBytes.substr(FPosition, count);
+        FPosition += count;
         return part;
     }
     void Skip(size_t count) { Read(count); }
@@ -134,8 +134,8 @@ public:
 private:
     static uint32_t Byte(std::string_view b, size_t i) { return static_cast<uint8_t>(b[i]); }
 
-    std::string_view fBytes;
-    size_t fPosition = 0;
+    std::string_view FBytes;
+    size_t FPosition = 0;
 };
 
 // Little- and big-endian fields appended to written picture bytes.

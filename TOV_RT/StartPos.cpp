@@ -17,12 +17,12 @@ TStartPosMark::TStartPosMark()
 {
     const std::array<std::string_view, 4> pictures = {kEmbedded_STARTPOS1_bmp, kEmbedded_STARTPOS2_bmp,
                                                       kEmbedded_STARTPOS3_bmp, kEmbedded_STARTPOS4_bmp};
-    for (size_t i = 0; i < fSheets.size(); ++i) {
+    for (size_t i = 0; i < FSheets.size(); ++i) {
         Picture bitmap;
         bitmap.LoadFromStream(pictures[i]);
-        fSheets[i].AutoSize = true;
-        fSheets[i].LoadFromBitmap(bitmap, {0, 0});
-        fSheets[i].Transparent = true;
+        FSheets[i].AutoSize = true;
+        FSheets[i].LoadFromBitmap(bitmap, {0, 0});
+        FSheets[i].Transparent = true;
     }
 }
 
@@ -31,7 +31,7 @@ void TStartPosMark::Draw(TCorviaBoard& board, int32_t x, int32_t y, int32_t kind
     for (size_t i = 0; i < kSizes.size(); ++i) {
         if (kSizes[i] != size)
             continue;
-        TCorviaSheet& sheet = fSheets[i];
+        TCorviaSheet& sheet = FSheets[i];
         sheet.Opacity = dim ? 128 : 255;
         board.DrawSheet(x, y, sheet, Bounds(size * kind, 0, size, size));
     }

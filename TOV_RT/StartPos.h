@@ -17,5 +17,5 @@ public:
     void Draw(TCorviaBoard& board, int32_t x, int32_t y, int32_t kind, int32_t size, bool dim);
 
 private:
-    std::array<TCorviaSheet, 4> fSheets;
+    std::array<TCorviaSheet, 4> FSheets;
 };

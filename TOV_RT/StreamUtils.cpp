@@ -16,9 +16,9 @@ bool IsAscii(std::string_view bytes)
 
 void TMemoryStream::Overwrite(const void* source, size_t count)
 {
-    const size_t inside = std::min(count, fBytes.size() - fPosition);
-    std::memcpy(fBytes.data() + fPosition, source, inside);
-    fBytes.append(static_cast<const char*>(source) + inside, count - inside);
+    const size_t inside = std::min(count, FBytes.size() - FPosition);
+    std::memcpy(FBytes.data() + FPosition, source, inside);
+    FBytes.append(static_cast<const char*>(source) + inside, count - inside);
 }
 
 int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit)

@@ -19,99 +19,99 @@ inline constexpr const char* kStreamReadError = "Erreur de lecture de flux.";
 class TMemoryStream {
 public:
     TMemoryStream() = default;
-    explicit TMemoryStream(std::string bytes) : fBytes(std::move(bytes)), fEnd(fBytes.size()) {}
+    explicit TMemoryStream(std::string bytes) : FBytes(std::move(bytes)), FEnd(FBytes.size()) {}
 
     // Whole buffer, ignoring any window.
-    const std::string& Bytes() const { return fBytes; }
-    size_t Size() const { return fBytes.size(); }
+    const std::string& Bytes() const { return FBytes; }
+    size_t Size() const { return FBytes.size(); }
 
-    size_t Position() const { return fPosition; }
+    size_t Position() const { return FPosition; }
     // Moves inside the current window (its end included); raises the read error otherwise.
     void SetPosition(size_t position)
     {
-        if (position > fEnd)
+        if (position > FEnd)
             throw EReadError(kStreamReadError);
-        fPosition = position;
+        FPosition = position;
     }
     // Bytes left before the end of the current window.
-    size_t Remaining() const { return fEnd - fPosition; }
-    bool AtEnd() const { return fPosition >= fEnd; }
+    size_t Remaining() const { return FEnd - FPosition; }
+    bool AtEnd() const { return FPosition >= FEnd; }
 
     // Narrows reading to the next Length bytes; answers the previous end for RestoreEnd.
     size_t NarrowTo(size_t length)
     {
         if (length > Remaining())
             throw EReadError(kStreamReadError);
-        const size_t previous = fEnd;
-        fEnd = fPosition + length;
+        const size_t previous = FEnd;
+        FEnd = FPosition + length;
         return previous;
     }
-    void RestoreEnd(size_t end) { fEnd = end; }
+    void RestoreEnd(size_t end) { FEnd = end; }
 
     uint8_t ReadByte()
     {
-        if (fPosition >= fEnd)
+        if (FPosition >= FEnd)
             throw EReadError(kStreamReadError);
-        return static_cast<uint8_t>(fBytes[fPosition++]);
+        return static_cast<uint8_t>(FBytes[FPosition++]);
     }
     void Read(void* target, size_t count)
     {
         if (count > Remaining())
             throw EReadError(kStreamReadError);
         if (count)
-            std::memcpy(target, fBytes.data() + fPosition, count);
-        fPosition += count;
+            std::memcpy(target, FBytes.data() + FPosition, count);
+        FPosition += count;
     }
     // The next Count bytes, without copying; they stay valid until the stream changes.
     std::string_view ReadView(size_t count)
     {
         if (count > Remaining())
             throw EReadError(kStreamReadError);
-        std::string_view view(fBytes.data() + fPosition, count);
-        fPosition += count;
+        std::string_view view(FBytes.data() + FPosition, count);
+        FPosition += count;
         return view;
     }
     void Skip(size_t count)
     {
         if (count > Remaining())
             throw EReadError(kStreamReadError);
-        fPosition += count;
+        FPosition += count;
     }
 
     // Writing happens at the position and extends the buffer; it always widens the window to the
     // whole buffer.
     void Write(const void* source, size_t count)
     {
-        if (fPosition == fBytes.size())
-            fBytes.append(static_cast<const char*>(source), count);
+        if (FPosition == FBytes.size())
+            FBytes.append(static_cast<const char*>(source), count);
         else
             Overwrite(source, count);
-        fPosition += count;
-        fEnd = fBytes.size();
+        FPosition += count;
+        FEnd = FBytes.size();
     }
     void WriteByte(uint8_t value)
     {
-        if (fPosition == fBytes.size()) {
-            fBytes.push_back(static_cast<char>(value));
-            ++fPosition;
-            fEnd = fBytes.size();
+        if (FPosition == FBytes.size()) {
+            FBytes.push_back(static_cast<char>(value));
+            ++FPosition;
+            FEnd = FBytes.size();
         } else {
             Write(&value, 1);
         }
     }
-    void Reserve(size_t capacity) { fBytes.reserve(capacity); }
+    void Reserve(size_t capacity) { FBytes.reserve(capacity); }
 
     // Empties the stream (a scratch stream reused between uses keeps its capacity).
     void Clear()
     {
-        fBytes.clear();
-        fPosition = 0;
-        fEnd = 0;
+        FBytes.clear();
+        FPosition = 0;
+        FEnd = 0;
     }
     // Hands the buffer over and leaves the stream empty.
     std::string TakeBytes()
     {
-        std::string bytes = std::move(fBytes);
+        std::string bytes = std::move(FBytes);
         Clear();
         return bytes;
     }
@@ -119,23 +119,23 @@ public:
 private:
     void Overwrite(const void* source, size_t count);
 
-    std::string fBytes;
-    size_t fPosition = 0;
-    size_t fEnd = 0;
+    std::string FBytes;
+    size_t FPosition = 0;
+    size_t FEnd = 0;
 };
 
 // Narrows a stream to its next Length bytes for the guard's lifetime.
 class TStreamWindow {
 public:
     TStreamWindow(TMemoryStream& stream, size_t length)
-        : fStream(stream), fEnd(stream.NarrowTo(length)) {}
-    ~TStreamWindow() { fStream.RestoreEnd(fEnd); }
+        : FStream(stream), FEnd(stream.NarrowTo(length)) {}
+    ~TStreamWindow() { FStream.RestoreEnd(FEnd); }
     TStreamWindow(const TStreamWindow&) = delete;
     TStreamWindow& operator=(const TStreamWindow&) = delete;
 
 private:
-    TMemoryStream& fStream;
-    size_t fEnd;
+    TMemoryStream& FStream;
+    size_t FEnd;
 };
 
 // Variable-length integer: 7-bit groups of the 32 unsigned bits, most significant first, bit 7

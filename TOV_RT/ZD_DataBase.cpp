@@ -80,35 +80,35 @@ TFileStamp StampOf(const std::string& fileName)
 // decoded is held, never the whole file.
 class TDataBaseFile {
 public:
-    explicit TDataBaseFile(const std::string& fileName) : fName(fileName)
+    explicit TDataBaseFile(const std::string& fileName) : FName(fileName)
     {
-        fFd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fFd < 0)
-            ReadFailed(fName, errno);
+        FFd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (FFd < 0)
+            ReadFailed(FName, errno);
         struct stat st;
-        if (fstat(fFd, &st) != 0) {
+        if (fstat(FFd, &st) != 0) {
             const int error = errno;
-            close(fFd);
-            ReadFailed(fName, error);
+            close(FFd);
+            ReadFailed(FName, error);
         }
-        fSize = static_cast<uint64_t>(st.st_size);
+        FSize = static_cast<uint64_t>(st.st_size);
     }
-    ~TDataBaseFile() { close(fFd); }
+    ~TDataBaseFile() { close(FFd); }
     TDataBaseFile(const TDataBaseFile&) = delete;
     TDataBaseFile& operator=(const TDataBaseFile&) = delete;
 
-    bool AtEnd() const { return fPosition >= fSize; }
-    uint64_t Remaining() const { return fSize - fPosition; }
+    bool AtEnd() const { return FPosition >= FSize; }
+    uint64_t Remaining() const { return FSize - FPosition; }
 
     // The next variable-length integer.
     int32_t ReadInteger()
     {
         // The window grows until the integer ends inside it or it reaches the file's end.
         for (size_t window = 16;; window *= 2) {
-            TMemoryStream bytes(ReadAt(fPosition, std::min<uint64_t>(window, Remaining())));
+            TMemoryStream bytes(ReadAt(FPosition, std::min<uint64_t>(window, Remaining())));
             try {
                 const int32_t value = ::ReadInteger(bytes);
-                fPosition += bytes.Position();
+                FPosition += bytes.Position();
                 return value;
             } catch (const EReadError&) {
                 if (bytes.Size() == Remaining())
@@ -127,11 +127,11 @@ public:
     // The next Count bytes; the caller has checked that they remain.
     std::string Read(size_t count)
     {
-        std::string bytes = ReadAt(fPosition, count);
-        fPosition += count;
+        std::string bytes = ReadAt(FPosition, count);
+        FPosition += count;
         return bytes;
     }
-    void Skip(size_t count) { fPosition += count; }
+    void Skip(size_t count) { FPosition += count; }
 
 private:
     std::string ReadAt(uint64_t offset, size_t count)
@@ -139,12 +139,12 @@ private:
         std::string bytes(count, '\0');
         size_t done = 0;
         while (done < count) {
-            const ssize_t got = pread(fFd, bytes.data() + done, count - done,
+            const ssize_t got = pread(FFd, bytes.data() + done, count - done,
                                       static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                ReadFailed(fName, errno);
+                ReadFailed(FName, errno);
             if (got == 0)  // the file shrank while it was read
                 throw EReadError(kStreamReadError);
             done += static_cast<size_t>(got);
@@ -152,10 +152,10 @@ private:
         return bytes;
     }
 
-    std::string fName;
-    int fFd = -1;
-    uint64_t fSize = 0;
-    uint64_t fPosition = 0;
+    std::string FName;
+    int FFd = -1;
+    uint64_t FSize = 0;
+    uint64_t FPosition = 0;
 };
 
 // A file of the project under whatever case it exists there, else the exact name.
@@ -178,11 +178,11 @@ public:
     TEditorHourglass()
     {
         if (InsideEditor())
-            fHourglass.emplace();
+            FHourglass.emplace();
     }
 
 private:
-    std::optional<THourglass> fHourglass;
+    std::optional<THourglass> FHourglass;
 };
 
 }  // namespace
@@ -190,24 +190,24 @@ private:
 TZynDataBase::TZynDataBase()
 {
     TOV_ASSERT(!DBPlayer);  // one database at a time
-    DBPlayer = (fPlayer = std::make_unique<TZynPlayer>()).get();
-    DBSkill = (fSkill = std::make_unique<TZynSkill>()).get();
-    DBItem = (fItem = std::make_unique<TZynItem>()).get();
-    DBMonster = (fMonster = std::make_unique<TZynMonster>()).get();
-    DBMonGroup = (fMonGroup = std::make_unique<TZynMonGroup>()).get();
-    DBGround = (fGround = std::make_unique<TZynGround>()).get();
-    DBAttrib = (fAttrib = std::make_unique<TZynAttrib>()).get();
-    DBStatus = (fStatus = std::make_unique<TZynStatus>()).get();
-    DBAnimation = (fAnimation = std::make_unique<TZynAnimation>()).get();
-    DBChipSet = (fChipSet = std::make_unique<TZynChipSet>()).get();
-    DBVocabulary = (fVocabulary = std::make_unique<TZynVocabulary>()).get();
-    DBSystem = (fSystem = std::make_unique<TZynSystem>()).get();
-    DBSwitch = (fSwitch = std::make_unique<TZynSwitch>()).get();
-    DBVariable = (fVariable = std::make_unique<TZynVariable>()).get();
-    DBCommonEvent = (fCommonEvent = std::make_unique<TZynCommonEvent>()).get();
-    DBJob = (fJob = std::make_unique<TZynJob>()).get();
-    DBAnimation2 = (fAnimation2 = std::make_unique<TZynAnimation2>()).get();
-    DBBattle = (fBattle = std::make_unique<TZynBattle>()).get();
+    DBPlayer = (FPlayer = std::make_unique<TZynPlayer>()).get();
+    DBSkill = (FSkill = std::make_unique<TZynSkill>()).get();
+    DBItem = (FItem = std::make_unique<TZynItem>()).get();
+    DBMonster = (FMonster = std::make_unique<TZynMonster>()).get();
+    DBMonGroup = (FMonGroup = std::make_unique<TZynMonGroup>()).get();
+    DBGround = (FGround = std::make_unique<TZynGround>()).get();
+    DBAttrib = (FAttrib = std::make_unique<TZynAttrib>()).get();
+    DBStatus = (FStatus = std::make_unique<TZynStatus>()).get();
+    DBAnimation = (FAnimation = std::make_unique<TZynAnimation>()).get();
+    DBChipSet = (FChipSet = std::make_unique<TZynChipSet>()).get();
+    DBVocabulary = (FVocabulary = std::make_unique<TZynVocabulary>()).get();
+    DBSystem = (FSystem = std::make_unique<TZynSystem>()).get();
+    DBSwitch = (FSwitch = std::make_unique<TZynSwitch>()).get();
+    DBVariable = (FVariable = std::make_unique<TZynVariable>()).get();
+    DBCommonEvent = (FCommonEvent = std::make_unique<TZynCommonEvent>()).get();
+    DBJob = (FJob = std::make_unique<TZynJob>()).get();
+    DBAnimation2 = (FAnimation2 = std::make_unique<TZynAnimation2>()).get();
+    DBBattle = (FBattle = std::make_unique<TZynBattle>()).get();
     DBDataBase = this;
     Reset();
 }
@@ -215,65 +215,65 @@ TZynDataBase::TZynDataBase()
 TZynDataBase::~TZynDataBase()
 {
     DBDataBase = nullptr;
-    fPlayer.reset();
+    FPlayer.reset();
     DBPlayer = nullptr;
-    fSkill.reset();
+    FSkill.reset();
     DBSkill = nullptr;
-    fItem.reset();
+    FItem.reset();
     DBItem = nullptr;
-    fMonster.reset();
+    FMonster.reset();
     DBMonster = nullptr;
-    fMonGroup.reset();
+    FMonGroup.reset();
     DBMonGroup = nullptr;
-    fGround.reset();
+    FGround.reset();
     DBGround = nullptr;
-    fAttrib.reset();
+    FAttrib.reset();
     DBAttrib = nullptr;
-    fStatus.reset();
+    FStatus.reset();
     DBStatus = nullptr;
-    fAnimation.reset();
+    FAnimation.reset();
     DBAnimation = nullptr;
-    fChipSet.reset();
+    FChipSet.reset();
     DBChipSet = nullptr;
-    fVocabulary.reset();
+    FVocabulary.reset();
     DBVocabulary = nullptr;
-    fSystem.reset();
+    FSystem.reset();
     DBSystem = nullptr;
-    fSwitch.reset();
+    FSwitch.reset();
     DBSwitch = nullptr;
-    fVariable.reset();
+    FVariable.reset();
     DBVariable = nullptr;
-    fCommonEvent.reset();
+    FCommonEvent.reset();
     DBCommonEvent = nullptr;
-    fJob.reset();
+    FJob.reset();
     DBJob = nullptr;
-    fAnimation2.reset();
+    FAnimation2.reset();
     DBAnimation2 = nullptr;
-    fBattle.reset();
+    FBattle.reset();
     DBBattle = nullptr;
 }
 
 std::array<TZynDataBase::TTable, 18> TZynDataBase::Tables() const
 {
     return {{
-        {11, fPlayer.get(), nullptr},
-        {12, fSkill.get(), nullptr},
-        {13, fItem.get(), nullptr},
-        {14, fMonster.get(), nullptr},
-        {15, fMonGroup.get(), nullptr},
-        {16, fGround.get(), nullptr},
-        {17, fAttrib.get(), nullptr},
-        {18, fStatus.get(), nullptr},
-        {19, fAnimation.get(), nullptr},
-        {20, fChipSet.get(), nullptr},
-        {21, nullptr, fVocabulary.get()},
-        {22, nullptr, fSystem.get()},
-        {23, fSwitch.get(), nullptr},
-        {24, fVariable.get(), nullptr},
-        {25, fCommonEvent.get(), nullptr},
-        {29, nullptr, fBattle.get()},
-        {30, fJob.get(), nullptr},
-        {32, fAnimation2.get(), nullptr},
+        {11, FPlayer.get(), nullptr},
+        {12, FSkill.get(), nullptr},
+        {13, FItem.get(), nullptr},
+        {14, FMonster.get(), nullptr},
+        {15, FMonGroup.get(), nullptr},
+        {16, FGround.get(), nullptr},
+        {17, FAttrib.get(), nullptr},
+        {18, FStatus.get(), nullptr},
+        {19, FAnimation.get(), nullptr},
+        {20, FChipSet.get(), nullptr},
+        {21, nullptr, FVocabulary.get()},
+        {22, nullptr, FSystem.get()},
+        {23, FSwitch.get(), nullptr},
+        {24, FVariable.get(), nullptr},
+        {25, FCommonEvent.get(), nullptr},
+        {29, nullptr, FBattle.get()},
+        {30, FJob.get(), nullptr},
+        {32, FAnimation2.get(), nullptr},
     }};
 }
 

@@ -35,7 +35,7 @@ const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return &fLines[index];
+    return &FLines[index];
 }
 
 TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index)
@@ -43,13 +43,13 @@ TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index)
     return const_cast<TZynEventScriptLine*>(std::as_const(*this).GetLine(index));
 }
 
-void TZynEventScriptList::Add(TZynEventScriptLine line) { fLines.push_back(std::move(line)); }
+void TZynEventScriptList::Add(TZynEventScriptLine line) { FLines.push_back(std::move(line)); }
 
 void TZynEventScriptList::Delete(int32_t index)
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    fLines.erase(fLines.begin() + index);
+    FLines.erase(FLines.begin() + index);
 }
 
 void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& source,
@@ -58,22 +58,22 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
     TOV_ASSERT(index >= 0 && index <= Count());
     TOV_ASSERT(source.Count() > 0);
     TOV_ASSERT(Count() > 0);
-    const int32_t baseIndent = fLines[std::min(index, Count() - 1)].Indent;
-    const int32_t firstIndent = source.fLines.front().Indent;
+    const int32_t baseIndent = FLines[std::min(index, Count() - 1)].Indent;
+    const int32_t firstIndent = source.FLines.front().Indent;
     // Copies first: Source may be this list.
-    std::vector<TZynEventScriptLine> copies = source.fLines;
+    std::vector<TZynEventScriptLine> copies = source.FLines;
     for (TZynEventScriptLine& copy : copies)
         copy.Indent = baseIndent + indentDelta + (copy.Indent - firstIndent);
-    fLines.insert(fLines.begin() + index, std::make_move_iterator(copies.begin()),
+    FLines.insert(FLines.begin() + index, std::make_move_iterator(copies.begin()),
                   std::make_move_iterator(copies.end()));
 }
 
 void TZynEventScriptList::LoadFromStream(TMemoryStream& stream)
 {
     Clear();
-    fLines.reserve(CountLines(stream));
+    FLines.reserve(CountLines(stream));
     while (!stream.AtEnd()) {
-        TZynEventScriptLine& line = fLines.emplace_back();
+        TZynEventScriptLine& line = FLines.emplace_back();
         line.Code = ReadInteger(stream);
         line.Indent = ReadInteger(stream);
         ReadString(stream, line.Text);
@@ -85,7 +85,7 @@ void TZynEventScriptList::LoadFromStream(TMemoryStream& stream)
 
 void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
 {
-    for (const TZynEventScriptLine& line : fLines) {
+    for (const TZynEventScriptLine& line : FLines) {
         WriteInteger(stream, line.Code);
         WriteInteger(stream, line.Indent);
         WriteString(stream, line.Text);
@@ -110,7 +110,7 @@ bool TZynEventScriptList::PasteFromClipboard()
     TMemoryStream stream(std::move(*block));
     TZynEventScriptList pasted;
     pasted.LoadFromStream(stream);
-    fLines.swap(pasted.fLines);
+    FLines.swap(pasted.FLines);
     return true;
 }
 

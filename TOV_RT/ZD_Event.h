@@ -45,13 +45,13 @@ public:
     TZynEventScriptList(const TZynEventScriptList&) = delete;
     TZynEventScriptList& operator=(const TZynEventScriptList&) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(fLines.size()); }
+    int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
     // An index outside the list raises EListError.
     TZynEventScriptLine* GetLine(int32_t index);
     const TZynEventScriptLine* GetLine(int32_t index) const;
     void Add(TZynEventScriptLine line);
     void Delete(int32_t index);
-    void Clear() { fLines.clear(); }
+    void Clear() { FLines.clear(); }
     // Inserts copies of Source's lines at Index; they keep their inner shape and take the depth
     // of the line they come before (of the last line at the end), plus IndentDelta. Index past
     // the end, an empty Source or an empty list raise EAssertionFailed and change nothing.
@@ -68,7 +68,7 @@ public:
     bool PasteFromClipboard();
 
 private:
-    std::vector<TZynEventScriptLine> fLines;
+    std::vector<TZynEventScriptLine> FLines;
 };
 
 // When a map event page is active.

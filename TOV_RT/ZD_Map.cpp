@@ -205,7 +205,7 @@ const TCatalogFields& TZynMap::GetFields() const
 
 void* TZynMap::LayerChunkPlace(TCatalogBaseItem& record, int32_t index)
 {
-    TLayerChunk& chunk = static_cast<TZynMap&>(record).fLayerChunks[index];
+    TLayerChunk& chunk = static_cast<TZynMap&>(record).FLayerChunks[index];
     // Saving copies the bytes out of the string; loading takes the string itself.
     if (chunk.Field.Kind == TCatalogKind::VariableBlock)
         return &chunk.Bytes;
@@ -216,7 +216,7 @@ const TCatalogVarData* TZynMap::GetVarData(int32_t id, bool loading) const
 {
     if (id != kLowerLayerChunk && id != kUpperLayerChunk)
         return TZynBaseMapUnit::GetVarData(id, loading);
-    TLayerChunk& chunk = fLayerChunks[id - kLowerLayerChunk];
+    TLayerChunk& chunk = FLayerChunks[id - kLowerLayerChunk];
     chunk.Field = *GetFields().Find(id);
     if (loading) {
         // The stored size comes first in the file; a layer is never sized from a bad one.
@@ -262,7 +262,7 @@ void TZynMap::TakeLoadedLayers()
     TZynMapLayer* layers[] = {LowerLayer.get(), UpperLayer.get()};
     for (size_t i = 0; i < 2; ++i) {
         layers[i]->SetSize(Width, Height);
-        std::string& bytes = fLayerChunks[i].Bytes;
+        std::string& bytes = FLayerChunks[i].Bytes;
         if (bytes.size() == static_cast<size_t>(Width) * Height * 2)
             layers[i]->ReadCells(bytes);
         std::string().swap(bytes);
@@ -271,16 +271,16 @@ void TZynMap::TakeLoadedLayers()
 
 void TZynMap::SaveToStream(TMemoryStream& stream)
 {
-    LowerLayer->WriteCells(fLayerChunks[0].Bytes);
-    UpperLayer->WriteCells(fLayerChunks[1].Bytes);
+    LowerLayer->WriteCells(FLayerChunks[0].Bytes);
+    UpperLayer->WriteCells(FLayerChunks[1].Bytes);
     try {
         TZynBaseMapUnit::SaveToStream(stream);
     } catch (...) {
-        for (TLayerChunk& chunk : fLayerChunks)
+        for (TLayerChunk& chunk : FLayerChunks)
             std::string().swap(chunk.Bytes);
         throw;
     }
-    for (TLayerChunk& chunk : fLayerChunks)
+    for (TLayerChunk& chunk : FLayerChunks)
         std::string().swap(chunk.Bytes);
 }
 

@@ -138,5 +138,5 @@ private:
     // to the layers' own.
     void TakeLoadedLayers();
 
-    mutable std::array<TLayerChunk, 2> fLayerChunks;
+    mutable std::array<TLayerChunk, 2> FLayerChunks;
 };

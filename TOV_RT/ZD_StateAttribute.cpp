@@ -21,19 +21,19 @@ void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint
 
 void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
 {
-    TrimIdBlock(Conditions, ConditionCount, DBStatus, fStateFill);
-    TrimIdBlock(Attributes, AttributeCount, DBAttrib, fAttributeFill);
+    TrimIdBlock(Conditions, ConditionCount, DBStatus, FStateFill);
+    TrimIdBlock(Attributes, AttributeCount, DBAttrib, FAttributeFill);
     TCatalogItem::SaveToStream(stream);
 }
 
 void TZynStateAttributeItem::SetConditionCount(int32_t count)
 {
-    SetBlockCount(Conditions, ConditionCount, count, 1, fStateFill);
+    SetBlockCount(Conditions, ConditionCount, count, 1, FStateFill);
 }
 
 int32_t TZynStateAttributeItem::GetCondition(int32_t id) const
 {
-    return GetBlockEntry(Conditions, id - 1, 1, fStateFill);
+    return GetBlockEntry(Conditions, id - 1, 1, FStateFill);
 }
 
 void TZynStateAttributeItem::SetCondition(int32_t id, int32_t value)
@@ -43,12 +43,12 @@ void TZynStateAttributeItem::SetCondition(int32_t id, int32_t value)
 
 void TZynStateAttributeItem::SetAttributeCount(int32_t count)
 {
-    SetBlockCount(Attributes, AttributeCount, count, 1, fAttributeFill);
+    SetBlockCount(Attributes, AttributeCount, count, 1, FAttributeFill);
 }
 
 int32_t TZynStateAttributeItem::GetAttribute(int32_t id) const
 {
-    return GetBlockEntry(Attributes, id - 1, 1, fAttributeFill);
+    return GetBlockEntry(Attributes, id - 1, 1, FAttributeFill);
 }
 
 void TZynStateAttributeItem::SetAttribute(int32_t id, int32_t value)

@@ -11,7 +11,7 @@ class TZynStateAttributeItem : public TCatalogItem {
 public:
     // Fills are the values of new entries and of reads outside an array.
     TZynStateAttributeItem(int32_t id, uint8_t stateFill, uint8_t attributeFill)
-        : TCatalogItem(id), fStateFill(stateFill), fAttributeFill(attributeFill) {}
+        : TCatalogItem(id), FStateFill(stateFill), FAttributeFill(attributeFill) {}
 
     // Before the record is saved each array is shortened to the smaller of the number of
     // records of its table and the position of its last entry that is not its fill.
@@ -32,6 +32,6 @@ public:
     std::string Attributes;
 
 private:
-    uint8_t fStateFill;
-    uint8_t fAttributeFill;
+    uint8_t FStateFill;
+    uint8_t FAttributeFill;
 };

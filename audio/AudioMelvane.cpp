@@ -31,10 +31,10 @@ std::string FirstFourBytes(const std::string& fileName)
 
 }  // namespace
 
-TAudioMelvane::TAudioMelvane(std::string soundFont) : SoundFont(std::move(soundFont))
+TAudioMelvane::TAudioMelvane(std::string soundFont) : FSoundFont(std::move(soundFont))
 {
     try {
-        MP3 = std::make_unique<TMP3Player>(OpenOutput());
+        FMP3 = std::make_unique<TMP3Player>(OpenOutput());
     } catch (const std::exception&) {
         // No sound device: the engine goes on without MP3 playback.
     }
@@ -42,17 +42,17 @@ TAudioMelvane::TAudioMelvane(std::string soundFont) : SoundFont(std::move(soundF
 
 TAudioMelvane::~TAudioMelvane()
 {
-    MP3.reset();
-    Midi.reset();
-    Wave.reset();
-    Device.reset();
+    FMP3.reset();
+    FMidi.reset();
+    FWave.reset();
+    FDevice.reset();
 }
 
 TAudioOutput& TAudioMelvane::OpenOutput()
 {
-    if (!Device)
-        Device = OpenAudioOutput();
-    return *Device;
+    if (!FDevice)
+        FDevice = OpenAudioOutput();
+    return *FDevice;
 }
 
 template <typename Action>
@@ -68,20 +68,20 @@ bool TAudioMelvane::Guarded(Action action)
 template <typename Action>
 void TAudioMelvane::ForEachMusicPlayer(Action action)
 {
-    if (MP3)
-        action(*MP3);
-    if (Wave)
-        action(Wave->MusicBuffer());
-    if (Midi)
-        action(*Midi);
+    if (FMP3)
+        action(*FMP3);
+    if (FWave)
+        action(FWave->MusicBuffer());
+    if (FMidi)
+        action(*FMidi);
 }
 
 bool TAudioMelvane::InitMidi()
 {
     return Guarded([&] {
-        if (!Midi) {
+        if (!FMidi) {
             TAudioOutput& output = OpenOutput();
-            Midi = std::make_unique<TMidiPlayer>(output, OpenFluidMidiOutput(SoundFont));
+            FMidi = std::make_unique<TMidiPlayer>(output, OpenFluidMidiOutput(FSoundFont));
         }
         return true;
     });
@@ -90,9 +90,9 @@ bool TAudioMelvane::InitMidi()
 bool TAudioMelvane::InitWave()
 {
     return Guarded([&] {
-        if (!Wave)
-            Wave = std::make_unique<TWavePlayer>(OpenOutput());
-        Wave->SetChannelCount(SoundChannelCount);
+        if (!FWave)
+            FWave = std::make_unique<TWavePlayer>(OpenOutput());
+        FWave->SetChannelCount(SoundChannelCount);
         return true;
     });
 }
@@ -100,7 +100,7 @@ bool TAudioMelvane::InitWave()
 bool TAudioMelvane::FreeMidi()
 {
     return Guarded([&] {
-        Midi.reset();
+        FMidi.reset();
         return true;
     });
 }
@@ -108,7 +108,7 @@ bool TAudioMelvane::FreeMidi()
 bool TAudioMelvane::FreeWave()
 {
     return Guarded([&] {
-        Wave.reset();
+        FWave.reset();
         return true;
     });
 }
@@ -119,19 +119,19 @@ bool TAudioMelvane::PlayMusic(const std::string& fileName)
         StopMusic();
         const std::string path = FullPath(fileName);
         const std::string head = FirstFourBytes(path);
-        if (head == "MThd" && Midi) {
-            Midi->Open(path);
-            Midi->Play();
+        if (head == "MThd" && FMidi) {
+            FMidi->Open(path);
+            FMidi->Play();
             // A file that loaded as an empty song plays nothing.
-            return Midi->EventCount() > 0;
+            return FMidi->EventCount() > 0;
         }
-        if (head == "RIFF" && Wave) {
-            Wave->MusicBuffer().LoadFromFile(path);
-            Wave->MusicBuffer().Play(100, 100, 50, true);
+        if (head == "RIFF" && FWave) {
+            FWave->MusicBuffer().LoadFromFile(path);
+            FWave->MusicBuffer().Play(100, 100, 50, true);
             return true;
         }
-        if (LowerExtension(path) == ".mp3" && MP3) {
-            MP3->Play(path);
+        if (LowerExtension(path) == ".mp3" && FMP3) {
+            FMP3->Play(path);
             return true;
         }
         return false;
@@ -141,12 +141,12 @@ bool TAudioMelvane::PlayMusic(const std::string& fileName)
 bool TAudioMelvane::StopMusic()
 {
     return Guarded([&] {
-        if (MP3)
-            MP3->Stop();
-        if (Wave)
-            Wave->MusicBuffer().Stop();
-        if (Midi)
-            Midi->Stop();
+        if (FMP3)
+            FMP3->Stop();
+        if (FWave)
+            FWave->MusicBuffer().Stop();
+        if (FMidi)
+            FMidi->Stop();
         return true;
     });
 }
@@ -170,12 +170,12 @@ bool TAudioMelvane::FadeOut(int32_t time)
 bool TAudioMelvane::SetVolume(int32_t volume)
 {
     return Guarded([&] {
-        if (MP3)
-            MP3->SetVolume(volume);
-        if (Wave)
-            Wave->MusicBuffer().SetVolume(-1, volume);
-        if (Midi)
-            Midi->SetVolume(volume);
+        if (FMP3)
+            FMP3->SetVolume(volume);
+        if (FWave)
+            FWave->MusicBuffer().SetVolume(-1, volume);
+        if (FMidi)
+            FMidi->SetVolume(volume);
         return true;
     });
 }
@@ -183,12 +183,12 @@ bool TAudioMelvane::SetVolume(int32_t volume)
 bool TAudioMelvane::SetTempo(int32_t tempo)
 {
     return Guarded([&] {
-        if (MP3)
-            MP3->SetTempo(tempo);
-        if (Wave)
-            Wave->MusicBuffer().SetTempo(-1, tempo);
-        if (Midi)
-            Midi->SetTempo(tempo);
+        if (FMP3)
+            FMP3->SetTempo(tempo);
+        if (FWave)
+            FWave->MusicBuffer().SetTempo(-1, tempo);
+        if (FMidi)
+            FMidi->SetTempo(tempo);
         return true;
     });
 }
@@ -196,37 +196,37 @@ bool TAudioMelvane::SetTempo(int32_t tempo)
 bool TAudioMelvane::SetBalance(int32_t balance)
 {
     return Guarded([&] {
-        if (MP3)
-            MP3->SetBalance(balance);
-        if (Wave)
-            Wave->MusicBuffer().SetPan(-1, balance);
-        if (Midi)
-            Midi->SetBalance(balance);
+        if (FMP3)
+            FMP3->SetBalance(balance);
+        if (FWave)
+            FWave->MusicBuffer().SetPan(-1, balance);
+        if (FMidi)
+            FMidi->SetBalance(balance);
         return true;
     });
 }
 
 int TAudioMelvane::FindSoundChannel(const std::string& fileName)
 {
-    if (!Wave)
+    if (!FWave)
         return -1;
-    for (int i = 0; i < SoundChannelCount && i < Wave->ChannelCount(); ++i)
-        if (Wave->Channels(i).FileName() == fileName)
+    for (int i = 0; i < SoundChannelCount && i < FWave->ChannelCount(); ++i)
+        if (FWave->Channels(i).FileName() == fileName)
             return i;
     return -1;
 }
 
 int TAudioMelvane::GetFreeSoundChannel()
 {
-    if (!Wave || Wave->ChannelCount() < SoundChannelCount)
+    if (!FWave || FWave->ChannelCount() < SoundChannelCount)
         return -1;
     for (int i = 0; i < SoundChannelCount; ++i)
-        if (!Wave->Channels(i).IsPlaying()) {
-            LastSoundChannel = i;
+        if (!FWave->Channels(i).IsPlaying()) {
+            FLastSoundChannel = i;
             return i;
         }
-    LastSoundChannel = (LastSoundChannel + 1) % SoundChannelCount;
-    return LastSoundChannel;
+    FLastSoundChannel = (FLastSoundChannel + 1) % SoundChannelCount;
+    return FLastSoundChannel;
 }
 
 bool TAudioMelvane::PlaySound(const std::string& fileName, int32_t volume, int32_t tempo, int32_t balance)
@@ -238,9 +238,9 @@ bool TAudioMelvane::PlaySound(const std::string& fileName, int32_t volume, int32
             channel = GetFreeSoundChannel();
             if (channel < 0)
                 return false;
-            Wave->Channels(channel).LoadFromFile(path);
+            FWave->Channels(channel).LoadFromFile(path);
         }
-        Wave->Channels(channel).Play(volume, tempo, balance, false);
+        FWave->Channels(channel).Play(volume, tempo, balance, false);
         return true;
     });
 }
@@ -248,10 +248,10 @@ bool TAudioMelvane::PlaySound(const std::string& fileName, int32_t volume, int32
 bool TAudioMelvane::StopSounds()
 {
     return Guarded([&] {
-        if (!Wave)
+        if (!FWave)
             return true;
-        for (int i = 0; i < Wave->ChannelCount(); ++i)
-            Wave->Channels(i).Stop();
+        for (int i = 0; i < FWave->ChannelCount(); ++i)
+            FWave->Channels(i).Stop();
         return true;
     });
 }

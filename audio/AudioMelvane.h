@@ -37,10 +37,10 @@ public:
     bool PlaySound(const std::string& fileName, int32_t volume, int32_t tempo, int32_t balance);
     bool StopSounds();
 
-    TMidiPlayer* MidiPlayer() { return Midi.get(); }
-    TWavePlayer* WavePlayer() { return Wave.get(); }
-    TMP3Player* MP3Player() { return MP3.get(); }
-    TAudioOutput* Output() { return Device.get(); }
+    TMidiPlayer* MidiPlayer() { return FMidi.get(); }
+    TWavePlayer* WavePlayer() { return FWave.get(); }
+    TMP3Player* MP3Player() { return FMP3.get(); }
+    TAudioOutput* Output() { return FDevice.get(); }
 
 private:
     // The sound device, opened by the first player that needs it.
@@ -50,10 +50,10 @@ private:
     template <typename Action>
     void ForEachMusicPlayer(Action action);
 
-    std::string SoundFont;
-    std::unique_ptr<TAudioOutput> Device;
-    std::unique_ptr<TMidiPlayer> Midi;
-    std::unique_ptr<TWavePlayer> Wave;
-    std::unique_ptr<TMP3Player> MP3;
-    int LastSoundChannel = 0;
+    std::string FSoundFont;
+    std::unique_ptr<TAudioOutput> FDevice;
+    std::unique_ptr<TMidiPlayer> FMidi;
+    std::unique_ptr<TWavePlayer> FWave;
+    std::unique_ptr<TMP3Player> FMP3;
+    int FLastSoundChannel = 0;
 };

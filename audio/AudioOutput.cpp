@@ -18,13 +18,13 @@ int64_t FirstFrameOfMs(int64_t ms) { return (ms * TAudioOutput::SampleRate + 999
 void TAudioOutput::AddClient(TAudioClient* client)
 {
     TAudioLock lock(*this);
-    Clients.push_back(client);
+    FClients.push_back(client);
 }
 
 void TAudioOutput::RemoveClient(TAudioClient* client)
 {
     TAudioLock lock(*this);
-    Clients.erase(std::remove(Clients.begin(), Clients.end(), client), Clients.end());
+    FClients.erase(std::remove(FClients.begin(), FClients.end(), client), FClients.end());
 }
 
 void TAudioOutput::Render(float* frames, int count)
@@ -32,17 +32,17 @@ void TAudioOutput::Render(float* frames, int count)
     std::fill(frames, frames + 2 * static_cast<size_t>(count), 0.0f);
     int done = 0;
     while (done < count) {
-        if (FramesRendered == FirstFrameOfMs(NextTickMs)) {
-            for (TAudioClient* client : Clients)
-                client->Tick(NextTickMs);
-            ++NextTickMs;
+        if (FFramesRendered == FirstFrameOfMs(FNextTickMs)) {
+            for (TAudioClient* client : FClients)
+                client->Tick(FNextTickMs);
+            ++FNextTickMs;
         }
         const int slice = static_cast<int>(
-            std::min<int64_t>(count - done, FirstFrameOfMs(NextTickMs) - FramesRendered));
-        for (TAudioClient* client : Clients)
+            std::min<int64_t>(count - done, FirstFrameOfMs(FNextTickMs) - FFramesRendered));
+        for (TAudioClient* client : FClients)
             client->Mix(frames + 2 * static_cast<size_t>(done), slice);
         done += slice;
-        FramesRendered += slice;
+        FFramesRendered += slice;
     }
     for (int i = 0; i < 2 * count; ++i)
         frames[i] = std::clamp(frames[i], -1.0f, 1.0f);
@@ -84,23 +84,23 @@ public:
         wanted.callback = &TSdlAudioOutput::Callback;
         wanted.userdata = this;
         SDL_AudioSpec obtained{};
-        Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-        if (Device == 0) {
+        FDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (FDevice == 0) {
             const std::string error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             throw Exception("Le périphérique audio ne peut pas être ouvert : " + error);
         }
-        SDL_PauseAudioDevice(Device, 0);
+        SDL_PauseAudioDevice(FDevice, 0);
     }
 
     ~TSdlAudioOutput() override
     {
-        SDL_CloseAudioDevice(Device);
+        SDL_CloseAudioDevice(FDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void Lock() override { SDL_LockAudioDevice(Device); }
-    void Unlock() override { SDL_UnlockAudioDevice(Device); }
+    void Lock() override { SDL_LockAudioDevice(FDevice); }
+    void Unlock() override { SDL_UnlockAudioDevice(FDevice); }
 
 private:
     static void Callback(void* self, Uint8* stream, int length)
@@ -110,7 +110,7 @@ private:
                        length / static_cast<int>(2 * sizeof(float)));
     }
 
-    SDL_AudioDeviceID Device = 0;
+    SDL_AudioDeviceID FDevice = 0;
 };
 
 std::function<std::unique_ptr<TAudioOutput>()>& Opener()

@@ -27,8 +27,8 @@ public:
     virtual void Unlock() = 0;
 
     // Milliseconds of output rendered so far: the clock of every player.
-    int64_t Now() const { return FramesRendered * 1000 / SampleRate; }
-    int64_t Frames() const { return FramesRendered; }
+    int64_t Now() const { return FFramesRendered * 1000 / SampleRate; }
+    int64_t Frames() const { return FFramesRendered; }
 
     void AddClient(TAudioClient* client);
     void RemoveClient(TAudioClient* client);
@@ -38,35 +38,35 @@ protected:
     void Render(float* frames, int count);
 
 private:
-    std::vector<TAudioClient*> Clients;
-    int64_t FramesRendered = 0;
-    int64_t NextTickMs = 0;
+    std::vector<TAudioClient*> FClients;
+    int64_t FFramesRendered = 0;
+    int64_t FNextTickMs = 0;
 };
 
 // Holds the output's lock for a scope.
 class TAudioLock {
 public:
-    explicit TAudioLock(TAudioOutput& output) : Output(output) { Output.Lock(); }
-    ~TAudioLock() { Output.Unlock(); }
+    explicit TAudioLock(TAudioOutput& output) : FOutput(output) { FOutput.Lock(); }
+    ~TAudioLock() { FOutput.Unlock(); }
     TAudioLock(const TAudioLock&) = delete;
     TAudioLock& operator=(const TAudioLock&) = delete;
 
 private:
-    TAudioOutput& Output;
+    TAudioOutput& FOutput;
 };
 
 // An output without a device: whoever owns it calls RenderFrames (tests, benchmarks).
 class TManualAudioOutput : public TAudioOutput {
 public:
-    void Lock() override { Mutex.lock(); }
-    void Unlock() override { Mutex.unlock(); }
+    void Lock() override { FMutex.lock(); }
+    void Unlock() override { FMutex.unlock(); }
     // Renders Count frames and answers them, interleaved.
     std::vector<float> RenderFrames(int count);
     // Renders up to the given millisecond of output.
     std::vector<float> RenderUntil(int64_t ms);
 
 private:
-    std::recursive_mutex Mutex;
+    std::recursive_mutex FMutex;
 };
 
 // Opens the desktop's sound device through SDL (its default driver, or SDL_AUDIODRIVER).

@@ -39,11 +39,11 @@ public:
     void SetTempo(int32_t tempo);      // 1..10000 percent
     void UpdateVolume();
 
-    bool IsPlaying() const { return Playing; }
-    int32_t Volume() const { return VolumeValue; }
-    int32_t Balance() const { return BalanceValue; }
-    int32_t Tempo() const { return TempoValue; }
-    int32_t FadeLevel() const { return Fade.Level; }
+    bool IsPlaying() const { return FPlaying; }
+    int32_t Volume() const { return FVolumeValue; }
+    int32_t Balance() const { return FBalanceValue; }
+    int32_t Tempo() const { return FTempoValue; }
+    int32_t FadeLevel() const { return FFade.Level; }
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
@@ -51,13 +51,13 @@ public:
 private:
     void StartFade(bool fadeIn, int32_t time);
 
-    TAudioOutput& Output;
-    std::unique_ptr<TMP3Stream> Stream;  // absent when nothing is loaded
-    bool Playing = false;
+    TAudioOutput& FOutput;
+    std::unique_ptr<TMP3Stream> FStream;  // absent when nothing is loaded
+    bool FPlaying = false;
     // Everything starts at 0: playback is silent until the caller sets a volume and a level.
-    int32_t BalanceValue = 0;
-    int32_t VolumeValue = 0;
-    int32_t TempoValue = 0;
-    TFade Fade{false, false, 0, 0, 0};
-    int64_t NextFadeTime = 0;
+    int32_t FBalanceValue = 0;
+    int32_t FVolumeValue = 0;
+    int32_t FTempoValue = 0;
+    TFade FFade{false, false, 0, 0, 0};
+    int64_t FNextFadeTime = 0;
 };

@@ -119,19 +119,19 @@ const std::vector<uint8_t> kGmSystemOn = {0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7};
 void TMidiEventList::Add(TMidiEvent event)
 {
     if (Count() < MaxEvents)
-        Events.push_back(std::move(event));
+        FEvents.push_back(std::move(event));
 }
 
 const TMidiEvent* TMidiEventList::Get(int32_t index) const
 {
-    return index >= 0 && index < Count() ? &Events[index] : nullptr;
+    return index >= 0 && index < Count() ? &FEvents[index] : nullptr;
 }
 
 TMidiPlayer::TMidiPlayer(TAudioOutput& output, std::unique_ptr<TMidiOutput> midi)
-    : Output(output), Midi(std::move(midi))
+    : FOutput(output), FMidi(std::move(midi))
 {
-    ChannelVolumes.fill(100);
-    ChannelPans.fill(64);
+    FChannelVolumes.fill(100);
+    FChannelPans.fill(64);
     StartTimer();
 }
 
@@ -139,33 +139,33 @@ TMidiPlayer::~TMidiPlayer()
 {
     Stop();
     StopTimer();
-    TAudioLock lock(Output);
-    Midi->Reset();
+    TAudioLock lock(FOutput);
+    FMidi->Reset();
 }
 
 void TMidiPlayer::StartTimer()
 {
-    Output.AddClient(this);
-    TimerRunning = true;
+    FOutput.AddClient(this);
+    FTimerRunning = true;
 }
 
 void TMidiPlayer::StopTimer()
 {
-    if (!TimerRunning)
+    if (!FTimerRunning)
         return;
-    Output.RemoveClient(this);
-    TimerRunning = false;
+    FOutput.RemoveClient(this);
+    FTimerRunning = false;
 }
 
 void TMidiPlayer::Open(const std::string& fileName)
 {
     {
-        TAudioLock lock(Output);
+        TAudioLock lock(FOutput);
         Stop();
-        Events.Clear();
-        SysExList.clear();
-        LastTick = LoopTickValue = LoopEventIndex = 0;
-        LoadedFileName.clear();
+        FEvents.Clear();
+        FSysExList.clear();
+        FLastTick = FLoopTickValue = FLoopEventIndex = 0;
+        FLoadedFileName.clear();
     }
     // The song is read and merged outside the lock: the tick reads nothing of it while the
     // player is stopped.
@@ -200,7 +200,7 @@ void TMidiPlayer::Open(const std::string& fileName)
     std::vector<TMidiSysEx> sysExList;
     sysExList.emplace_back(kGmSystemOn);
     {
-        TAudioLock lock(Output);
+        TAudioLock lock(FOutput);
         for (int channel = 0; channel < kChannels; ++channel)
             SendControl(channel, 121, 0);
     }
@@ -251,21 +251,21 @@ void TMidiPlayer::Open(const std::string& fileName)
         while (events.Get(loopIndex)->Tick < loopTick)
             ++loopIndex;
 
-    TAudioLock lock(Output);
-    Division = static_cast<int32_t>(division);
-    PeriodProduct = Division * kTimerPeriodUs;
-    Events = std::move(events);
-    SysExList = std::move(sysExList);
-    LastTick = Events.Count() > 0 ? Events.Get(Events.Count() - 1)->Tick : 0;
-    LoopTickValue = loopTick;
-    LoopEventIndex = loopIndex;
-    LoadedFileName = fileName;
+    TAudioLock lock(FOutput);
+    FDivision = static_cast<int32_t>(division);
+    FPeriodProduct = FDivision * kTimerPeriodUs;
+    FEvents = std::move(events);
+    FSysExList = std::move(sysExList);
+    FLastTick = FEvents.Count() > 0 ? FEvents.Get(FEvents.Count() - 1)->Tick : 0;
+    FLoopTickValue = loopTick;
+    FLoopEventIndex = loopIndex;
+    FLoadedFileName = fileName;
 }
 
 void TMidiPlayer::UpdateTickLength()
 {
     // A tempo of 0, or one below the percent's hundredth, would stop the clock.
-    const int64_t length = std::max<int64_t>(1, static_cast<int64_t>(std::max(Tempo, 1)) * 100 / TempoPercent);
+    const int64_t length = std::max<int64_t>(1, static_cast<int64_t>(std::max(FTempo, 1)) * 100 / FTempoPercent);
     int64_t bestDivisor = 0;
     int64_t bestRemainder = 0;
     for (int64_t i = 1; i <= 128; ++i) {
@@ -278,53 +278,53 @@ void TMidiPlayer::UpdateTickLength()
     }
     if (bestDivisor == 0)
         bestDivisor = 1024;
-    QuarterLength = static_cast<int32_t>(std::max<int64_t>(1, length / bestDivisor * bestDivisor));
+    FQuarterLength = static_cast<int32_t>(std::max<int64_t>(1, length / bestDivisor * bestDivisor));
 }
 
 void TMidiPlayer::Play()
 {
-    TAudioLock lock(Output);
-    if (Events.Count() == 0)
+    TAudioLock lock(FOutput);
+    if (FEvents.Count() == 0)
         return;
     Stop();
-    NextEvent = 0;
-    Position = 0;
-    Remainder = 0;
-    Balance = 50;
-    Volume = 100;
-    TempoPercent = 100;
-    FadingIn = FadingOut = false;
-    FadeTime = 0;
-    Level = 100;
-    ResetRequested = ResetSent = PitchBendRangeSent = VolumesSent = PansSent = false;
-    Tempo = 500000;
-    for (int32_t i = 0; i < Events.Count(); ++i) {
-        const TMidiEvent& event = *Events.Get(i);
+    FNextEvent = 0;
+    FPosition = 0;
+    FRemainder = 0;
+    FBalance = 50;
+    FVolume = 100;
+    FTempoPercent = 100;
+    FFadingIn = FFadingOut = false;
+    FFadeTime = 0;
+    FLevel = 100;
+    FResetRequested = FResetSent = FPitchBendRangeSent = FVolumesSent = FPansSent = false;
+    FTempo = 500000;
+    for (int32_t i = 0; i < FEvents.Count(); ++i) {
+        const TMidiEvent& event = *FEvents.Get(i);
         if (event.Data.size() >= 2 && event.Data[0] == 0xFF && event.Data[1] == 0x51) {
-            Tempo = event.Tempo;
+            FTempo = event.Tempo;
             break;
         }
     }
     UpdateTickLength();
-    for (int32_t i = 0; i < Events.Count(); ++i) {
-        const TMidiEvent& event = *Events.Get(i);
+    for (int32_t i = 0; i < FEvents.Count(); ++i) {
+        const TMidiEvent& event = *FEvents.Get(i);
         if ((event.Message & 0xF0) == 0x90 || IsControlChange(event.Message, 111) || IsSysEx(event)) {
-            Position = std::max(0, event.Tick - Division / 2);
+            FPosition = std::max(0, event.Tick - FDivision / 2);
             break;
         }
     }
-    ChannelVolumes.fill(100);
-    ChannelPans.fill(64);
-    Playing = true;
-    StartTime = Output.Now();
+    FChannelVolumes.fill(100);
+    FChannelPans.fill(64);
+    FPlaying = true;
+    FStartTime = FOutput.Now();
 }
 
 void TMidiPlayer::Stop()
 {
-    TAudioLock lock(Output);
-    if (!Playing)
+    TAudioLock lock(FOutput);
+    if (!FPlaying)
         return;
-    Playing = false;
+    FPlaying = false;
     for (int channel = 0; channel < kChannels; ++channel) {
         SendControl(channel, 64, 0);
         SendControl(channel, 123, 0);
@@ -333,22 +333,22 @@ void TMidiPlayer::Stop()
 
 void TMidiPlayer::SendControl(int channel, int controller, int value)
 {
-    Midi->ShortMessage(0xB0 | channel | controller << 8 | value << 16);
+    FMidi->ShortMessage(0xB0 | channel | controller << 8 | value << 16);
 }
 
 void TMidiPlayer::Tick(int64_t now)
 {
-    if (!Playing)
+    if (!FPlaying)
         return;
-    if (!ResetRequested && now >= StartTime + 50) {
-        ResetRequested = true;
+    if (!FResetRequested && now >= FStartTime + 50) {
+        FResetRequested = true;
         SendSysEx(0, now);
         return;
     }
-    if (!ResetSent)
+    if (!FResetSent)
         return;
-    if (!PitchBendRangeSent && now >= StartTime + 100) {
-        PitchBendRangeSent = true;
+    if (!FPitchBendRangeSent && now >= FStartTime + 100) {
+        FPitchBendRangeSent = true;
         // RPN 0, the pitch-bend range: 2 semitones, 0 cents.
         for (int channel = 0; channel < kChannels; ++channel) {
             SendControl(channel, 101, 0);
@@ -358,49 +358,49 @@ void TMidiPlayer::Tick(int64_t now)
         }
         return;
     }
-    if (!VolumesSent && now >= StartTime + 120) {
-        VolumesSent = true;
+    if (!FVolumesSent && now >= FStartTime + 120) {
+        FVolumesSent = true;
         UpdateVolumes(now);
         return;
     }
-    if (!PansSent && now >= StartTime + 130) {
-        PansSent = true;
+    if (!FPansSent && now >= FStartTime + 130) {
+        FPansSent = true;
         UpdatePans();
         return;
     }
-    if (!(now > StartTime + 140))
+    if (!(now > FStartTime + 140))
         return;
 
-    const int64_t s = PeriodProduct + Remainder;
-    Position = static_cast<int32_t>(static_cast<uint32_t>(Position) + static_cast<uint32_t>(s / QuarterLength));
-    Remainder = s % QuarterLength;
+    const int64_t s = FPeriodProduct + FRemainder;
+    FPosition = static_cast<int32_t>(static_cast<uint32_t>(FPosition) + static_cast<uint32_t>(s / FQuarterLength));
+    FRemainder = s % FQuarterLength;
 
-    if ((FadingIn || FadingOut) && now >= LastVolumeUpdate + 100)
+    if ((FFadingIn || FFadingOut) && now >= FLastVolumeUpdate + 100)
         UpdateVolumes(now);
 
     for (;;) {
-        if (NextEvent >= Events.Count()) {
-            if (LoopTickValue >= LastTick)
+        if (FNextEvent >= FEvents.Count()) {
+            if (FLoopTickValue >= FLastTick)
                 return;  // the song has ended: silent, still counted as playing
-            NextEvent = LoopEventIndex;
-            Position = Events.Get(NextEvent)->Tick;
-            Remainder = 0;
+            FNextEvent = FLoopEventIndex;
+            FPosition = FEvents.Get(FNextEvent)->Tick;
+            FRemainder = 0;
         }
-        const TMidiEvent& event = *Events.Get(NextEvent);
-        if (event.Tick > Position)
+        const TMidiEvent& event = *FEvents.Get(FNextEvent);
+        if (event.Tick > FPosition)
             return;
-        ++NextEvent;
+        ++FNextEvent;
         if (event.Data.empty()) {
             const int channel = event.Message & 0x0F;
             const int value = (event.Message >> 16) & 0xFF;
             if (IsControlChange(event.Message, 7)) {
-                ChannelVolumes[channel] = static_cast<uint16_t>(value);
-                SendControl(channel, 7, Clamp(value * Volume / 100 * Level / 100, 0, 127));
+                FChannelVolumes[channel] = static_cast<uint16_t>(value);
+                SendControl(channel, 7, Clamp(value * FVolume / 100 * FLevel / 100, 0, 127));
             } else if (IsControlChange(event.Message, 10)) {
-                ChannelPans[channel] = static_cast<uint16_t>(value);
-                SendControl(channel, 10, Clamp(value + 2 * Balance - 100, 0, 127));
+                FChannelPans[channel] = static_cast<uint16_t>(value);
+                SendControl(channel, 10, Clamp(value + 2 * FBalance - 100, 0, 127));
             } else {
-                Midi->ShortMessage(event.Message);
+                FMidi->ShortMessage(event.Message);
             }
         } else if (event.Data[0] == 0xFF) {
             if (event.Data[1] == 0x51)
@@ -416,101 +416,101 @@ void TMidiPlayer::Tick(int64_t now)
 
 void TMidiPlayer::SendSysEx(int32_t index, int64_t now)
 {
-    if (index < 0 || index >= static_cast<int32_t>(SysExList.size()))
+    if (index < 0 || index >= static_cast<int32_t>(FSysExList.size()))
         return;
-    SysExList[index].Send(*Midi);
+    FSysExList[index].Send(*FMidi);
     if (index == 0) {
-        ResetSent = true;
-        StartTime = now - 50;
+        FResetSent = true;
+        FStartTime = now - 50;
     }
 }
 
 void TMidiPlayer::ChangeTempo(int32_t tempo)
 {
-    Tempo = tempo;
+    FTempo = tempo;
     UpdateTickLength();
 }
 
 void TMidiPlayer::UpdateVolumes(int64_t now)
 {
-    const int32_t elapsed = static_cast<int32_t>(now - FadeStart);
-    if (FadingIn && FadeTime > 0) {
-        Level = StartLevel + MulDiv(elapsed, 100, FadeTime);
-        if (Level >= 100) {
-            Level = 100;
-            FadingIn = false;
+    const int32_t elapsed = static_cast<int32_t>(now - FFadeStart);
+    if (FFadingIn && FFadeTime > 0) {
+        FLevel = FStartLevel + MulDiv(elapsed, 100, FFadeTime);
+        if (FLevel >= 100) {
+            FLevel = 100;
+            FFadingIn = false;
         }
-    } else if (FadingOut) {
-        Level = StartLevel - MulDiv(elapsed, 100, FadeTime);
-        if (Level <= 0) {
-            Level = 0;
-            FadingOut = false;
+    } else if (FFadingOut) {
+        FLevel = FStartLevel - MulDiv(elapsed, 100, FFadeTime);
+        if (FLevel <= 0) {
+            FLevel = 0;
+            FFadingOut = false;
         }
     }
     for (int channel = 0; channel < kChannels; ++channel)
-        SendControl(channel, 7, Clamp(MulDiv(MulDiv(ChannelVolumes[channel], Volume, 100), Level, 100), 0, 127));
-    LastVolumeUpdate = now;
+        SendControl(channel, 7, Clamp(MulDiv(MulDiv(FChannelVolumes[channel], FVolume, 100), FLevel, 100), 0, 127));
+    FLastVolumeUpdate = now;
 }
 
 void TMidiPlayer::UpdatePans()
 {
     for (int channel = 0; channel < kChannels; ++channel)
-        SendControl(channel, 10, Clamp(ChannelPans[channel] + 2 * Balance - 100, 0, 127));
+        SendControl(channel, 10, Clamp(FChannelPans[channel] + 2 * FBalance - 100, 0, 127));
 }
 
 void TMidiPlayer::FadeIn(int32_t time)
 {
-    TAudioLock lock(Output);
-    FadingIn = true;
-    FadingOut = false;
-    FadeTime = time;
-    Level = StartLevel = 0;
-    FadeStart = Output.Now();
+    TAudioLock lock(FOutput);
+    FFadingIn = true;
+    FFadingOut = false;
+    FFadeTime = time;
+    FLevel = FStartLevel = 0;
+    FFadeStart = FOutput.Now();
     if (time == 0) {
-        FadingIn = false;
-        Level = 100;
+        FFadingIn = false;
+        FLevel = 100;
     }
-    if (VolumesSent)
-        UpdateVolumes(Output.Now());
+    if (FVolumesSent)
+        UpdateVolumes(FOutput.Now());
 }
 
 void TMidiPlayer::FadeOut(int32_t time)
 {
-    TAudioLock lock(Output);
-    FadingOut = true;
-    FadingIn = false;
-    FadeTime = time;
-    StartLevel = Level;
-    FadeStart = Output.Now();
+    TAudioLock lock(FOutput);
+    FFadingOut = true;
+    FFadingIn = false;
+    FFadeTime = time;
+    FStartLevel = FLevel;
+    FFadeStart = FOutput.Now();
     if (time == 0) {
-        FadingOut = false;
-        Level = 0;
+        FFadingOut = false;
+        FLevel = 0;
     }
-    if (VolumesSent)
-        UpdateVolumes(Output.Now());
+    if (FVolumesSent)
+        UpdateVolumes(FOutput.Now());
 }
 
 void TMidiPlayer::SetVolume(int32_t volume)
 {
-    TAudioLock lock(Output);
-    Volume = Clamp(volume, 0, 100);
-    if (VolumesSent)
-        UpdateVolumes(Output.Now());
+    TAudioLock lock(FOutput);
+    FVolume = Clamp(volume, 0, 100);
+    if (FVolumesSent)
+        UpdateVolumes(FOutput.Now());
 }
 
 void TMidiPlayer::SetBalance(int32_t balance)
 {
-    TAudioLock lock(Output);
-    Balance = Clamp(balance, 0, 100);
-    if (PansSent)
+    TAudioLock lock(FOutput);
+    FBalance = Clamp(balance, 0, 100);
+    if (FPansSent)
         UpdatePans();
 }
 
 void TMidiPlayer::SetTempo(int32_t tempo)
 {
-    TAudioLock lock(Output);
-    TempoPercent = Clamp(tempo, 1, 10000);
-    ChangeTempo(Tempo);
+    TAudioLock lock(FOutput);
+    FTempoPercent = Clamp(tempo, 1, 10000);
+    ChangeTempo(FTempo);
 }
 
-void TMidiPlayer::Mix(float* frames, int count) { Midi->Render(frames, count); }
+void TMidiPlayer::Mix(float* frames, int count) { FMidi->Render(frames, count); }

@@ -38,21 +38,21 @@ public:
 
     void Add(TMidiEvent event);
     const TMidiEvent* Get(int32_t index) const;  // nullptr outside 0..Count-1
-    int32_t Count() const { return static_cast<int32_t>(Events.size()); }
-    void Clear() { Events.clear(); }
+    int32_t Count() const { return static_cast<int32_t>(FEvents.size()); }
+    void Clear() { FEvents.clear(); }
 
 private:
-    std::vector<TMidiEvent> Events;
+    std::vector<TMidiEvent> FEvents;
 };
 
 // A system-exclusive message ready to send.
 class TMidiSysEx {
 public:
-    explicit TMidiSysEx(std::vector<uint8_t> data) : Data(std::move(data)) {}
-    void Send(TMidiOutput& output) const { output.LongMessage(Data.data(), Data.size()); }
+    explicit TMidiSysEx(std::vector<uint8_t> data) : FData(std::move(data)) {}
+    void Send(TMidiOutput& output) const { output.LongMessage(FData.data(), FData.size()); }
 
 private:
-    std::vector<uint8_t> Data;
+    std::vector<uint8_t> FData;
 };
 
 class TMidiPlayer : public TAudioClient {
@@ -74,14 +74,14 @@ public:
     void SetBalance(int32_t balance);  // 0..100, 50 centre
     void SetTempo(int32_t tempo);      // 1..10000 percent
 
-    int32_t EventCount() const { return Events.Count(); }
-    const std::string& FileName() const { return LoadedFileName; }
-    bool IsPlaying() const { return Playing; }
-    int32_t SongPosition() const { return Position; }
-    int32_t LoopTick() const { return LoopTickValue; }
-    int32_t LoopIndex() const { return LoopEventIndex; }
-    int32_t ScaledQuarterLength() const { return QuarterLength; }
-    int32_t FadeLevel() const { return Level; }
+    int32_t EventCount() const { return FEvents.Count(); }
+    const std::string& FileName() const { return FLoadedFileName; }
+    bool IsPlaying() const { return FPlaying; }
+    int32_t SongPosition() const { return FPosition; }
+    int32_t LoopTick() const { return FLoopTickValue; }
+    int32_t LoopIndex() const { return FLoopEventIndex; }
+    int32_t ScaledQuarterLength() const { return FQuarterLength; }
+    int32_t FadeLevel() const { return FLevel; }
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
@@ -96,39 +96,39 @@ private:
     void ChangeTempo(int32_t tempo);
     void SendControl(int channel, int controller, int value);
 
-    TAudioOutput& Output;
-    std::unique_ptr<TMidiOutput> Midi;
-    bool TimerRunning = false;
-    std::string LoadedFileName;
-    int32_t Division = 0;
-    TMidiEventList Events;
-    std::vector<TMidiSysEx> SysExList;  // 0 is the player's own GM System On
-    bool Playing = false;
-    int32_t LastTick = 0;
-    int32_t LoopTickValue = 0;
-    int32_t LoopEventIndex = 0;
-    int32_t PeriodProduct = 0;  // Division x the tick's period in microseconds
-    int32_t Tempo = 500000;
-    int32_t QuarterLength = 500000;
-    std::array<uint16_t, 16> ChannelVolumes{};
-    std::array<uint16_t, 16> ChannelPans{};
-    int32_t NextEvent = 0;
-    int32_t Position = 0;
-    int64_t Remainder = 0;
-    int32_t Balance = 50;
-    int32_t Volume = 100;
-    int32_t TempoPercent = 100;
-    bool FadingIn = false;
-    bool FadingOut = false;
-    int32_t FadeTime = 0;
-    int32_t Level = 100;
-    int32_t StartLevel = 100;
-    bool ResetRequested = false;
-    bool ResetSent = false;
-    bool PitchBendRangeSent = false;
-    bool VolumesSent = false;
-    bool PansSent = false;
-    int64_t FadeStart = 0;
-    int64_t LastVolumeUpdate = 0;
-    int64_t StartTime = 0;
+    TAudioOutput& FOutput;
+    std::unique_ptr<TMidiOutput> FMidi;
+    bool FTimerRunning = false;
+    std::string FLoadedFileName;
+    int32_t FDivision = 0;
+    TMidiEventList FEvents;
+    std::vector<TMidiSysEx> FSysExList;  // 0 is the player's own GM System On
+    bool FPlaying = false;
+    int32_t FLastTick = 0;
+    int32_t FLoopTickValue = 0;
+    int32_t FLoopEventIndex = 0;
+    int32_t FPeriodProduct = 0;  // Division x the tick's period in microseconds
+    int32_t FTempo = 500000;
+    int32_t FQuarterLength = 500000;
+    std::array<uint16_t, 16> FChannelVolumes{};
+    std::array<uint16_t, 16> FChannelPans{};
+    int32_t FNextEvent = 0;
+    int32_t FPosition = 0;
+    int64_t FRemainder = 0;
+    int32_t FBalance = 50;
+    int32_t FVolume = 100;
+    int32_t FTempoPercent = 100;
+    bool FFadingIn = false;
+    bool FFadingOut = false;
+    int32_t FFadeTime = 0;
+    int32_t FLevel = 100;
+    int32_t FStartLevel = 100;
+    bool FResetRequested = false;
+    bool FResetSent = false;
+    bool FPitchBendRangeSent = false;
+    bool FVolumesSent = false;
+    bool FPansSent = false;
+    int64_t FFadeStart = 0;
+    int64_t FLastVolumeUpdate = 0;
+    int64_t FStartTime = 0;
 };

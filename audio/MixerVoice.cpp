@@ -17,74 +17,74 @@ TStereoGain StereoGains(int32_t volume, int32_t pan)
     return {MillibelsToGain(volume + std::min(0, -pan)), MillibelsToGain(volume + std::min(0, pan))};
 }
 
-TMixerVoice::TMixerVoice(std::shared_ptr<const TPcmSound> sound) : Sound(std::move(sound))
+TMixerVoice::TMixerVoice(std::shared_ptr<const TPcmSound> sound) : FSound(std::move(sound))
 {
     SetFrequency(TAudioOutput::SampleRate);
 }
 
 std::unique_ptr<TMixerVoice> TMixerVoice::Duplicate() const
 {
-    auto copy = std::make_unique<TMixerVoice>(Sound);
-    copy->VolumeMb = VolumeMb;
-    copy->PanMb = PanMb;
-    copy->FrequencyHz = FrequencyHz;
-    copy->Step = Step;
-    copy->Gain = Gain;
+    auto copy = std::make_unique<TMixerVoice>(FSound);
+    copy->FVolumeMb = FVolumeMb;
+    copy->FPanMb = FPanMb;
+    copy->FFrequencyHz = FFrequencyHz;
+    copy->FStep = FStep;
+    copy->FGain = FGain;
     return copy;
 }
 
 void TMixerVoice::SetVolume(int32_t millibels)
 {
-    VolumeMb = millibels;
+    FVolumeMb = millibels;
     UpdateGains();
 }
 
 void TMixerVoice::SetPan(int32_t millibels)
 {
-    PanMb = millibels;
+    FPanMb = millibels;
     UpdateGains();
 }
 
 void TMixerVoice::SetFrequency(int32_t hertz)
 {
-    FrequencyHz = hertz;
-    Step = (static_cast<uint64_t>(std::max(hertz, 0)) << 32) / TAudioOutput::SampleRate;
+    FFrequencyHz = hertz;
+    FStep = (static_cast<uint64_t>(std::max(hertz, 0)) << 32) / TAudioOutput::SampleRate;
 }
 
-void TMixerVoice::UpdateGains() { Gain = StereoGains(VolumeMb, PanMb); }
+void TMixerVoice::UpdateGains() { FGain = StereoGains(FVolumeMb, FPanMb); }
 
 void TMixerVoice::Play(bool loop)
 {
-    Looping = loop;
-    Playing = Sound->FrameCount() > 0;
+    FLooping = loop;
+    FPlaying = FSound->FrameCount() > 0;
 }
 
 void TMixerVoice::Mix(float* frames, int count)
 {
-    if (!Playing)
+    if (!FPlaying)
         return;
-    const int64_t length = Sound->FrameCount();
+    const int64_t length = FSound->FrameCount();
     const uint64_t end = static_cast<uint64_t>(length) << 32;
-    const int channels = Sound->Channels;
-    const float* samples = Sound->Samples.data();
+    const int channels = FSound->Channels;
+    const float* samples = FSound->Samples.data();
     for (int i = 0; i < count; ++i) {
-        if (Position >= end) {
-            if (!Looping) {
-                Playing = false;
+        if (FPosition >= end) {
+            if (!FLooping) {
+                FPlaying = false;
                 return;
             }
-            Position %= end;
+            FPosition %= end;
         }
-        const int64_t index = static_cast<int64_t>(Position >> 32);
-        const float fraction = static_cast<float>(Position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
+        const int64_t index = static_cast<int64_t>(FPosition >> 32);
+        const float fraction = static_cast<float>(FPosition & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
         // The frame after the last is the first when looping, else the last held.
-        const int64_t next = index + 1 < length ? index + 1 : (Looping ? 0 : index);
+        const int64_t next = index + 1 < length ? index + 1 : (FLooping ? 0 : index);
         const float* a = samples + index * channels;
         const float* b = samples + next * channels;
         const float left = a[0] + (b[0] - a[0]) * fraction;
         const float right = channels == 2 ? a[1] + (b[1] - a[1]) * fraction : left;
-        frames[2 * i] += left * Gain.Left;
-        frames[2 * i + 1] += right * Gain.Right;
-        Position += Step;
+        frames[2 * i] += left * FGain.Left;
+        frames[2 * i + 1] += right * FGain.Right;
+        FPosition += FStep;
     }
 }

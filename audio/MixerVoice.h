@@ -36,14 +36,14 @@ public:
     void SetVolume(int32_t millibels);
     void SetPan(int32_t millibels);
     void SetFrequency(int32_t hertz);
-    int32_t Volume() const { return VolumeMb; }
-    int32_t Pan() const { return PanMb; }
-    int32_t Frequency() const { return FrequencyHz; }
+    int32_t Volume() const { return FVolumeMb; }
+    int32_t Pan() const { return FPanMb; }
+    int32_t Frequency() const { return FFrequencyHz; }
 
     void Play(bool loop);
-    void Stop() { Playing = false; }
-    void Rewind() { Position = 0; }
-    bool IsPlaying() const { return Playing; }
+    void Stop() { FPlaying = false; }
+    void Rewind() { FPosition = 0; }
+    bool IsPlaying() const { return FPlaying; }
 
     // Adds Count stereo frames into Frames and advances; a voice that is not looping stops at
     // the sound's end.
@@ -52,13 +52,13 @@ public:
 private:
     void UpdateGains();
 
-    std::shared_ptr<const TPcmSound> Sound;
-    uint64_t Position = 0;  // frames, 32.32 fixed point
-    uint64_t Step = 0;
-    bool Looping = false;
-    bool Playing = false;
-    int32_t VolumeMb = 0;
-    int32_t PanMb = 0;
-    int32_t FrequencyHz = 0;
-    TStereoGain Gain{1.0f, 1.0f};
+    std::shared_ptr<const TPcmSound> FSound;
+    uint64_t FPosition = 0;  // frames, 32.32 fixed point
+    uint64_t FStep = 0;
+    bool FLooping = false;
+    bool FPlaying = false;
+    int32_t FVolumeMb = 0;
+    int32_t FPanMb = 0;
+    int32_t FFrequencyHz = 0;
+    TStereoGain FGain{1.0f, 1.0f};
 };

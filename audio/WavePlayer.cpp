@@ -128,92 +128,92 @@ void TWaveBuffer::LoadFromFile(const std::string& fileName)
     Release();
     // Read and decoded outside the lock, so that the sounds already playing go on.
     TLoadedWave wave = ReadWave(fileName);
-    TAudioLock lock(Player.Output());
-    PcmFormat = wave.Format;
-    BaseSampleRate = static_cast<int32_t>(PcmFormat.SamplesPerSec);
-    BaseBytesPerSecond = static_cast<int32_t>(PcmFormat.AvgBytesPerSec);
+    TAudioLock lock(FPlayer.Output());
+    FPcmFormat = wave.Format;
+    FBaseSampleRate = static_cast<int32_t>(FPcmFormat.SamplesPerSec);
+    FBaseBytesPerSecond = static_cast<int32_t>(FPcmFormat.AvgBytesPerSec);
     // A new sound starts with no fade and from the first buffer.
-    for (TBufferSettings& s : Settings)
+    for (TBufferSettings& s : FSettings)
         s.Fade.Clear();
-    NextBufferIndex = 0;
-    Buffers[0] = std::make_unique<TMixerVoice>(wave.Sound);
+    FNextBufferIndex = 0;
+    FBuffers[0] = std::make_unique<TMixerVoice>(wave.Sound);
     SetPan(0, 50);
     SetVolume(0, 100);
     SetTempo(0, 100);
     for (int i = 1; i < BufferCount; ++i)
-        Buffers[i] = Buffers[i - 1]->Duplicate();
-    LoadedFileName = fileName;
+        FBuffers[i] = FBuffers[i - 1]->Duplicate();
+    FLoadedFileName = fileName;
 }
 
 void TWaveBuffer::Release()
 {
-    TAudioLock lock(Player.Output());
-    for (auto& buffer : Buffers)
+    TAudioLock lock(FPlayer.Output());
+    for (auto& buffer : FBuffers)
         buffer.reset();
-    LoadedFileName.clear();
+    FLoadedFileName.clear();
 }
 
 void TWaveBuffer::Play(int32_t volume, int32_t tempo, int32_t balance, bool loop)
 {
-    TAudioLock lock(Player.Output());
-    if (!Buffers[0])
+    TAudioLock lock(FPlayer.Output());
+    if (!FBuffers[0])
         return;
-    const int i = NextBufferIndex;
-    Settings[i].Fade.Clear();
+    const int i = FNextBufferIndex;
+    FSettings[i].Fade.Clear();
     SetVolume(i, volume);
     SetTempo(i, tempo);
     SetPan(i, balance);
-    if (Buffers[i]) {
-        Buffers[i]->Stop();
-        Buffers[i]->Rewind();
-        Buffers[i]->Play(loop);
+    if (FBuffers[i]) {
+        FBuffers[i]->Stop();
+        FBuffers[i]->Rewind();
+        FBuffers[i]->Play(loop);
     }
-    NextBufferIndex = (i + 1) % BufferCount;
+    FNextBufferIndex = (i + 1) % BufferCount;
 }
 
 void TWaveBuffer::Stop()
 {
-    TAudioLock lock(Player.Output());
-    for (auto& buffer : Buffers)
+    TAudioLock lock(FPlayer.Output());
+    for (auto& buffer : FBuffers)
         if (buffer)
             buffer->Stop();
 }
 
 void TWaveBuffer::SetPan(int index, int32_t balance)
 {
-    TAudioLock lock(Player.Output());
+    TAudioLock lock(FPlayer.Output());
     ForAddressed(index, [&](int i) {
-        Settings[i].Pan = Clamp(balance, 0, 100);
-        if (Buffers[i])
-            Buffers[i]->SetPan(Settings[i].Pan * 60 - 3000);
+        FSettings[i].Pan = Clamp(balance, 0, 100);
+        if (FBuffers[i])
+            FBuffers[i]->SetPan(FSettings[i].Pan * 60 - 3000);
     });
 }
 
 void TWaveBuffer::SetVolume(int index, int32_t volume)
 {
-    TAudioLock lock(Player.Output());
-    ForAddressed(index, [&](int i) { Settings[i].Volume = Clamp(volume, 0, 100); });
+    TAudioLock lock(FPlayer.Output());
+    ForAddressed(index, [&](int i) { FSettings[i].Volume = Clamp(volume, 0, 100); });
     UpdateFade();
 }
 
 void TWaveBuffer::SetTempo(int index, int32_t tempo)
 {
-    TAudioLock lock(Player.Output());
+    TAudioLock lock(FPlayer.Output());
     ForAddressed(index, [&](int i) {
-        Settings[i].Tempo = Clamp(tempo, 1, 10000);
-        if (Buffers[i])
-            Buffers[i]->SetFrequency(static_cast<int32_t>(
-                Clamp<int64_t>(static_cast<int64_t>(Settings[i].Tempo) * BaseSampleRate / 100, 100, 100000)));
+        FSettings[i].Tempo = Clamp(tempo, 1, 10000);
+        if (FBuffers[i])
+            FBuffers[i]->SetFrequency(static_cast<int32_t>(
+                Clamp<int64_t>(static_cast<int64_t>(FSettings[i].Tempo) * FBaseSampleRate / 100, 100, 100000)));
     });
 }
 
 void TWaveBuffer::StartFade(bool fadeIn, int32_t time)
 {
-    TAudioLock lock(Player.Output());
-    if (fadeIn ? Settings[0].Fade.FadingIn : Settings[0].Fade.FadingOut)
+    TAudioLock lock(FPlayer.Output());
+    if (fadeIn ? FSettings[0].Fade.FadingIn : FSettings[0].Fade.FadingOut)
         return;
-    for (TBufferSettings& s : Settings)
-        s.Fade.Begin(fadeIn, time, Player.Output().Now());
+    for (TBufferSettings& s : FSettings)
+        s.Fade.Begin(fadeIn, time, FPlayer.Output().Now());
     UpdateFade();
 }
 
@@ -223,20 +223,20 @@ void TWaveBuffer::FadeOut(int32_t time) { StartFade(false, time); }
 
 void TWaveBuffer::UpdateFade()
 {
-    TAudioLock lock(Player.Output());
-    const int64_t now = Player.Output().Now();
+    TAudioLock lock(FPlayer.Output());
+    const int64_t now = FPlayer.Output().Now();
     for (int i = 0; i < BufferCount; ++i) {
-        if (!Buffers[i])
+        if (!FBuffers[i])
             continue;
-        Settings[i].Fade.Advance(now);
-        Buffers[i]->SetVolume(FadedMillibels(Settings[i].Volume, Settings[i].Fade.Level));
+        FSettings[i].Fade.Advance(now);
+        FBuffers[i]->SetVolume(FadedMillibels(FSettings[i].Volume, FSettings[i].Fade.Level));
     }
 }
 
 bool TWaveBuffer::IsPlaying() const
 {
-    TAudioLock lock(Player.Output());
-    for (const auto& buffer : Buffers)
+    TAudioLock lock(FPlayer.Output());
+    for (const auto& buffer : FBuffers)
         if (buffer && buffer->IsPlaying())
             return true;
     return false;
@@ -244,59 +244,59 @@ bool TWaveBuffer::IsPlaying() const
 
 void TWaveBuffer::Mix(float* frames, int count)
 {
-    for (auto& buffer : Buffers)
+    for (auto& buffer : FBuffers)
         if (buffer)
             buffer->Mix(frames, count);
 }
 
-TWavePlayer::TWavePlayer(TAudioOutput& output) : AudioOutput(output)
+TWavePlayer::TWavePlayer(TAudioOutput& output) : FAudioOutput(output)
 {
-    Music = std::make_unique<TWaveBuffer>(*this);
-    TAudioLock lock(AudioOutput);
-    NextFadeTime = AudioOutput.Now() + FadeInterval;
-    AudioOutput.AddClient(this);
+    FMusic = std::make_unique<TWaveBuffer>(*this);
+    TAudioLock lock(FAudioOutput);
+    FNextFadeTime = FAudioOutput.Now() + FadeInterval;
+    FAudioOutput.AddClient(this);
 }
 
 TWavePlayer::~TWavePlayer()
 {
-    AudioOutput.RemoveClient(this);
-    Music.reset();
-    ChannelList.clear();
+    FAudioOutput.RemoveClient(this);
+    FMusic.reset();
+    FChannelList.clear();
 }
 
 void TWavePlayer::SetChannelCount(int count)
 {
-    TAudioLock lock(AudioOutput);
+    TAudioLock lock(FAudioOutput);
     count = std::max(count, 0);
     while (ChannelCount() < count)
-        ChannelList.push_back(std::make_unique<TWaveBuffer>(*this));
-    ChannelList.resize(count);
+        FChannelList.push_back(std::make_unique<TWaveBuffer>(*this));
+    FChannelList.resize(count);
 }
 
 TWaveBuffer& TWavePlayer::Channels(int index)
 {
     TOV_ASSERT(index >= 0 && index < ChannelCount());
-    return *ChannelList[index];
+    return *FChannelList[index];
 }
 
 void TWavePlayer::FadeTimer()
 {
-    Music->UpdateFade();
-    for (auto& channel : ChannelList)
+    FMusic->UpdateFade();
+    for (auto& channel : FChannelList)
         channel->UpdateFade();
 }
 
 void TWavePlayer::Tick(int64_t now)
 {
-    if (now < NextFadeTime)
+    if (now < FNextFadeTime)
         return;
-    NextFadeTime = now + FadeInterval;
+    FNextFadeTime = now + FadeInterval;
     FadeTimer();
 }
 
 void TWavePlayer::Mix(float* frames, int count)
 {
-    Music->Mix(frames, count);
-    for (auto& channel : ChannelList)
+    FMusic->Mix(frames, count);
+    for (auto& channel : FChannelList)
         channel->Mix(frames, count);
 }

@@ -49,7 +49,7 @@ class TWaveBuffer {
 public:
     static constexpr int BufferCount = 4;
 
-    explicit TWaveBuffer(TWavePlayer& player) : Player(player) {}
+    explicit TWaveBuffer(TWavePlayer& player) : FPlayer(player) {}
     ~TWaveBuffer();
     TWaveBuffer(const TWaveBuffer&) = delete;
     TWaveBuffer& operator=(const TWaveBuffer&) = delete;
@@ -68,13 +68,13 @@ public:
     bool IsPlaying() const;
     void UpdateFade();
 
-    const std::string& FileName() const { return LoadedFileName; }
-    const TWaveFormat& Format() const { return PcmFormat; }
-    int NextBuffer() const { return NextBufferIndex; }
+    const std::string& FileName() const { return FLoadedFileName; }
+    const TWaveFormat& Format() const { return FPcmFormat; }
+    int NextBuffer() const { return FNextBufferIndex; }
     // The voice of one buffer, or nullptr when absent.
-    const TMixerVoice* Voice(int index) const { return Buffers[index].get(); }
-    int32_t Volume(int index) const { return Settings[index].Volume; }
-    int32_t FadeLevel(int index) const { return Settings[index].Fade.Level; }
+    const TMixerVoice* Voice(int index) const { return FBuffers[index].get(); }
+    int32_t Volume(int index) const { return FSettings[index].Volume; }
+    int32_t FadeLevel(int index) const { return FSettings[index].Fade.Level; }
 
     void Mix(float* frames, int count);
 
@@ -89,14 +89,14 @@ private:
     void ForAddressed(int index, Action action);
     void StartFade(bool fadeIn, int32_t time);
 
-    TWavePlayer& Player;
-    std::array<std::unique_ptr<TMixerVoice>, BufferCount> Buffers;
-    std::string LoadedFileName;
-    int NextBufferIndex = 0;
-    TWaveFormat PcmFormat;
-    int32_t BaseSampleRate = 0;
-    int32_t BaseBytesPerSecond = 0;
-    std::array<TBufferSettings, BufferCount> Settings;
+    TWavePlayer& FPlayer;
+    std::array<std::unique_ptr<TMixerVoice>, BufferCount> FBuffers;
+    std::string FLoadedFileName;
+    int FNextBufferIndex = 0;
+    TWaveFormat FPcmFormat;
+    int32_t FBaseSampleRate = 0;
+    int32_t FBaseBytesPerSecond = 0;
+    std::array<TBufferSettings, BufferCount> FSettings;
 };
 
 class TWavePlayer : public TAudioClient {
@@ -108,10 +108,10 @@ public:
     TWavePlayer(const TWavePlayer&) = delete;
     TWavePlayer& operator=(const TWavePlayer&) = delete;
 
-    TAudioOutput& Output() { return AudioOutput; }
-    TWaveBuffer& MusicBuffer() { return *Music; }
+    TAudioOutput& Output() { return FAudioOutput; }
+    TWaveBuffer& MusicBuffer() { return *FMusic; }
     void SetChannelCount(int count);
-    int ChannelCount() const { return static_cast<int>(ChannelList.size()); }
+    int ChannelCount() const { return static_cast<int>(FChannelList.size()); }
     TWaveBuffer& Channels(int index);
     void FadeTimer();
 
@@ -119,8 +119,8 @@ public:
     void Mix(float* frames, int count) override;
 
 private:
-    TAudioOutput& AudioOutput;
-    std::unique_ptr<TWaveBuffer> Music;
-    std::vector<std::unique_ptr<TWaveBuffer>> ChannelList;
-    int64_t NextFadeTime = 0;
+    TAudioOutput& FAudioOutput;
+    std::unique_ptr<TWaveBuffer> FMusic;
+    std::vector<std::unique_ptr<TWaveBuffer>> FChannelList;
+    int64_t FNextFadeTime = 0;
 };

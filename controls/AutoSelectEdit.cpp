@@ -8,25 +8,25 @@ TAutoSelectEdit::TAutoSelectEdit(QWidget* parent) : QLineEdit(parent) {}
 void TAutoSelectEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    FocusedByMouse = event->reason() == Qt::MouseFocusReason;
+    FFocusedByMouse = event->reason() == Qt::MouseFocusReason;
     if (FAutoSelect)
         selectAll();
 }
 
 void TAutoSelectEdit::focusOutEvent(QFocusEvent* event)
 {
-    FocusedByMouse = false;
+    FFocusedByMouse = false;
     QLineEdit::focusOutEvent(event);
 }
 
 void TAutoSelectEdit::mousePressEvent(QMouseEvent* event)
 {
-    const bool focusing = FocusedByMouse || !hasFocus();
-    FocusedByMouse = false;
+    const bool focusing = FFocusedByMouse || !hasFocus();
+    FFocusedByMouse = false;
     if (event->button() == Qt::LeftButton && focusing && FAutoSelect) {
         setFocus(Qt::MouseFocusReason);
         selectAll();
-        FocusingPress = true;
+        FFocusingPress = true;
         return;
     }
     QLineEdit::mousePressEvent(event);
@@ -34,14 +34,14 @@ void TAutoSelectEdit::mousePressEvent(QMouseEvent* event)
 
 void TAutoSelectEdit::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!FocusingPress)
+    if (!FFocusingPress)
         QLineEdit::mouseMoveEvent(event);
 }
 
 void TAutoSelectEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (FocusingPress && event->button() == Qt::LeftButton) {
-        FocusingPress = false;
+    if (FFocusingPress && event->button() == Qt::LeftButton) {
+        FFocusingPress = false;
         return;
     }
     QLineEdit::mouseReleaseEvent(event);

@@ -23,7 +23,7 @@ protected:
 private:
     bool FAutoSelect = true;
     // The focus came with a mouse press, which the application gives before the press itself.
-    bool FocusedByMouse = false;
+    bool FFocusedByMouse = false;
     // The left button that focused the edit is held: it selects nothing by moving.
-    bool FocusingPress = false;
+    bool FFocusingPress = false;
 };

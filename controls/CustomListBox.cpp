@@ -11,13 +11,13 @@
 
 class TListBoxItemDelegate : public QStyledItemDelegate {
 public:
-    explicit TListBoxItemDelegate(TCustomListBox* box) : QStyledItemDelegate(box), Box(box) {}
+    explicit TListBoxItemDelegate(TCustomListBox* box) : QStyledItemDelegate(box), FBox(box) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
         painter->save();
-        Box->PaintItem(*painter, option.rect, index.row(),
+        FBox->PaintItem(*painter, option.rect, index.row(),
                        option.state & QStyle::State_Selected,
                        option.state & QStyle::State_HasFocus);
         painter->restore();
@@ -26,11 +26,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         // Rows take the list's width; a wider hint would bring a horizontal scroll bar.
-        return {1, Box->ItemHeight()};
+        return {1, FBox->ItemHeight()};
     }
 
 private:
-    TCustomListBox* Box;
+    TCustomListBox* FBox;
 };
 
 namespace {
@@ -49,7 +49,7 @@ TCustomListBox::TCustomListBox(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
-        if (UserInput > 0)
+        if (FUserInput > 0)
             Click();
     });
 }
@@ -122,19 +122,19 @@ void TCustomListBox::Click() { emit OnClick(); }
 
 void TCustomListBox::mousePressEvent(QMouseEvent* event)
 {
-    UserInputScope scope(UserInput);
+    UserInputScope scope(FUserInput);
     QListWidget::mousePressEvent(event);
 }
 
 void TCustomListBox::mouseMoveEvent(QMouseEvent* event)
 {
-    UserInputScope scope(UserInput);
+    UserInputScope scope(FUserInput);
     QListWidget::mouseMoveEvent(event);
 }
 
 void TCustomListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    UserInputScope scope(UserInput);
+    UserInputScope scope(FUserInput);
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit OnDblClick();
@@ -142,6 +142,6 @@ void TCustomListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TCustomListBox::keyPressEvent(QKeyEvent* event)
 {
-    UserInputScope scope(UserInput);
+    UserInputScope scope(FUserInput);
     QListWidget::keyPressEvent(event);
 }

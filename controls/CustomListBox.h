@@ -53,5 +53,5 @@ private:
 
     bool FOwnerDraw = false;
     int FItemHeight = 16;
-    int UserInput = 0;  // inside the handling of the user's mouse or keys
+    int FUserInput = 0;  // inside the handling of the user's mouse or keys
 };

@@ -9,12 +9,12 @@
 
 // --- TDashButton ---
 
-TDashButton::TDashButton(TDashBox* box) : QWidget(box), Box(box) { resize(15, 16); }
+TDashButton::TDashButton(TDashBox* box) : QWidget(box), FBox(box) { resize(15, 16); }
 
 void TDashButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor colour = DrawSmallButton(painter, rect(), palette(), FPressed, Box->isEnabled());
+    const QColor colour = DrawSmallButton(painter, rect(), palette(), FPressed, FBox->isEnabled());
     const QPoint offset = SmallButtonOffset(FPressed);
     const int centreX = width() / 2 + offset.x(), centreY = height() / 2 + offset.y();
     for (int dx : {-3, 0, 3})
@@ -25,15 +25,15 @@ void TDashButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    FocusWhenPossible(Box);
-    Tracking = true;
+    FocusWhenPossible(FBox);
+    FTracking = true;
     FPressed = true;
     update();
 }
 
 void TDashButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Tracking)
+    if (!FTracking)
         return;
     const bool inside = rect().contains(event->position().toPoint());
     if (inside != FPressed) {
@@ -44,13 +44,13 @@ void TDashButton::mouseMoveEvent(QMouseEvent* event)
 
 void TDashButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !Tracking)
+    if (event->button() != Qt::LeftButton || !FTracking)
         return;
-    Tracking = false;
+    FTracking = false;
     if (FPressed) {
         FPressed = false;
         update();
-        Box->ButtonClick();
+        FBox->ButtonClick();
     }
 }
 

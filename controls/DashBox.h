@@ -25,9 +25,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    TDashBox* Box;
-    bool Tracking = false;  // the left button went down on the button
-    bool FPressed = false;  // the pressed look
+    TDashBox* FBox;
+    bool FTracking = false;  // the left button went down on the button
+    bool FPressed = false;   // the pressed look
 };
 
 class TDashBox : public QWidget {

@@ -23,7 +23,7 @@ int DecimalLength(int32_t value) { return static_cast<int>(QString::number(value
 
 // --- TDialButton ---
 
-TDialButton::TDialButton(QWidget* parent, QWidget* focus) : QWidget(parent), Focus(focus)
+TDialButton::TDialButton(QWidget* parent, QWidget* focus) : QWidget(parent), FFocus(focus)
 {
     resize(10, 16);
     setCursor(Qt::ArrowCursor);
@@ -33,7 +33,7 @@ void TDialButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor colour =
-        DrawSmallButton(painter, rect(), palette(), FPressed, Focus->isEnabled());
+        DrawSmallButton(painter, rect(), palette(), FPressed, FFocus->isEnabled());
     // A diamond outline inside the rectangle inset by 1 horizontally and 4 vertically.
     const QRect r = rect().adjusted(1, 4, -1, -4).translated(SmallButtonOffset(FPressed));
     const int centreX = r.left() + r.width() / 2, middleY = r.top() + r.height() / 2;
@@ -51,9 +51,9 @@ void TDialButton::mousePressEvent(QMouseEvent* event)
         update();
         return;
     }
-    FocusWhenPossible(Focus);
+    FocusWhenPossible(FFocus);
     FPressed = true;
-    PressPoint = event->globalPosition().toPoint();
+    FPressPoint = event->globalPosition().toPoint();
     update();
     emit OnDialStart();
     setCursor(Qt::SplitVCursor);
@@ -62,7 +62,7 @@ void TDialButton::mousePressEvent(QMouseEvent* event)
 void TDialButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (FPressed)
-        emit OnDialMove(PressPoint.y() - event->globalPosition().toPoint().y());
+        emit OnDialMove(FPressPoint.y() - event->globalPosition().toPoint().y());
 }
 
 void TDialButton::mouseReleaseEvent(QMouseEvent* event)
@@ -77,7 +77,7 @@ void TDialButton::mouseReleaseEvent(QMouseEvent* event)
 // --- TSpinButton ---
 
 TSpinButton::TSpinButton(QWidget* parent, QWidget* focus, bool down)
-    : QWidget(parent), Focus(focus), FDown(down)
+    : QWidget(parent), FFocus(focus), FDown(down)
 {
     resize(16, 8);
     setCursor(Qt::ArrowCursor);
@@ -89,7 +89,7 @@ void TSpinButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor colour =
-        DrawSmallButton(painter, rect(), palette(), FPressed, Focus->isEnabled());
+        DrawSmallButton(painter, rect(), palette(), FPressed, FFocus->isEnabled());
     // A filled triangle inside the rectangle inset by 4 horizontally and 1 vertically.
     const QRect r = rect().adjusted(4, 1, -4, -1).translated(SmallButtonOffset(FPressed));
     const int centreX = r.left() + r.width() / 2;
@@ -107,7 +107,7 @@ void TSpinButton::mousePressEvent(QMouseEvent* event)
         Release();
         return;
     }
-    FocusWhenPossible(Focus);
+    FocusWhenPossible(FFocus);
     FPressed = true;
     update();
     emit OnStep();
@@ -174,8 +174,8 @@ int32_t TDialEdit::Value()
 {
     bool isNumber = false;
     const int32_t number = text().toInt(&isNumber, 10);
-    LastValue = ClampValue(isNumber ? number : LastValue);
-    return LastValue;
+    FLastValue = ClampValue(isNumber ? number : FLastValue);
+    return FLastValue;
 }
 
 void TDialEdit::SetValue(int32_t value) { WriteValue(value, true); }
@@ -226,13 +226,13 @@ void TDialEdit::TextChanged()
 void TDialEdit::DialStart()
 {
     SetValue(Value());
-    DialBase = Value();
+    FDialBase = Value();
     selectAll();
 }
 
 void TDialEdit::DialMove(int delta)
 {
-    SetValue(SaturateToInt32(DialBase + int64_t{delta} * FIncrement));
+    SetValue(SaturateToInt32(FDialBase + int64_t{delta} * FIncrement));
     selectAll();
 }
 
@@ -360,10 +360,10 @@ void TDialEdit::PlaceButtons()
 TOverEdit::TOverEdit(QWidget* parent) : TAutoSelectEdit(parent)
 {
     // Text the program sets comes up selected, ready to be typed over.
-    connect(this, &QLineEdit::textEdited, this, [this] { UserEdit = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] { FUserEdit = true; });
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!UserEdit && AutoSelect())
+        if (!FUserEdit && AutoSelect())
             selectAll();
-        UserEdit = false;
+        FUserEdit = false;
     });
 }

@@ -36,9 +36,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QWidget* Focus;
+    QWidget* FFocus;
     bool FPressed = false;
-    QPoint PressPoint;
+    QPoint FPressPoint;
 };
 
 // An arrow button: one step on the press, then repeated steps while it is held.
@@ -70,7 +70,7 @@ protected:
 private:
     void Release();
 
-    QWidget* Focus;
+    QWidget* FFocus;
     const bool FDown;
     bool FPressed = false;
     QTimer* FRepeatTimer = nullptr;
@@ -134,8 +134,8 @@ private:
     int32_t FMinValue = 0;
     int32_t FMaxValue = 100;
     int32_t FIncrement = 1;
-    int32_t LastValue = 0;
-    int32_t DialBase = 0;
+    int32_t FLastValue = 0;
+    int32_t FDialBase = 0;
     TDialButton* FDialButton;
     TSpinButton* FUpButton;
     TSpinButton* FDownButton;
@@ -148,5 +148,5 @@ public:
     explicit TOverEdit(QWidget* parent = nullptr);
 
 private:
-    bool UserEdit = false;
+    bool FUserEdit = false;
 };

@@ -74,14 +74,14 @@ class TOperationRun {
 public:
     TOperationRun(TFileOperationFunc func, uint32_t options, QWidget* owner,
                   std::vector<TFileOperationFailure>& failures)
-        : Func(func), Options(options), Owner(owner), Failures(failures)
+        : FFunc(func), FOptions(options), FOwner(owner), FFailures(failures)
     {
     }
 
     void Run(const std::vector<std::string>& sources, const std::vector<std::string>& dests);
 
 private:
-    bool Has(uint32_t option) const { return (Options & option) != 0; }
+    bool Has(uint32_t option) const { return (FOptions & option) != 0; }
     void Fail(const fs::path& path, const std::string& message);
     void StartProgress(int steps);
     void Step(const fs::path& current);
@@ -97,55 +97,55 @@ private:
     void DeleteItem(const fs::path& path);
     void RenameItem(const fs::path& source, fs::path target);
 
-    const TFileOperationFunc Func;
-    const uint32_t Options;
-    QWidget* const Owner;
-    std::vector<TFileOperationFailure>& Failures;
-    std::unique_ptr<QProgressDialog> Progress;
-    int Done = 0;
+    const TFileOperationFunc FFunc;
+    const uint32_t FOptions;
+    QWidget* const FOwner;
+    std::vector<TFileOperationFailure>& FFailures;
+    std::unique_ptr<QProgressDialog> FProgress;
+    int FDone = 0;
 };
 
 void TOperationRun::Fail(const fs::path& path, const std::string& message)
 {
-    Failures.push_back({path.string(), message});
+    FFailures.push_back({path.string(), message});
     if (!Has(foNoErrorUI))
-        ShowError(message, Owner);
+        ShowError(message, FOwner);
 }
 
 void TOperationRun::StartProgress(int steps)
 {
     if (Has(foSilent))
         return;
-    Progress = std::make_unique<QProgressDialog>(QString(), QString::fromUtf8("Annuler"), 0, steps, Owner);
-    Progress->setWindowTitle(QString::fromUtf8(ProgressCaption(Func)));
-    Progress->setWindowModality(Qt::WindowModal);
-    Progress->setMinimumDuration(500);
-    Progress->setAutoClose(false);
-    Progress->setAutoReset(false);
+    FProgress = std::make_unique<QProgressDialog>(QString(), QString::fromUtf8("Annuler"), 0, steps, FOwner);
+    FProgress->setWindowTitle(QString::fromUtf8(ProgressCaption(FFunc)));
+    FProgress->setWindowModality(Qt::WindowModal);
+    FProgress->setMinimumDuration(500);
+    FProgress->setAutoClose(false);
+    FProgress->setAutoReset(false);
 }
 
 void TOperationRun::Step(const fs::path& current)
 {
-    if (!Progress)
+    if (!FProgress)
         return;
-    Progress->setLabelText(QString::fromStdString(current.string()));
-    Progress->setValue(++Done);
+    FProgress->setLabelText(QString::fromStdString(current.string()));
+    FProgress->setValue(++FDone);
     KeepResponsive();
 }
 
 void TOperationRun::KeepResponsive()
 {
-    if (!Progress)
+    if (!FProgress)
         return;
     QCoreApplication::processEvents();
-    if (Progress->wasCanceled())
+    if (FProgress->wasCanceled())
         throw OperationAborted{};
 }
 
 int TOperationRun::CountSteps(const fs::path& path) const
 {
     int steps = 1;
-    if (Func == FO_DELETE || Func == FO_RENAME || !IsFolder(path))
+    if (FFunc == FO_DELETE || FFunc == FO_RENAME || !IsFolder(path))
         return steps;
     std::error_code error;
     for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
@@ -186,7 +186,7 @@ bool TOperationRun::EnsureFolder(const fs::path& folder)
     if (folder.empty() || IsFolder(folder))
         return true;
     if (!Has(foNoConfirmMkdir) && !Has(foNoConfirmation)
-        && AskYesNo("Le dossier " + Quoted(folder) + " n'existe pas.\n\nVoulez-vous le créer ?", Owner) != IDYES)
+        && AskYesNo("Le dossier " + Quoted(folder) + " n'existe pas.\n\nVoulez-vous le créer ?", FOwner) != IDYES)
         throw OperationAborted{};
     std::error_code error;
     fs::create_directories(folder, error);
@@ -233,7 +233,7 @@ std::optional<fs::path> TOperationRun::TargetFor(const fs::path& source, const f
         return target;  // folders merge; their files are asked for one by one
     if (!Has(foNoConfirmation)) {
         const int answer = ShowMessageBox("Le fichier " + Quoted(target) + " existe déjà.\n\nVoulez-vous le remplacer ?",
-                                          MB_YESNOCANCEL | MB_ICONQUESTION, Owner);
+                                          MB_YESNOCANCEL | MB_ICONQUESTION, FOwner);
         if (answer == IDCANCEL)
             throw OperationAborted{};
         if (answer != IDYES)
@@ -337,9 +337,9 @@ void TOperationRun::MoveItem(const fs::path& source, const fs::path& target)
         return;
     }
     // Another file system: copy, then delete what was copied whole.
-    const size_t failuresBefore = Failures.size();
+    const size_t failuresBefore = FFailures.size();
     CopyItem(source, target);
-    if (Failures.size() == failuresBefore)
+    if (FFailures.size() == failuresBefore)
         fs::remove_all(source, error);
 }
 
@@ -378,7 +378,7 @@ void TOperationRun::RenameItem(const fs::path& source, fs::path target)
 
 void TOperationRun::Run(const std::vector<std::string>& sources, const std::vector<std::string>& dests)
 {
-    if (Func == FO_DELETE) {
+    if (FFunc == FO_DELETE) {
         std::vector<fs::path> items;
         for (const std::string& source : sources)
             for (fs::path& match : Expand(source))
@@ -389,7 +389,7 @@ void TOperationRun::Run(const std::vector<std::string>& sources, const std::vect
             const std::string question =
                 items.size() == 1 ? "Voulez-vous vraiment supprimer " + Quoted(items.front()) + " ?"
                                   : Format("Voulez-vous vraiment supprimer ces %d éléments ?", static_cast<int>(items.size()));
-            if (AskYesNo(question, Owner) != IDYES)
+            if (AskYesNo(question, FOwner) != IDYES)
                 throw OperationAborted{};
         }
         StartProgress(static_cast<int>(items.size()));
@@ -399,7 +399,7 @@ void TOperationRun::Run(const std::vector<std::string>& sources, const std::vect
     }
 
     // Each source with its destination: a new name, or the folder it goes into.
-    const bool paired = Has(foMultiDestFiles) || Func == FO_RENAME;
+    const bool paired = Has(foMultiDestFiles) || FFunc == FO_RENAME;
     std::vector<std::pair<fs::path, fs::path>> moves;
     for (size_t i = 0; i < sources.size(); ++i) {
         const size_t d = paired ? i : 0;
@@ -409,7 +409,7 @@ void TOperationRun::Run(const std::vector<std::string>& sources, const std::vect
         }
         const fs::path dest(dests[d]);
         const bool wildcard = HasWildcard(fs::path(sources[i]).filename().string());
-        const bool intoFolder = Func != FO_RENAME && (wildcard || (!paired && (sources.size() > 1 || IsFolder(dest))));
+        const bool intoFolder = FFunc != FO_RENAME && (wildcard || (!paired && (sources.size() > 1 || IsFolder(dest))));
         for (fs::path& match : Expand(sources[i])) {
             fs::path target = intoFolder ? dest / match.filename() : dest;
             moves.emplace_back(std::move(match), std::move(target));
@@ -420,7 +420,7 @@ void TOperationRun::Run(const std::vector<std::string>& sources, const std::vect
         steps += CountSteps(source);
     StartProgress(steps);
     for (const auto& [source, target] : moves) {
-        if (Func == FO_RENAME) {
+        if (FFunc == FO_RENAME) {
             RenameItem(source, target);
             continue;
         }
@@ -429,7 +429,7 @@ void TOperationRun::Run(const std::vector<std::string>& sources, const std::vect
         const std::optional<fs::path> place = TargetFor(source, target);
         if (!place)
             continue;
-        if (Func == FO_COPY)
+        if (FFunc == FO_COPY)
             CopyItem(source, *place);
         else
             MoveItem(source, *place);

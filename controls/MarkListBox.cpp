@@ -62,22 +62,22 @@ void TMarkListBox::SetMode(TMarkMode value)
 
 void TMarkListBox::SyncMarks()
 {
-    if (Marks.size() != static_cast<size_t>(count()))
-        Marks.resize(count(), 0);
+    if (FMarks.size() != static_cast<size_t>(count()))
+        FMarks.resize(count(), 0);
 }
 
 int32_t TMarkListBox::GetMark(int index)
 {
     SyncMarks();
     TOV_ASSERT(index >= 0 && index < count());
-    return Marks[index];
+    return FMarks[index];
 }
 
 void TMarkListBox::SetMark(int index, int32_t value)
 {
     if (value == GetMark(index))
         return;
-    Marks[index] = value;
+    FMarks[index] = value;
     InvalidateMark(index);
 }
 

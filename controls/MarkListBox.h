@@ -51,5 +51,5 @@ private:
     void MarkPress(QMouseEvent* event);
 
     TMarkMode FMode = mmRank;
-    std::vector<int32_t> Marks;
+    std::vector<int32_t> FMarks;
 };

@@ -44,15 +44,15 @@ TMobileHintWindow::TMobileHintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::Frame
 }
 
 TMobileHint::TMobileHint(QObject* parent)
-    : QObject(parent), Window(std::make_unique<TMobileHintWindow>())
+    : QObject(parent), FWindow(std::make_unique<TMobileHintWindow>())
 {
 }
 
 TMobileHint::~TMobileHint() { HideHint(); }
 
-QFont TMobileHint::Font() const { return Window->font(); }
+QFont TMobileHint::Font() const { return FWindow->font(); }
 
-void TMobileHint::SetFont(const QFont& font) { Window->setFont(font); }
+void TMobileHint::SetFont(const QFont& font) { FWindow->setFont(font); }
 
 int TMobileHint::CursorVisibleHeight(const QCursor& cursor)
 {
@@ -77,14 +77,14 @@ void TMobileHint::ShowHint(QPoint point, const QString& text)
     const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    Window->setMaximumWidth(screen ? screen->geometry().width() : QWIDGETSIZE_MAX);
-    Window->setText(lines);
-    Window->adjustSize();
-    Window->move(point + QPoint(0, below));
-    Window->show();
-    Window->raise();
-    if (!DeactivationHook) {
-        DeactivationHook = connect(qApp, &QGuiApplication::applicationStateChanged, this,
+    FWindow->setMaximumWidth(screen ? screen->geometry().width() : QWIDGETSIZE_MAX);
+    FWindow->setText(lines);
+    FWindow->adjustSize();
+    FWindow->move(point + QPoint(0, below));
+    FWindow->show();
+    FWindow->raise();
+    if (!FDeactivationHook) {
+        FDeactivationHook = connect(qApp, &QGuiApplication::applicationStateChanged, this,
                                    [this](Qt::ApplicationState state) {
                                        if (state != Qt::ApplicationActive)
                                            HideHint();
@@ -94,11 +94,11 @@ void TMobileHint::ShowHint(QPoint point, const QString& text)
 
 void TMobileHint::HideHint()
 {
-    if (DeactivationHook) {
-        disconnect(DeactivationHook);
-        DeactivationHook = {};
+    if (FDeactivationHook) {
+        disconnect(FDeactivationHook);
+        FDeactivationHook = {};
     }
-    Window->hide();
+    FWindow->hide();
     if (QWidget* holder = QWidget::mouseGrabber())
         holder->releaseMouse();
 }

@@ -34,11 +34,11 @@ public:
     void ShowHint(QPoint point, const QString& text);
     void HideHint();
 
-    TMobileHintWindow* HintWindow() const { return Window.get(); }
+    TMobileHintWindow* HintWindow() const { return FWindow.get(); }
     // How far Cursor's picture reaches below its hot spot.
     static int CursorVisibleHeight(const QCursor& cursor);
 
 private:
-    std::unique_ptr<TMobileHintWindow> Window;
-    QMetaObject::Connection DeactivationHook;
+    std::unique_ptr<TMobileHintWindow> FWindow;
+    QMetaObject::Connection FDeactivationHook;
 };

@@ -20,30 +20,30 @@ public:
 
     void SetFixedThickness(int thickness)
     {
-        Thickness = thickness;
+        FThickness = thickness;
         updateGeometry();
     }
 
     QSize sizeHint() const override
     {
         QSize size = QScrollBar::sizeHint();
-        if (Thickness > 0) {
+        if (FThickness > 0) {
             if (orientation() == Qt::Horizontal)
-                size.setHeight(Thickness);
+                size.setHeight(FThickness);
             else
-                size.setWidth(Thickness);
+                size.setWidth(FThickness);
         }
         return size;
     }
 
 private:
-    int Thickness = 0;
+    int FThickness = 0;
 };
 
 }  // namespace
 
 TScrollFrameBar::TScrollFrameBar(TScrollFrame& frame, Qt::Orientation kind)
-    : Frame(frame), FKind(kind)
+    : FFrame(frame), FKind(kind)
 {
 }
 
@@ -88,7 +88,7 @@ void TScrollFrameBar::Update()
     if (FPosition < 0)
         FPosition = 0;
 
-    QScrollBar* bar = Frame.BarWidget(FKind);
+    QScrollBar* bar = FFrame.BarWidget(FKind);
     if (FVisible) {
         const bool needed = FPageSize < FRange;
         bar->setEnabled(needed);
@@ -99,10 +99,10 @@ void TScrollFrameBar::Update()
     }
     const Qt::ScrollBarPolicy policy = FVisible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (FKind == Qt::Horizontal)
-        Frame.setHorizontalScrollBarPolicy(policy);
+        FFrame.setHorizontalScrollBarPolicy(policy);
     else
-        Frame.setVerticalScrollBarPolicy(policy);
-    Frame.Change();
+        FFrame.setVerticalScrollBarPolicy(policy);
+    FFrame.Change();
 }
 
 TScrollFrame::TScrollFrame(QWidget* parent)

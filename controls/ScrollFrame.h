@@ -36,7 +36,7 @@ public:
     void Update();
 
 private:
-    TScrollFrame& Frame;
+    TScrollFrame& FFrame;
     const Qt::Orientation FKind;
     int32_t FIncrement = 8;
     int32_t FRange = 0;

@@ -76,7 +76,7 @@ QRect TSlider::ThumbRect() const
     return QRect(ValueToX(FPosition) - 4, 0, kThumbWidth, kThumbHeight);
 }
 
-bool TSlider::ThumbLit() const { return Captured || (hasFocus() && Blink); }
+bool TSlider::ThumbLit() const { return FCaptured || (hasFocus() && FBlink); }
 
 void TSlider::UpdateThumb() { update(ThumbRect().adjusted(-1, -1, 1, 1)); }
 
@@ -84,7 +84,7 @@ void TSlider::BlinkTimerTimer()
 {
     if (!hasFocus())
         return;
-    Blink = !Blink;
+    FBlink = !FBlink;
     UpdateThumb();
 }
 
@@ -140,15 +140,15 @@ void TSlider::paintEvent(QPaintEvent*)
 
 void TSlider::mousePressEvent(QMouseEvent* event)
 {
-    Captured = true;
+    FCaptured = true;
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
     const int x = event->position().toPoint().x();
     const QRect grown = ThumbRect().adjusted(-2, -2, 2, 2);
     if (grown.contains(event->position().toPoint())) {
-        Dragging = true;
-        GrabOffset = x - ValueToX(FPosition);
+        FDragging = true;
+        FGrabOffset = x - ValueToX(FPosition);
     }
     if (x < grown.left())
         MoveBy(-int64_t{FPageSize});
@@ -159,31 +159,31 @@ void TSlider::mousePressEvent(QMouseEvent* event)
 
 void TSlider::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Captured)
+    if (!FCaptured)
         return;
-    Blink = true;
+    FBlink = true;
     UpdateThumb();
     const int travel = width() - kThumbWidth;
-    if (Dragging && FMin < FMax && travel > 0) {
+    if (FDragging && FMin < FMax && travel > 0) {
         const double x = event->position().x();
         const double span = double(FMax) - double(FMin);
-        MoveBy(Round((x - GrabOffset - 4) * span / travel) + int64_t{FMin} - FPosition);
+        MoveBy(Round((x - FGrabOffset - 4) * span / travel) + int64_t{FMin} - FPosition);
     }
 }
 
 void TSlider::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        Dragging = false;
+        FDragging = false;
     if (event->buttons() == Qt::NoButton) {
-        Captured = false;
+        FCaptured = false;
         UpdateThumb();
     }
 }
 
 void TSlider::keyPressEvent(QKeyEvent* event)
 {
-    if (!Captured) {
+    if (!FCaptured) {
         switch (event->key()) {
         case Qt::Key_PageUp:
         case Qt::Key_Left:
@@ -200,14 +200,14 @@ void TSlider::keyPressEvent(QKeyEvent* event)
 void TSlider::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    Blink = false;
+    FBlink = false;
     UpdateThumb();
 }
 
 void TSlider::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    Blink = false;
+    FBlink = false;
     UpdateThumb();
 }
 

@@ -62,8 +62,8 @@ private:
     int32_t FPosition = 0;
     int32_t FPageSize = 1;
     QTimer* FBlinkTimer;
-    bool Blink = false;
-    bool Captured = false;  // a mouse button went down on the slider and is held
-    bool Dragging = false;
-    int GrabOffset = 0;
+    bool FBlink = false;
+    bool FCaptured = false;  // a mouse button went down on the slider and is held
+    bool FDragging = false;
+    int FGrabOffset = 0;
 };

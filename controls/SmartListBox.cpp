@@ -24,7 +24,7 @@ void TSmartListBox::mousePressEvent(QMouseEvent* event)
         SetItemIndex(index);
         Click();
     }
-    RightPressPending = true;
+    FRightPressPending = true;
 }
 
 void TSmartListBox::mouseReleaseEvent(QMouseEvent* event)
@@ -35,8 +35,8 @@ void TSmartListBox::mouseReleaseEvent(QMouseEvent* event)
     }
     const QPoint point = event->position().toPoint();
     emit OnMouseUp(Qt::RightButton, event->modifiers(), point.x(), point.y());
-    if (RightPressPending) {
-        RightPressPending = false;
+    if (FRightPressPending) {
+        FRightPressPending = false;
         PopupAt(point);
     }
 }

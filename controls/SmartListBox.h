@@ -28,5 +28,5 @@ protected:
 
 private:
     QPointer<QMenu> FPopupMenu;
-    bool RightPressPending = false;
+    bool FRightPressPending = false;
 };

@@ -61,7 +61,7 @@ TWheelStep WheelStep(int dx, int dy, bool horizontal, bool vertical, int32_t max
 
 // --- TWheelMasterWindow ---
 
-TWheelMasterWindow::TWheelMasterWindow(TWheelMaster& master) : QWidget(nullptr), Master(master)
+TWheelMasterWindow::TWheelMasterWindow(TWheelMaster& master) : QWidget(nullptr), FMaster(master)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
@@ -77,8 +77,8 @@ void TWheelMasterWindow::paintEvent(QPaintEvent*)
 
 void TWheelMasterWindow::StopScrolling()
 {
-    if (Master.IsActive())
-        Master.Stop();
+    if (FMaster.IsActive())
+        FMaster.Stop();
 }
 
 void TWheelMasterWindow::keyPressEvent(QKeyEvent*) { StopScrolling(); }
@@ -88,7 +88,7 @@ void TWheelMasterWindow::wheelEvent(QWheelEvent*) { StopScrolling(); }
 void TWheelMasterWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click leaves the scroll running; a press dragged away ends it on release.
-    const QPoint offset = event->globalPosition().toPoint() - Master.Origin();
+    const QPoint offset = event->globalPosition().toPoint() - FMaster.Origin();
     if (std::hypot(double(offset.x()), double(offset.y())) > TWheelMaster::kClickDistance)
         StopScrolling();
 }
@@ -117,25 +117,25 @@ bool TWheelMaster::IsActive() const { return FTimer->isActive(); }
 
 bool TWheelMaster::Probe(Qt::Orientation kind)
 {
-    const int32_t p = Frame->Bar(kind).Position();
+    const int32_t p = FFrame->Bar(kind).Position();
     bool possible = false;
     for (int32_t delta : {1, -1}) {
-        Frame->Scroll(kind, scTrack, p + delta);
-        if (Frame->Bar(kind).Position() == p + delta) {
+        FFrame->Scroll(kind, scTrack, p + delta);
+        if (FFrame->Bar(kind).Position() == p + delta) {
             possible = true;
             break;
         }
     }
-    Frame->Scroll(kind, scTrack, p);
+    FFrame->Scroll(kind, scTrack, p);
     return possible;
 }
 
 void TWheelMaster::Start(TScrollFrame* frame)
 {
-    Frame = frame;
-    Horizontal = Probe(Qt::Horizontal);
-    Vertical = Probe(Qt::Vertical);
-    if (!Horizontal && !Vertical)
+    FFrame = frame;
+    FHorizontal = Probe(Qt::Horizontal);
+    FVertical = Probe(Qt::Vertical);
+    if (!FHorizontal && !FVertical)
         return;
 
     FOrigin = QCursor::pos();
@@ -150,26 +150,26 @@ void TWheelMaster::Start(TScrollFrame* frame)
     FMarker->grabKeyboard();
 
     FTimer->start();
-    SavedCursor = ScreenCursor();
+    FSavedCursor = ScreenCursor();
     TimerTimer();
 }
 
 void TWheelMaster::TimerTimer()
 {
-    if (!Frame || !FMarker) {
+    if (!FFrame || !FMarker) {
         Stop();
         return;
     }
     FMarker->grabMouse();
     const QPoint offset = QCursor::pos() - FOrigin;
-    TScrollFrameBar& horz = Frame->HorzScrollBar();
-    TScrollFrameBar& vert = Frame->VertScrollBar();
+    TScrollFrameBar& horz = FFrame->HorzScrollBar();
+    TScrollFrameBar& vert = FFrame->VertScrollBar();
     const TWheelStep step =
-        WheelStep(offset.x(), offset.y(), Horizontal, Vertical,
+        WheelStep(offset.x(), offset.y(), FHorizontal, FVertical,
                   std::max(0, horz.Range() - horz.PageSize()), std::max(0, vert.Range() - vert.PageSize()));
     SetScreenCursor(step.Cursor);
-    Frame->Scroll(Qt::Horizontal, scPosition, SaturateToInt32(int64_t{horz.Position()} + step.X));
-    Frame->Scroll(Qt::Vertical, scPosition, SaturateToInt32(int64_t{vert.Position()} + step.Y));
+    FFrame->Scroll(Qt::Horizontal, scPosition, SaturateToInt32(int64_t{horz.Position()} + step.X));
+    FFrame->Scroll(Qt::Vertical, scPosition, SaturateToInt32(int64_t{vert.Position()} + step.Y));
     if (QGuiApplication::queryKeyboardModifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         Stop();
@@ -184,6 +184,6 @@ void TWheelMaster::Stop()
         FMarker->hide();
         FMarker->setParent(nullptr);
     }
-    SetScreenCursor(SavedCursor);
+    SetScreenCursor(FSavedCursor);
     emit OnScrolled();
 }

@@ -49,7 +49,7 @@ private:
     // What the marker's events do: they end a running scroll.
     void StopScrolling();
 
-    TWheelMaster& Master;
+    TWheelMaster& FMaster;
 };
 
 class TWheelMaster : public QObject {
@@ -83,9 +83,9 @@ private:
 
     QPointer<TWheelMasterWindow> FMarker;
     QTimer* FTimer;
-    QPointer<TScrollFrame> Frame;
-    bool Horizontal = false;
-    bool Vertical = false;
+    QPointer<TScrollFrame> FFrame;
+    bool FHorizontal = false;
+    bool FVertical = false;
     QPoint FOrigin;
-    int SavedCursor = 0;
+    int FSavedCursor = 0;
 };

@@ -6,23 +6,23 @@ namespace {
 
 class LocalClipboard : public IClipboard {
 public:
-    bool HasFormat(uint32_t format) override { return Data && Format == format; }
+    bool HasFormat(uint32_t format) override { return FData && FFormat == format; }
     std::optional<std::string> GetData(uint32_t format) override
     {
         if (!HasFormat(format))
             return std::nullopt;
-        return Data;
+        return FData;
     }
     void SetData(uint32_t format, const std::string& bytes) override
     {
-        Format = format;
-        Data = bytes;
+        FFormat = format;
+        FData = bytes;
     }
-    void Clear() { Data.reset(); }
+    void Clear() { FData.reset(); }
 
 private:
-    uint32_t Format = 0;
-    std::optional<std::string> Data;
+    uint32_t FFormat = 0;
+    std::optional<std::string> FData;
 };
 
 LocalClipboard gLocal;

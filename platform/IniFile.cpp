@@ -50,10 +50,10 @@ bool ParseInteger(std::string_view text, int32_t& result)
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : Name(std::move(fileName)), Encoding(encoding)
+TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : FName(std::move(fileName)), FEncoding(encoding)
 {
-    std::string text = ReadWholeFile(Name).value_or("");
-    if (Encoding == TIniEncoding::CodePage)
+    std::string text = ReadWholeFile(FName).value_or("");
+    if (FEncoding == TIniEncoding::CodePage)
         text = CodePageToUtf8(text);
     else if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
@@ -82,14 +82,14 @@ TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : Name(std::move
             }
         }
         line.Text = std::move(raw);
-        Lines.push_back(std::move(line));
+        FLines.push_back(std::move(line));
     }
 }
 
 size_t TIniFile::FindSection(const std::string& section) const
 {
-    for (size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i].IsHeader && SameText(Lines[i].Key, section))
+    for (size_t i = 0; i < FLines.size(); ++i)
+        if (FLines[i].IsHeader && SameText(FLines[i].Key, section))
             return i;
     return std::string::npos;
 }
@@ -97,7 +97,7 @@ size_t TIniFile::FindSection(const std::string& section) const
 size_t TIniFile::SectionEnd(size_t header) const
 {
     size_t i = header + 1;
-    while (i < Lines.size() && !Lines[i].IsHeader)
+    while (i < FLines.size() && !FLines[i].IsHeader)
         ++i;
     return i;
 }
@@ -106,7 +106,7 @@ size_t TIniFile::FindKey(size_t header, const std::string& key) const
 {
     const size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i)
-        if (!Lines[i].Key.empty() && SameText(Lines[i].Key, key))
+        if (!FLines[i].Key.empty() && SameText(FLines[i].Key, key))
             return i;
     return std::string::npos;
 }
@@ -117,7 +117,7 @@ const TIniFile::TLine* TIniFile::FindValue(const std::string& section, const std
     if (header == std::string::npos)
         return nullptr;
     const size_t line = FindKey(header, key);
-    return line == std::string::npos ? nullptr : &Lines[line];
+    return line == std::string::npos ? nullptr : &FLines[line];
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
@@ -151,8 +151,8 @@ void TIniFile::AddSection(const std::string& section)
     line.IsHeader = true;
     line.Key = section;
     line.Text = "[" + section + "]";
-    Lines.push_back(std::move(line));
-    Modified = true;
+    FLines.push_back(std::move(line));
+    FModified = true;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
@@ -162,7 +162,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     const size_t header = FindSection(section);
     const size_t existing = FindKey(header, key);
     if (existing != std::string::npos) {
-        TLine& line = Lines[existing];
+        TLine& line = FLines[existing];
         if (line.Value == text)
             return;
         line.Value = text;
@@ -170,15 +170,15 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
     } else {
         // After the section's last key, before the blank lines that separate it from the next.
         size_t at = SectionEnd(header);
-        while (at > header + 1 && TrimBlanks(Lines[at - 1].Text).empty())
+        while (at > header + 1 && TrimBlanks(FLines[at - 1].Text).empty())
             --at;
         TLine line;
         line.Key = key;
         line.Value = text;
         line.Text = key + "=" + text;
-        Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+        FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     }
-    Modified = true;
+    FModified = true;
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int32_t value)
@@ -206,8 +206,8 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key)
     const size_t line = FindKey(header, key);
     if (line == std::string::npos)
         return;
-    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(line));
-    Modified = true;
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
+    FModified = true;
 }
 
 void TIniFile::EraseSection(const std::string& section)
@@ -215,15 +215,15 @@ void TIniFile::EraseSection(const std::string& section)
     const size_t header = FindSection(section);
     if (header == std::string::npos)
         return;
-    Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(header),
-                Lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
-    Modified = true;
+    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(header),
+                FLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(header)));
+    FModified = true;
 }
 
 std::vector<std::string> TIniFile::ReadSections() const
 {
     std::vector<std::string> names;
-    for (const TLine& line : Lines)
+    for (const TLine& line : FLines)
         if (line.IsHeader)
             names.push_back(line.Key);
     return names;
@@ -237,20 +237,20 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
         return keys;
     const size_t end = SectionEnd(header);
     for (size_t i = header + 1; i < end; ++i)
-        if (!Lines[i].Key.empty())
-            keys.push_back(Lines[i].Key);
+        if (!FLines[i].Key.empty())
+            keys.push_back(FLines[i].Key);
     return keys;
 }
 
 void TIniFile::UpdateFile()
 {
-    if (!Modified)
+    if (!FModified)
         return;
     std::string text;
-    for (const TLine& line : Lines) {
+    for (const TLine& line : FLines) {
         text += line.Text;
         text += "\r\n";
     }
-    SaveFile(Name, Encoding == TIniEncoding::CodePage ? Utf8ToCodePage(text) : text);
-    Modified = false;
+    SaveFile(FName, FEncoding == TIniEncoding::CodePage ? Utf8ToCodePage(text) : text);
+    FModified = false;
 }

@@ -18,7 +18,7 @@ public:
     // but cannot be read raises Exception.
     explicit TIniFile(std::string fileName, TIniEncoding encoding = TIniEncoding::CodePage);
 
-    const std::string& FileName() const { return Name; }
+    const std::string& FileName() const { return FName; }
 
     // Values are read as Windows reads them: blanks around them removed, and one pair of
     // enclosing quotes (" or ') removed.
@@ -64,8 +64,8 @@ private:
     size_t SectionEnd(size_t header) const;
     const TLine* FindValue(const std::string& section, const std::string& key) const;
 
-    std::string Name;
-    TIniEncoding Encoding;
-    std::vector<TLine> Lines;  // in memory as UTF-8
-    bool Modified = false;
+    std::string FName;
+    TIniEncoding FEncoding;
+    std::vector<TLine> FLines;  // in memory as UTF-8
+    bool FModified = false;
 };

@@ -90,10 +90,10 @@ TProcess::TProcess(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // the program inherits no open files
-    const int error = posix_spawn(&Id, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&FId, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        Id = -1;
+        FId = -1;
         throw Exception("Impossible de lancer « " + program + " » : " + SystemErrorText(error) + ".");
     }
 }
@@ -106,34 +106,34 @@ TProcess::~TProcess()
 
 void TProcess::Reaped(int status)
 {
-    Ended = true;
-    ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    FEnded = true;
+    FExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool TProcess::IsRunning()
 {
-    if (Ended)
+    if (FEnded)
         return false;
     int status = 0;
-    const pid_t result = waitpid(Id, &status, WNOHANG);
+    const pid_t result = waitpid(FId, &status, WNOHANG);
     if (result == 0)
         return true;
-    if (result == Id)
+    if (result == FId)
         Reaped(status);
     else
-        Ended = true;  // nothing left to wait for
+        FEnded = true;  // nothing left to wait for
     return false;
 }
 
 int TProcess::Wait()
 {
-    while (!Ended) {
+    while (!FEnded) {
         int status = 0;
-        const pid_t result = waitpid(Id, &status, 0);
-        if (result == Id)
+        const pid_t result = waitpid(FId, &status, 0);
+        if (result == FId)
             Reaped(status);
         else if (result < 0 && errno != EINTR)
-            Ended = true;
+            FEnded = true;
     }
-    return ExitCode;
+    return FExitCode;
 }

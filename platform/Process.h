@@ -15,7 +15,7 @@ public:
     TProcess(const TProcess&) = delete;
     TProcess& operator=(const TProcess&) = delete;
 
-    pid_t Pid() const { return Id; }
+    pid_t Pid() const { return FId; }
     // True while the program runs; never waits.
     bool IsRunning();
     // Waits for the end and returns the exit code (128 + the signal when a signal ended it).
@@ -24,9 +24,9 @@ public:
 private:
     void Reaped(int status);
 
-    pid_t Id = -1;
-    bool Ended = false;
-    int ExitCode = 0;
+    pid_t FId = -1;
+    bool FEnded = false;
+    int FExitCode = 0;
 };
 
 // True when the file begins with the two bytes "MZ" of a Windows program.

@@ -125,9 +125,9 @@ std::string RegistryFileName()
 
 std::string TRegistry::Resolve(const std::string& key) const
 {
-    if (key.starts_with('\\') || Current.empty())
+    if (key.starts_with('\\') || FCurrent.empty())
         return NormalizeKey(key);
-    return NormalizeKey(Current + "\\" + key);
+    return NormalizeKey(FCurrent + "\\" + key);
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate)
@@ -140,11 +140,11 @@ bool TRegistry::OpenKey(const std::string& key, bool canCreate)
         file.AddSection(path);
         SaveRegistry(file);
     }
-    Current = path;
+    FCurrent = path;
     return true;
 }
 
-void TRegistry::CloseKey() { Current.clear(); }
+void TRegistry::CloseKey() { FCurrent.clear(); }
 
 bool TRegistry::KeyExists(const std::string& key) const
 {
@@ -159,18 +159,18 @@ bool TRegistry::KeyExists(const std::string& key) const
     return false;
 }
 
-bool TRegistry::ValueExists(const std::string& name) const { return LoadRegistry().ValueExists(Current, name); }
+bool TRegistry::ValueExists(const std::string& name) const { return LoadRegistry().ValueExists(FCurrent, name); }
 
-std::vector<std::string> TRegistry::GetValueNames() const { return LoadRegistry().ReadSection(Current); }
+std::vector<std::string> TRegistry::GetValueNames() const { return LoadRegistry().ReadSection(FCurrent); }
 
 std::string TRegistry::RawValue(const std::string& name, TDataType& type) const
 {
     const TIniFile file = LoadRegistry();
-    if (!file.ValueExists(Current, name)) {
+    if (!file.ValueExists(FCurrent, name)) {
         type = TDataType::None;
         return {};
     }
-    const std::string text = file.ReadString(Current, name, "");
+    const std::string text = file.ReadString(FCurrent, name, "");
     for (const TTypeTag& tag : kTypeTags) {
         if (text.starts_with(tag.Prefix)) {
             type = tag.Type;
@@ -243,7 +243,7 @@ std::string TRegistry::ReadBinaryData(const std::string& name) const
 void TRegistry::WriteValue(const std::string& name, const std::string& text)
 {
     TIniFile file = LoadRegistry();
-    file.WriteString(Current, name, text);
+    file.WriteString(FCurrent, name, text);
     SaveRegistry(file);
 }
 
@@ -275,9 +275,9 @@ void TRegistry::WriteBinaryData(const std::string& name, const std::string& byte
 bool TRegistry::DeleteValue(const std::string& name)
 {
     TIniFile file = LoadRegistry();
-    if (!file.ValueExists(Current, name))
+    if (!file.ValueExists(FCurrent, name))
         return false;
-    file.DeleteKey(Current, name);
+    file.DeleteKey(FCurrent, name);
     SaveRegistry(file);
     return true;
 }

@@ -32,7 +32,7 @@ public:
     // was.
     bool OpenKey(const std::string& key, bool canCreate);
     void CloseKey();
-    const std::string& CurrentPath() const { return Current; }
+    const std::string& CurrentPath() const { return FCurrent; }
 
     // A key exists when it or a key below it was created. Paths as for OpenKey.
     bool KeyExists(const std::string& key) const;
@@ -62,5 +62,5 @@ private:
     void WriteValue(const std::string& name, const std::string& text);
     std::string RawValue(const std::string& name, TDataType& type) const;
 
-    std::string Current;  // the open key's path, "" for the root
+    std::string FCurrent;  // the open key's path, "" for the root
 };

@@ -6,7 +6,7 @@
 
 std::string TRegistryIniFile::PathOf(const std::string& section) const
 {
-    return "\\" + Key + (section.empty() ? "" : "\\" + section);
+    return "\\" + FKey + (section.empty() ? "" : "\\" + section);
 }
 
 std::string TRegistryIniFile::ReadString(const std::string& section, const std::string& name,

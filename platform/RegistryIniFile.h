@@ -10,7 +10,7 @@
 
 class TRegistryIniFile {
 public:
-    explicit TRegistryIniFile(std::string key) : Key(std::move(key)) {}
+    explicit TRegistryIniFile(std::string key) : FKey(std::move(key)) {}
 
     std::string ReadString(const std::string& section, const std::string& name, const std::string& defaultValue) const;
     int32_t ReadInteger(const std::string& section, const std::string& name, int32_t defaultValue) const;
@@ -25,5 +25,5 @@ private:
     std::string PathOf(const std::string& section) const;
     TRegistry OpenForWriting(const std::string& section);
 
-    std::string Key;
+    std::string FKey;
 };

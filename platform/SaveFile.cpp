@@ -66,55 +66,55 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-TSaveFileWriter::TSaveFileWriter(const std::string& path) : Path(path)
+TSaveFileWriter::TSaveFileWriter(const std::string& path) : FPath(path)
 {
     const std::string folder = FolderOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    for (int attempt = 0; attempt < 100 && Fd < 0; ++attempt) {
-        TempPath = folder + "/." + name + ".tmp-" + RandomSuffix();
-        Fd = open(TempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Fd < 0 && errno != EEXIST) {
-            TempPath.clear();
+    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+        FTempPath = folder + "/." + name + ".tmp-" + RandomSuffix();
+        FFd = open(FTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (FFd < 0 && errno != EEXIST) {
+            FTempPath.clear();
             Fail(errno);
         }
     }
-    if (Fd < 0) {
-        TempPath.clear();
+    if (FFd < 0) {
+        FTempPath.clear();
         Fail(EEXIST);
     }
     // A replaced file keeps its permissions.
     struct stat old {};
     if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        fchmod(Fd, old.st_mode & 07777);
+        fchmod(FFd, old.st_mode & 07777);
 }
 
 TSaveFileWriter::~TSaveFileWriter() { Discard(); }
 
 void TSaveFileWriter::Write(std::string_view bytes)
 {
-    TOV_ASSERT(Fd >= 0);
-    WriteBytesAt(Written, bytes);
-    Written += bytes.size();
+    TOV_ASSERT(FFd >= 0);
+    WriteBytesAt(FWritten, bytes);
+    FWritten += bytes.size();
 }
 
 void TSaveFileWriter::WriteAt(uint64_t offset, std::string_view bytes)
 {
-    TOV_ASSERT(Fd >= 0 && offset + bytes.size() <= Written);
+    TOV_ASSERT(FFd >= 0 && offset + bytes.size() <= FWritten);
     WriteBytesAt(offset, bytes);
 }
 
 void TSaveFileWriter::Truncate(uint64_t length)
 {
-    TOV_ASSERT(Fd >= 0 && length <= Written);
-    if (ftruncate(Fd, static_cast<off_t>(length)) != 0)
+    TOV_ASSERT(FFd >= 0 && length <= FWritten);
+    if (ftruncate(FFd, static_cast<off_t>(length)) != 0)
         Fail(errno);
-    Written = length;
+    FWritten = length;
 }
 
 void TSaveFileWriter::WriteBytesAt(uint64_t offset, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = pwrite(Fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t written = pwrite(FFd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -127,18 +127,18 @@ void TSaveFileWriter::WriteBytesAt(uint64_t offset, std::string_view bytes)
 
 void TSaveFileWriter::Commit()
 {
-    TOV_ASSERT(Fd >= 0);
-    if (fsync(Fd) != 0)
+    TOV_ASSERT(FFd >= 0);
+    if (fsync(FFd) != 0)
         Fail(errno);
-    const int fd = Fd;
-    Fd = -1;
+    const int fd = FFd;
+    FFd = -1;
     if (close(fd) != 0)
         Fail(errno);
-    if (rename(TempPath.c_str(), Path.c_str()) != 0)
+    if (rename(FTempPath.c_str(), FPath.c_str()) != 0)
         Fail(errno);
-    TempPath.clear();
+    FTempPath.clear();
     // Make the rename itself durable; a failure here no longer risks the file.
-    const int folder = open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(FolderOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
@@ -148,19 +148,19 @@ void TSaveFileWriter::Commit()
 void TSaveFileWriter::Fail(int error)
 {
     Discard();
-    throw Exception("Impossible d'enregistrer le fichier « " + Path + " » : " + SystemErrorText(error) +
+    throw Exception("Impossible d'enregistrer le fichier « " + FPath + " » : " + SystemErrorText(error) +
                     ".");
 }
 
 void TSaveFileWriter::Discard()
 {
-    if (Fd >= 0) {
-        close(Fd);
-        Fd = -1;
+    if (FFd >= 0) {
+        close(FFd);
+        FFd = -1;
     }
-    if (!TempPath.empty()) {
-        unlink(TempPath.c_str());
-        TempPath.clear();
+    if (!FTempPath.empty()) {
+        unlink(FTempPath.c_str());
+        FTempPath.clear();
     }
 }
 

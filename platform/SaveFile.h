@@ -29,7 +29,7 @@ public:
     // For writers that learn a header's values only after its data: the bytes written so
     // far, rewriting bytes already written, and cutting back to an earlier length (the next
     // Write goes there).
-    uint64_t Length() const { return Written; }
+    uint64_t Length() const { return FWritten; }
     void WriteAt(uint64_t offset, std::string_view bytes);
     void Truncate(uint64_t length);
 
@@ -38,8 +38,8 @@ private:
     [[noreturn]] void Fail(int error);
     void Discard();
 
-    std::string Path;
-    std::string TempPath;
-    int Fd = -1;
-    uint64_t Written = 0;
+    std::string FPath;
+    std::string FTempPath;
+    int FFd = -1;
+    uint64_t FWritten = 0;
 };

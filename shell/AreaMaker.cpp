@@ -52,9 +52,9 @@ void TFormAreaMaker::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     TFormMapViewer::PaintBoxMouseDown(button, shift, x, y);
     if (button == Qt::MiddleButton)
         return;
-    if (Captured) {
+    if (FCaptured) {
         // A second button cancels the drag and the area.
-        Captured = false;
+        FCaptured = false;
         SetArea({});
         AutoScrollTimer->stop();
         AreaChanged();
@@ -63,7 +63,7 @@ void TFormAreaMaker::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     MapFrame->setFocus();
     if (button != Qt::LeftButton)
         return;
-    Captured = true;
+    FCaptured = true;
     SetArea({});
     DragStart = GridPointAtPoint(x, y);
     AutoScrollTimer->start();
@@ -72,7 +72,7 @@ void TFormAreaMaker::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
 
 void TFormAreaMaker::PaintBoxMouseMove(int x, int y)
 {
-    if (!Captured)
+    if (!FCaptured)
         return;
     const TPoint corner = GridPointAtPoint(x, y);
     const TPoint end{Clamp(corner.X, 0, Map->Width), Clamp(corner.Y, 0, Map->Height)};
@@ -88,9 +88,9 @@ void TFormAreaMaker::PaintBoxMouseMove(int x, int y)
 
 void TFormAreaMaker::PaintBoxMouseUp()
 {
-    if (!Captured)
+    if (!FCaptured)
         return;
-    Captured = false;
+    FCaptured = false;
     AutoScrollTimer->stop();
     AreaChanged();
 }

@@ -31,5 +31,5 @@ private:
     void AreaChanged();
     void SetArea(const TRect& rect);
 
-    bool Captured = false;
+    bool FCaptured = false;
 };

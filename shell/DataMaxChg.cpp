@@ -7,13 +7,13 @@
 #include "ui_DataMaxChg.h"
 
 TFormDataMaxChange::TFormDataMaxChange(QWidget* owner)
-    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormDataMaxChange>())
+    : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormDataMaxChange>())
 {
-    ui->setupUi(this);
-    ui->DialEdit1->SetMinValue(1);
-    ui->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormDataMaxChange::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FUi->setupUi(this);
+    FUi->DialEdit1->SetMinValue(1);
+    FUi->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormDataMaxChange::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormDataMaxChange::~TFormDataMaxChange() = default;
@@ -25,11 +25,11 @@ void TFormDataMaxChange::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFormDataMaxChange::FormShow() { ui->DialEdit1->SetValue(Count); }
+void TFormDataMaxChange::FormShow() { FUi->DialEdit1->SetValue(Count); }
 
 void TFormDataMaxChange::ButtonOkClick()
 {
-    const int32_t count = ui->DialEdit1->Value();
+    const int32_t count = FUi->DialEdit1->Value();
     if (count < Count &&
         ShowMessageBox("Des éléments seront perdus à la suite de cette opération, êtes-vous "
                        "sûr(e) de vouloir procéder?",

@@ -27,5 +27,5 @@ private:
     // A smaller count asks first: records will be lost. No keeps the dialog open.
     void ButtonOkClick();
 
-    std::unique_ptr<Ui::TFormDataMaxChange> ui;
+    std::unique_ptr<Ui::TFormDataMaxChange> FUi;
 };

@@ -6,13 +6,13 @@
 #include "ui_DataMultiCopy.h"
 
 TFormDataMultiCopy::TFormDataMultiCopy(QWidget* owner)
-    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormDataMultiCopy>())
+    : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormDataMultiCopy>())
 {
-    ui->setupUi(this);
-    ui->DialEdit1->SetMinValue(1);
-    ui->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormDataMultiCopy::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    FUi->setupUi(this);
+    FUi->DialEdit1->SetMinValue(1);
+    FUi->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormDataMultiCopy::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormDataMultiCopy::~TFormDataMultiCopy() = default;
@@ -26,12 +26,12 @@ void TFormDataMultiCopy::showEvent(QShowEvent* event)
 
 void TFormDataMultiCopy::FormShow()
 {
-    ui->DialEdit1->SetMaxValue(MaxCount);
-    ui->DialEdit1->SetValue(Count);
+    FUi->DialEdit1->SetMaxValue(MaxCount);
+    FUi->DialEdit1->SetValue(Count);
 }
 
 void TFormDataMultiCopy::ButtonOkClick()
 {
-    Count = ui->DialEdit1->Value();
+    Count = FUi->DialEdit1->Value();
     accept();
 }

@@ -27,5 +27,5 @@ private:
     void FormShow();
     void ButtonOkClick();
 
-    std::unique_ptr<Ui::TFormDataMultiCopy> ui;
+    std::unique_ptr<Ui::TFormDataMultiCopy> FUi;
 };

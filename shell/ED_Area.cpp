@@ -20,17 +20,17 @@ constexpr int kHelpContext = 190;
 }  // namespace
 
 TFormEDArea::TFormEDArea(QWidget* owner)
-    : TFormZynBase(owner), Encounters(std::make_unique<TZynEncount>()), ui(std::make_unique<Ui::TFormEDArea>())
+    : TFormZynBase(owner), Encounters(std::make_unique<TZynEncount>()), FUi(std::make_unique<Ui::TFormEDArea>())
 {
-    ui->setupUi(this);
-    ui->Edit1->setValidator(CodePageValidator());
-    EncounterList = new TEncounterList(this, ui->ListView1, QPoint(164, 8));
+    FUi->setupUi(this);
+    FUi->Edit1->setValidator(CodePageValidator());
+    EncounterList = new TEncounterList(this, FUi->ListView1, QPoint(164, 8));
     EncounterList->Encounters = Encounters.get();
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
-    connect(ui->DashBox1, &TDashBox::OnClick, this, &TFormEDArea::DashBox1Click);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TFormEDArea::ButtonHelpClick);
+    connect(FUi->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
+    connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEDArea::DashBox1Click);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormEDArea::ButtonHelpClick);
 }
 
 TFormEDArea::~TFormEDArea() = default;
@@ -45,12 +45,12 @@ void TFormEDArea::showEvent(QShowEvent* event)
 void TFormEDArea::FormShow()
 {
     setWindowTitle(QString::fromUtf8("Propriétés de la zone") + ToQString(Format(" - ID:%.4d", AreaId)));
-    ui->Edit1->setText(ToQString(Name));
+    FUi->Edit1->setText(ToQString(Name));
     UpdateAreaText();
     EncounterList->Fill();
 }
 
-void TFormEDArea::UpdateAreaText() { ui->DashBox1->SetText(ToQString(AreaText(AreaRect))); }
+void TFormEDArea::UpdateAreaText() { FUi->DashBox1->SetText(ToQString(AreaText(AreaRect))); }
 
 void TFormEDArea::DashBox1Click()
 {

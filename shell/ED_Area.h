@@ -44,5 +44,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormEDArea> ui;
+    std::unique_ptr<Ui::TFormEDArea> FUi;
 };

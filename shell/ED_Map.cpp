@@ -54,25 +54,25 @@ TFormEDMap::TFormEDMap(QWidget* owner)
       Music(std::make_unique<TZynMusic>()),
       Encounters(std::make_unique<TZynEncount>()),
       ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()),
-      ui(std::make_unique<Ui::TFormEDMap>())
+      FUi(std::make_unique<Ui::TFormEDMap>())
 {
-    ui->setupUi(this);
-    ui->Edit1->setValidator(CodePageValidator());
+    FUi->setupUi(this);
+    FUi->Edit1->setValidator(CodePageValidator());
     for (int32_t i = 0; i < DBChipSet->Count(); ++i)
-        ui->ComboBox1->addItem(ToQString(DBChipSet->GetItem(i)->Name));
-    ui->ComboBox2->addItems({"Sans", "Haut-Bas", "Gauche-Droite", "Les deux"});
+        FUi->ComboBox1->addItem(ToQString(DBChipSet->GetItem(i)->Name));
+    FUi->ComboBox2->addItems({"Sans", "Haut-Bas", "Gauche-Droite", "Les deux"});
     // The size bounds are those of the program file's limits block, which can be patched.
     const TEditorLimits& limits = EditorLimits();
-    ui->DialEdit1->SetMinValue(limits.MinMapWidth);
-    ui->DialEdit1->SetMaxValue(limits.MaxMapWidth);
-    ui->DialEdit2->SetMinValue(limits.MinMapHeight);
-    ui->DialEdit2->SetMaxValue(limits.MaxMapHeight);
+    FUi->DialEdit1->SetMinValue(limits.MinMapWidth);
+    FUi->DialEdit1->SetMaxValue(limits.MaxMapWidth);
+    FUi->DialEdit2->SetMinValue(limits.MinMapHeight);
+    FUi->DialEdit2->SetMaxValue(limits.MaxMapHeight);
     for (TCorviaBoard& board : SlotBoards)
         board.SetSize(kSlotSize, kSlotSize);
     PanoramaSheet.AutoSize = true;
-    SlotPreviews = {ui->PaintBoxSlot0, ui->PaintBoxSlot1, ui->PaintBoxSlot2, ui->PaintBoxSlot3, ui->PaintBoxSlot4,
-                    ui->PaintBoxSlot5, ui->PaintBoxSlot6, ui->PaintBoxSlot7, ui->PaintBoxSlot8};
-    EncounterList = new TEncounterList(this, ui->ListView1, QPoint(16, 200));
+    FSlotPreviews = {FUi->PaintBoxSlot0, FUi->PaintBoxSlot1, FUi->PaintBoxSlot2, FUi->PaintBoxSlot3, FUi->PaintBoxSlot4,
+                    FUi->PaintBoxSlot5, FUi->PaintBoxSlot6, FUi->PaintBoxSlot7, FUi->PaintBoxSlot8};
+    EncounterList = new TEncounterList(this, FUi->ListView1, QPoint(16, 200));
     EncounterList->Encounters = Encounters.get();
     ConnectControls();
 }
@@ -81,8 +81,8 @@ TFormEDMap::~TFormEDMap() = default;
 
 void TFormEDMap::ConnectControls()
 {
-    connect(ui->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
-    connect(ui->ComboBox1, &QComboBox::activated, this, [this](int index) {
+    connect(FUi->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
+    connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int index) {
         ChipSetId = index + 1;
         TZynChipSetItem* chipSet = DBChipSet->GetItem(index);
         if (chipSet != ChipSet) {
@@ -90,19 +90,19 @@ void TFormEDMap::ConnectControls()
             DrawGeneratorSlots();
         }
     });
-    connect(ui->DialEdit1, &TDialEdit::OnChange, this, [this] { MapWidth = ui->DialEdit1->Value(); });
-    connect(ui->DialEdit2, &TDialEdit::OnChange, this, [this] { MapHeight = ui->DialEdit2->Value(); });
-    connect(ui->ComboBox2, &QComboBox::activated, this, [this](int index) { RepeatType = index; });
-    connect(ui->DialEdit3, &TDialEdit::OnChange, this, [this] { EncounterRate = ui->DialEdit3->Value(); });
+    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] { MapWidth = FUi->DialEdit1->Value(); });
+    connect(FUi->DialEdit2, &TDialEdit::OnChange, this, [this] { MapHeight = FUi->DialEdit2->Value(); });
+    connect(FUi->ComboBox2, &QComboBox::activated, this, [this](int index) { RepeatType = index; });
+    connect(FUi->DialEdit3, &TDialEdit::OnChange, this, [this] { EncounterRate = FUi->DialEdit3->Value(); });
 
     // Boxes whose change also changes what is enabled.
     const std::pair<QCheckBox*, bool*> boxes[] = {
-        {ui->CheckBoxPanorama, &PanoramaOn},     {ui->CheckBoxHScroll, &PanoramaHScroll},
-        {ui->CheckBoxVScroll, &PanoramaVScroll}, {ui->CheckBoxHAuto, &PanoramaHAuto},
-        {ui->CheckBoxVAuto, &PanoramaVAuto},     {ui->CheckBoxGenerator, &GeneratorOn},
-        {ui->CheckBoxWallAround, &WallAround},   {ui->CheckBoxWallTop, &UseWallTop},
-        {ui->CheckBoxFloorB, &UseFloorB},        {ui->CheckBoxFloorC, &UseFloorC},
-        {ui->CheckBoxObstacleB, &UseObstacleB},  {ui->CheckBoxObstacleC, &UseObstacleC},
+        {FUi->CheckBoxPanorama, &PanoramaOn},     {FUi->CheckBoxHScroll, &PanoramaHScroll},
+        {FUi->CheckBoxVScroll, &PanoramaVScroll}, {FUi->CheckBoxHAuto, &PanoramaHAuto},
+        {FUi->CheckBoxVAuto, &PanoramaVAuto},     {FUi->CheckBoxGenerator, &GeneratorOn},
+        {FUi->CheckBoxWallAround, &WallAround},   {FUi->CheckBoxWallTop, &UseWallTop},
+        {FUi->CheckBoxFloorB, &UseFloorB},        {FUi->CheckBoxFloorC, &UseFloorC},
+        {FUi->CheckBoxObstacleB, &UseObstacleB},  {FUi->CheckBoxObstacleC, &UseObstacleC},
     };
     for (const auto& [box, field] : boxes)
         connect(box, &QCheckBox::toggled, this, [this, field = field](bool checked) {
@@ -110,40 +110,40 @@ void TFormEDMap::ConnectControls()
             UpdateControls();
         });
     // Turning auto-scrolling on shows the stored speed again.
-    connect(ui->CheckBoxHAuto, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(FUi->CheckBoxHAuto, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked)
-            ui->DialEdit4->SetValue(PanoramaHSpeed);
+            FUi->DialEdit4->SetValue(PanoramaHSpeed);
     });
-    connect(ui->CheckBoxVAuto, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(FUi->CheckBoxVAuto, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked)
-            ui->DialEdit5->SetValue(PanoramaVSpeed);
+            FUi->DialEdit5->SetValue(PanoramaVSpeed);
     });
-    connect(ui->DialEdit4, &TDialEdit::OnChange, this, [this] {
-        PanoramaHSpeed = ui->DialEdit4->Value();
+    connect(FUi->DialEdit4, &TDialEdit::OnChange, this, [this] {
+        PanoramaHSpeed = FUi->DialEdit4->Value();
         UpdateControls();
     });
-    connect(ui->DialEdit5, &TDialEdit::OnChange, this, [this] {
-        PanoramaVSpeed = ui->DialEdit5->Value();
+    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
+        PanoramaVSpeed = FUi->DialEdit5->Value();
         UpdateControls();
     });
-    connect(ui->DialEdit6, &TDialEdit::OnChange, this, [this] {
-        RoomWidth = ui->DialEdit6->Value();
+    connect(FUi->DialEdit6, &TDialEdit::OnChange, this, [this] {
+        RoomWidth = FUi->DialEdit6->Value();
         UpdateControls();
     });
-    connect(ui->DialEdit7, &TDialEdit::OnChange, this, [this] {
-        RoomHeight = ui->DialEdit7->Value();
+    connect(FUi->DialEdit7, &TDialEdit::OnChange, this, [this] {
+        RoomHeight = FUi->DialEdit7->Value();
         UpdateControls();
     });
 
     // Radio groups write the checked button's tag.
     const std::pair<std::vector<QRadioButton*>, int32_t*> groups[] = {
-        {{ui->RadioMusic0, ui->RadioMusic1, ui->RadioMusic2}, &MusicMode},
-        {{ui->RadioBackdrop0, ui->RadioBackdrop1, ui->RadioBackdrop2}, &BackdropMode},
-        {{ui->RadioTeleport0, ui->RadioTeleport1, ui->RadioTeleport2}, &TeleportMode},
-        {{ui->RadioEscape0, ui->RadioEscape1, ui->RadioEscape2}, &EscapeMode},
-        {{ui->RadioSave0, ui->RadioSave1, ui->RadioSave2}, &SaveMode},
-        {{ui->RadioMode0, ui->RadioMode1, ui->RadioMode2, ui->RadioMode3}, &GeneratorMode},
-        {{ui->RadioPassage0, ui->RadioPassage1}, &CorridorWidth},
+        {{FUi->RadioMusic0, FUi->RadioMusic1, FUi->RadioMusic2}, &MusicMode},
+        {{FUi->RadioBackdrop0, FUi->RadioBackdrop1, FUi->RadioBackdrop2}, &BackdropMode},
+        {{FUi->RadioTeleport0, FUi->RadioTeleport1, FUi->RadioTeleport2}, &TeleportMode},
+        {{FUi->RadioEscape0, FUi->RadioEscape1, FUi->RadioEscape2}, &EscapeMode},
+        {{FUi->RadioSave0, FUi->RadioSave1, FUi->RadioSave2}, &SaveMode},
+        {{FUi->RadioMode0, FUi->RadioMode1, FUi->RadioMode2, FUi->RadioMode3}, &GeneratorMode},
+        {{FUi->RadioPassage0, FUi->RadioPassage1}, &CorridorWidth},
     };
     for (const auto& [buttons, field] : groups)
         for (QRadioButton* button : buttons)
@@ -155,18 +155,18 @@ void TFormEDMap::ConnectControls()
             });
 
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
-        connect(SlotPreviews[slot], &TOpaquePaintBox::OnPaint, this,
+        connect(FSlotPreviews[slot], &TOpaquePaintBox::OnPaint, this,
                 [this, slot](QPainter& canvas) { PaintSlot(slot, canvas); });
-        connect(SlotPreviews[slot], &TOpaquePaintBox::OnDblClick, this, [this, slot] { SlotDblClick(slot); });
+        connect(FSlotPreviews[slot], &TOpaquePaintBox::OnDblClick, this, [this, slot] { SlotDblClick(slot); });
     }
-    connect(ui->ScrollFrame1, &TScrollFrame::OnPaint, this, &TFormEDMap::PaintPanorama);
-    connect(ui->ScrollFrame1, &TScrollFrame::OnDblClick, this, &TFormEDMap::ButtonPanoramaClick);
-    connect(ui->ButtonPanorama, &QPushButton::clicked, this, &TFormEDMap::ButtonPanoramaClick);
-    connect(ui->DashBoxMusic, &TDashBox::OnClick, this, &TFormEDMap::DashBoxMusicClick);
-    connect(ui->DashBoxBackdrop, &TDashBox::OnClick, this, &TFormEDMap::DashBoxBackdropClick);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->ButtonHelp, &QPushButton::clicked, this, &TFormEDMap::ButtonHelpClick);
+    connect(FUi->ScrollFrame1, &TScrollFrame::OnPaint, this, &TFormEDMap::PaintPanorama);
+    connect(FUi->ScrollFrame1, &TScrollFrame::OnDblClick, this, &TFormEDMap::ButtonPanoramaClick);
+    connect(FUi->ButtonPanorama, &QPushButton::clicked, this, &TFormEDMap::ButtonPanoramaClick);
+    connect(FUi->DashBoxMusic, &TDashBox::OnClick, this, &TFormEDMap::DashBoxMusicClick);
+    connect(FUi->DashBoxBackdrop, &TDashBox::OnClick, this, &TFormEDMap::DashBoxBackdropClick);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormEDMap::ButtonHelpClick);
 }
 
 void TFormEDMap::LoadFromEntry(TZynMapTreeItem& entry)
@@ -288,56 +288,56 @@ void TFormEDMap::showEvent(QShowEvent* event)
 
 void TFormEDMap::FormShow()
 {
-    Updating = true;
+    FUpdating = true;
     setWindowTitle(QString::fromUtf8(IsNew ? "Créer une nouvelle carte" : "Propriétés de la carte") +
                    ToQString(Format(" - ID:%.4d", MapId)));
-    ui->Edit1->setText(ToQString(Name));
-    if (ui->ComboBox1->count() < ChipSetId)
+    FUi->Edit1->setText(ToQString(Name));
+    if (FUi->ComboBox1->count() < ChipSetId)
         ChipSetId = 1;
-    ui->ComboBox1->setCurrentIndex(ChipSetId - 1);
-    ui->DialEdit1->SetValue(MapWidth);
-    ui->DialEdit2->SetValue(MapHeight);
-    ui->ComboBox2->setCurrentIndex(RepeatType);
+    FUi->ComboBox1->setCurrentIndex(ChipSetId - 1);
+    FUi->DialEdit1->SetValue(MapWidth);
+    FUi->DialEdit2->SetValue(MapHeight);
+    FUi->ComboBox2->setCurrentIndex(RepeatType);
     EncounterList->Fill();
-    ui->DialEdit3->SetValue(EncounterRate);
-    ui->CheckBoxPanorama->setChecked(PanoramaOn);
-    ui->CheckBoxHScroll->setChecked(PanoramaHScroll);
-    ui->CheckBoxVScroll->setChecked(PanoramaVScroll);
-    ui->CheckBoxHAuto->setChecked(PanoramaHAuto);
-    ui->CheckBoxVAuto->setChecked(PanoramaVAuto);
-    ui->DialEdit4->SetValue(PanoramaHSpeed);
-    ui->DialEdit5->SetValue(PanoramaVSpeed);
+    FUi->DialEdit3->SetValue(EncounterRate);
+    FUi->CheckBoxPanorama->setChecked(PanoramaOn);
+    FUi->CheckBoxHScroll->setChecked(PanoramaHScroll);
+    FUi->CheckBoxVScroll->setChecked(PanoramaVScroll);
+    FUi->CheckBoxHAuto->setChecked(PanoramaHAuto);
+    FUi->CheckBoxVAuto->setChecked(PanoramaVAuto);
+    FUi->DialEdit4->SetValue(PanoramaHSpeed);
+    FUi->DialEdit5->SetValue(PanoramaVSpeed);
 
     // A map under the root has no parent to follow.
     if (TopLevel)
         for (int32_t* mode : {&MusicMode, &BackdropMode, &TeleportMode, &EscapeMode, &SaveMode})
             if (*mode == 0)
                 *mode = 1;
-    CheckTag(std::array{ui->RadioMusic0, ui->RadioMusic1, ui->RadioMusic2}, MusicMode);
-    CheckTag(std::array{ui->RadioBackdrop0, ui->RadioBackdrop1, ui->RadioBackdrop2}, BackdropMode);
-    CheckTag(std::array{ui->RadioTeleport0, ui->RadioTeleport1, ui->RadioTeleport2}, TeleportMode);
-    CheckTag(std::array{ui->RadioEscape0, ui->RadioEscape1, ui->RadioEscape2}, EscapeMode);
-    CheckTag(std::array{ui->RadioSave0, ui->RadioSave1, ui->RadioSave2}, SaveMode);
+    CheckTag(std::array{FUi->RadioMusic0, FUi->RadioMusic1, FUi->RadioMusic2}, MusicMode);
+    CheckTag(std::array{FUi->RadioBackdrop0, FUi->RadioBackdrop1, FUi->RadioBackdrop2}, BackdropMode);
+    CheckTag(std::array{FUi->RadioTeleport0, FUi->RadioTeleport1, FUi->RadioTeleport2}, TeleportMode);
+    CheckTag(std::array{FUi->RadioEscape0, FUi->RadioEscape1, FUi->RadioEscape2}, EscapeMode);
+    CheckTag(std::array{FUi->RadioSave0, FUi->RadioSave1, FUi->RadioSave2}, SaveMode);
 
-    ui->CheckBoxGenerator->setChecked(GeneratorOn);
-    CheckTag(std::array{ui->RadioMode0, ui->RadioMode1, ui->RadioMode2, ui->RadioMode3}, GeneratorMode);
-    CheckTag(std::array{ui->RadioPassage0, ui->RadioPassage1}, CorridorWidth);
+    FUi->CheckBoxGenerator->setChecked(GeneratorOn);
+    CheckTag(std::array{FUi->RadioMode0, FUi->RadioMode1, FUi->RadioMode2, FUi->RadioMode3}, GeneratorMode);
+    CheckTag(std::array{FUi->RadioPassage0, FUi->RadioPassage1}, CorridorWidth);
     // The room's maxima follow the size the map has now.
-    ui->DialEdit6->SetValue(RoomWidth);
-    ui->DialEdit6->SetMaxValue(MapWidth / 4);
-    ui->DialEdit7->SetValue(RoomHeight);
-    ui->DialEdit7->SetMaxValue(MapHeight / 4);
-    ui->CheckBoxWallAround->setChecked(WallAround);
-    ui->CheckBoxWallTop->setChecked(UseWallTop);
-    ui->CheckBoxFloorB->setChecked(UseFloorB);
-    ui->CheckBoxFloorC->setChecked(UseFloorC);
-    ui->CheckBoxObstacleB->setChecked(UseObstacleB);
-    ui->CheckBoxObstacleC->setChecked(UseObstacleC);
+    FUi->DialEdit6->SetValue(RoomWidth);
+    FUi->DialEdit6->SetMaxValue(MapWidth / 4);
+    FUi->DialEdit7->SetValue(RoomHeight);
+    FUi->DialEdit7->SetMaxValue(MapHeight / 4);
+    FUi->CheckBoxWallAround->setChecked(WallAround);
+    FUi->CheckBoxWallTop->setChecked(UseWallTop);
+    FUi->CheckBoxFloorB->setChecked(UseFloorB);
+    FUi->CheckBoxFloorC->setChecked(UseFloorC);
+    FUi->CheckBoxObstacleB->setChecked(UseObstacleB);
+    FUi->CheckBoxObstacleC->setChecked(UseObstacleC);
 
     ChipSet = DBChipSet->GetItem(ChipSetId - 1);
     LoadPanorama();
     DrawGeneratorSlots();
-    Updating = false;
+    FUpdating = false;
     UpdateControls();
 }
 
@@ -355,64 +355,64 @@ bool TFormEDMap::SlotInUse(int32_t slot) const
 
 void TFormEDMap::UpdateControls()
 {
-    if (Updating)
+    if (FUpdating)
         return;
-    ui->GroupBoxPanoramaPicture->setEnabled(PanoramaOn);
-    ui->ScrollFrame1->setEnabled(PanoramaOn);
-    ui->ButtonPanorama->setEnabled(PanoramaOn);
-    ui->GroupBoxScroll->setEnabled(PanoramaOn);
-    ui->CheckBoxHScroll->setEnabled(PanoramaOn);
-    ui->CheckBoxVScroll->setEnabled(PanoramaOn);
-    ui->CheckBoxHAuto->setEnabled(PanoramaOn && PanoramaHScroll);
-    ui->CheckBoxVAuto->setEnabled(PanoramaOn && PanoramaVScroll);
+    FUi->GroupBoxPanoramaPicture->setEnabled(PanoramaOn);
+    FUi->ScrollFrame1->setEnabled(PanoramaOn);
+    FUi->ButtonPanorama->setEnabled(PanoramaOn);
+    FUi->GroupBoxScroll->setEnabled(PanoramaOn);
+    FUi->CheckBoxHScroll->setEnabled(PanoramaOn);
+    FUi->CheckBoxVScroll->setEnabled(PanoramaOn);
+    FUi->CheckBoxHAuto->setEnabled(PanoramaOn && PanoramaHScroll);
+    FUi->CheckBoxVAuto->setEnabled(PanoramaOn && PanoramaVScroll);
     const bool hSpeed = PanoramaOn && PanoramaHScroll && PanoramaHAuto;
     const bool vSpeed = PanoramaOn && PanoramaVScroll && PanoramaVAuto;
-    ui->LabelHSpeed->setEnabled(hSpeed);
-    ui->DialEdit4->setEnabled(hSpeed);
-    ui->LabelVSpeed->setEnabled(vSpeed);
-    ui->DialEdit5->setEnabled(vSpeed);
-    ui->ScrollFrame1->viewport()->update();
+    FUi->LabelHSpeed->setEnabled(hSpeed);
+    FUi->DialEdit4->setEnabled(hSpeed);
+    FUi->LabelVSpeed->setEnabled(vSpeed);
+    FUi->DialEdit5->setEnabled(vSpeed);
+    FUi->ScrollFrame1->viewport()->update();
 
-    ui->DashBoxMusic->setEnabled(MusicMode == 2);
-    ui->DashBoxMusic->SetText(ToQString(Music->Name));
-    ui->DashBoxBackdrop->setEnabled(BackdropMode == 2);
-    ui->DashBoxBackdrop->SetText(ToQString(BackdropName));
+    FUi->DashBoxMusic->setEnabled(MusicMode == 2);
+    FUi->DashBoxMusic->SetText(ToQString(Music->Name));
+    FUi->DashBoxBackdrop->setEnabled(BackdropMode == 2);
+    FUi->DashBoxBackdrop->SetText(ToQString(BackdropName));
 
     for (QRadioButton* button :
-         {ui->RadioMusic0, ui->RadioBackdrop0, ui->RadioTeleport0, ui->RadioEscape0, ui->RadioSave0})
+         {FUi->RadioMusic0, FUi->RadioBackdrop0, FUi->RadioTeleport0, FUi->RadioEscape0, FUi->RadioSave0})
         button->setEnabled(!TopLevel);
 
     // The slot previews' group stays enabled: the previews with a box of their own follow it alone.
     for (QWidget* control :
-         std::initializer_list<QWidget*>{ui->GroupBoxMode, ui->RadioMode0, ui->RadioMode1, ui->RadioMode2,
-                                         ui->RadioMode3, ui->CheckBoxWallAround, ui->CheckBoxWallTop,
-                                         ui->CheckBoxFloorB, ui->CheckBoxFloorC, ui->CheckBoxObstacleB,
-                                         ui->CheckBoxObstacleC})
+         std::initializer_list<QWidget*>{FUi->GroupBoxMode, FUi->RadioMode0, FUi->RadioMode1, FUi->RadioMode2,
+                                         FUi->RadioMode3, FUi->CheckBoxWallAround, FUi->CheckBoxWallTop,
+                                         FUi->CheckBoxFloorB, FUi->CheckBoxFloorC, FUi->CheckBoxObstacleB,
+                                         FUi->CheckBoxObstacleC})
         control->setEnabled(GeneratorOn);
     const bool passage = GeneratorOn && GeneratorMode < 3;
-    ui->GroupBoxPassage->setEnabled(passage);
-    ui->RadioPassage0->setEnabled(passage);
-    ui->RadioPassage1->setEnabled(passage);
+    FUi->GroupBoxPassage->setEnabled(passage);
+    FUi->RadioPassage0->setEnabled(passage);
+    FUi->RadioPassage1->setEnabled(passage);
     const bool room = GeneratorOn && GeneratorMode == 1;
-    for (QWidget* control : std::initializer_list<QWidget*>{ui->GroupBoxRoom, ui->LabelRoomWidth, ui->LabelRoomHeight,
-                                                            ui->DialEdit6, ui->DialEdit7})
+    for (QWidget* control : std::initializer_list<QWidget*>{FUi->GroupBoxRoom, FUi->LabelRoomWidth, FUi->LabelRoomHeight,
+                                                            FUi->DialEdit6, FUi->DialEdit7})
         control->setEnabled(room);
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const bool ownBox = slot == 2 || slot == 4 || slot == 5 || slot == 7 || slot == 8;
-        SlotPreviews[slot]->setEnabled(ownBox ? SlotInUse(slot) : GeneratorOn);
-        SlotPreviews[slot]->update();
+        FSlotPreviews[slot]->setEnabled(ownBox ? SlotInUse(slot) : GeneratorOn);
+        FSlotPreviews[slot]->update();
     }
 }
 
 void TFormEDMap::LoadPanorama()
 {
     PanoramaSheet.LoadFromFile(FindMaterialFile(PanoramaName, "Panorama", PictureExtensions), false);
-    ui->ScrollFrame1->viewport()->update();
+    FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEDMap::PaintPanorama(QPainter& canvas)
 {
-    const TScrollFrame* frame = ui->ScrollFrame1;
+    const TScrollFrame* frame = FUi->ScrollFrame1;
     if (!PanoramaOn) {
         canvas.fillRect(0, 0, frame->ClientWidth(), frame->ClientHeight(), frame->Color());
         return;
@@ -449,13 +449,13 @@ void TFormEDMap::DrawGeneratorSlots()
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         SlotBoards[slot].Clear();
         DrawGeneratorSlot(GeneratorChipX[slot], GeneratorChipY[slot], slot);
-        SlotPreviews[slot]->update();
+        FSlotPreviews[slot]->update();
     }
 }
 
 void TFormEDMap::PaintSlot(int32_t slot, QPainter& canvas)
 {
-    const TOpaquePaintBox* preview = SlotPreviews[slot];
+    const TOpaquePaintBox* preview = FSlotPreviews[slot];
     if (GeneratorOn && SlotInUse(slot))
         DrawBoardTo(canvas, SlotBoards[slot], 0, 0);
     else

@@ -118,8 +118,8 @@ private:
     void PaintPanorama(QPainter& canvas);
     void ConnectControls();
 
-    std::unique_ptr<Ui::TFormEDMap> ui;
-    std::array<TOpaquePaintBox*, kSlotCount> SlotPreviews{};
+    std::unique_ptr<Ui::TFormEDMap> FUi;
+    std::array<TOpaquePaintBox*, kSlotCount> FSlotPreviews{};
     // True while FormShow puts the fields into the controls.
-    bool Updating = false;
+    bool FUpdating = false;
 };

@@ -39,14 +39,14 @@ constexpr int32_t kMonGroupChunk = 1;
 }  // namespace
 
 TFormEDMapEncount::TFormEDMapEncount(QWidget* owner)
-    : TFormZynBase(owner), MonsterGroupId(Memory.MonsterGroupId), ui(std::make_unique<Ui::TFormEDMapEncount>())
+    : TFormZynBase(owner), MonsterGroupId(Memory.MonsterGroupId), FUi(std::make_unique<Ui::TFormEDMapEncount>())
 {
-    ui->setupUi(this);
-    ui->ComboBox1->setMaxVisibleItems(12);
+    FUi->setupUi(this);
+    FUi->ComboBox1->setMaxVisibleItems(12);
     for (int32_t i = 0; i < DBMonGroup->Count(); ++i)
-        ui->ComboBox1->addItem(ToQString(DBMonGroup->GetItem(i)->Name));
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+        FUi->ComboBox1->addItem(ToQString(DBMonGroup->GetItem(i)->Name));
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormEDMapEncount::~TFormEDMapEncount() = default;
@@ -60,14 +60,14 @@ void TFormEDMapEncount::showEvent(QShowEvent* event)
 
 void TFormEDMapEncount::FormShow()
 {
-    if (ui->ComboBox1->count() < MonsterGroupId)
+    if (FUi->ComboBox1->count() < MonsterGroupId)
         MonsterGroupId = 1;
-    ui->ComboBox1->setCurrentIndex(MonsterGroupId - 1);
+    FUi->ComboBox1->setCurrentIndex(MonsterGroupId - 1);
 }
 
 void TFormEDMapEncount::done(int result)
 {
-    MonsterGroupId = ui->ComboBox1->currentIndex() + 1;
+    MonsterGroupId = FUi->ComboBox1->currentIndex() + 1;
     Memory.MonsterGroupId = MonsterGroupId;
     TFormZynBase::done(result);
 }
@@ -97,18 +97,18 @@ bool PasteEncounter(TZynEncountItem& item)
 }
 
 TEncounterList::TEncounterList(QDialog* dialog, QTreeWidget* listView, QPoint place)
-    : QObject(dialog), Dialog(dialog), ListView1(listView), Viewport(listView->viewport()), Place(place)
+    : QObject(dialog), FDialog(dialog), FListView1(listView), FViewport(listView->viewport()), FPlace(place)
 {
-    ListView1->setHeaderLabels({QStringLiteral("Groupes de monstres")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setToolTip(QStringLiteral("Double-cliquez pour choisir les groupes de monstres"));
+    FListView1->setHeaderLabels({QStringLiteral("Groupes de monstres")});
+    FListView1->setRootIsDecorated(false);
+    FListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    FListView1->setToolTip(QStringLiteral("Double-cliquez pour choisir les groupes de monstres"));
     // The menu opens only from the press and the key below.
-    ListView1->setContextMenuPolicy(Qt::NoContextMenu);
-    ListView1->installEventFilter(this);
-    Viewport->installEventFilter(this);
+    FListView1->setContextMenuPolicy(Qt::NoContextMenu);
+    FListView1->installEventFilter(this);
+    FViewport->installEventFilter(this);
 
     PopupMenu1 = new QMenu(dialog);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -132,18 +132,18 @@ TEncounterList::TEncounterList(QDialog* dialog, QTreeWidget* listView, QPoint pl
         action->setShortcut(item.Shortcut);
         // The keys work while the list has the focus.
         action->setShortcutContext(Qt::WidgetShortcut);
-        ListView1->addAction(action);
+        FListView1->addAction(action);
         connect(action, &QAction::triggered, this, item.Handler);
         *item.Action = action;
     }
-    connect(ListView1, &QTreeWidget::currentItemChanged, this, &TEncounterList::UpdateMenu);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TEncounterList::EditClick);
+    connect(FListView1, &QTreeWidget::currentItemChanged, this, &TEncounterList::UpdateMenu);
+    connect(FListView1, &QTreeWidget::itemDoubleClicked, this, &TEncounterList::EditClick);
 }
 
 int32_t TEncounterList::SelectedRow() const
 {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    return item && item->isSelected() ? ListView1->indexOfTopLevelItem(item) : -1;
+    QTreeWidgetItem* item = FListView1->currentItem();
+    return item && item->isSelected() ? FListView1->indexOfTopLevelItem(item) : -1;
 }
 
 TZynEncountItem* TEncounterList::SelectedEntry() const
@@ -154,16 +154,16 @@ TZynEncountItem* TEncounterList::SelectedEntry() const
 
 void TEncounterList::Fill(int32_t row)
 {
-    ListView1->clear();
+    FListView1->clear();
     for (int32_t i = 0; i < Encounters->Count(); ++i) {
         const TZynMonGroupItem* group = DBMonGroup->FindItem(Encounters->GetItem(i)->MonGroupId);
-        new QTreeWidgetItem(ListView1, {group ? ToQString(group->Name) : QString()});
+        new QTreeWidgetItem(FListView1, {group ? ToQString(group->Name) : QString()});
     }
-    new QTreeWidgetItem(ListView1, {QString()});
-    if (QTreeWidgetItem* selected = ListView1->topLevelItem(row)) {
-        ListView1->setCurrentItem(selected);
-        if (QTreeWidgetItem* next = ListView1->topLevelItem(row + 1))
-            ListView1->scrollToItem(next);
+    new QTreeWidgetItem(FListView1, {QString()});
+    if (QTreeWidgetItem* selected = FListView1->topLevelItem(row)) {
+        FListView1->setCurrentItem(selected);
+        if (QTreeWidgetItem* next = FListView1->topLevelItem(row + 1))
+            FListView1->scrollToItem(next);
     }
     UpdateMenu();
 }
@@ -190,21 +190,21 @@ void TEncounterList::Popup(const QPoint& globalPosition)
 
 bool TEncounterList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && watched == Viewport) {
+    if (event->type() == QEvent::MouseButtonPress && watched == FViewport) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton) {
             // The list selects the row under the mouse first.
-            Viewport->removeEventFilter(this);
-            QCoreApplication::sendEvent(Viewport, event);
-            Viewport->installEventFilter(this);
-            if (ListView1->hasFocus())
+            FViewport->removeEventFilter(this);
+            QCoreApplication::sendEvent(FViewport, event);
+            FViewport->installEventFilter(this);
+            if (FListView1->hasFocus())
                 Popup(press->globalPosition().toPoint());
             return true;
         }
     }
-    if (event->type() == QEvent::KeyPress && watched == ListView1 &&
+    if (event->type() == QEvent::KeyPress && watched == FListView1 &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
-        Popup(ListView1->mapToGlobal(QPoint(0, 0)));
+        Popup(FListView1->mapToGlobal(QPoint(0, 0)));
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -218,8 +218,8 @@ void TEncounterList::EditClick()
     TZynEncountItem* entry = SelectedEntry();
     if (!entry && Encounters->Count() >= kMaxEncounters)
         return;
-    TFormEDMapEncount dialog(Dialog);
-    PlaceOnOwner(&dialog, Place.x(), Place.y());
+    TFormEDMapEncount dialog(FDialog);
+    PlaceOnOwner(&dialog, FPlace.x(), FPlace.y());
     KeepOnScreen(&dialog);
     if (entry)
         dialog.MonsterGroupId = entry->MonGroupId;
@@ -251,8 +251,8 @@ void TEncounterList::DeleteClick()
         return;
     const int32_t row = SelectedRow();
     Encounters->RemoveAt(entry->Id);
-    delete ListView1->takeTopLevelItem(row);
-    ListView1->setCurrentItem(ListView1->topLevelItem(row));
+    delete FListView1->takeTopLevelItem(row);
+    FListView1->setCurrentItem(FListView1->topLevelItem(row));
     UpdateMenu();
 }
 

@@ -39,7 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormEDMapEncount> ui;
+    std::unique_ptr<Ui::TFormEDMapEncount> FUi;
 };
 
 // The clipboard format of one encounter (the database editor copies monster actions under the
@@ -88,8 +88,8 @@ private:
     TZynEncountItem* SelectedEntry() const;
     void Popup(const QPoint& globalPosition);
 
-    QDialog* Dialog;
-    QTreeWidget* ListView1;
-    QWidget* Viewport;
-    QPoint Place;
+    QDialog* FDialog;
+    QTreeWidget* FListView1;
+    QWidget* FViewport;
+    QPoint FPlace;
 };

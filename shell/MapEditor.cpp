@@ -334,7 +334,7 @@ void TFormMapEditor::EventsChanged()
 
 void TFormMapEditor::PaintBoxMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (Captured) {
+    if (FCaptured) {
         CapturedMouseMove(shift, x, y);
         return;
     }
@@ -364,7 +364,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
         WheelMaster1->Start(MapFrame);
         return;
     }
-    if (Captured) {
+    if (FCaptured) {
         // A second button cancels what the first began.
         AbortStroke();
         return;
@@ -387,7 +387,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
         if (OnCursorMove)
             OnCursorMove(this);
         if (EventMode && EventMode->Press(button, StatusCell, PaintBox->mapToGlobal(QPoint(x, y))))
-            Captured = true;
+            FCaptured = true;
         return;
     }
     if (Tool == 1) {
@@ -397,7 +397,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     PaintBoxMouseMove(shift, x, y);
     StrokeStart = {CursorRect.Left, CursorRect.Top};
     if (button == Qt::LeftButton) {
-        Captured = true;
+        FCaptured = true;
         EraseCursor();
         SavedLower.CopyFrom(*Map->LowerLayer);
         SavedUpper.CopyFrom(*Map->UpperLayer);
@@ -430,7 +430,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
             PopupTileMenu();
             return;
         }
-        Captured = true;
+        FCaptured = true;
         Picking = true;
         PickSavedOffset = BrushOffset;
         SetScreenCursor(kPickCursor);
@@ -517,15 +517,15 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
 
 void TFormMapEditor::PaintBoxMouseUp(Qt::MouseButton button)
 {
-    if (Captured && button != Qt::MiddleButton)
+    if (FCaptured && button != Qt::MiddleButton)
         EndStroke();
 }
 
 void TFormMapEditor::EndStroke()
 {
-    if (!Captured)
+    if (!FCaptured)
         return;
-    Captured = false;
+    FCaptured = false;
     SetScreenCursor(crDefault);
     if (IsTileMode() && Drawing) {
         Drawing = false;
@@ -563,7 +563,7 @@ void TFormMapEditor::EndStroke()
 
 void TFormMapEditor::AbortStroke()
 {
-    Captured = false;
+    FCaptured = false;
     SetScreenCursor(crDefault);
     if (Drawing) {
         Drawing = false;
@@ -1083,7 +1083,7 @@ void TFormMapEditor::UpdateTileMenu()
 
 void TFormMapEditor::PopupTileMenu()
 {
-    Captured = false;
+    FCaptured = false;
     UpdateTileMenu();
     PopupMenu1->popup(QCursor::pos());
 }

@@ -184,6 +184,6 @@ private:
     void MoveEventCursor(int32_t dx, int32_t dy);
     void DrawSelectionAnts(QPainter& canvas);
     void InvalidateAnts();
-    bool Captured = false;
+    bool FCaptured = false;
     uint8_t& MaskAt(int32_t x, int32_t y);
 };

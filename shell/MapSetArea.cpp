@@ -20,20 +20,20 @@ std::string AreaText(const TRect& rect)
     return Format("(%.3d,%.3d) - (%.3d,%.3d)", rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1);
 }
 
-TFormMapSetArea::TFormMapSetArea(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapSetArea>())
+TFormMapSetArea::TFormMapSetArea(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMapSetArea>())
 {
-    ui->setupUi(this);
-    AreaMaker = new TFormAreaMaker(ui->Panel2);
+    FUi->setupUi(this);
+    AreaMaker = new TFormAreaMaker(FUi->Panel2);
     AreaMaker->setObjectName("AreaMaker");
-    ui->Panel2->layout()->addWidget(AreaMaker);
+    FUi->Panel2->layout()->addWidget(AreaMaker);
     resize(660, 541);
-    for (TMenuButton* button : {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3}) {
+    for (TMenuButton* button : {FUi->MenuButton1, FUi->MenuButton2, FUi->MenuButton3}) {
         if (DataModule1)
             button->SetImages(DataModule1->ImageListEx1);
         connect(button, &TMenuButton::OnClick, this, [this, button] { MenuButtonClick(button); });
     }
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormMapSetArea::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormMapSetArea::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormMapSetArea::~TFormMapSetArea() = default;
@@ -59,13 +59,13 @@ void TFormMapSetArea::FormShow()
 
 void TFormMapSetArea::UpdateControls()
 {
-    ui->Label1->setText(ToQString(AreaMaker->HasArea() ? AreaText(AreaMaker->AreaRect) : std::string()));
-    ui->ButtonOk->setEnabled(AreaMaker->HasArea());
+    FUi->Label1->setText(ToQString(AreaMaker->HasArea() ? AreaText(AreaMaker->AreaRect) : std::string()));
+    FUi->ButtonOk->setEnabled(AreaMaker->HasArea());
 }
 
 void TFormMapSetArea::MenuButtonClick(TMenuButton* button)
 {
-    ZoomButtonClick(*AreaMaker, button, {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3});
+    ZoomButtonClick(*AreaMaker, button, {FUi->MenuButton1, FUi->MenuButton2, FUi->MenuButton3});
 }
 
 void TFormMapSetArea::ButtonOkClick()

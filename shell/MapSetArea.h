@@ -38,7 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormMapSetArea> ui;
+    std::unique_ptr<Ui::TFormMapSetArea> FUi;
 };
 
 // "(%.3d,%.3d) - (%.3d,%.3d)" of an area's first and last cell; empty without an area.

@@ -20,37 +20,37 @@
 #include "ui_MapSetPlace.h"
 
 TFormMapSetPlace::TFormMapSetPlace(QWidget* owner)
-    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapSetPlace>()), FMap(std::make_unique<TZynMap>(0))
+    : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMapSetPlace>()), FMap(std::make_unique<TZynMap>(0))
 {
-    ui->setupUi(this);
-    MapTreePane = new TFormMapTree(ui->Panel1);
+    FUi->setupUi(this);
+    MapTreePane = new TFormMapTree(FUi->Panel1);
     MapTreePane->setObjectName("MapTreePane");
-    ui->Panel1->layout()->addWidget(MapTreePane);
-    PosSetter = new TFormMapPosSetter(ui->Panel2);
+    FUi->Panel1->layout()->addWidget(MapTreePane);
+    PosSetter = new TFormMapPosSetter(FUi->Panel2);
     PosSetter->setObjectName("PosSetter");
-    ui->Panel2->layout()->addWidget(PosSetter);
+    FUi->Panel2->layout()->addWidget(PosSetter);
     resize(556, 301);
 
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
-                                 ui->RadioButton5})
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4,
+                                 FUi->RadioButton5})
         connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
             if (checked)
                 Direction = button->property("Tag").toInt();
         });
-    for (TMenuButton* button : {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3}) {
+    for (TMenuButton* button : {FUi->MenuButton1, FUi->MenuButton2, FUi->MenuButton3}) {
         if (DataModule1)
             button->SetImages(DataModule1->ImageListEx1);
         connect(button, &TMenuButton::OnClick, this, [this, button] { MenuButtonClick(button); });
     }
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormMapSetPlace::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormMapSetPlace::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormMapSetPlace::~TFormMapSetPlace() = default;
 
 void TFormMapSetPlace::SetMapFixed(bool value)
 {
-    MapFixed = value;
+    FMapFixed = value;
     MapTreePane->setEnabled(!value);
     QPalette colours = MapTreePane->TreeView1->palette();
     colours.setColor(QPalette::Base, palette().color(value ? QPalette::Button : QPalette::Base));
@@ -73,12 +73,12 @@ void TFormMapSetPlace::hideEvent(QHideEvent* event)
 
 void TFormMapSetPlace::FormShow()
 {
-    SavedCurrentId = MapTree->CurrentId;
+    FSavedCurrentId = MapTree->CurrentId;
     if (MapId > 0 && MapTree->TCatalogOf::FindItem(MapId)) {
         MapTree->CurrentId = MapId;
     } else if (MapId == 0) {
         // An area opens on its map.
-        const TZynMapTreeItem* saved = MapTree->TCatalogOf::FindItem(SavedCurrentId);
+        const TZynMapTreeItem* saved = MapTree->TCatalogOf::FindItem(FSavedCurrentId);
         if (saved && saved->Kind == kMapTreeArea)
             MapTree->CurrentId = saved->ParentId;
     }
@@ -88,7 +88,7 @@ void TFormMapSetPlace::FormShow()
     PosSetter->OnPositionChange = [this](QObject*) { UpdateControls(); };
     PosSetter->OnDblClick = [this] {
         if (PosSetter->HasPosition())
-            ui->ButtonOk->click();
+            FUi->ButtonOk->click();
     };
     PosSetter->SetCellSize(16);
     PosSetter->MapFrame->setFocus();
@@ -110,13 +110,13 @@ void TFormMapSetPlace::FormShow()
 
     PosSetter->SetPosition(PosX, PosY);
     UpdateControls();
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4,
-                                 ui->RadioButton5})
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4,
+                                 FUi->RadioButton5})
         if (button->property("Tag").toInt() == Direction)
             button->setChecked(true);
 }
 
-void TFormMapSetPlace::FormHide() { MapTree->CurrentId = SavedCurrentId; }
+void TFormMapSetPlace::FormHide() { MapTree->CurrentId = FSavedCurrentId; }
 
 void TFormMapSetPlace::MapTreeChange()
 {
@@ -125,14 +125,14 @@ void TFormMapSetPlace::MapTreeChange()
         return;
     if (AnyEntry || entry->Kind == kMapTreeMap) {
         MapId = entry->Id;
-        MapName = entry->Name;
+        FMapName = entry->Name;
     } else if (entry->Kind == kMapTreeArea) {
         const TZynMapTreeItem* parent = MapTree->TCatalogOf::FindItem(entry->ParentId);
         MapId = entry->ParentId;
-        MapName = parent ? parent->Name : std::string();
+        FMapName = parent ? parent->Name : std::string();
     } else {
         MapId = 0;
-        MapName.clear();
+        FMapName.clear();
     }
     PosSetter->LoadMap();
 }
@@ -143,16 +143,16 @@ void TFormMapSetPlace::UpdateControls()
 {
     std::string text;
     if (PosSetter->HasPosition())
-        text = Format("%.4d:%s (%.3d,%.3d)", MapId, MapName, PosSetter->PosX, PosSetter->PosY);
+        text = Format("%.4d:%s (%.3d,%.3d)", MapId, FMapName, PosSetter->PosX, PosSetter->PosY);
     else if (MapId > 0)
-        text = Format("%.4d:%s", MapId, MapName);
-    ui->Label1->setText(ToQString(text));
-    ui->ButtonOk->setEnabled(OkAllowed());
+        text = Format("%.4d:%s", MapId, FMapName);
+    FUi->Label1->setText(ToQString(text));
+    FUi->ButtonOk->setEnabled(OkAllowed());
 }
 
 void TFormMapSetPlace::MenuButtonClick(TMenuButton* button)
 {
-    ZoomButtonClick(*PosSetter, button, {ui->MenuButton1, ui->MenuButton2, ui->MenuButton3});
+    ZoomButtonClick(*PosSetter, button, {FUi->MenuButton1, FUi->MenuButton2, FUi->MenuButton3});
 }
 
 void TFormMapSetPlace::ButtonOkClick()
@@ -173,19 +173,19 @@ void ZoomButtonClick(TFormMapViewer& viewer, TMenuButton* pressed, std::initiali
         button->SetDown(button == pressed);
 }
 
-TCurrentScrollKeeper::TCurrentScrollKeeper(TZynMapTree* tree) : Tree(tree)
+TCurrentScrollKeeper::TCurrentScrollKeeper(TZynMapTree* tree) : FTree(tree)
 {
-    if (const TZynMapTreeItem* current = Tree ? Tree->TCatalogOf::FindItem(Tree->CurrentId) : nullptr) {
-        Id = current->Id;
-        ScrollX = current->ScrollX;
-        ScrollY = current->ScrollY;
+    if (const TZynMapTreeItem* current = FTree ? FTree->TCatalogOf::FindItem(FTree->CurrentId) : nullptr) {
+        FId = current->Id;
+        FScrollX = current->ScrollX;
+        FScrollY = current->ScrollY;
     }
 }
 
 TCurrentScrollKeeper::~TCurrentScrollKeeper()
 {
-    if (TZynMapTreeItem* entry = Tree ? Tree->TCatalogOf::FindItem(Id) : nullptr) {
-        entry->ScrollX = ScrollX;
-        entry->ScrollY = ScrollY;
+    if (TZynMapTreeItem* entry = FTree ? FTree->TCatalogOf::FindItem(FId) : nullptr) {
+        entry->ScrollX = FScrollX;
+        entry->ScrollY = FScrollY;
     }
 }

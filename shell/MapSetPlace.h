@@ -63,11 +63,11 @@ protected:
 private:
     bool OkAllowed() const;
 
-    std::unique_ptr<Ui::TFormMapSetPlace> ui;
+    std::unique_ptr<Ui::TFormMapSetPlace> FUi;
     const std::unique_ptr<TZynMap> FMap;
-    std::string MapName;
-    bool MapFixed = false;
-    int32_t SavedCurrentId = 0;
+    std::string FMapName;
+    bool FMapFixed = false;
+    int32_t FSavedCurrentId = 0;
 };
 
 // The zoom buttons of the map pickers, with the hourglass: tag 1 shows cells of 32 pixels, 2 of
@@ -84,8 +84,8 @@ public:
     TCurrentScrollKeeper& operator=(const TCurrentScrollKeeper&) = delete;
 
 private:
-    TZynMapTree* Tree;
-    int32_t Id = -1;
-    int32_t ScrollX = 0;
-    int32_t ScrollY = 0;
+    TZynMapTree* FTree;
+    int32_t FId = -1;
+    int32_t FScrollX = 0;
+    int32_t FScrollY = 0;
 };

@@ -22,16 +22,16 @@ int32_t DirectionOf(const QRadioButton* button) { return button->property("Tag")
 
 }  // namespace
 
-TFormMapShift::TFormMapShift(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapShift>())
+TFormMapShift::TFormMapShift(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMapShift>())
 {
-    ui->setupUi(this);
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4})
+    FUi->setupUi(this);
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4})
         connect(button, &QRadioButton::toggled, this, [this, button](bool checked) {
             if (checked)
                 RadioButtonClick(button);
         });
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormMapShift::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormMapShift::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormMapShift::~TFormMapShift() = default;
@@ -45,7 +45,7 @@ void TFormMapShift::showEvent(QShowEvent* event)
 
 QRadioButton* TFormMapShift::ButtonOfDirection(int32_t direction) const
 {
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4})
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4})
         if (DirectionOf(button) == direction)
             return button;
     return nullptr;
@@ -53,25 +53,25 @@ QRadioButton* TFormMapShift::ButtonOfDirection(int32_t direction) const
 
 void TFormMapShift::FormShow()
 {
-    ui->DialEdit1->SetMaxValue(MapHeight);
+    FUi->DialEdit1->SetMaxValue(MapHeight);
     if (QRadioButton* button = ButtonOfDirection(Memory.Direction))
         button->setChecked(true);
-    ui->DialEdit1->SetValue(Memory.Distance);
+    FUi->DialEdit1->SetValue(Memory.Distance);
 }
 
 void TFormMapShift::RadioButtonClick(QRadioButton* button)
 {
     const int32_t direction = DirectionOf(button);
-    ui->DialEdit1->SetMaxValue(direction == kUp || direction == kDown ? MapHeight : MapWidth);
+    FUi->DialEdit1->SetMaxValue(direction == kUp || direction == kDown ? MapHeight : MapWidth);
 }
 
 void TFormMapShift::ButtonOkClick()
 {
     ShiftX = 0;
     ShiftY = 0;
-    const int32_t distance = ui->DialEdit1->Value();
+    const int32_t distance = FUi->DialEdit1->Value();
     int32_t direction = kNoDirection;
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4})
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4})
         if (button->isChecked())
             direction = DirectionOf(button);
     switch (direction) {

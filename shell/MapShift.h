@@ -36,5 +36,5 @@ protected:
 private:
     QRadioButton* ButtonOfDirection(int32_t direction) const;
 
-    std::unique_ptr<Ui::TFormMapShift> ui;
+    std::unique_ptr<Ui::TFormMapShift> FUi;
 };

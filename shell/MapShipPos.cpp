@@ -6,13 +6,13 @@
 #include "ui_MapShipPos.h"
 
 TFormMapShipPos::TFormMapShipPos(QWidget* owner)
-    : TFormZynBase(owner), ui(std::make_unique<Ui::TFormMapShipPos>())
+    : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMapShipPos>())
 {
-    ui->setupUi(this);
-    for (QRadioButton* button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3})
+    FUi->setupUi(this);
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3})
         button->installEventFilter(this);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormMapShipPos::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormMapShipPos::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormMapShipPos::~TFormMapShipPos() = default;
@@ -20,7 +20,7 @@ TFormMapShipPos::~TFormMapShipPos() = default;
 bool TFormMapShipPos::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        ui->ButtonOk->click();
+        FUi->ButtonOk->click();
         return true;
     }
     return TFormZynBase::eventFilter(watched, event);
@@ -28,8 +28,8 @@ bool TFormMapShipPos::eventFilter(QObject* watched, QEvent* event)
 
 void TFormMapShipPos::ButtonOkClick()
 {
-    Vehicle = ui->RadioButton3->isChecked()   ? kStartAirship
-              : ui->RadioButton2->isChecked() ? kStartBoat
+    Vehicle = FUi->RadioButton3->isChecked()   ? kStartAirship
+              : FUi->RadioButton2->isChecked() ? kStartBoat
                                               : kStartRaft;
     accept();
 }

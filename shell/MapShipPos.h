@@ -24,5 +24,5 @@ protected:
 private:
     void ButtonOkClick();
 
-    std::unique_ptr<Ui::TFormMapShipPos> ui;
+    std::unique_ptr<Ui::TFormMapShipPos> FUi;
 };

@@ -96,8 +96,8 @@ bool TCenterOpenDialog::Execute()
 void TCenterOpenDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
-    if (!Centred) {
-        Centred = true;
+    if (!FCentred) {
+        FCentred = true;
         setFixedSize(size());
         CenterOnOwner(this);
     }

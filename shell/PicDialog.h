@@ -48,7 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool Centred = false;
+    bool FCentred = false;
 };
 
 class TCenterSaveDialog : public TCenterOpenDialog {

@@ -18,16 +18,16 @@ namespace {
 // Hands the events of the object it watches to Handle, which answers whether it took them.
 class TEventHook : public QObject {
 public:
-    TEventHook(QObject* watched, std::function<bool(QEvent*)> handle) : QObject(watched), Handle(std::move(handle))
+    TEventHook(QObject* watched, std::function<bool(QEvent*)> handle) : QObject(watched), FHandle(std::move(handle))
     {
         watched->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override { return Handle(event); }
+    bool eventFilter(QObject*, QEvent* event) override { return FHandle(event); }
 
 private:
-    std::function<bool(QEvent*)> Handle;
+    std::function<bool(QEvent*)> FHandle;
 };
 
 }  // namespace

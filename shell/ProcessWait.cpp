@@ -9,9 +9,9 @@
 #include "platform/Process.h"
 #include "ui_ProcessWait.h"
 
-TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormProcessWait>())
+TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProcessWait>())
 {
-    ui->setupUi(this);
+    FUi->setupUi(this);
     // A fixed frame without system menu, so without close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(120, 48);
@@ -24,7 +24,7 @@ TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), ui(std
     ActionList1 = new QActionGroup(this);
     ActionList1->setObjectName("ActionList1");
     ActionList1->setExclusive(false);
-    Action_AltF4 = ui->Action_AltF4;
+    Action_AltF4 = FUi->Action_AltF4;
     ActionList1->addAction(Action_AltF4);
     addAction(Action_AltF4);
     connect(Action_AltF4, &QAction::triggered, this, &TFormProcessWait::Action_AltF4Execute);
@@ -53,7 +53,7 @@ void TFormProcessWait::Timer1Timer()
         owner->window()->raise();
         owner->window()->activateWindow();
     }
-    Ended = true;
+    FEnded = true;
     accept();
 }
 
@@ -62,13 +62,13 @@ void TFormProcessWait::Action_AltF4Execute() {}
 
 void TFormProcessWait::reject()
 {
-    if (Ended)
+    if (FEnded)
         TFormZynBase::reject();
 }
 
 void TFormProcessWait::closeEvent(QCloseEvent* event)
 {
-    if (Ended)
+    if (FEnded)
         TFormZynBase::closeEvent(event);
     else
         event->ignore();

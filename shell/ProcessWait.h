@@ -41,6 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormProcessWait> ui;
-    bool Ended = false;
+    std::unique_ptr<Ui::TFormProcessWait> FUi;
+    bool FEnded = false;
 };

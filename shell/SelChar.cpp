@@ -28,5 +28,5 @@ void TFormSelChar::PreviewMouseDown(int x, int y)
     if (index == Index)
         return;
     Index = index;
-    ui->ScrollFrame1->viewport()->update();
+    FUi->ScrollFrame1->viewport()->update();
 }

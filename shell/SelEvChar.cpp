@@ -24,32 +24,32 @@ constexpr int32_t kTilesPerPage = 48;
 }  // namespace
 
 TFormSelEvChar::TFormSelEvChar(QWidget* owner)
-    : TFormSelGraphic(owner, kKind), panels(std::make_unique<Ui::TFormSelEvCharPanels>())
+    : TFormSelGraphic(owner, kKind), FPanelsUi(std::make_unique<Ui::TFormSelEvCharPanels>())
 {
     setObjectName(QStringLiteral("FormSelEvChar"));
     auto* panelsWidget = new QWidget(this);
-    panels->setupUi(panelsWidget);
-    panels->CharViewLayout->insertWidget(0, ui->ScrollFrame1);
-    ui->PreviewLayout->insertWidget(0, panelsWidget);
+    FPanelsUi->setupUi(panelsWidget);
+    FPanelsUi->CharViewLayout->insertWidget(0, FUi->ScrollFrame1);
+    FUi->PreviewLayout->insertWidget(0, panelsWidget);
     SetUpView(
-        panels->ScrollFrame2, {196, 260}, [this](QPainter& canvas) { PaintTileView(canvas); },
+        FPanelsUi->ScrollFrame2, {196, 260}, [this](QPainter& canvas) { PaintTileView(canvas); },
         [this](int x, int y) { TileViewMouseDown(x, y); });
 
-    DirectionButtons = {panels->RadioButton1, panels->RadioButton2, panels->RadioButton3, panels->RadioButton4};
-    PatternButtons = {panels->RadioButton5, panels->RadioButton6, panels->RadioButton7};
+    FDirectionButtons = {FPanelsUi->RadioButton1, FPanelsUi->RadioButton2, FPanelsUi->RadioButton3, FPanelsUi->RadioButton4};
+    FPatternButtons = {FPanelsUi->RadioButton5, FPanelsUi->RadioButton6, FPanelsUi->RadioButton7};
     const auto choose = [this](QRadioButton* button, int32_t& field, int32_t value) {
         connect(button, &QRadioButton::toggled, this, [this, &field, value](bool checked) {
             if (!checked)
                 return;
             field = value;
-            ui->ScrollFrame1->viewport()->update();
+            FUi->ScrollFrame1->viewport()->update();
         });
-        OnDoubleClick(button, [this] { ui->ButtonOk->click(); });
+        OnDoubleClick(button, [this] { FUi->ButtonOk->click(); });
     };
     for (int32_t i = 0; i < 4; ++i)
-        choose(DirectionButtons[i], Direction, i);
+        choose(FDirectionButtons[i], Direction, i);
     for (int32_t i = 0; i < 3; ++i)
-        choose(PatternButtons[i], Pattern, i);
+        choose(FPatternButtons[i], Pattern, i);
 }
 
 TFormSelEvChar::~TFormSelEvChar() = default;
@@ -57,8 +57,8 @@ TFormSelEvChar::~TFormSelEvChar() = default;
 void TFormSelEvChar::FormShow()
 {
     TFormSelGraphic::FormShow();
-    Check(DirectionButtons, Direction);
-    Check(PatternButtons, Pattern);
+    Check(FDirectionButtons, Direction);
+    Check(FPatternButtons, Pattern);
 }
 
 template <size_t N>
@@ -70,26 +70,26 @@ void TFormSelEvChar::Check(const std::array<QRadioButton*, N>& buttons, int32_t 
 
 void TFormSelEvChar::FillList()
 {
-    std::vector<std::string> rows = GetMaterialList(Folder, PictureExtensions);
+    std::vector<std::string> rows = GetMaterialList(FFolder, PictureExtensions);
     rows.insert(rows.begin(), {"*Chipset 1", "*Chipset 2", "*Chipset 3"});
     // A stored tile outside the three pages opens on the nearest one.
     const int selected =
         Name.empty() ? Clamp<int32_t>(TileIndex, 0, kPageCount * kTilesPerPage - 1) / kTilesPerPage : FindPickerRow(rows, Name);
-    ShowPickerRows(ui->IconListBox1, rows, selected);
+    ShowPickerRows(FUi->IconListBox1, rows, selected);
     IconListBox1Click();
 }
 
-int32_t TFormSelEvChar::Page() const { return Clamp<int32_t>(ui->IconListBox1->ItemIndex(), 0, kPageCount - 1); }
+int32_t TFormSelEvChar::Page() const { return Clamp<int32_t>(FUi->IconListBox1->ItemIndex(), 0, kPageCount - 1); }
 
 void TFormSelEvChar::IconListBox1Click()
 {
-    const int32_t row = ui->IconListBox1->ItemIndex();
-    panels->Panel1->setVisible(row >= kPageCount);
-    panels->Panel2->setVisible(row < kPageCount);
+    const int32_t row = FUi->IconListBox1->ItemIndex();
+    FPanelsUi->Panel1->setVisible(row >= kPageCount);
+    FPanelsUi->Panel2->setVisible(row < kPageCount);
     if (row < kPageCount) {
         Name.clear();
         TileIndex = Page() * kTilesPerPage + static_cast<int32_t>(FloorMod(TileIndex, kTilesPerPage));  // the same place on the new page
-        panels->ScrollFrame2->viewport()->update();
+        FPanelsUi->ScrollFrame2->viewport()->update();
     } else {
         TFormSelGraphic::IconListBox1Click();
     }
@@ -105,7 +105,7 @@ void TFormSelEvChar::PaintPreview(QPainter& canvas)
 void TFormSelEvChar::PreviewMouseDown(int x, int y)
 {
     CharIndex = x / 48 + (y / 64) * 4;
-    ui->ScrollFrame1->viewport()->update();
+    FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormSelEvChar::PaintTileView(QPainter& canvas)
@@ -126,5 +126,5 @@ void TFormSelEvChar::PaintTileView(QPainter& canvas)
 void TFormSelEvChar::TileViewMouseDown(int x, int y)
 {
     TileIndex = Page() * kTilesPerPage + (y / 32) * 6 + x / 32;
-    panels->ScrollFrame2->viewport()->update();
+    FPanelsUi->ScrollFrame2->viewport()->update();
 }

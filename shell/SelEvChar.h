@@ -50,8 +50,8 @@ private:
     template <size_t N>
     static void Check(const std::array<QRadioButton*, N>& buttons, int32_t value);
 
-    std::unique_ptr<Ui::TFormSelEvCharPanels> panels;
+    std::unique_ptr<Ui::TFormSelEvCharPanels> FPanelsUi;
     // In the order of their values, from 0.
-    std::array<QRadioButton*, 4> DirectionButtons;
-    std::array<QRadioButton*, 3> PatternButtons;
+    std::array<QRadioButton*, 4> FDirectionButtons;
+    std::array<QRadioButton*, 3> FPatternButtons;
 };

@@ -21,12 +21,12 @@ void TFormSelFace::PaintPreview(QPainter& canvas)
     board.SetSize(192, 192);
     board.DrawSheet(0, 0, Sheet, Sheet.GetBoundsRect());
     DrawCellCursor(board, Index, 4, 4, {48, 48});
-    const TScrollFrame* frame = ui->ScrollFrame1;
+    const TScrollFrame* frame = FUi->ScrollFrame1;
     StretchDrawBoardTo(canvas, board, {0, 0, frame->ClientWidth(), frame->ClientHeight()});
 }
 
 void TFormSelFace::PreviewMouseDown(int x, int y)
 {
     Index = (y / 48) * 4 + x / 48;
-    ui->ScrollFrame1->viewport()->update();
+    FUi->ScrollFrame1->viewport()->update();
 }

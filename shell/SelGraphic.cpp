@@ -12,16 +12,16 @@
 
 TFormSelGraphic::TFormSelGraphic(QWidget* owner, const TGraphicPickerKind& kind)
     : TFormZynBase(owner),
-      Folder(kind.Folder),
-      ui(std::make_unique<Ui::TFormSelGraphic>()),
-      ListDoubleClickPressesOk(kind.ListDoubleClickPressesOk)
+      FFolder(kind.Folder),
+      FUi(std::make_unique<Ui::TFormSelGraphic>()),
+      FListDoubleClickPressesOk(kind.ListDoubleClickPressesOk)
 {
-    ui->setupUi(this);
+    FUi->setupUi(this);
     setWindowTitle(QString::fromUtf8(kind.Caption));
     resize(kind.Client);
-    ui->IconListBox1->SetGlyph(MaterialFileGlyph());
+    FUi->IconListBox1->SetGlyph(MaterialFileGlyph());
     SetUpView(
-        ui->ScrollFrame1, kind.Frame, [this](QPainter& canvas) { PaintPreview(canvas); },
+        FUi->ScrollFrame1, kind.Frame, [this](QPainter& canvas) { PaintPreview(canvas); },
         [this](int x, int y) { PreviewMouseDown(x, y); });
     if (kind.Sheet.isEmpty())
         Sheet.AutoSize = true;
@@ -29,13 +29,13 @@ TFormSelGraphic::TFormSelGraphic(QWidget* owner, const TGraphicPickerKind& kind)
         Sheet.SetSize(kind.Sheet.width(), kind.Sheet.height());
     Sheet.Transparent = kind.Transparent;
 
-    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, [this] { IconListBox1Click(); });
-    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, [this] {
-        if (ListDoubleClickPressesOk)
-            ui->ButtonOk->click();
+    connect(FUi->IconListBox1, &TCustomListBox::OnClick, this, [this] { IconListBox1Click(); });
+    connect(FUi->IconListBox1, &TCustomListBox::OnDblClick, this, [this] {
+        if (FListDoubleClickPressesOk)
+            FUi->ButtonOk->click();
     });
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormSelGraphic::~TFormSelGraphic() = default;
@@ -59,7 +59,7 @@ void TFormSelGraphic::SetUpView(TScrollFrame* frame, QSize size, std::function<v
                 frame->setFocus(Qt::MouseFocusReason);
                 mouseDown(x, y);
             });
-    connect(frame, &TScrollFrame::OnDblClick, ui->ButtonOk, &QPushButton::click);
+    connect(frame, &TScrollFrame::OnDblClick, FUi->ButtonOk, &QPushButton::click);
 }
 
 void TFormSelGraphic::showEvent(QShowEvent* event)
@@ -73,18 +73,18 @@ void TFormSelGraphic::FormShow() { FillList(); }
 
 void TFormSelGraphic::FillList()
 {
-    FillPickerList(ui->IconListBox1, GetMaterialList(Folder, PictureExtensions), Name);
+    FillPickerList(FUi->IconListBox1, GetMaterialList(FFolder, PictureExtensions), Name);
     IconListBox1Click();
 }
 
 void TFormSelGraphic::IconListBox1Click()
 {
-    Name = SelectedMaterialName(ui->IconListBox1, std::string());
+    Name = SelectedMaterialName(FUi->IconListBox1, std::string());
     LoadSheet();
-    ui->ScrollFrame1->viewport()->update();
+    FUi->ScrollFrame1->viewport()->update();
 }
 
-void TFormSelGraphic::LoadSheet() { Sheet.LoadFromFile(FindMaterialFile(Name, Folder, PictureExtensions), false); }
+void TFormSelGraphic::LoadSheet() { Sheet.LoadFromFile(FindMaterialFile(Name, FFolder, PictureExtensions), false); }
 
 void TFormSelGraphic::PaintSheet(QPainter& canvas, int32_t width, int32_t height, const TRect& region)
 {

@@ -71,9 +71,9 @@ protected:
     void SetUpView(TScrollFrame* frame, QSize size, std::function<void(QPainter&)> paint,
                    std::function<void(int x, int y)> mouseDown);
 
-    std::string Folder;
-    std::unique_ptr<Ui::TFormSelGraphic> ui;
+    std::string FFolder;
+    std::unique_ptr<Ui::TFormSelGraphic> FUi;
 
 private:
-    bool ListDoubleClickPressesOk;
+    bool FListDoubleClickPressesOk;
 };

@@ -22,26 +22,26 @@ constexpr TColor kFrameColor = 0x00FFFFFF;
 }  // namespace
 
 TFormSelMap::TFormSelMap(QWidget* owner)
-    : TFormZynBase(owner), ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()), ui(std::make_unique<Ui::TFormSelMap>())
+    : TFormZynBase(owner), ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()), FUi(std::make_unique<Ui::TFormSelMap>())
 {
-    ui->setupUi(this);
+    FUi->setupUi(this);
     Board.SetSize(kBoardWidth, kLowerRows * kPaletteTileSize);
-    ui->PaintBox1->setParent(ui->ScrollFrame1->viewport());
-    ui->PaintBox1->show();
-    ui->ScrollFrame1->HorzScrollBar().SetVisible(false);
-    ui->ScrollFrame1->VertScrollBar().SetIncrement(kPaletteTileSize);
-    ui->ScrollFrame1->setFixedWidth(ui->ScrollFrame1->width() - ui->ScrollFrame1->ClientWidth() + kBoardWidth);
+    FUi->PaintBox1->setParent(FUi->ScrollFrame1->viewport());
+    FUi->PaintBox1->show();
+    FUi->ScrollFrame1->HorzScrollBar().SetVisible(false);
+    FUi->ScrollFrame1->VertScrollBar().SetIncrement(kPaletteTileSize);
+    FUi->ScrollFrame1->setFixedWidth(FUi->ScrollFrame1->width() - FUi->ScrollFrame1->ClientWidth() + kBoardWidth);
 
-    connect(ui->PaintBox1, &TOpaquePaintBox::OnPaint, this, &TFormSelMap::PaintBox1Paint);
-    connect(ui->PaintBox1, &TOpaquePaintBox::OnMouseDown, this,
+    connect(FUi->PaintBox1, &TOpaquePaintBox::OnPaint, this, &TFormSelMap::PaintBox1Paint);
+    connect(FUi->PaintBox1, &TOpaquePaintBox::OnMouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { PaintBox1MouseDown(x, y); });
-    connect(ui->PaintBox1, &TOpaquePaintBox::OnDblClick, ui->ButtonOk, &QPushButton::click);
-    connect(ui->ScrollFrame1, &TScrollFrame::OnDblClick, ui->ButtonOk, &QPushButton::click);
-    connect(ui->ScrollFrame1, &TScrollFrame::OnChange, this, &TFormSelMap::ScrollFrame1Change);
-    connect(ui->ScrollFrame1, &TScrollFrame::OnResize, this,
-            [this] { ui->ScrollFrame1->VertScrollBar().SetPageSize(ui->ScrollFrame1->ClientHeight()); });
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->PaintBox1, &TOpaquePaintBox::OnDblClick, FUi->ButtonOk, &QPushButton::click);
+    connect(FUi->ScrollFrame1, &TScrollFrame::OnDblClick, FUi->ButtonOk, &QPushButton::click);
+    connect(FUi->ScrollFrame1, &TScrollFrame::OnChange, this, &TFormSelMap::ScrollFrame1Change);
+    connect(FUi->ScrollFrame1, &TScrollFrame::OnResize, this,
+            [this] { FUi->ScrollFrame1->VertScrollBar().SetPageSize(FUi->ScrollFrame1->ClientHeight()); });
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormSelMap::~TFormSelMap() = default;
@@ -60,11 +60,11 @@ void TFormSelMap::showEvent(QShowEvent* event)
 void TFormSelMap::FormShow()
 {
     const int32_t height = Rows() * kPaletteTileSize;
-    ui->PaintBox1->setGeometry(0, 0, kBoardWidth, height);
-    ui->ScrollFrame1->VertScrollBar().SetRange(height);
+    FUi->PaintBox1->setGeometry(0, 0, kBoardWidth, height);
+    FUi->ScrollFrame1->VertScrollBar().SetRange(height);
     ChipSetGraphic->SetChipSet(ChipSet);
     DrawAllTiles();
-    ui->PaintBox1->update();
+    FUi->PaintBox1->update();
 }
 
 void TFormSelMap::DrawTile(int32_t column, int32_t row)
@@ -91,7 +91,7 @@ void TFormSelMap::DrawAllTiles()
 
 void TFormSelMap::PaintBox1MouseDown(int x, int y)
 {
-    ui->ScrollFrame1->setFocus();
+    FUi->ScrollFrame1->setFocus();
     const int32_t column = x / kPaletteTileSize;
     const int32_t row = y / kPaletteTileSize;
     if (x < 0 || y < 0 || column >= kColumns || row >= Rows())
@@ -104,14 +104,14 @@ void TFormSelMap::PaintBox1MouseDown(int x, int y)
     DrawAllTiles();
     const int32_t size = (IsBlockSlot() ? 2 : 1) * kPaletteTileSize;
     DrawCursorFrame(Board, kFrameColor, Bounds(ChipX * kPaletteTileSize, ChipY * kPaletteTileSize, size, size));
-    ui->PaintBox1->update();
+    FUi->PaintBox1->update();
 }
 
 void TFormSelMap::ScrollFrame1Change()
 {
-    ui->PaintBox1->move(0, -ui->ScrollFrame1->VertScrollBar().Position());
+    FUi->PaintBox1->move(0, -FUi->ScrollFrame1->VertScrollBar().Position());
     // The wheel scrolls the frame that holds the focus.
-    ui->ScrollFrame1->setFocus();
+    FUi->ScrollFrame1->setFocus();
 }
 
 void TFormSelMap::PaintBox1Paint(QPainter& canvas) { DrawBoardTo(canvas, Board, 0, 0); }

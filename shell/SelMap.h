@@ -45,5 +45,5 @@ private:
     int32_t Rows() const;
     void PaintBox1Paint(QPainter& canvas);
 
-    std::unique_ptr<Ui::TFormSelMap> ui;
+    std::unique_ptr<Ui::TFormSelMap> FUi;
 };

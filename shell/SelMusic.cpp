@@ -17,28 +17,28 @@ const GlobalResetEntry kReset([] { LastMusic = TLastMusic(); });
 
 }  // namespace
 
-TFormSelMusic::TFormSelMusic(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormSelMusic>())
+TFormSelMusic::TFormSelMusic(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormSelMusic>())
 {
-    ui->setupUi(this);
+    FUi->setupUi(this);
     Music.Name = LastMusic.Name;
     Music.FadeIn = LastMusic.FadeIn;
     Music.Volume = LastMusic.Volume;
     Music.Tempo = LastMusic.Tempo;
     Music.Balance = LastMusic.Balance;
 
-    SetUpAudioControls(ui->IconListBox1, ui->ImageButton1, ui->ImageButton2);
-    OnEnterKey(ui->IconListBox1, [this] { ImageButton1Click(); });
+    SetUpAudioControls(FUi->IconListBox1, FUi->ImageButton1, FUi->ImageButton2);
+    OnEnterKey(FUi->IconListBox1, [this] { ImageButton1Click(); });
 
-    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelMusic::IconListBox1Click);
-    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelMusic::ImageButton1Click);
-    connect(ui->ImageButton1, &QPushButton::clicked, this, &TFormSelMusic::ImageButton1Click);
-    connect(ui->ImageButton2, &QPushButton::clicked, this, &TFormSelMusic::ImageButton2Click);
-    connect(ui->Slider1, &TSlider::OnChange, this, &TFormSelMusic::Slider1Change);
-    connect(ui->Slider2, &TSlider::OnChange, this, &TFormSelMusic::Slider2Change);
-    connect(ui->Slider3, &TSlider::OnChange, this, &TFormSelMusic::Slider3Change);
-    connect(ui->Slider4, &TSlider::OnChange, this, &TFormSelMusic::Slider4Change);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelMusic::IconListBox1Click);
+    connect(FUi->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelMusic::ImageButton1Click);
+    connect(FUi->ImageButton1, &QPushButton::clicked, this, &TFormSelMusic::ImageButton1Click);
+    connect(FUi->ImageButton2, &QPushButton::clicked, this, &TFormSelMusic::ImageButton2Click);
+    connect(FUi->Slider1, &TSlider::OnChange, this, &TFormSelMusic::Slider1Change);
+    connect(FUi->Slider2, &TSlider::OnChange, this, &TFormSelMusic::Slider2Change);
+    connect(FUi->Slider3, &TSlider::OnChange, this, &TFormSelMusic::Slider3Change);
+    connect(FUi->Slider4, &TSlider::OnChange, this, &TFormSelMusic::Slider4Change);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormSelMusic::~TFormSelMusic() = default;
@@ -52,17 +52,17 @@ void TFormSelMusic::showEvent(QShowEvent* event)
 void TFormSelMusic::FormShow()
 {
     if (BrowseOnly) {
-        ui->ButtonOk->hide();
-        ui->ButtonCancel->setText(QStringLiteral("Fermer"));
+        FUi->ButtonOk->hide();
+        FUi->ButtonCancel->setText(QStringLiteral("Fermer"));
     }
     if (Music.Name == LastMusic.Name)
         Playing = true;
     // A slider fires its change only when its position moves, so a value between two steps
     // comes back rounded down unless it rounds to the starting position.
-    ui->Slider1->SetPosition(FadeInScale.Position(Music.FadeIn));
-    ui->Slider2->SetPosition(VolumeScale.Position(Music.Volume));
-    ui->Slider3->SetPosition(TempoScale.Position(Music.Tempo));
-    ui->Slider4->SetPosition(BalanceScale.Position(Music.Balance));
+    FUi->Slider1->SetPosition(FadeInScale.Position(Music.FadeIn));
+    FUi->Slider2->SetPosition(VolumeScale.Position(Music.Volume));
+    FUi->Slider3->SetPosition(TempoScale.Position(Music.Tempo));
+    FUi->Slider4->SetPosition(BalanceScale.Position(Music.Balance));
     FillList();
 }
 
@@ -70,11 +70,11 @@ void TFormSelMusic::FillList()
 {
     std::vector<std::string> rows = GetMaterialList("Music", MusicExtensions);
     rows.insert(rows.begin(), kNoSoundName);
-    FillPickerList(ui->IconListBox1, rows, Music.Name);
+    FillPickerList(FUi->IconListBox1, rows, Music.Name);
     IconListBox1Click();
 }
 
-void TFormSelMusic::IconListBox1Click() { Music.Name = SelectedMaterialName(ui->IconListBox1, kNoSoundName); }
+void TFormSelMusic::IconListBox1Click() { Music.Name = SelectedMaterialName(FUi->IconListBox1, kNoSoundName); }
 
 void TFormSelMusic::ImageButton1Click()
 {
@@ -108,13 +108,13 @@ void TFormSelMusic::ImageButton2Click()
 
 void TFormSelMusic::Slider1Change()
 {
-    Music.FadeIn = FadeInScale.Value(ui->Slider1->Position());
+    Music.FadeIn = FadeInScale.Value(FUi->Slider1->Position());
     LastMusic.FadeIn = Music.FadeIn;
 }
 
 void TFormSelMusic::Slider2Change()
 {
-    Music.Volume = VolumeScale.Value(ui->Slider2->Position());
+    Music.Volume = VolumeScale.Value(FUi->Slider2->Position());
     if (Playing)
         Melvane::SetMusicVolume(Music.Volume);
     LastMusic.Volume = Music.Volume;
@@ -122,7 +122,7 @@ void TFormSelMusic::Slider2Change()
 
 void TFormSelMusic::Slider3Change()
 {
-    Music.Tempo = TempoScale.Value(ui->Slider3->Position());
+    Music.Tempo = TempoScale.Value(FUi->Slider3->Position());
     if (Playing)
         Melvane::SetMusicTempo(Music.Tempo);
     LastMusic.Tempo = Music.Tempo;
@@ -130,7 +130,7 @@ void TFormSelMusic::Slider3Change()
 
 void TFormSelMusic::Slider4Change()
 {
-    Music.Balance = BalanceScale.Value(ui->Slider4->Position());
+    Music.Balance = BalanceScale.Value(FUi->Slider4->Position());
     if (Playing)
         Melvane::SetMusicBalance(Music.Balance);
     LastMusic.Balance = Music.Balance;

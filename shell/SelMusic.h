@@ -51,5 +51,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormSelMusic> ui;
+    std::unique_ptr<Ui::TFormSelMusic> FUi;
 };

@@ -52,45 +52,45 @@ QAction* MakeAction(QWidget* owner, const QString& caption, const QList<QKeySequ
 }  // namespace
 
 TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, TCatalog* table, const QString& caption)
-    : TFormZynBase(owner), Table(table), ui(std::make_unique<Ui::TFormSelNamedItem>())
+    : TFormZynBase(owner), FTable(table), FUi(std::make_unique<Ui::TFormSelNamedItem>())
 {
-    ui->setupUi(this);
+    FUi->setupUi(this);
     QFont dialogFont = font();
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
     setWindowTitle(caption);
-    ui->DeluxeLabel1->SetCaption(caption);
-    for (TCustomListBox* list : {ui->GroupList, static_cast<TCustomListBox*>(ui->DataList)}) {
+    FUi->DeluxeLabel1->SetCaption(caption);
+    for (TCustomListBox* list : {FUi->GroupList, static_cast<TCustomListBox*>(FUi->DataList)}) {
         list->SetOwnerDraw(true);
         list->SetItemHeight(12);
     }
-    ui->OverEdit1->setValidator(CodePageValidator());
+    FUi->OverEdit1->setValidator(CodePageValidator());
     setFixedSize(size().expandedTo(minimumSizeHint()));
 
-    if (Table)
-        for (int32_t i = 0; i < Table->Count(); ++i)
-            Names.push_back(Table->GetItem(i)->Name);
+    if (FTable)
+        for (int32_t i = 0; i < FTable->Count(); ++i)
+            Names.push_back(FTable->GetItem(i)->Name);
 
     DataListPopupMenu = new QMenu(this);
     DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));
-    ActionCopy = MakeAction(ui->DataList, QStringLiteral("Copier"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, 35);
-    ActionPaste = MakeAction(ui->DataList, QStringLiteral("Coller"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, 36);
-    ActionDelete = MakeAction(ui->DataList, QStringLiteral("Effacer"), {QKeySequence(Qt::Key_Delete)}, 37);
+    ActionCopy = MakeAction(FUi->DataList, QStringLiteral("Copier"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, 35);
+    ActionPaste = MakeAction(FUi->DataList, QStringLiteral("Coller"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, 36);
+    ActionDelete = MakeAction(FUi->DataList, QStringLiteral("Effacer"), {QKeySequence(Qt::Key_Delete)}, 37);
     DataListPopupMenu->addActions({ActionCopy, ActionPaste, ActionDelete});
-    ui->DataList->SetPopupMenu(DataListPopupMenu);
+    FUi->DataList->SetPopupMenu(DataListPopupMenu);
     ActionPrevious = MakeAction(this, QString(), {QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_F4)}, -1);
     ActionNext = MakeAction(this, QString(), {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F5)}, -1);
     ActionPrevious->setObjectName(QStringLiteral("ActionPrevious"));
     ActionNext->setObjectName(QStringLiteral("ActionNext"));
 
-    connect(ui->GroupList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::GroupListClick);
-    connect(ui->DataList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::DataListClick);
-    connect(ui->DataList, &TCustomListBox::OnDblClick, ui->ButtonOk, &QPushButton::click);
-    connect(ui->OverEdit1, &QLineEdit::textChanged, this, &TFormSelNamedItem::OverEdit1Change);
-    connect(ui->ButtonMax, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonMaxClick);
-    connect(ui->ButtonApply, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonApplyClick);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonOkClick);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->GroupList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::GroupListClick);
+    connect(FUi->DataList, &TCustomListBox::OnClick, this, &TFormSelNamedItem::DataListClick);
+    connect(FUi->DataList, &TCustomListBox::OnDblClick, FUi->ButtonOk, &QPushButton::click);
+    connect(FUi->OverEdit1, &QLineEdit::textChanged, this, &TFormSelNamedItem::OverEdit1Change);
+    connect(FUi->ButtonMax, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonMaxClick);
+    connect(FUi->ButtonApply, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonApplyClick);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormSelNamedItem::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(DataListPopupMenu, &QMenu::aboutToShow, this, &TFormSelNamedItem::DataListPopupMenuPopup);
     connect(ActionCopy, &QAction::triggered, this, &TFormSelNamedItem::ActionCopyExecute);
     connect(ActionPaste, &QAction::triggered, this, &TFormSelNamedItem::ActionPasteExecute);
@@ -117,16 +117,16 @@ void TFormSelNamedItem::FormShow()
 {
     RefreshGroups();
     if (ItemId >= 1 && ItemId <= static_cast<int32_t>(Names.size())) {
-        ui->GroupList->SetItemIndex((ItemId - 1) / kGroupSize);
+        FUi->GroupList->SetItemIndex((ItemId - 1) / kGroupSize);
         RefreshDataList();
-        ui->DataList->SetItemIndex((ItemId - 1) % kGroupSize);
+        FUi->DataList->SetItemIndex((ItemId - 1) % kGroupSize);
     }
     DataListClick();
 }
 
 void TFormSelNamedItem::RefreshGroups()
 {
-    TCustomListBox* list = ui->GroupList;
+    TCustomListBox* list = FUi->GroupList;
     list->setUpdatesEnabled(false);
     const int kept = list->ItemIndex();
     const int32_t count = static_cast<int32_t>(Names.size());
@@ -147,11 +147,11 @@ void TFormSelNamedItem::RefreshGroups()
 
 void TFormSelNamedItem::RefreshDataList()
 {
-    TCustomListBox* list = ui->DataList;
+    TCustomListBox* list = FUi->DataList;
     list->setUpdatesEnabled(false);
     const int kept = list->ItemIndex();
     list->clear();
-    const int32_t first = ui->GroupList->ItemIndex() * kGroupSize;
+    const int32_t first = FUi->GroupList->ItemIndex() * kGroupSize;
     for (int32_t i = 0; i < kGroupSize; ++i)
         if (first + i < static_cast<int32_t>(Names.size()))
             list->addItem(ToQString(Format("%.4d:%s", first + i + 1, Names[first + i])));
@@ -167,9 +167,9 @@ void TFormSelNamedItem::DataListClick()
         ~UpdatingScope() { Flag = false; }
         bool& Flag;
     } updating(Updating);
-    ItemId = ui->GroupList->ItemIndex() * kGroupSize + ui->DataList->ItemIndex() + 1;
-    ui->Label1->setText(ToQString(Format("%.4d:", ItemId)));
-    ui->OverEdit1->setText(ToQString(NameOf(ItemId)));
+    ItemId = FUi->GroupList->ItemIndex() * kGroupSize + FUi->DataList->ItemIndex() + 1;
+    FUi->Label1->setText(ToQString(Format("%.4d:", ItemId)));
+    FUi->OverEdit1->setText(ToQString(NameOf(ItemId)));
 }
 
 void TFormSelNamedItem::GroupListClick()
@@ -182,14 +182,14 @@ void TFormSelNamedItem::OverEdit1Change()
 {
     if (Updating || ItemId < 1 || ItemId > static_cast<int32_t>(Names.size()))
         return;
-    Names[ItemId - 1] = ToStdString(ui->OverEdit1->text());
+    Names[ItemId - 1] = ToStdString(FUi->OverEdit1->text());
     UpdateSelectedRow();
-    ui->ButtonApply->setEnabled(true);
+    FUi->ButtonApply->setEnabled(true);
 }
 
 void TFormSelNamedItem::UpdateSelectedRow()
 {
-    QListWidgetItem* row = ui->DataList->currentItem();
+    QListWidgetItem* row = FUi->DataList->currentItem();
     if (row)
         row->setText(ToQString(Format("%.4d:%s", ItemId, NameOf(ItemId))));
 }
@@ -206,33 +206,33 @@ void TFormSelNamedItem::ButtonMaxClick()
     Names.resize(std::max(dialog.Count, 0));
     RefreshGroups();
     DataListClick();
-    ui->ButtonApply->setEnabled(true);
+    FUi->ButtonApply->setEnabled(true);
 }
 
 void TFormSelNamedItem::ApplyNames()
 {
-    if (!Table)
+    if (!FTable)
         return;
-    const int32_t n = Table->Count();
+    const int32_t n = FTable->Count();
     const int32_t m = static_cast<int32_t>(Names.size());
     for (int32_t id = n + 1; id <= m; ++id)
-        Table->GetOrCreate(id);
+        FTable->GetOrCreate(id);
     for (int32_t id = m + 1; id <= n; ++id)
-        Table->Delete(id);
-    for (int32_t i = 0; i < m && i < Table->Count(); ++i)
-        Table->GetItem(i)->Name = Names[i];
+        FTable->Delete(id);
+    for (int32_t i = 0; i < m && i < FTable->Count(); ++i)
+        FTable->GetItem(i)->Name = Names[i];
     DataChanged = true;
 }
 
 void TFormSelNamedItem::ButtonApplyClick()
 {
     ApplyNames();
-    ui->ButtonApply->setEnabled(false);
+    FUi->ButtonApply->setEnabled(false);
 }
 
 void TFormSelNamedItem::ButtonOkClick()
 {
-    if (ui->ButtonApply->isEnabled())
+    if (FUi->ButtonApply->isEnabled())
         ApplyNames();
     accept();
 }
@@ -244,22 +244,22 @@ void TFormSelNamedItem::PostKey(TCustomListBox* list, int key)
 
 void TFormSelNamedItem::ActionPreviousExecute()
 {
-    if (ui->DataList->ItemIndex() == 0 && ui->GroupList->ItemIndex() > 0) {
-        PostKey(ui->GroupList, Qt::Key_Up);
-        PostKey(ui->DataList, Qt::Key_End);
+    if (FUi->DataList->ItemIndex() == 0 && FUi->GroupList->ItemIndex() > 0) {
+        PostKey(FUi->GroupList, Qt::Key_Up);
+        PostKey(FUi->DataList, Qt::Key_End);
     } else {
-        PostKey(ui->DataList, Qt::Key_Up);
+        PostKey(FUi->DataList, Qt::Key_Up);
     }
 }
 
 void TFormSelNamedItem::ActionNextExecute()
 {
-    if (ui->DataList->ItemIndex() == ui->DataList->count() - 1 &&
-        ui->GroupList->ItemIndex() < ui->GroupList->count() - 1) {
-        PostKey(ui->GroupList, Qt::Key_Down);
-        PostKey(ui->DataList, Qt::Key_Home);
+    if (FUi->DataList->ItemIndex() == FUi->DataList->count() - 1 &&
+        FUi->GroupList->ItemIndex() < FUi->GroupList->count() - 1) {
+        PostKey(FUi->GroupList, Qt::Key_Down);
+        PostKey(FUi->DataList, Qt::Key_Home);
     } else {
-        PostKey(ui->DataList, Qt::Key_Down);
+        PostKey(FUi->DataList, Qt::Key_Down);
     }
 }
 
@@ -279,9 +279,9 @@ void TFormSelNamedItem::ActionPasteExecute()
     // The whole text, longer than the edit takes if need be.
     Names[ItemId - 1] = ToStdString(*text);
     UpdateSelectedRow();
-    ui->DataList->setFocus();
+    FUi->DataList->setFocus();
     DataListClick();
-    ui->ButtonApply->setEnabled(true);
+    FUi->ButtonApply->setEnabled(true);
 }
 
 void TFormSelNamedItem::ActionDeleteExecute()
@@ -290,9 +290,9 @@ void TFormSelNamedItem::ActionDeleteExecute()
         return;
     Updating = true;
     Names[ItemId - 1].clear();
-    ui->OverEdit1->clear();
+    FUi->OverEdit1->clear();
     Updating = false;
     UpdateSelectedRow();
-    ui->DataList->setFocus();
-    ui->ButtonApply->setEnabled(true);
+    FUi->DataList->setFocus();
+    FUi->ButtonApply->setEnabled(true);
 }

@@ -68,6 +68,6 @@ private:
     // Posts a key-down to a list, which handles it as if the user typed it.
     static void PostKey(TCustomListBox* list, int key);
 
-    TCatalog* Table;
-    std::unique_ptr<Ui::TFormSelNamedItem> ui;
+    TCatalog* FTable;
+    std::unique_ptr<Ui::TFormSelNamedItem> FUi;
 };

@@ -18,7 +18,7 @@ TFormSelPanorama::TFormSelPanorama(QWidget* owner) : TFormSelGraphic(owner, kKin
 
 void TFormSelPanorama::PaintPreview(QPainter& canvas)
 {
-    const TScrollFrame* frame = ui->ScrollFrame1;
+    const TScrollFrame* frame = FUi->ScrollFrame1;
     TCorviaBoard board;
     board.SetSize(frame->ClientWidth(), frame->ClientHeight());
     // Shrunk with its proportions kept only when larger than the view, and centred.

@@ -5,21 +5,21 @@
 #include "shell/PickerUtils.h"
 #include "ui_SelSound.h"
 
-TFormSelSound::TFormSelSound(QWidget* owner) : TFormZynBase(owner), ui(std::make_unique<Ui::TFormSelSound>())
+TFormSelSound::TFormSelSound(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormSelSound>())
 {
-    ui->setupUi(this);
-    SetUpAudioControls(ui->IconListBox1, ui->ImageButton1, ui->ImageButton2);
-    OnEnterKey(ui->IconListBox1, [this] { ImageButton1Click(); });
+    FUi->setupUi(this);
+    SetUpAudioControls(FUi->IconListBox1, FUi->ImageButton1, FUi->ImageButton2);
+    OnEnterKey(FUi->IconListBox1, [this] { ImageButton1Click(); });
 
-    connect(ui->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelSound::IconListBox1Click);
-    connect(ui->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelSound::ImageButton1Click);
-    connect(ui->ImageButton1, &QPushButton::clicked, this, &TFormSelSound::ImageButton1Click);
-    connect(ui->ImageButton2, &QPushButton::clicked, this, &TFormSelSound::ImageButton2Click);
-    connect(ui->Slider2, &TSlider::OnChange, this, &TFormSelSound::Slider2Change);
-    connect(ui->Slider3, &TSlider::OnChange, this, &TFormSelSound::Slider3Change);
-    connect(ui->Slider4, &TSlider::OnChange, this, &TFormSelSound::Slider4Change);
-    connect(ui->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->IconListBox1, &TCustomListBox::OnClick, this, &TFormSelSound::IconListBox1Click);
+    connect(FUi->IconListBox1, &TCustomListBox::OnDblClick, this, &TFormSelSound::ImageButton1Click);
+    connect(FUi->ImageButton1, &QPushButton::clicked, this, &TFormSelSound::ImageButton1Click);
+    connect(FUi->ImageButton2, &QPushButton::clicked, this, &TFormSelSound::ImageButton2Click);
+    connect(FUi->Slider2, &TSlider::OnChange, this, &TFormSelSound::Slider2Change);
+    connect(FUi->Slider3, &TSlider::OnChange, this, &TFormSelSound::Slider3Change);
+    connect(FUi->Slider4, &TSlider::OnChange, this, &TFormSelSound::Slider4Change);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormSelSound::~TFormSelSound() = default;
@@ -34,9 +34,9 @@ void TFormSelSound::FormShow()
 {
     // A slider fires its change only when its position moves, so a value between two steps
     // comes back rounded down unless it rounds to the starting position.
-    ui->Slider2->SetPosition(VolumeScale.Position(Sound.Volume));
-    ui->Slider3->SetPosition(TempoScale.Position(Sound.Tempo));
-    ui->Slider4->SetPosition(BalanceScale.Position(Sound.Balance));
+    FUi->Slider2->SetPosition(VolumeScale.Position(Sound.Volume));
+    FUi->Slider3->SetPosition(TempoScale.Position(Sound.Tempo));
+    FUi->Slider4->SetPosition(BalanceScale.Position(Sound.Balance));
     FillList();
 }
 
@@ -44,11 +44,11 @@ void TFormSelSound::FillList()
 {
     std::vector<std::string> rows = GetMaterialList("Sound", SoundExtensions);
     rows.insert(rows.begin(), kNoSoundName);
-    FillPickerList(ui->IconListBox1, rows, Sound.Name);
+    FillPickerList(FUi->IconListBox1, rows, Sound.Name);
     IconListBox1Click();
 }
 
-void TFormSelSound::IconListBox1Click() { Sound.Name = SelectedMaterialName(ui->IconListBox1, kNoSoundName); }
+void TFormSelSound::IconListBox1Click() { Sound.Name = SelectedMaterialName(FUi->IconListBox1, kNoSoundName); }
 
 void TFormSelSound::ImageButton1Click()
 {
@@ -62,8 +62,8 @@ void TFormSelSound::ImageButton1Click()
 
 void TFormSelSound::ImageButton2Click() { Melvane::StopSounds(); }
 
-void TFormSelSound::Slider2Change() { Sound.Volume = VolumeScale.Value(ui->Slider2->Position()); }
+void TFormSelSound::Slider2Change() { Sound.Volume = VolumeScale.Value(FUi->Slider2->Position()); }
 
-void TFormSelSound::Slider3Change() { Sound.Tempo = TempoScale.Value(ui->Slider3->Position()); }
+void TFormSelSound::Slider3Change() { Sound.Tempo = TempoScale.Value(FUi->Slider3->Position()); }
 
-void TFormSelSound::Slider4Change() { Sound.Balance = BalanceScale.Value(ui->Slider4->Position()); }
+void TFormSelSound::Slider4Change() { Sound.Balance = BalanceScale.Value(FUi->Slider4->Position()); }

@@ -33,5 +33,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TFormSelSound> ui;
+    std::unique_ptr<Ui::TFormSelSound> FUi;
 };

@@ -32,18 +32,18 @@ void CheckByValue(QRadioButton* first, QRadioButton* second, int32_t value)
 }  // namespace
 
 TFormSelSystem::TFormSelSystem(QWidget* owner)
-    : TFormSelGraphic(owner, kKind), options(std::make_unique<Ui::TFormSelSystemOptions>())
+    : TFormSelGraphic(owner, kKind), FOptionsUi(std::make_unique<Ui::TFormSelSystemOptions>())
 {
     setObjectName(QStringLiteral("FormSelSystem"));
     // The game's gothic font shows in the sans-serif font the editor ships.
     QFont::insertSubstitution(QStringLiteral("TovGoth"), QStringLiteral("Liberation Sans"));
     auto* optionsPanel = new QWidget(this);
-    options->setupUi(optionsPanel);
-    ui->PreviewLayout->insertWidget(1, optionsPanel);
-    StoreTag(options->RadioButtonA1, WallpaperStyle, 0);
-    StoreTag(options->RadioButtonA2, WallpaperStyle, 1);
-    StoreTag(options->RadioButtonB1, FontIndex, 0);
-    StoreTag(options->RadioButtonB2, FontIndex, 1);
+    FOptionsUi->setupUi(optionsPanel);
+    FUi->PreviewLayout->insertWidget(1, optionsPanel);
+    StoreTag(FOptionsUi->RadioButtonA1, WallpaperStyle, 0);
+    StoreTag(FOptionsUi->RadioButtonA2, WallpaperStyle, 1);
+    StoreTag(FOptionsUi->RadioButtonB1, FontIndex, 0);
+    StoreTag(FOptionsUi->RadioButtonB2, FontIndex, 1);
 }
 
 TFormSelSystem::~TFormSelSystem() = default;
@@ -51,18 +51,18 @@ TFormSelSystem::~TFormSelSystem() = default;
 void TFormSelSystem::FormShow()
 {
     if (System2Mode != 0) {
-        Folder = "System2";
+        FFolder = "System2";
         Sheet.SetSize(80, 112);
         setWindowTitle(QStringLiteral("System 2 Graphic      "));
-        for (QWidget* box : {options->GroupBox1, options->GroupBox2, options->GroupBox3})
+        for (QWidget* box : {FOptionsUi->GroupBox1, FOptionsUi->GroupBox2, FOptionsUi->GroupBox3})
             box->hide();
-        TScrollFrame* frame = ui->ScrollFrame1;
+        TScrollFrame* frame = FUi->ScrollFrame1;
         frame->setFixedSize(frame->size() + QSize(80 - frame->ClientWidth(), 112 - frame->ClientHeight()));
     } else {
-        Folder = "System";
+        FFolder = "System";
         Sheet.SetSize(160, 128);
-        CheckByValue(options->RadioButtonA1, options->RadioButtonA2, WallpaperStyle);
-        CheckByValue(options->RadioButtonB1, options->RadioButtonB2, FontIndex);
+        CheckByValue(FOptionsUi->RadioButtonA1, FOptionsUi->RadioButtonA2, WallpaperStyle);
+        CheckByValue(FOptionsUi->RadioButtonB1, FOptionsUi->RadioButtonB2, FontIndex);
     }
     TFormSelGraphic::FormShow();
 }

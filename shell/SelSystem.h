@@ -30,5 +30,5 @@ protected:
     void PaintPreview(QPainter& canvas) override;
 
 private:
-    std::unique_ptr<Ui::TFormSelSystemOptions> options;
+    std::unique_ptr<Ui::TFormSelSystemOptions> FOptionsUi;
 };

@@ -128,7 +128,7 @@ public:
         for (const Run& run : runs)
             if (!run.error_occurred &&
                 (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
-                fTimes[run.run_name.str()] = run.GetAdjustedRealTime();
+                FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -144,12 +144,12 @@ public:
 private:
     void Ratio(const char* what, const std::string& ours, const std::string& yardstick, double goal)
     {
-        if (!fTimes.count(ours) || !fTimes.count(yardstick))
+        if (!FTimes.count(ours) || !FTimes.count(yardstick))
             return;
-        std::printf("%s %s: %.2fx (goal %.1fx)\n", what, ours.c_str(), fTimes[ours] / fTimes[yardstick], goal);
+        std::printf("%s %s: %.2fx (goal %.1fx)\n", what, ours.c_str(), FTimes[ours] / FTimes[yardstick], goal);
     }
 
-    std::map<std::string, double> fTimes;
+    std::map<std::string, double> FTimes;
 };
 
 }  // namespace

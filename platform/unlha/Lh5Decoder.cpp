@@ -15,22 +15,22 @@ namespace {
 // zero bits, and using any of those is an error.
 class TBitReader {
 public:
-    TBitReader(const TLh5Source& source, uint64_t limit) : Source(source), Left(limit), Bytes(1 << 16) {}
+    TBitReader(const TLh5Source& source, uint64_t limit) : FSource(source), FLeft(limit), FBytes(1 << 16) {}
 
     uint32_t Peek(int count)
     {
-        while (BitCount < count) {
-            BitBuffer = BitBuffer << 8 | NextByte();
-            BitCount += 8;
+        while (FBitCount < count) {
+            FBitBuffer = FBitBuffer << 8 | NextByte();
+            FBitCount += 8;
         }
-        return static_cast<uint32_t>(BitBuffer >> (BitCount - count)) & ((1u << count) - 1);
+        return static_cast<uint32_t>(FBitBuffer >> (FBitCount - count)) & ((1u << count) - 1);
     }
 
     void Skip(int count)
     {
         Peek(count);
-        BitCount -= count;
-        if (Overrun * 8 > static_cast<uint64_t>(BitCount))
+        FBitCount -= count;
+        if (FOverrun * 8 > static_cast<uint64_t>(FBitCount))
             Corrupt();
     }
 
@@ -44,29 +44,29 @@ public:
 private:
     uint8_t NextByte()
     {
-        if (At == Held) {
-            if (Left == 0) {
-                ++Overrun;
+        if (FAt == FHeld) {
+            if (FLeft == 0) {
+                ++FOverrun;
                 return 0;
             }
-            Held = Source(reinterpret_cast<char*>(Bytes.data()),
-                          static_cast<size_t>(std::min<uint64_t>(Left, Bytes.size())));
-            if (Held == 0)
+            FHeld = FSource(reinterpret_cast<char*>(FBytes.data()),
+                          static_cast<size_t>(std::min<uint64_t>(FLeft, FBytes.size())));
+            if (FHeld == 0)
                 throw EReadError("L'archive est tronquée : des données compressées manquent.");
-            Left -= Held;
-            At = 0;
+            FLeft -= FHeld;
+            FAt = 0;
         }
-        return Bytes[At++];
+        return FBytes[FAt++];
     }
 
-    const TLh5Source& Source;
-    uint64_t Left;
-    std::vector<uint8_t> Bytes;
-    size_t Held = 0;
-    size_t At = 0;
-    uint64_t BitBuffer = 0;
-    int BitCount = 0;
-    uint64_t Overrun = 0;  // zero bytes given past the packed bytes
+    const TLh5Source& FSource;
+    uint64_t FLeft;
+    std::vector<uint8_t> FBytes;
+    size_t FHeld = 0;
+    size_t FAt = 0;
+    uint64_t FBitBuffer = 0;
+    int FBitCount = 0;
+    uint64_t FOverrun = 0;  // zero bytes given past the packed bytes
 };
 
 // A prefix code read by one look-up of as many bits as its longest code.
@@ -74,9 +74,9 @@ class THuffmanTable {
 public:
     void SetSingle(int symbol)
     {
-        Bits = 0;
-        Symbols.assign(1, static_cast<uint16_t>(symbol));
-        Lengths.assign(static_cast<size_t>(symbol) + 1, 0);
+        FBits = 0;
+        FSymbols.assign(1, static_cast<uint16_t>(symbol));
+        FLengths.assign(static_cast<size_t>(symbol) + 1, 0);
     }
 
     // The lengths must form a complete code.
@@ -85,40 +85,40 @@ public:
         uint32_t lengthCount[kLh5MaxCodeLength + 1] = {};
         for (int i = 0; i < count; ++i)
             ++lengthCount[lengths[i]];
-        Bits = 0;
+        FBits = 0;
         uint32_t kraft = 0;
         for (int length = 1; length <= kLh5MaxCodeLength; ++length) {
             kraft += lengthCount[length] << (kLh5MaxCodeLength - length);
             if (lengthCount[length] != 0)
-                Bits = length;
+                FBits = length;
         }
         if (kraft != (1u << kLh5MaxCodeLength))
             Corrupt();
         uint32_t next[kLh5MaxCodeLength + 2] = {};
         for (int length = 1; length <= kLh5MaxCodeLength; ++length)
             next[length + 1] = (next[length] + lengthCount[length]) << 1;
-        Symbols.assign(size_t{1} << Bits, 0);
-        Lengths.assign(lengths, lengths + count);
+        FSymbols.assign(size_t{1} << FBits, 0);
+        FLengths.assign(lengths, lengths + count);
         for (int i = 0; i < count; ++i) {
             const int length = lengths[i];
             if (length == 0)
                 continue;
-            const uint32_t first = next[length]++ << (Bits - length);
-            std::fill_n(Symbols.begin() + first, size_t{1} << (Bits - length), static_cast<uint16_t>(i));
+            const uint32_t first = next[length]++ << (FBits - length);
+            std::fill_n(FSymbols.begin() + first, size_t{1} << (FBits - length), static_cast<uint16_t>(i));
         }
     }
 
     int Decode(TBitReader& bits) const
     {
-        const int symbol = Symbols[Bits == 0 ? 0 : bits.Peek(Bits)];
-        bits.Skip(Lengths[symbol]);
+        const int symbol = FSymbols[FBits == 0 ? 0 : bits.Peek(FBits)];
+        bits.Skip(FLengths[symbol]);
         return symbol;
     }
 
 private:
-    int Bits = 0;
-    std::vector<uint16_t> Symbols;
-    std::vector<uint8_t> Lengths;
+    int FBits = 0;
+    std::vector<uint16_t> FSymbols;
+    std::vector<uint8_t> FLengths;
 };
 
 // The number of code lengths that follow. 0 stands for a code of one symbol, which comes

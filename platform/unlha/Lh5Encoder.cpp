@@ -180,25 +180,25 @@ int UsedCount(const uint8_t* lengths, int count)
 }  // namespace
 
 TLh5Encoder::TLh5Encoder(TSink sink)
-    : Sink(std::move(sink)), Buffer(kLh5DictionarySize + kLookahead), Head(size_t{1} << kHashBits, -1),
-      Prev(kLh5DictionarySize, -1), CodeFrequency(kLh5CodeCount), PositionFrequency(kLh5PositionCount)
+    : FSink(std::move(sink)), FBuffer(kLh5DictionarySize + kLookahead), FHead(size_t{1} << kHashBits, -1),
+      FPrev(kLh5DictionarySize, -1), FCodeFrequency(kLh5CodeCount), FPositionFrequency(kLh5PositionCount)
 {
-    Codes.reserve(kBlockSymbols);
-    Distances.reserve(kBlockSymbols);
+    FCodes.reserve(kBlockSymbols);
+    FDistances.reserve(kBlockSymbols);
 }
 
 TLh5Encoder::~TLh5Encoder() = default;
 
 void TLh5Encoder::Write(std::string_view bytes)
 {
-    TOV_ASSERT(!Finished);
+    TOV_ASSERT(!FFinished);
     while (!bytes.empty()) {
-        if (Filled == Buffer.size())
+        if (FFilled == FBuffer.size())
             Slide();
-        const size_t count = std::min(bytes.size(), Buffer.size() - Filled);
-        std::memcpy(Buffer.data() + Filled, bytes.data(), count);
-        Filled += count;
-        Consumed += count;
+        const size_t count = std::min(bytes.size(), FBuffer.size() - FFilled);
+        std::memcpy(FBuffer.data() + FFilled, bytes.data(), count);
+        FFilled += count;
+        FConsumed += count;
         bytes.remove_prefix(count);
         Compress(false);
     }
@@ -206,50 +206,50 @@ void TLh5Encoder::Write(std::string_view bytes)
 
 void TLh5Encoder::Finish()
 {
-    TOV_ASSERT(!Finished);
+    TOV_ASSERT(!FFinished);
     Compress(true);
-    if (!Codes.empty())
+    if (!FCodes.empty())
         SendBlock();
-    if (BitCount % 8 != 0)
-        PutBits(8 - BitCount % 8, 0);
+    if (FBitCount % 8 != 0)
+        PutBits(8 - FBitCount % 8, 0);
     Flush();
-    Finished = true;
+    FFinished = true;
 }
 
 void TLh5Encoder::Slide()
 {
     // Keeps the window of one dictionary behind the coding position.
-    const size_t shift = Pos - kLh5DictionarySize;
-    std::memmove(Buffer.data(), Buffer.data() + shift, Filled - shift);
-    Base += static_cast<int64_t>(shift);
-    Pos -= shift;
-    Filled -= shift;
+    const size_t shift = FPos - kLh5DictionarySize;
+    std::memmove(FBuffer.data(), FBuffer.data() + shift, FFilled - shift);
+    FBase += static_cast<int64_t>(shift);
+    FPos -= shift;
+    FFilled -= shift;
 }
 
 uint32_t TLh5Encoder::HashAt(size_t index) const
 {
     const uint32_t key =
-        static_cast<uint32_t>(Buffer[index]) << 16 | static_cast<uint32_t>(Buffer[index + 1]) << 8 | Buffer[index + 2];
+        static_cast<uint32_t>(FBuffer[index]) << 16 | static_cast<uint32_t>(FBuffer[index + 1]) << 8 | FBuffer[index + 2];
     return (key * 2654435761u) >> (32 - kHashBits);
 }
 
 void TLh5Encoder::Insert(size_t index)
 {
-    const int64_t at = Base + static_cast<int64_t>(index);
-    int64_t& head = Head[HashAt(index)];
-    Prev[at & kWindowMask] = head;
+    const int64_t at = FBase + static_cast<int64_t>(index);
+    int64_t& head = FHead[HashAt(index)];
+    FPrev[at & kWindowMask] = head;
     head = at;
 }
 
 TLh5Encoder::TMatch TLh5Encoder::FindMatch(size_t index, int maxLength) const
 {
-    const int64_t at = Base + static_cast<int64_t>(index);
-    const uint8_t* here = Buffer.data() + index;
+    const int64_t at = FBase + static_cast<int64_t>(index);
+    const uint8_t* here = FBuffer.data() + index;
     TMatch best;
-    int64_t candidate = Head[HashAt(index)];
+    int64_t candidate = FHead[HashAt(index)];
     for (int chain = kMaxChain; chain > 0 && candidate >= 0 && at - candidate <= kMaxDistance; --chain) {
         // A position more than a window back has lost its link; none is visited.
-        const uint8_t* there = Buffer.data() + (candidate - Base);
+        const uint8_t* there = FBuffer.data() + (candidate - FBase);
         if (there[best.Length] == here[best.Length] && there[0] == here[0]) {
             const int length = MatchLength(there, here, maxLength);
             if (length > best.Length) {
@@ -258,7 +258,7 @@ TLh5Encoder::TMatch TLh5Encoder::FindMatch(size_t index, int maxLength) const
                     break;
             }
         }
-        const int64_t previous = Prev[candidate & kWindowMask];
+        const int64_t previous = FPrev[candidate & kWindowMask];
         if (previous >= candidate)
             break;
         candidate = previous;
@@ -269,46 +269,46 @@ TLh5Encoder::TMatch TLh5Encoder::FindMatch(size_t index, int maxLength) const
 void TLh5Encoder::Compress(bool final)
 {
     const size_t keep = final ? 0 : kKeep;
-    while (Filled - Pos > keep) {
-        const size_t available = Filled - Pos;
+    while (FFilled - FPos > keep) {
+        const size_t available = FFilled - FPos;
         const int maxLength = static_cast<int>(std::min<size_t>(available, kLh5MaxMatch));
         TMatch match;
-        if (PendingAt == Base + static_cast<int64_t>(Pos))
-            match = Pending;
+        if (FPendingAt == FBase + static_cast<int64_t>(FPos))
+            match = FPending;
         else if (available >= kLh5MinMatch)
-            match = FindMatch(Pos, maxLength);
-        PendingAt = -1;
+            match = FindMatch(FPos, maxLength);
+        FPendingAt = -1;
         if (available >= kLh5MinMatch)
-            Insert(Pos);
+            Insert(FPos);
         // Lazy matching: a longer match one byte on is worth a literal here.
         if (match.Length >= kLh5MinMatch && match.Length < kLazyLimit && available > kLh5MinMatch) {
-            const TMatch next = FindMatch(Pos + 1, static_cast<int>(std::min<size_t>(available - 1, kLh5MaxMatch)));
+            const TMatch next = FindMatch(FPos + 1, static_cast<int>(std::min<size_t>(available - 1, kLh5MaxMatch)));
             if (next.Length > match.Length) {
-                AddLiteral(Buffer[Pos]);
-                ++Pos;
-                Pending = next;
-                PendingAt = Base + static_cast<int64_t>(Pos);
+                AddLiteral(FBuffer[FPos]);
+                ++FPos;
+                FPending = next;
+                FPendingAt = FBase + static_cast<int64_t>(FPos);
                 continue;
             }
         }
         if (match.Length >= kLh5MinMatch) {
             AddMatch(match);
-            for (size_t i = Pos + 1; i < Pos + match.Length && i + kLh5MinMatch <= Filled; ++i)
+            for (size_t i = FPos + 1; i < FPos + match.Length && i + kLh5MinMatch <= FFilled; ++i)
                 Insert(i);
-            Pos += static_cast<size_t>(match.Length);
+            FPos += static_cast<size_t>(match.Length);
         } else {
-            AddLiteral(Buffer[Pos]);
-            ++Pos;
+            AddLiteral(FBuffer[FPos]);
+            ++FPos;
         }
     }
 }
 
 void TLh5Encoder::AddLiteral(uint8_t byte)
 {
-    Codes.push_back(byte);
-    ++CodeFrequency[byte];
-    ++BlockInput;
-    if (Codes.size() == kBlockSymbols)
+    FCodes.push_back(byte);
+    ++FCodeFrequency[byte];
+    ++FBlockInput;
+    if (FCodes.size() == kBlockSymbols)
         SendBlock();
 }
 
@@ -316,12 +316,12 @@ void TLh5Encoder::AddMatch(const TMatch& match)
 {
     const int code = 256 + match.Length - kLh5MinMatch;
     const uint16_t position = static_cast<uint16_t>(match.Distance - 1);
-    Codes.push_back(static_cast<uint16_t>(code));
-    Distances.push_back(position);
-    ++CodeFrequency[code];
-    ++PositionFrequency[BitLength(position)];
-    BlockInput += static_cast<uint64_t>(match.Length);
-    if (Codes.size() == kBlockSymbols)
+    FCodes.push_back(static_cast<uint16_t>(code));
+    FDistances.push_back(position);
+    ++FCodeFrequency[code];
+    ++FPositionFrequency[BitLength(position)];
+    FBlockInput += static_cast<uint64_t>(match.Length);
+    if (FCodes.size() == kBlockSymbols)
         SendBlock();
 }
 
@@ -348,14 +348,14 @@ void TLh5Encoder::SendBlock()
 
     uint8_t codeLength[kLh5CodeCount] = {};
     uint16_t codeCode[kLh5CodeCount] = {};
-    PutBits(16, static_cast<uint32_t>(Codes.size()));
-    if (const int single = SingleSymbol(CodeFrequency.data(), kLh5CodeCount); single >= 0) {
+    PutBits(16, static_cast<uint32_t>(FCodes.size()));
+    if (const int single = SingleSymbol(FCodeFrequency.data(), kLh5CodeCount); single >= 0) {
         PutBits(kLh5LengthCountBits, 0);
         PutBits(kLh5LengthCountBits, 0);
         PutBits(kLh5CodeCountBits, 0);
         PutBits(kLh5CodeCountBits, static_cast<uint32_t>(single));
     } else {
-        MakeLengths(CodeFrequency.data(), kLh5CodeCount, codeLength);
+        MakeLengths(FCodeFrequency.data(), kLh5CodeCount, codeLength);
         MakeCodes(codeLength, kLh5CodeCount, codeCode);
         const int used = UsedCount(codeLength, kLh5CodeCount);
         uint32_t lengthFrequency[kLh5LengthCount] = {};
@@ -379,51 +379,51 @@ void TLh5Encoder::SendBlock()
 
     uint8_t positionLength[kLh5PositionCount] = {};
     uint16_t positionCode[kLh5PositionCount] = {};
-    if (const int single = SingleSymbol(PositionFrequency.data(), kLh5PositionCount); single >= 0) {
+    if (const int single = SingleSymbol(FPositionFrequency.data(), kLh5PositionCount); single >= 0) {
         PutBits(kLh5PositionCountBits, 0);
         PutBits(kLh5PositionCountBits, static_cast<uint32_t>(single));
     } else {
-        MakeLengths(PositionFrequency.data(), kLh5PositionCount, positionLength);
+        MakeLengths(FPositionFrequency.data(), kLh5PositionCount, positionLength);
         MakeCodes(positionLength, kLh5PositionCount, positionCode);
         putTreeLengths(positionLength, kLh5PositionCount, kLh5PositionCountBits, -1);
     }
 
     size_t distance = 0;
-    for (const uint16_t code : Codes) {
+    for (const uint16_t code : FCodes) {
         PutBits(codeLength[code], codeCode[code]);
         if (code < 256)
             continue;
-        const uint32_t position = Distances[distance++];
+        const uint32_t position = FDistances[distance++];
         const int bits = BitLength(position);
         PutBits(positionLength[bits], positionCode[bits]);
         if (bits > 1)
             PutBits(bits - 1, position & ((1u << (bits - 1)) - 1));
     }
-    Coded += BlockInput;
-    BlockInput = 0;
-    Codes.clear();
-    Distances.clear();
-    std::fill(CodeFrequency.begin(), CodeFrequency.end(), 0);
-    std::fill(PositionFrequency.begin(), PositionFrequency.end(), 0);
-    if (Out.size() >= kOutputChunk)
+    FCoded += FBlockInput;
+    FBlockInput = 0;
+    FCodes.clear();
+    FDistances.clear();
+    std::fill(FCodeFrequency.begin(), FCodeFrequency.end(), 0);
+    std::fill(FPositionFrequency.begin(), FPositionFrequency.end(), 0);
+    if (FOut.size() >= kOutputChunk)
         Flush();
 }
 
 void TLh5Encoder::PutBits(int count, uint32_t value)
 {
-    BitBuffer = BitBuffer << count | value;
-    BitCount += count;
-    while (BitCount >= 8) {
-        BitCount -= 8;
-        Out += static_cast<char>(BitBuffer >> BitCount);
+    FBitBuffer = FBitBuffer << count | value;
+    FBitCount += count;
+    while (FBitCount >= 8) {
+        FBitCount -= 8;
+        FOut += static_cast<char>(FBitBuffer >> FBitCount);
     }
 }
 
 void TLh5Encoder::Flush()
 {
-    if (Out.empty())
+    if (FOut.empty())
         return;
-    Produced += Out.size();
-    Sink(Out);
-    Out.clear();
+    FProduced += FOut.size();
+    FSink(FOut);
+    FOut.clear();
 }

@@ -20,10 +20,10 @@ public:
     // Codes what is left and hands out the last packed bytes. Nothing may be written after.
     void Finish();
 
-    uint64_t InputSize() const { return Consumed; }
-    uint64_t OutputSize() const { return Produced + Out.size(); }
+    uint64_t InputSize() const { return FConsumed; }
+    uint64_t OutputSize() const { return FProduced + FOut.size(); }
     // The input bytes that the output codes so far; the rest is still being matched.
-    uint64_t InputCoded() const { return Coded; }
+    uint64_t InputCoded() const { return FCoded; }
 
 private:
     struct TMatch {
@@ -42,27 +42,27 @@ private:
     void PutBits(int count, uint32_t value);
     void Flush();
 
-    TSink Sink;
-    std::vector<uint8_t> Buffer;  // the window behind Pos and the bytes ahead of it
-    size_t Pos = 0;
-    size_t Filled = 0;
-    int64_t Base = 0;           // the input position of Buffer[0]
-    std::vector<int64_t> Head;  // the last input position of each hash, -1 for none
-    std::vector<int64_t> Prev;  // the previous position of the same hash, by position in the window
-    TMatch Pending;             // the match found one byte ahead, kept for the next step
-    int64_t PendingAt = -1;
+    TSink FSink;
+    std::vector<uint8_t> FBuffer;  // the window behind Pos and the bytes ahead of it
+    size_t FPos = 0;
+    size_t FFilled = 0;
+    int64_t FBase = 0;           // the input position of Buffer[0]
+    std::vector<int64_t> FHead;  // the last input position of each hash, -1 for none
+    std::vector<int64_t> FPrev;  // the previous position of the same hash, by position in the window
+    TMatch FPending;             // the match found one byte ahead, kept for the next step
+    int64_t FPendingAt = -1;
 
-    std::vector<uint16_t> Codes;  // the block's symbols: literals, and lengths with their distance
-    std::vector<uint16_t> Distances;
-    std::vector<uint32_t> CodeFrequency;
-    std::vector<uint32_t> PositionFrequency;
+    std::vector<uint16_t> FCodes;  // the block's symbols: literals, and lengths with their distance
+    std::vector<uint16_t> FDistances;
+    std::vector<uint32_t> FCodeFrequency;
+    std::vector<uint32_t> FPositionFrequency;
 
-    std::string Out;
-    uint64_t BitBuffer = 0;
-    int BitCount = 0;
-    uint64_t Consumed = 0;
-    uint64_t Produced = 0;
-    uint64_t Coded = 0;
-    uint64_t BlockInput = 0;  // the input bytes of the block being gathered
-    bool Finished = false;
+    std::string FOut;
+    uint64_t FBitBuffer = 0;
+    int FBitCount = 0;
+    uint64_t FConsumed = 0;
+    uint64_t FProduced = 0;
+    uint64_t FCoded = 0;
+    uint64_t FBlockInput = 0;  // the input bytes of the block being gathered
+    bool FFinished = false;
 };

@@ -66,26 +66,26 @@ mode_t CurrentUmask()
 }  // namespace
 
 TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter)
-    : Pieces(std::move(pieces)), Waiter(std::move(waiter))
+    : FPieces(std::move(pieces)), FWaiter(std::move(waiter))
 {}
 
 TLhaReader::~TLhaReader()
 {
-    if (Fd >= 0)
-        close(Fd);
+    if (FFd >= 0)
+        close(FFd);
 }
 
 void TLhaReader::OpenPiece()
 {
-    const std::string& path = Pieces[PieceIndex];
+    const std::string& path = FPieces[FPieceIndex];
     for (;;) {
-        Fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (Fd >= 0)
+        FFd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (FFd >= 0)
             return;
         const int error = errno;
         if (error != ENOENT)
             throw Exception("Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
-        if (!Waiter || !Waiter(static_cast<int32_t>(PieceIndex + 1), path))
+        if (!FWaiter || !FWaiter(static_cast<int32_t>(FPieceIndex + 1), path))
             throw Exception("Le morceau « " + path + " » de l'archive est introuvable.");
     }
 }
@@ -93,18 +93,18 @@ void TLhaReader::OpenPiece()
 size_t TLhaReader::Read(char* buffer, size_t size)
 {
     size_t got = 0;
-    while (got < size && PieceIndex < Pieces.size()) {
-        if (Fd < 0)
+    while (got < size && FPieceIndex < FPieces.size()) {
+        if (FFd < 0)
             OpenPiece();
-        const ssize_t count = read(Fd, buffer + got, size - got);
+        const ssize_t count = read(FFd, buffer + got, size - got);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw Exception("Impossible de lire « " + Pieces[PieceIndex] + " » : " + SystemErrorText(errno) + ".");
+            throw Exception("Impossible de lire « " + FPieces[FPieceIndex] + " » : " + SystemErrorText(errno) + ".");
         if (count == 0) {
-            close(Fd);
-            Fd = -1;
-            ++PieceIndex;
+            close(FFd);
+            FFd = -1;
+            ++FPieceIndex;
             continue;
         }
         got += static_cast<size_t>(count);
@@ -120,18 +120,18 @@ void TLhaReader::ReadExactly(char* buffer, size_t size)
 
 size_t TLhaReader::ReadPacked(char* buffer, size_t size)
 {
-    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, PackedLeft));
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, FPackedLeft));
     const size_t got = Read(buffer, wanted);
     if (got < wanted)
         Truncated();
-    PackedLeft -= got;
+    FPackedLeft -= got;
     return got;
 }
 
 void TLhaReader::SkipPacked()
 {
     char buffer[1 << 14];
-    while (PackedLeft > 0)
+    while (FPackedLeft > 0)
         ReadPacked(buffer, sizeof buffer);
 }
 
@@ -150,39 +150,39 @@ bool TLhaReader::Next(TLhaHeader& header)
     bytes[0] = first[0];
     bytes[1] = first[1];
     ReadExactly(bytes.data() + 2, size - 2);
-    Current = DecodeLhaHeader(bytes);
-    if (Current.Method != "-lh0-" && Current.Method != "-lh5-" && !Current.IsFolder())
-        throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(Current.Method) +
+    FCurrent = DecodeLhaHeader(bytes);
+    if (FCurrent.Method != "-lh0-" && FCurrent.Method != "-lh5-" && !FCurrent.IsFolder())
+        throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(FCurrent.Method) +
                          " », que le programme ne lit pas.");
-    if (Current.Method == "-lh0-" && Current.PackedSize != Current.OriginalSize)
+    if (FCurrent.Method == "-lh0-" && FCurrent.PackedSize != FCurrent.OriginalSize)
         throw EReadError("L'archive est endommagée : un en-tête est illisible.");
-    PackedLeft = Current.PackedSize;
-    DataRead = false;
-    header = Current;
+    FPackedLeft = FCurrent.PackedSize;
+    FDataRead = false;
+    header = FCurrent;
     return true;
 }
 
 void TLhaReader::ReadData(const TLh5Sink& sink)
 {
-    TOV_ASSERT(!DataRead);
-    DataRead = true;
-    if (Current.IsFolder())
+    TOV_ASSERT(!FDataRead);
+    FDataRead = true;
+    if (FCurrent.IsFolder())
         return;
     uint16_t crc = 0;
     auto take = [&](std::string_view bytes) {
         crc = Crc16(bytes, crc);
         sink(bytes);
     };
-    if (Current.Method == "-lh0-") {
+    if (FCurrent.Method == "-lh0-") {
         std::vector<char> buffer(1 << 16);
-        while (PackedLeft > 0)
+        while (FPackedLeft > 0)
             take(std::string_view(buffer.data(), ReadPacked(buffer.data(), buffer.size())));
     } else {
-        DecodeLh5([this](char* buffer, size_t size) { return ReadPacked(buffer, size); }, Current.PackedSize,
-                  Current.OriginalSize, take);
+        DecodeLh5([this](char* buffer, size_t size) { return ReadPacked(buffer, size); }, FCurrent.PackedSize,
+                  FCurrent.OriginalSize, take);
     }
-    if (crc != Current.Crc)
-        throw EReadError("Le fichier « " + CodePageToUtf8(Current.Path) + " » de l'archive est endommagé.");
+    if (crc != FCurrent.Crc)
+        throw EReadError("Le fichier « " + CodePageToUtf8(FCurrent.Path) + " » de l'archive est endommagé.");
 }
 
 TLhaExtraction ExtractLhaArchive(TLhaReader& reader, const std::string& destination)

@@ -34,13 +34,13 @@ private:
     void SkipPacked();
     void OpenPiece();
 
-    std::vector<std::string> Pieces;
-    TLhaPieceWaiter Waiter;
-    size_t PieceIndex = 0;
-    int Fd = -1;
-    TLhaHeader Current;
-    uint64_t PackedLeft = 0;  // bytes of the current entry not read yet
-    bool DataRead = true;
+    std::vector<std::string> FPieces;
+    TLhaPieceWaiter FWaiter;
+    size_t FPieceIndex = 0;
+    int FFd = -1;
+    TLhaHeader FCurrent;
+    uint64_t FPackedLeft = 0;  // bytes of the current entry not read yet
+    bool FDataRead = true;
 };
 
 struct TLhaExtraction {

@@ -35,32 +35,32 @@ std::string StoredName(const std::string& name)
 
 class TSourceFile {
 public:
-    explicit TSourceFile(const std::string& path) : Path(path)
+    explicit TSourceFile(const std::string& path) : FPath(path)
     {
         // Not blocking: a pipe put in the place of a file must not hang the archiver.
-        Fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (Fd < 0)
+        FFd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (FFd < 0)
             CannotRead(path, errno);
-        if (fstat(Fd, &Info) != 0) {
+        if (fstat(FFd, &FInfo) != 0) {
             const int error = errno;
-            close(Fd);
+            close(FFd);
             CannotRead(path, error);
         }
-        if (!S_ISREG(Info.st_mode)) {
-            close(Fd);
+        if (!S_ISREG(FInfo.st_mode)) {
+            close(FFd);
             throw Exception("« " + path + " » n'est pas un fichier ordinaire : il ne peut pas être archivé.");
         }
     }
-    ~TSourceFile() { close(Fd); }
+    ~TSourceFile() { close(FFd); }
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
 
-    const struct stat& Status() const { return Info; }
+    const struct stat& Status() const { return FInfo; }
 
     void Rewind()
     {
-        if (lseek(Fd, 0, SEEK_SET) != 0)
-            CannotRead(Path, errno);
+        if (lseek(FFd, 0, SEEK_SET) != 0)
+            CannotRead(FPath, errno);
     }
 
     // Hands the bytes to `use` in pieces, until it answers false, and answers the CRC and
@@ -71,16 +71,16 @@ public:
         uint64_t total = 0;
         crc = 0;
         for (;;) {
-            const ssize_t count = read(Fd, buffer.data(), buffer.size());
+            const ssize_t count = read(FFd, buffer.data(), buffer.size());
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
-                CannotRead(Path, errno);
+                CannotRead(FPath, errno);
             if (count == 0)
                 return total;
             total += static_cast<uint64_t>(count);
             if (total > std::numeric_limits<uint32_t>::max())
-                throw Exception("« " + Path + " » dépasse 4 Go : une archive ne peut pas le contenir.");
+                throw Exception("« " + FPath + " » dépasse 4 Go : une archive ne peut pas le contenir.");
             const std::string_view bytes(buffer.data(), static_cast<size_t>(count));
             crc = Crc16(bytes, crc);
             if (!use(bytes))
@@ -89,16 +89,16 @@ public:
     }
 
 private:
-    std::string Path;
-    int Fd = -1;
-    struct stat Info {};
+    std::string FPath;
+    int FFd = -1;
+    struct stat FInfo {};
 };
 
 uint32_t ModeOf(const struct stat& info) { return info.st_mode & (S_IFMT | 07777); }
 
 }  // namespace
 
-TLhaWriter::TLhaWriter(const std::string& archivePath) : Out(archivePath) {}
+TLhaWriter::TLhaWriter(const std::string& archivePath) : FOut(archivePath) {}
 
 void TLhaWriter::AddFolder(const std::string& name, const std::string& folderPath)
 {
@@ -110,8 +110,8 @@ void TLhaWriter::AddFolder(const std::string& name, const std::string& folderPat
     header.Time = static_cast<uint32_t>(info.st_mtime);
     header.Mode = static_cast<uint16_t>(ModeOf(info));
     header.Path = StoredName(name);
-    Out.Write(EncodeLhaHeader(header));
-    ++Folders;
+    FOut.Write(EncodeLhaHeader(header));
+    ++FFolders;
 }
 
 void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
@@ -122,16 +122,16 @@ void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
     header.Time = static_cast<uint32_t>(source.Status().st_mtime);
     header.Mode = static_cast<uint16_t>(ModeOf(source.Status()));
     header.Path = StoredName(name);
-    const uint64_t headerAt = Out.Length();
+    const uint64_t headerAt = FOut.Length();
     const size_t headerSize = EncodeLhaHeader(header).size();
-    Out.Write(std::string(headerSize, '\0'));
-    const uint64_t dataAt = Out.Length();
+    FOut.Write(std::string(headerSize, '\0'));
+    const uint64_t dataAt = FOut.Length();
 
     uint64_t original = 0;
     uint64_t packed = 0;
     bool worthPacking = true;
     {
-        TLh5Encoder encoder([this](std::string_view bytes) { Out.Write(bytes); });
+        TLh5Encoder encoder([this](std::string_view bytes) { FOut.Write(bytes); });
         original = source.ReadAll(header.Crc, [&](std::string_view bytes) {
             encoder.Write(bytes);
             worthPacking = encoder.InputCoded() < kPackingProbe || encoder.OutputSize() < encoder.InputCoded();
@@ -144,11 +144,11 @@ void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
         }
     }
     if (!worthPacking) {
-        Out.Truncate(dataAt);
+        FOut.Truncate(dataAt);
         source.Rewind();
         header.Method = "-lh0-";
         original = source.ReadAll(header.Crc, [this](std::string_view bytes) {
-            Out.Write(bytes);
+            FOut.Write(bytes);
             return true;
         });
         packed = original;
@@ -157,14 +157,14 @@ void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
     header.PackedSize = static_cast<uint32_t>(packed);
     const std::string bytes = EncodeLhaHeader(header);
     TOV_ASSERT(bytes.size() == headerSize);
-    Out.WriteAt(headerAt, bytes);
-    ++Files;
-    Original += original;
-    Packed += packed;
+    FOut.WriteAt(headerAt, bytes);
+    ++FFiles;
+    FOriginal += original;
+    FPacked += packed;
 }
 
 void TLhaWriter::Commit()
 {
-    Out.Write(std::string(1, '\0'));
-    Out.Commit();
+    FOut.Write(std::string(1, '\0'));
+    FOut.Commit();
 }

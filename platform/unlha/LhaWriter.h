@@ -18,15 +18,15 @@ public:
     void AddFile(const std::string& name, const std::string& filePath);
     void Commit();
 
-    int32_t FileCount() const { return Files; }
-    int32_t FolderCount() const { return Folders; }
-    uint64_t OriginalBytes() const { return Original; }
-    uint64_t PackedBytes() const { return Packed; }
+    int32_t FileCount() const { return FFiles; }
+    int32_t FolderCount() const { return FFolders; }
+    uint64_t OriginalBytes() const { return FOriginal; }
+    uint64_t PackedBytes() const { return FPacked; }
 
 private:
-    TSaveFileWriter Out;
-    int32_t Files = 0;
-    int32_t Folders = 0;
-    uint64_t Original = 0;
-    uint64_t Packed = 0;
+    TSaveFileWriter FOut;
+    int32_t FFiles = 0;
+    int32_t FFolders = 0;
+    uint64_t FOriginal = 0;
+    uint64_t FPacked = 0;
 };

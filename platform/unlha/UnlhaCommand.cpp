@@ -124,13 +124,13 @@ std::string FindEntry(const std::string& folder, const std::string& name)
 
 class TCollector {
 public:
-    TCollector(const TUnlhaCommand& command, std::vector<std::string>& notes) : Command(command), Notes(notes) {}
+    TCollector(const TUnlhaCommand& command, std::vector<std::string>& notes) : FCommand(command), FNotes(notes) {}
 
     void Add(const std::string& path, const std::string& name)
     {
         struct stat info {};
         if (stat(path.c_str(), &info) != 0) {
-            Notes.push_back("Illisible, ignoré : " + path);
+            FNotes.push_back("Illisible, ignoré : " + path);
             return;
         }
         if (S_ISREG(info.st_mode)) {
@@ -138,32 +138,32 @@ public:
             return;
         }
         if (!S_ISDIR(info.st_mode)) {
-            Notes.push_back("Ni fichier ni dossier, ignoré : " + path);
+            FNotes.push_back("Ni fichier ni dossier, ignoré : " + path);
             return;
         }
-        if (!Command.Recursive) {
-            Notes.push_back("Dossier ignoré (sans -r2) : " + path);
+        if (!FCommand.Recursive) {
+            FNotes.push_back("Dossier ignoré (sans -r2) : " + path);
             return;
         }
         const std::pair<dev_t, ino_t> key{info.st_dev, info.st_ino};
-        if (Visiting.count(key) != 0) {
-            Notes.push_back("Lien en boucle, ignoré : " + path);
+        if (FVisiting.count(key) != 0) {
+            FNotes.push_back("Lien en boucle, ignoré : " + path);
             return;
         }
-        if (Command.StoreFolders)
+        if (FCommand.StoreFolders)
             Sources.push_back({path, name, true});
-        Visiting.insert(key);
+        FVisiting.insert(key);
         for (const std::string& entry : ListFolder(path))
             Add(path + PathDelimiter + entry, name + PathDelimiter + entry);
-        Visiting.erase(key);
+        FVisiting.erase(key);
     }
 
     std::vector<TUnlhaSource> Sources;
 
 private:
-    const TUnlhaCommand& Command;
-    std::vector<std::string>& Notes;
-    std::set<std::pair<dev_t, ino_t>> Visiting;  // the folders being walked, against loops of links
+    const TUnlhaCommand& FCommand;
+    std::vector<std::string>& FNotes;
+    std::set<std::pair<dev_t, ino_t>> FVisiting;  // the folders being walked, against loops of links
 };
 
 }  // namespace

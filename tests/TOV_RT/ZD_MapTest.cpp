@@ -32,17 +32,17 @@ std::string MapFile(std::string_view hex) { return HexToBytes("0A \"ZynMapUnit\"
 // A database whose tile-set table holds Count tile sets, made the global table while it lives.
 class TChipSets {
 public:
-    explicit TChipSets(int32_t count) : fPrevious(DBChipSet)
+    explicit TChipSets(int32_t count) : FPrevious(DBChipSet)
     {
-        fTable.Reset(count);
-        DBChipSet = &fTable;
+        FTable.Reset(count);
+        DBChipSet = &FTable;
     }
-    ~TChipSets() { DBChipSet = fPrevious; }
-    TZynChipSet& Table() { return fTable; }
+    ~TChipSets() { DBChipSet = FPrevious; }
+    TZynChipSet& Table() { return FTable; }
 
 private:
-    TZynChipSet fTable;
-    TZynChipSet* fPrevious;
+    TZynChipSet FTable;
+    TZynChipSet* FPrevious;
 };
 
 class MapFileTest : public ::testing::Test {

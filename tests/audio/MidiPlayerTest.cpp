@@ -14,15 +14,15 @@ struct TMidiRecord {
 
 class TRecordingMidiOutput : public TMidiOutput {
 public:
-    TRecordingMidiOutput(TAudioOutput& clock, std::vector<TMidiRecord>& log) : Clock(clock), Log(log) {}
-    void ShortMessage(uint32_t message) override { Log.push_back({Clock.Now(), message, {}}); }
-    void LongMessage(const uint8_t* data, size_t size) override { Log.push_back({Clock.Now(), 0, Bytes(data, data + size)}); }
+    TRecordingMidiOutput(TAudioOutput& clock, std::vector<TMidiRecord>& log) : FClock(clock), FLog(log) {}
+    void ShortMessage(uint32_t message) override { FLog.push_back({FClock.Now(), message, {}}); }
+    void LongMessage(const uint8_t* data, size_t size) override { FLog.push_back({FClock.Now(), 0, Bytes(data, data + size)}); }
     void Reset() override {}
     void Render(float*, int) override {}
 
 private:
-    TAudioOutput& Clock;
-    std::vector<TMidiRecord>& Log;
+    TAudioOutput& FClock;
+    std::vector<TMidiRecord>& FLog;
 };
 
 uint32_t Control(int channel, int controller, int value) { return 0xB0 | channel | controller << 8 | value << 16; }

@@ -30,11 +30,11 @@ std::string ExceptionText(const std::function<void()>& action)
 
 class TPathGuard {
 public:
-    explicit TPathGuard(const std::string& path) : Saved(std::getenv("PATH")) { setenv("PATH", path.c_str(), 1); }
-    ~TPathGuard() { setenv("PATH", Saved.c_str(), 1); }
+    explicit TPathGuard(const std::string& path) : FSaved(std::getenv("PATH")) { setenv("PATH", path.c_str(), 1); }
+    ~TPathGuard() { setenv("PATH", FSaved.c_str(), 1); }
 
 private:
-    std::string Saved;
+    std::string FSaved;
 };
 
 }  // namespace

@@ -31,6 +31,6 @@ public:
     TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
 
 private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = nullptr;
+    rlimit FSaved{};
+    void (*FOldHandler)(int) = nullptr;
 };
