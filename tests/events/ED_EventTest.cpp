@@ -1,0 +1,751 @@
+#include "events/ED_Event.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "events/ScriptList.h"
+#include "platform/Clipboard.h"
+#include "platform/MessageBox.h"
+#include "shell/EventManager.h"
+#include "shell/SelEvChar.h"
+#include "shell/SelMusic.h"
+#include "shell/SelSwitch.h"
+#include "tests/events/EventLines.h"
+#include "tests/shell/ShellDialogs.h"
+#include "tests/support/MessageBoxScript.h"
+
+namespace {
+
+constexpr int32_t kEventId = 7;
+
+// Puts Line before the first line of a script.
+void PutFirst(TZynEventScriptList& script, TZynEventScriptLine line)
+{
+    TZynEventScriptList lines;
+    lines.Add(std::move(line));
+    script.InsertLines(0, lines, 0);
+}
+
+// A project with its database saved, items "Clé" and "Epée", heroes "Alex" and "Brenda",
+// switches S1 to S10, and a 20 x 15 map holding event 7 ("Coffre") at (3, 4).
+class EDEventTest : public ::testing::Test {
+protected:
+    EDEventTest()
+    {
+        Data.Reset();
+        DBSystem->FormatVersion = 2003;
+        DBItem->SetCount(2);
+        DBItem->GetItem(0)->Name = "Clé";
+        DBItem->GetItem(1)->Name = "Epée";
+        DBPlayer->SetCount(2);
+        DBPlayer->GetItem(0)->Name = "Alex";
+        DBPlayer->GetItem(1)->Name = "Brenda";
+        DBSwitch->SetCount(10);
+        for (int32_t id = 1; id <= 10; ++id)
+            DBSwitch->FindItem(id)->Name = "S" + std::to_string(id);
+        EXPECT_TRUE(Data.SaveToProject());
+        Map.Reset();
+        Tree.AddItem(0, 1);
+        Tree.CurrentId = 1;
+        TZynEventItem* event = Map.Events.GetOrCreate(kEventId);
+        event->Name = "Coffre";
+        event->X = 3;
+        event->Y = 4;
+    }
+
+    // The editor on a copy of the map's event, shown (not modally).
+    std::unique_ptr<TFormEDEvent> Open(int32_t pages = 1)
+    {
+        auto form = std::make_unique<TFormEDEvent>(&Owner);
+        form->MapTree = &Tree;
+        form->Map = &Map;
+        form->EventId = kEventId;
+        form->Event().Assign(*Map.Events.FindItem(kEventId));
+        for (int32_t id = 2; id <= pages; ++id)
+            form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
+        form->OnApply = [this](TEventEditorWindow* sender) {
+            ++Applied;
+            Map.Events.FindItem(kEventId)->Assign(sender->Event());
+        };
+        form->show();
+        return form;
+    }
+
+    template <class T>
+    static T* Get(QWidget& form, const char* name)
+    {
+        T* control = form.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static QTabBar* Tabs(QWidget& form) { return Get<QTabBar>(form, "Foundation"); }
+    static bool Enabled(QWidget& form, const char* name) { return Get<QWidget>(form, name)->isEnabled(); }
+    static void Choose(QWidget& form, const char* combo, int index)
+    {
+        QComboBox* box = Get<QComboBox>(form, combo);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static QStringList TabTexts(QWidget& form)
+    {
+        QStringList texts;
+        for (int i = 0; i < Tabs(form)->count(); ++i)
+            texts << Tabs(form)->tabText(i);
+        return texts;
+    }
+
+    TProjectFixture Project;
+    TZynDataBase Data;
+    TZynMapTree Tree;
+    TZynMap Map{1};
+    QWidget Owner;
+    int Applied = 0;
+};
+
+TEST_F(EDEventTest, RegisteredEditorStartsOnItsOwnEventWithOnePage)
+{
+    ASSERT_TRUE(HasEventEditor());
+    const std::unique_ptr<TEventEditorWindow> editor = CreateEventEditor(&Owner);
+    ASSERT_NE(dynamic_cast<TFormEDEvent*>(editor.get()), nullptr);
+    EXPECT_EQ(editor->parentWidget(), &Owner);
+    EXPECT_EQ(editor->Event().Id, 0);
+    EXPECT_EQ(editor->Event().Pages.Count(), 1);
+    EXPECT_EQ(editor->width(), 792);
+    EXPECT_EQ(editor->height(), 573);
+}
+
+TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPageUpToTheFirstGap)
+{
+    auto form = std::make_unique<TFormEDEvent>(&Owner);
+    form->EventId = kEventId;
+    form->Event().Name = "Coffre";
+    for (int32_t id : {2, 3, 5})
+        form->Event().Pages.GetOrCreate(id);
+    form->SetApplyEnabled(false);
+    form->show();
+    EXPECT_EQ(form->windowTitle(), "Evènement - ID:0007");
+    EXPECT_EQ(Get<QLineEdit>(*form, "OverEdit1")->text(), "Coffre");
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Tabs(*form)->currentIndex(), 0);
+    // Filling the controls is no change.
+    EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+}
+
+// What the page settings a new page copies are set to on page 2.
+void SetSettings(TZynEventPageItem& page)
+{
+    page.CharSetName = "Héros";
+    page.CharIndex = 5;
+    page.Direction = 3;
+    page.Pattern = 2;
+    page.Transparent = 1;
+    page.MoveType = 6;
+    page.MoveFrequency = 7;
+    page.Trigger = 4;
+    page.Layer = 2;
+    page.Overlap = 1;
+    page.AnimationType = 3;
+    page.MoveSpeed = 6;
+    page.MoveRoute.Repeat = 0;
+    page.MoveRoute.Add(std::make_unique<TZynMoveRouteItem>());
+    page.Condition.Flags = 0x21;
+    page.Condition.Timer1Seconds = 90;
+    PutFirst(page.Commands, Line(10110, {}, "Bonjour"));
+}
+
+TEST_F(EDEventTest, NewPageFollowsTheCurrentOneWithItsSettingsButNoConditionsOrScript)
+{
+    const auto form = Open(3);
+    SetSettings(*form->Event().Pages.FindItem(2));
+    form->Event().Pages.FindItem(3)->Trigger = 1;
+    Tabs(*form)->setCurrentIndex(1);
+    Get<QPushButton>(*form, "ButtonNewPage")->click();
+
+    TZynEventPage& pages = form->Event().Pages;
+    ASSERT_EQ(pages.Count(), 4);
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(Tabs(*form)->currentIndex(), 2);
+    EXPECT_EQ(form->CurrentPage(), pages.FindItem(3));
+    const TZynEventPageItem& added = *pages.FindItem(3);
+    EXPECT_EQ(added.CharSetName, "Héros");
+    EXPECT_EQ(added.CharIndex, 5);
+    EXPECT_EQ(added.Direction, 3);
+    EXPECT_EQ(added.Pattern, 2);
+    EXPECT_EQ(added.Transparent, 1);
+    EXPECT_EQ(added.MoveType, 6);
+    EXPECT_EQ(added.MoveFrequency, 7);
+    EXPECT_EQ(added.Trigger, 4);
+    EXPECT_EQ(added.Layer, 2);
+    EXPECT_EQ(added.Overlap, 1);
+    EXPECT_EQ(added.AnimationType, 3);
+    EXPECT_EQ(added.MoveSpeed, 6);
+    EXPECT_EQ(added.MoveRoute.Count(), 1);
+    EXPECT_EQ(added.MoveRoute.Repeat, 0);
+    EXPECT_EQ(added.Condition.Flags, 0);
+    EXPECT_EQ(added.Condition.HeroId, 1);
+    ASSERT_EQ(added.Commands.Count(), 1);
+    EXPECT_EQ(added.Commands.GetLine(0)->Code, 0);
+    // The page that followed moved up by one.
+    EXPECT_EQ(pages.FindItem(4)->Trigger, 1);
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+}
+
+TEST_F(EDEventTest, PastedPageIsTheWholeCopiedPageAfterTheCurrentOne)
+{
+    const auto form = Open(2);
+    EXPECT_FALSE(Enabled(*form, "ButtonPastePage"));
+    SetSettings(*form->Event().Pages.FindItem(2));
+    Tabs(*form)->setCurrentIndex(1);
+    Get<QPushButton>(*form, "ButtonCopyPage")->click();
+    EXPECT_TRUE(Enabled(*form, "ButtonPastePage"));
+    Tabs(*form)->setCurrentIndex(0);
+    Get<QPushButton>(*form, "ButtonPastePage")->click();
+
+    TZynEventPage& pages = form->Event().Pages;
+    ASSERT_EQ(pages.Count(), 3);
+    EXPECT_EQ(Tabs(*form)->currentIndex(), 1);
+    const TZynEventPageItem& pasted = *pages.FindItem(2);
+    EXPECT_EQ(pasted.Condition.Flags, 0x21);
+    EXPECT_EQ(pasted.Condition.Timer1Seconds, 90);
+    EXPECT_EQ(pasted.CharSetName, "Héros");
+    ASSERT_EQ(pasted.Commands.Count(), 2);
+    EXPECT_EQ(pasted.Commands.GetLine(0)->Text, "Bonjour");
+    EXPECT_EQ(pages.FindItem(3)->CharSetName, "Héros");
+    EXPECT_EQ(pages.FindItem(3)->Condition.Flags, 0x21);
+}
+
+TEST_F(EDEventTest, PageCountLimitsTheButtonsAndTheirActions)
+{
+    const struct {
+        int32_t Pages;
+        bool New, Paste, Delete;
+    } cases[] = {{1, true, true, false}, {2, true, true, true}, {99, true, true, true}, {100, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pages);
+        TZynEventPageItem(1).CopyToClipboard(kClipboardEventPage);
+        const auto form = Open(c.Pages);
+        EXPECT_EQ(Enabled(*form, "ButtonNewPage"), c.New);
+        EXPECT_TRUE(Enabled(*form, "ButtonCopyPage"));
+        EXPECT_EQ(Enabled(*form, "ButtonPastePage"), c.Paste);
+        EXPECT_EQ(Enabled(*form, "ButtonDeletePage"), c.Delete);
+        form->SetApplyEnabled(false);
+        // The handlers themselves keep to the limits.
+        if (!c.New) {
+            form->ButtonNewPageClick();
+            form->ButtonPastePageClick();
+        }
+        if (!c.Delete)
+            form->ButtonDeletePageClick();
+        EXPECT_EQ(form->Event().Pages.Count(), c.Pages);
+        EXPECT_EQ(Tabs(*form)->count(), c.Pages);
+        EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+    }
+}
+
+TEST_F(EDEventTest, DeletingAPageKeepsTheTabIndexOrTakesTheNewLastTab)
+{
+    const struct {
+        int Selected;
+        int SelectedAfter;
+        int32_t TriggerShown;  // page 2 has trigger 2, page 3 trigger 3
+    } cases[] = {{1, 1, 3}, {2, 1, 2}, {0, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Selected);
+        const auto form = Open(3);
+        Tabs(*form)->setCurrentIndex(c.Selected);
+        Get<QPushButton>(*form, "ButtonDeletePage")->click();
+        EXPECT_EQ(form->Event().Pages.Count(), 2);
+        EXPECT_EQ(TabTexts(*form), QStringList({"1", "2"}));
+        EXPECT_EQ(Tabs(*form)->currentIndex(), c.SelectedAfter);
+        EXPECT_EQ(form->CurrentPage()->Trigger, c.TriggerShown);
+        EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxD")->currentIndex(), c.TriggerShown);
+    }
+}
+
+TEST_F(EDEventTest, CtrlTabStepsThroughThePagesRound)
+{
+    const struct {
+        int32_t Pages;
+        int Start;
+        bool Forward;
+        int After;
+    } cases[] = {{3, 0, true, 1}, {3, 2, true, 0}, {3, 0, false, 2}, {3, 1, false, 0}, {1, 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Pages << " " << c.Start << " " << c.Forward);
+        const auto form = Open(c.Pages);
+        Tabs(*form)->setCurrentIndex(c.Start);
+        (c.Forward ? form->Action_CtrlTab : form->Action_ShiftCtrlTab)->trigger();
+        EXPECT_EQ(Tabs(*form)->currentIndex(), c.After);
+        EXPECT_EQ(form->CurrentPage()->Id, c.After + 1);
+    }
+}
+
+TEST_F(EDEventTest, ConditionBoxesSetTheirBitsAndEnableTheirControls)
+{
+    const auto form = Open();
+    TZynEventCondition& condition = form->CurrentPage()->Condition;
+    condition.SwitchAId = 4;
+    condition.ItemId = 2;
+    condition.HeroId = 9;  // beyond the heroes
+    form->ShowConditions();
+    EXPECT_FALSE(Enabled(*form, "DashBoxAA"));
+    EXPECT_TRUE(Get<TDashBox>(*form, "DashBoxAA")->Text().isEmpty());
+
+    const struct {
+        const char* Box;
+        uint8_t Bit;
+        const char* Control;
+    } cases[] = {{"CheckBoxAA", 0x01, "DashBoxAA"},  {"CheckBoxAB", 0x02, "DashBoxAB"},
+                 {"CheckBoxAC", 0x04, "DialEditAC"}, {"CheckBoxAD", 0x08, "ComboBoxAD"},
+                 {"CheckBoxAE", 0x10, "ComboBoxAE"}, {"CheckBoxAF", 0x20, "DialEditAF2"},
+                 {"CheckBoxAG", 0x40, "DialEditAG1"}};
+    uint8_t flags = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Box);
+        Get<QCheckBox>(*form, c.Box)->click();
+        flags |= c.Bit;
+        EXPECT_EQ(condition.Flags, flags);
+        EXPECT_TRUE(Enabled(*form, c.Control));
+    }
+    EXPECT_EQ(Get<TDashBox>(*form, "DashBoxAA")->Text(), "0004:S4");
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxAD")->currentText(), "Epée");
+    // A hero beyond the list shows the first one; the stored id stays until one is chosen.
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxAE")->currentText(), "Alex");
+    EXPECT_EQ(condition.HeroId, 9);
+    Choose(*form, "ComboBoxAE", 1);
+    EXPECT_EQ(condition.HeroId, 2);
+
+    Get<QCheckBox>(*form, "CheckBoxAD")->click();
+    EXPECT_EQ(condition.Flags, flags & ~0x08);
+    EXPECT_FALSE(Enabled(*form, "ComboBoxAD"));
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxAD")->currentIndex(), -1);
+    EXPECT_EQ(condition.ItemId, 2);
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+}
+
+TEST_F(EDEventTest, TimerLimitShowsAndTakesMinutesAndSeconds)
+{
+    const auto form = Open();
+    TZynEventCondition& condition = form->CurrentPage()->Condition;
+    condition.Flags = 0x60;
+    condition.Timer1Seconds = 3725;
+    condition.Timer2Seconds = 59;
+    form->ShowConditions();
+    TDialEdit* minutes = Get<TDialEdit>(*form, "DialEditAF1");
+    TDialEdit* seconds = Get<TDialEdit>(*form, "DialEditAF2");
+    EXPECT_EQ(minutes->text(), "62");
+    EXPECT_EQ(seconds->text(), "5");
+    EXPECT_EQ(Get<TDialEdit>(*form, "DialEditAG1")->text(), "0");
+    EXPECT_EQ(Get<TDialEdit>(*form, "DialEditAG2")->text(), "59");
+    EXPECT_EQ(minutes->MaxValue(), 103);
+    EXPECT_EQ(Get<TDialEdit>(*form, "DialEditAG1")->MaxValue(), 99);
+
+    minutes->SetValue(1);
+    EXPECT_EQ(condition.Timer1Seconds, 65);
+    seconds->SetValue(0);
+    EXPECT_EQ(condition.Timer1Seconds, 60);
+    EXPECT_EQ(condition.Timer2Seconds, 59);
+}
+
+TEST_F(EDEventTest, SwitchPickerSetsTheIdAndItsRenamingIsSavedOnOkOnly)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        ASSERT_TRUE(Data.SaveToProject());
+        Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Reset();
+        const auto form = Open();
+        TZynEventPageItem& page = *form->CurrentPage();
+        page.Condition.Flags = 0x01;
+        PutFirst(page.Commands, Line(10210, {0, 3, 3, 0}));
+        form->ShowPage();
+        WhenModal<TFormSelSwitch>([](TFormSelSwitch* picker) {
+            EXPECT_EQ(picker->SwitchId, 1);
+            DBSwitch->FindItem(3)->Name = "Porte";
+            picker->DataChanged = true;
+            picker->SwitchId = 3;
+            picker->accept();
+        });
+        Get<TDashBox>(*form, "DashBoxAA")->Click();
+        EXPECT_EQ(page.Condition.SwitchAId, 3);
+        EXPECT_TRUE(form->DataBaseChanged);
+        EXPECT_EQ(Get<TDashBox>(*form, "DashBoxAA")->Text(), "0003:Porte");
+        // The page is shown again, so its commands name the switch anew.
+        EXPECT_TRUE(form->ScriptList->Items().at(0).contains("Porte"));
+
+        if (ok)
+            Get<QPushButton>(*form, "ButtonOk")->click();
+        else
+            Get<QPushButton>(*form, "ButtonCancel")->click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->DataBaseChanged);
+        EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Condition.SwitchAId, ok ? 3 : 1);
+        EXPECT_EQ(DBSwitch->FindItem(3)->Name, ok ? "Porte" : "S3");
+        Data.LoadFromProject();
+        EXPECT_EQ(DBSwitch->FindItem(3)->Name, ok ? "Porte" : "S3");
+        DBSwitch->FindItem(3)->Name = "S3";
+    }
+}
+
+TEST_F(EDEventTest, CancelledPickerThatRenamedStillMarksTheDataBase)
+{
+    const auto form = Open();
+    form->CurrentPage()->Condition.Flags = 0x04;
+    form->ShowConditions();
+    form->SetApplyEnabled(false);
+    WhenModal<QDialog>([](QDialog* picker) {
+        DBVariable->FindItem(1)->Name = "Or";
+        static_cast<TFormSelNamedItem*>(picker)->DataChanged = true;
+        picker->reject();
+    });
+    Get<TDashBox>(*form, "DashBoxAC")->Click();
+    EXPECT_EQ(form->CurrentPage()->Condition.VariableId, 1);
+    EXPECT_TRUE(form->DataBaseChanged);
+    EXPECT_EQ(Get<TDashBox>(*form, "DashBoxAC")->Text(), "0001:Or");
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+}
+
+TEST_F(EDEventTest, FailedDataBaseSaveKeepsTheWindowOpenOnOkAndApply)
+{
+    for (const char* button : {"ButtonOk", "ButtonApply"}) {
+        SCOPED_TRACE(button);
+        const auto form = Open();
+        form->DataBaseChanged = true;
+        form->SetApplyEnabled(std::string(button) == "ButtonApply");
+        // A project of the earlier edition whose conversion is refused is not saved.
+        DBSystem->FormatVersion = 2000;
+        TMessageBoxScript boxes({IDNO});
+        if (std::string(button) == "ButtonOk")
+            form->ButtonOkClick();
+        else
+            form->ButtonApplyClick();
+        EXPECT_EQ(Applied, 1);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->DataBaseChanged);
+        EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+        EXPECT_EQ(boxes.Texts().back(), "Les données n'ont pas pu être compilées.");
+
+        DBSystem->FormatVersion = 2003;
+        form->ButtonApplyClick();
+        EXPECT_FALSE(form->DataBaseChanged);
+        EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+        Applied = 0;
+    }
+}
+
+TEST_F(EDEventTest, ChangesReachTheMapOnlyThroughOkAndApply)
+{
+    const auto form = Open();
+    Choose(*form, "ComboBoxD", 3);
+    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 0);
+    Get<QPushButton>(*form, "ButtonApply")->click();
+    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 3);
+    EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+    Choose(*form, "ComboBoxD", 4);
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+    Get<QPushButton>(*form, "ButtonCancel")->click();
+    EXPECT_EQ(Applied, 1);
+    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 3);
+}
+
+TEST_F(EDEventTest, PageSettingsStoreAndEnableWhatDependsOnThem)
+{
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    EXPECT_FALSE(Enabled(*form, "ComboBoxC2"));
+    EXPECT_FALSE(Enabled(*form, "LabelC2"));
+    EXPECT_FALSE(Enabled(*form, "ComboBoxF"));  // no graphic name
+    EXPECT_FALSE(Enabled(*form, "ButtonC"));
+    Choose(*form, "ComboBoxC1", 6);
+    EXPECT_EQ(page.MoveType, 6);
+    EXPECT_TRUE(Enabled(*form, "ComboBoxC2"));
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxC2")->currentText(), "3");
+    // The route editor is not there yet.
+    EXPECT_FALSE(Enabled(*form, "ButtonC"));
+    Choose(*form, "ComboBoxC2", 7);
+    EXPECT_EQ(page.MoveFrequency, 8);
+    Choose(*form, "ComboBoxE", 2);
+    EXPECT_EQ(page.Layer, 2);
+    Get<QCheckBox>(*form, "CheckBoxE")->click();
+    EXPECT_EQ(page.Overlap, 1);
+    Get<QCheckBox>(*form, "CheckBoxB")->click();
+    EXPECT_EQ(page.Transparent, 1);
+    Choose(*form, "ComboBoxC1", 0);
+    EXPECT_FALSE(Enabled(*form, "ComboBoxC2"));
+    EXPECT_EQ(page.MoveFrequency, 8);
+}
+
+TEST_F(EDEventTest, AnimationIntervalFollowsSpeedAndTurning)
+{
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    page.CharSetName = "Héros";
+    page.Direction = 3;
+    form->ShowPageSettings();
+    const int expected[2][6] = {{266, 200, 166, 133, 116, 100}, {400, 266, 200, 133, 100, 66}};
+    for (const int type : {0, 5})
+        for (int speed = 1; speed <= 6; ++speed) {
+            SCOPED_TRACE(testing::Message() << type << " " << speed);
+            Choose(*form, "ComboBoxF", type);
+            Choose(*form, "ComboBoxG", speed - 1);
+            EXPECT_EQ(page.MoveSpeed, speed);
+            EXPECT_EQ(form->Timer1->interval(), expected[type == 5][speed - 1]);
+        }
+    EXPECT_TRUE(form->Timer1->isActive());
+
+    // Turning starts from the direction shown; every tick steps the animation.
+    Choose(*form, "ComboBoxF", 1);
+    form->AnimationFrame = 0;
+    Choose(*form, "ComboBoxF", 5);
+    EXPECT_EQ(form->AnimationFrame, 3);
+    Choose(*form, "ComboBoxF", 5);
+    EXPECT_EQ(form->AnimationFrame, 3);
+    form->Timer1Timer();
+    EXPECT_EQ(form->AnimationFrame, 4);
+}
+
+TEST(PreviewFrameTest, FrameOfEachAnimationType)
+{
+    const struct {
+        uint8_t Type;
+        int32_t Pattern;
+        uint8_t Direction;
+        int32_t Frame;
+        int32_t Left, Top;  // -1: nothing
+    } cases[] = {
+        {0, 2, 1, 3, 48, 32}, {2, 0, 3, 1, 0, 96},  {4, 1, 0, 2, 24, 0},   // still
+        {1, 2, 2, 0, 24, 64}, {1, 2, 2, 1, 0, 64},  {1, 2, 2, 2, 24, 64}, {1, 2, 2, 3, 48, 64},
+        {3, 0, 1, 5, 0, 32},  {3, 0, 1, 7, 48, 32},                         // stepping
+        {5, 2, 0, 0, 48, 0},  {5, 2, 0, 6, 48, 64}, {5, 2, 0, 3, 48, 96},  // turning
+        {0, 3, 0, 0, -1, -1}, {0, 1, 4, 0, -1, -1}, {0, -1, 0, 0, -1, -1},  // off the cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Type) << " " << c.Pattern << " " << int(c.Direction) << " " << c.Frame);
+        TZynEventPageItem page(1);
+        page.AnimationType = c.Type;
+        page.Pattern = c.Pattern;
+        page.Direction = c.Direction;
+        const TRect frame = PreviewFrame(page, c.Frame);
+        if (c.Left < 0) {
+            EXPECT_EQ(frame.Width(), 0);
+            continue;
+        }
+        EXPECT_EQ(frame.Left, c.Left);
+        EXPECT_EQ(frame.Top, c.Top);
+        EXPECT_EQ(frame.Width(), 24);
+        EXPECT_EQ(frame.Height(), 32);
+    }
+}
+
+// A character set whose every frame is one palette index: 1 + character × 12 + row × 3 + column.
+Picture CharacterSet()
+{
+    Picture picture;
+    for (int i = 0; i < 256; ++i)
+        picture.Palette.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0});
+    picture.SetFormat(288, 256, 8);
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 0; x < 288; ++x) {
+            const int32_t character = x / 72 + 4 * (y / 128);
+            picture.ScanLine(y)[x] = static_cast<uint8_t>(1 + character * 12 + (y % 128) / 32 * 3 + (x % 72) / 24);
+        }
+    return picture;
+}
+
+TEST_F(EDEventTest, PreviewDrawsTheFrameOfThePagesCharacterDoubled)
+{
+    WritePicture(Project.Project / "CharSet" / "Héros.png", CharacterSet());
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    page.CharSetName = "Héros";
+    page.CharIndex = 6;
+    page.Direction = 2;
+    page.Pattern = 0;
+    page.AnimationType = 1;
+    form->LoadGraphic();
+    TCorviaBoard board;
+    for (const auto& [frame, column] : {std::pair{0, 1}, {1, 0}, {3, 2}}) {
+        form->AnimationFrame = frame;
+        form->DrawPreview(board);
+        const uint8_t index = static_cast<uint8_t>(1 + 6 * 12 + 2 * 3 + column);
+        EXPECT_EQ(board.GetScanLine(0)[4], form->GraphicSheet.HighPalette[index]);
+        EXPECT_EQ(board.GetScanLine(63)[51], form->GraphicSheet.HighPalette[index]);
+        // Around the doubled frame lies the picture's background colour.
+        EXPECT_EQ(board.GetScanLine(10)[2], form->GraphicSheet.HighPalette[0]);
+        EXPECT_EQ(board.GetScanLine(10)[53], form->GraphicSheet.HighPalette[0]);
+    }
+    // Transparent pages blend the character into the background.
+    page.Transparent = 1;
+    form->DrawPreview(board);
+    EXPECT_NE(board.GetScanLine(30)[30], form->GraphicSheet.HighPalette[1 + 6 * 12 + 2 * 3 + 2]);
+}
+
+TEST_F(EDEventTest, PreviewOfATileDrawsTheUpperTileOfTheMapsTileSet)
+{
+    // Upper tile 7 of a tile set: the second column of the second row of upper tiles.
+    Picture picture;
+    for (int i = 0; i < 256; ++i)
+        picture.Palette.push_back({uint8_t(i), uint8_t(i), uint8_t(255 - i), 0});
+    picture.SetFormat(480, 256, 8);
+    for (int32_t y = 144; y < 160; ++y)
+        std::fill_n(picture.ScanLine(y) + 304, 16, uint8_t{9});
+    WritePicture(Project.Project / "ChipSet" / "Tuiles.png", picture);
+    DBChipSet->GetItem(0)->PictureName = "Tuiles";
+    Map.ChipSetGraphic->SetChipSet(DBChipSet->GetItem(0));
+    const TCorviaSheet& tiles = Map.ChipSetGraphic->Sheet;
+
+    const auto form = Open();
+    form->CurrentPage()->CharIndex = 7;
+    TCorviaBoard board;
+    form->DrawPreview(board);
+    EXPECT_EQ(board.GetScanLine(16)[12], tiles.HighPalette[9]);
+    EXPECT_EQ(board.GetScanLine(47)[43], tiles.HighPalette[9]);
+    EXPECT_EQ(board.GetScanLine(8)[8], tiles.HighPalette[0]);
+    EXPECT_EQ(board.GetScanLine(48)[44], tiles.HighPalette[0]);
+}
+
+TEST_F(EDEventTest, ChoosingBetweenTileAndCharacterMovesTheLayerAndResetsTheAnimation)
+{
+    const struct {
+        const char* OldName;
+        uint8_t OldLayer;
+        const char* NewName;
+        uint8_t Layer;
+        uint8_t Animation;
+    } cases[] = {
+        {"", 0, "Héros", 1, 0},      {"", 2, "Héros", 2, 0},      {"", 1, "Héros", 1, 0},
+        {"Héros", 1, "", 0, 0},      {"Héros", 2, "", 2, 0},      {"Héros", 0, "", 0, 0},
+        {"Héros", 0, "Autre", 0, 4}, {"", 1, "", 1, 4},
+    };
+    for (const char* name : {"Héros", "Autre"})
+        WritePicture(Project.Project / "CharSet" / (std::string(name) + ".png"), CharacterSet());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.OldName << " " << int(c.OldLayer) << " " << c.NewName);
+        const auto form = Open();
+        TZynEventPageItem& page = *form->CurrentPage();
+        page.CharSetName = c.OldName;
+        page.CharIndex = 3;
+        page.Layer = c.OldLayer;
+        page.AnimationType = 4;
+        form->ShowPage();
+        form->SetApplyEnabled(false);
+        form->AnimationFrame = 9;
+        WhenModal<TFormSelEvChar>([&c](TFormSelEvChar* picker) {
+            EXPECT_EQ(picker->Name, c.OldName);
+            EXPECT_EQ(std::string(c.OldName).empty() ? picker->TileIndex : picker->CharIndex, 3);
+            picker->Name = c.NewName;
+            picker->CharIndex = 5;
+            picker->TileIndex = 40;
+            picker->Direction = 1;
+            picker->Pattern = 0;
+            picker->accept();
+        });
+        Get<QPushButton>(*form, "ButtonB")->click();
+        EXPECT_EQ(page.CharSetName, c.NewName);
+        EXPECT_EQ(page.CharIndex, std::string(c.NewName).empty() ? 40 : 5);
+        EXPECT_EQ(page.Direction, 1);
+        EXPECT_EQ(page.Pattern, 0);
+        EXPECT_EQ(page.Layer, c.Layer);
+        EXPECT_EQ(page.AnimationType, c.Animation);
+        EXPECT_EQ(form->AnimationFrame, 0);
+        EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxE")->currentIndex(), c.Layer);
+        EXPECT_EQ(Enabled(*form, "ComboBoxF"), !std::string(c.NewName).empty());
+        EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+    }
+}
+
+TEST_F(EDEventTest, CancelledGraphicPickerChangesNothing)
+{
+    const auto form = Open();
+    form->SetApplyEnabled(false);
+    WhenModal<TFormSelEvChar>([this](TFormSelEvChar* picker) {
+        EXPECT_EQ(picker->ChipSetGraphic, Map.ChipSetGraphic.get());
+        picker->Name = "Héros";
+        picker->reject();
+    });
+    form->ButtonBClick();
+    EXPECT_TRUE(form->CurrentPage()->CharSetName.empty());
+    EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+}
+
+TEST_F(EDEventTest, RenamingTheEventShowsInItsCommandsOnceTheNameBoxIsLeft)
+{
+    const auto form = Open();
+    PutFirst(form->CurrentPage()->Commands, Line(10870, {kEventId, 10001}));
+    form->ShowPage();
+    form->SetApplyEnabled(false);
+    EXPECT_TRUE(form->ScriptList->Items().at(0).contains("Coffre"));
+    QLineEdit* name = Get<QLineEdit>(*form, "OverEdit1");
+    name->setText("Porte");
+    EXPECT_EQ(form->Event().Name, "Porte");
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
+    EXPECT_TRUE(form->ScriptList->Items().at(0).contains("Coffre"));
+    emit name->editingFinished();
+    EXPECT_EQ(form->ScriptList->Items().at(0), "<>Inverser pos. 2 évènements: Porte, Héros");
+    EXPECT_EQ(form->ScriptList->Count(), 2);
+    EXPECT_EQ(name->maxLength(), 20);
+}
+
+TEST_F(EDEventTest, MusicButtonOnlyLetsTheUserListen)
+{
+    const auto form = Open();
+    bool shown = false;
+    WhenModal<TFormSelMusic>([&shown](TFormSelMusic* player) {
+        shown = true;
+        EXPECT_TRUE(player->BrowseOnly);
+        player->reject();
+    });
+    form->MenuButtonMusicClick();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+}
+
+// The event layer opens the editor on a double click; OK stores the settings into the map,
+// whose file keeps them.
+TEST_F(EDEventTest, EditedEventRoundTripsThroughOkIntoTheMapFile)
+{
+    TZynEventManager manager(&Owner);
+    manager.MapTree = &Tree;
+    manager.Map = &Map;
+    WhenModal<TFormEDEvent>([](TFormEDEvent* form) {
+        EXPECT_EQ(form->windowTitle(), "Evènement - ID:0007");
+        Get<QLineEdit>(*form, "OverEdit1")->setText("Porte");
+        Get<QPushButton>(*form, "ButtonNewPage")->click();
+        Choose(*form, "ComboBoxD", 2);
+        Choose(*form, "ComboBoxG", 5);
+        Get<QCheckBox>(*form, "CheckBoxAE")->click();
+        Choose(*form, "ComboBoxAE", 1);
+        Get<QPushButton>(*form, "ButtonOk")->click();
+    });
+    manager.EditEvent({3, 4}, 0);
+    const std::string file = (Project.Project / "Map0001.zym").string();
+    Map.SaveToFile(file);
+
+    TZynMap loaded(1);
+    loaded.LoadFromFile(file);
+    const TZynEventItem* event = loaded.Events.FindItem(kEventId);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->Name, "Porte");
+    EXPECT_EQ(event->X, 3);
+    EXPECT_EQ(event->Y, 4);
+    ASSERT_EQ(event->Pages.Count(), 2);
+    const TZynEventPageItem& page = *event->Pages.FindItem(2);
+    EXPECT_EQ(page.Trigger, 2);
+    EXPECT_EQ(page.MoveSpeed, 6);
+    EXPECT_EQ(page.Condition.Flags, 0x10);
+    EXPECT_EQ(page.Condition.HeroId, 2);
+    EXPECT_EQ(event->Pages.FindItem(1)->Trigger, 0);
+}
+
+}  // namespace
