@@ -91,6 +91,8 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     ScriptList = FUi->ScriptList;
     GraphicSheet.SetSize(kCellWidth, kCellHeight);
     FPreviewBoard.SetSize(kPreviewWidth, kPreviewHeight);
+    FUi->ScrollFrameB->HorzScrollBar().SetVisible(false);
+    FUi->ScrollFrameB->VertScrollBar().SetVisible(false);
     FUi->OverEdit1->setValidator(CodePageValidator());
     FUi->Foundation->setExpanding(false);
     if (DataModule1)
@@ -115,7 +117,9 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     Action_CtrlTab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
     Action_ShiftCtrlTab = new QAction(this);
     Action_ShiftCtrlTab->setObjectName("Action_ShiftCtrlTab");
-    Action_ShiftCtrlTab->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+    // Shift turns Tab into Backtab on some platforms and not on others.
+    Action_ShiftCtrlTab->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     addActions({Action_CtrlTab, Action_ShiftCtrlTab});
 
     ConnectControls();
@@ -430,8 +434,11 @@ void TFormEDEvent::DrawPreview(TCorviaBoard& board)
 
 void TFormEDEvent::PaintPreview(QPainter& canvas)
 {
-    DrawPreview(FPreviewBoard);
-    DrawBoardTo(canvas, FPreviewBoard, 0, 0);
+    try {
+        DrawPreview(FPreviewBoard);
+        DrawBoardTo(canvas, FPreviewBoard, 0, 0);
+    } catch (const std::exception&) {
+    }
 }
 
 void TFormEDEvent::Timer1Timer()
