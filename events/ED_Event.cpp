@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -24,7 +25,6 @@
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
-#include "shell/DataBaseUtils.h"
 #include "shell/DataUnit.h"
 #include "shell/QtRoutines.h"
 #include "shell/SelEvChar.h"
