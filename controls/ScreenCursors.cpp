@@ -54,7 +54,9 @@ void SetScreenCursorEntry(int number, const QCursor& cursor)
 QCursor ScreenCursorEntry(int number)
 {
     const auto found = State().Entries.find(number);
-    return found == State().Entries.end() ? QCursor(Qt::ArrowCursor) : found->second;
+    if (found != State().Entries.end())
+        return found->second;
+    return QCursor(number == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 bool HasScreenCursorEntry(int number) { return State().Entries.count(number) != 0; }

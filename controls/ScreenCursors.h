@@ -6,10 +6,12 @@
 
 // The screen cursor number that leaves every widget its own cursor.
 constexpr int crDefault = 0;
+// The desktop's wait cursor, unless another is stored under the number.
+constexpr int crHourGlass = -11;
 
 // Stores Cursor under Number, replacing what was there.
 void SetScreenCursorEntry(int number, const QCursor& cursor);
-// The cursor stored under Number; the arrow when nothing is.
+// The cursor stored under Number; when nothing is, the arrow (the wait cursor for crHourGlass).
 QCursor ScreenCursorEntry(int number);
 bool HasScreenCursorEntry(int number);
 

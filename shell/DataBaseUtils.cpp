@@ -11,13 +11,6 @@
 
 namespace {
 
-// The first row shown; the list scrolls by whole rows.
-int32_t TopIndex(const TCustomListBox* box)
-{
-    const QModelIndex top = box->indexAt(QPoint(0, 0));
-    return top.isValid() ? top.row() : 0;
-}
-
 void SetTopIndex(TCustomListBox* box, int32_t index)
 {
     if (index >= 0 && index < box->count())
@@ -41,12 +34,18 @@ void PlaceForPage(QWidget* dialog, QWidget* page, int y)
 
 }  // namespace
 
+int32_t ListTopIndex(const TCustomListBox* box)
+{
+    const QModelIndex top = box->indexAt(QPoint(0, 0));
+    return top.isValid() ? top.row() : 0;
+}
+
 void FillList(TCustomListBox* box, TCatalog& catalog)
 {
     const THourglass hourglass;
     if (catalog.Count() == 0)
         catalog.GetOrCreate(1);
-    const int32_t topIndex = TopIndex(box);
+    const int32_t topIndex = ListTopIndex(box);
     const int32_t itemIndex = box->ItemIndex();
     box->setUpdatesEnabled(false);
     box->clear();
@@ -72,9 +71,9 @@ void UpdateListItem(TCustomListBox* box, const TCatalog& catalog)
     const int32_t index = box->ItemIndex();
     if (index < 0)
         return;
-    const int32_t topIndex = TopIndex(box);
+    const int32_t topIndex = ListTopIndex(box);
     box->item(index)->setText(ToQString(ItemDisplayName(catalog, index)));
-    if (box->count() == 35 || TopIndex(box) != topIndex)
+    if (box->count() == 35 || ListTopIndex(box) != topIndex)
         box->viewport()->update();
 }
 

@@ -9,6 +9,8 @@
 class QWidget;
 class TCustomListBox;
 
+// The first row shown; the list scrolls by whole rows.
+int32_t ListTopIndex(const TCustomListBox* box);
 // Refills the box with the display name of every record, keeping its top row and its selected
 // row (the last row when the list shrank below it). A table without records first gets record 1.
 void FillList(TCustomListBox* box, TCatalog& catalog);

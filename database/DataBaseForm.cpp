@@ -1,0 +1,241 @@
+#include "database/DataBaseForm.h"
+
+#include <QAction>
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "controls/ImageListEx.h"
+#include "controls/ScreenCursors.h"
+#include "platform/GlobalReset.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/Help.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/DataUnit.h"
+#include "shell/SelMusic.h"
+#include "shell/Services.h"
+#include "ui_DataBaseForm.h"
+
+TDataBaseWindowValues DataBaseWindowValues;
+
+namespace {
+
+const GlobalResetEntry kReset([] { DataBaseWindowValues = {}; });
+
+struct TTabEntry {
+    const char* Caption;
+    int HelpContext;
+};
+
+// In the order of TDataBaseTab.
+constexpr TTabEntry kTabs[kDataBaseTabCount] = {
+    {"Héros", 2},
+    {"Classes", 1001},
+    {"Compétences", 3},
+    {"Objets", 4},
+    {"Monstres", 5},
+    {"Groupes de monstres", 6},
+    {"Attributs", 7},
+    {"Statuts", 8},
+    {"Animations des coups", 9},
+    {"Animations des héros", 1002},
+    {"Options des combats", 1003},
+    {"Types de terrains", 10},
+    {"Gestion des chipsets", 11},
+    {"Messages et dialogues", 12},
+    {"Système", 13},
+    {"Menus", 1004},
+    {"Evènements communs", 14},
+};
+
+constexpr const char* kReloadFailed =
+    "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est incomplète.";
+
+const bool kRegistered = (RegisterDataBase([](QWidget* owner, TZynMapTree* tree, TZynMap* map) {
+                              auto window = std::make_unique<TFormDataBase>(owner);
+                              window->MapTree = tree;
+                              window->Map = map;
+                              return std::unique_ptr<TFormZynBase>(std::move(window));
+                          }),
+                          true);
+
+}  // namespace
+
+TFormDataBase::TFormDataBase(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormDataBase>())
+{
+    FUi->setupUi(this);
+    setFixedSize(size());
+    QStringList captions;
+    for (const TTabEntry& tab : kTabs)
+        captions << QString::fromUtf8(tab.Caption);
+    FUi->TabControl->SetTabs(captions);
+    FUi->TabControl->SetTabIndex(-1);
+    if (DataModule1)
+        FUi->MenuButtonMusic->SetImages(DataModule1->ImageListEx1);
+
+    Action_F4 = FUi->Action_F4;
+    Action_CtrlF4 = FUi->Action_CtrlF4;
+    Action_F5 = FUi->Action_F5;
+    Action_CtrlF5 = FUi->Action_CtrlF5;
+    Action_CtrlTab = FUi->Action_CtrlTab;
+    Action_ShiftCtrlTab = FUi->Action_ShiftCtrlTab;
+    // With Shift held the desktop reports Tab as Backtab.
+    Action_ShiftCtrlTab->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+    addActions({Action_F4, Action_CtrlF4, Action_F5, Action_CtrlF5, Action_CtrlTab, Action_ShiftCtrlTab});
+
+    connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormDataBase::TabControlChange);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormDataBase::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(FUi->ButtonApply, &QPushButton::clicked, this, &TFormDataBase::ButtonApplyClick);
+    connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormDataBase::ButtonHelpClick);
+    connect(FUi->MenuButtonMusic, &TMenuButton::OnClick, this, &TFormDataBase::MenuButtonMusicClick);
+    for (QAction* action : {Action_F4, Action_CtrlF4})
+        connect(action, &QAction::triggered, this, &TFormDataBase::Action_F4Execute);
+    for (QAction* action : {Action_F5, Action_CtrlF5})
+        connect(action, &QAction::triggered, this, &TFormDataBase::Action_F5Execute);
+    connect(Action_CtrlTab, &QAction::triggered, this, &TFormDataBase::Action_CtrlTabExecute);
+    connect(Action_ShiftCtrlTab, &QAction::triggered, this, &TFormDataBase::Action_ShiftCtrlTabExecute);
+}
+
+TFormDataBase::~TFormDataBase()
+{
+    ReleasePages();
+    if (FUi->TabControl->TabIndex() >= 0)
+        DataBaseWindowValues.LastTab = FUi->TabControl->TabIndex();
+}
+
+TFormDataBaseBase* TFormDataBase::Page() const
+{
+    const int index = FUi->TabControl->TabIndex();
+    return index >= 0 ? FPages[index].get() : nullptr;
+}
+
+int TFormDataBase::HelpContext(TDataBaseTab tab) { return kTabs[static_cast<int>(tab)].HelpContext; }
+
+void TFormDataBase::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous() && !FActivated) {
+        FActivated = true;
+        FormActivate();
+    }
+}
+
+void TFormDataBase::FormActivate()
+{
+    repaint();
+    const int last = DataBaseWindowValues.LastTab;
+    SelectTab(last >= 0 && last < kDataBaseTabCount ? last : 0);
+}
+
+void TFormDataBase::SelectTab(int index)
+{
+    FUi->TabControl->SetTabIndex(index);
+    TabControlChange();
+}
+
+void TFormDataBase::ReleasePages()
+{
+    for (std::unique_ptr<TFormDataBaseBase>& page : FPages)
+        page.reset();
+}
+
+void TFormDataBase::TabControlChange()
+{
+    const int index = FUi->TabControl->TabIndex();
+    if (index < 0)
+        return;
+    SetScreenCursor(crHourGlass);
+    FUi->Foundation->hide();
+    try {
+        FUi->TabControl->setFocus();
+        ReleasePages();
+        FPages[index] = CreateDataBasePage(static_cast<TDataBaseTab>(index), this);
+        TFormDataBaseBase* page = FPages[index].get();
+        if (page) {
+            page->setParent(FUi->Foundation, Qt::Widget);
+            FUi->FoundationLayout->addWidget(page);
+            page->show();
+            page->OnModified = [this](TFormDataBaseBase*) { FUi->ButtonApply->setEnabled(true); };
+            page->MapTree = MapTree;
+            page->Map = Map;
+        }
+    } catch (...) {
+        FUi->Foundation->show();
+        SetScreenCursor(crDefault);
+        throw;
+    }
+    // The page's own showing, which puts the arrow back, comes with its parent's.
+    FUi->Foundation->show();
+    if (!Page())
+        SetScreenCursor(crDefault);
+}
+
+void TFormDataBase::ButtonApplyClick()
+{
+    if (DBDataBase && DBDataBase->SaveToProject())
+        FUi->ButtonApply->setEnabled(false);
+}
+
+void TFormDataBase::ButtonOkClick()
+{
+    if (!DBDataBase || !DBDataBase->SaveToProject()) {
+        // Closing now would read the file back and lose the changes.
+        FUi->ButtonApply->setEnabled(true);
+        return;
+    }
+    accept();
+}
+
+void TFormDataBase::done(int result)
+{
+    ReleasePages();
+    TFormZynBase::done(result);
+    if (parentWidget())
+        parentWidget()->repaint();
+    if (!DBDataBase)
+        return;
+    DBDataBase->LoadFromProject();
+    // The guard of the next save keeps the half-read tables from replacing the good file.
+    if (DBDataBase->LoadFailed)
+        ShowError(kReloadFailed, parentWidget());
+}
+
+void TFormDataBase::ButtonHelpClick()
+{
+    const int index = FUi->TabControl->TabIndex();
+    if (index >= 0)
+        ShowHelp(HelpContext(static_cast<TDataBaseTab>(index)), this);
+}
+
+void TFormDataBase::MenuButtonMusicClick()
+{
+    TFormSelMusic picker(this);
+    picker.BrowseOnly = true;
+    PlaceOnOwner(&picker, 8, 176);
+    picker.exec();
+}
+
+void TFormDataBase::Action_F4Execute()
+{
+    if (TFormDataBaseBase* page = Page())
+        page->PreviousRecord();
+}
+
+void TFormDataBase::Action_F5Execute()
+{
+    if (TFormDataBaseBase* page = Page())
+        page->NextRecord();
+}
+
+void TFormDataBase::Action_CtrlTabExecute()
+{
+    const int index = FUi->TabControl->TabIndex();
+    SelectTab(index + 1 < FUi->TabControl->Count() ? index + 1 : 0);
+}
+
+void TFormDataBase::Action_ShiftCtrlTabExecute()
+{
+    const int index = FUi->TabControl->TabIndex();
+    SelectTab(index > 0 ? index - 1 : FUi->TabControl->Count() - 1);
+}
