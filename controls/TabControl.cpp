@@ -83,20 +83,38 @@ void TTabControl::Relayout()
 {
     const int count = Count();
     const int available = std::max(width() - 2 * kStripMargin, 1);
-    FRowOf.assign(count, 0);
     std::vector<int> widths(count);
-    int row = 0;
-    int used = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         widths[i] = NaturalWidth(i);
-        if (FMultiLine && used > 0 && used + widths[i] > available) {
-            ++row;
-            used = 0;
+    // Fills rows of at most Limit pixels in tab order; answers the number of rows.
+    auto wrap = [&](int limit) {
+        FRowOf.assign(count, 0);
+        int row = 0;
+        int used = 0;
+        for (int i = 0; i < count; ++i) {
+            if (FMultiLine && used > 0 && used + widths[i] > limit) {
+                ++row;
+                used = 0;
+            }
+            FRowOf[i] = row;
+            used += widths[i];
         }
-        FRowOf[i] = row;
-        used += widths[i];
+        return row + 1;
+    };
+    FRowCount = wrap(available);
+    // As many rows, but filled evenly: the narrowest limit that needs no more of them.
+    if (FRowCount > 1) {
+        int low = *std::max_element(widths.begin(), widths.end());
+        int high = available;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (wrap(middle) <= FRowCount)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        wrap(low);
     }
-    FRowCount = row + 1;
 
     // Wrapped rows share out the room left in them, so every row spans the whole width.
     if (FRowCount > 1) {
@@ -153,7 +171,10 @@ void TTabControl::paintEvent(QPaintEvent*)
     frame.lineWidth = 1;
     painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
 
+    // Some styles paint the selected tab's base well below it: it may cover the frame's edge,
+    // nothing more.
     auto drawTab = [&](int i) {
+        painter.setClipRect(QRect(0, FRects[i].top(), width(), FRects[i].height() + 2));
         QStyleOptionTab tab;
         tab.initFrom(this);
         tab.shape = QTabBar::RoundedNorth;
@@ -176,8 +197,11 @@ void TTabControl::paintEvent(QPaintEvent*)
             if (hasFocus())
                 tab.state |= QStyle::State_HasFocus;
         }
-        if (FHotTrack && i == FHotIndex && isEnabled())
+        // The hot tab's caption takes the link colour, as the desktop's hot-tracked tabs do.
+        if (FHotTrack && i == FHotIndex && isEnabled()) {
             tab.state |= QStyle::State_MouseOver;
+            tab.palette.setColor(QPalette::WindowText, palette().color(QPalette::Link));
+        }
         painter.drawControl(QStyle::CE_TabBarTab, tab);
     };
     // The selected tab last, over its neighbours and the frame's edge.
