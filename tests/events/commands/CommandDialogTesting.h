@@ -87,7 +87,8 @@ protected:
         context.EventId = EventId;
         context.Event = Event;
         context.MapTree = &Tree;
-        context.Map = &Map;
+        context.Map = Troop ? nullptr : &Map;
+        context.Troop = Troop;
         const bool result = RunCommandDialog(code, &Owner, context, DataChanged);
         EXPECT_EQ(answered, bool(answer)) << code;
         return result;
@@ -98,6 +99,7 @@ protected:
     TZynMap Map{3};
     int32_t EventId = 0;
     TZynEventItem* Event = nullptr;
+    TZynMonGroupItem* Troop = nullptr;  // a battle event's group, given without the map
     TZynEventScriptList Lines;
     bool DataChanged = false;
     QWidget Owner;

@@ -24,29 +24,22 @@ namespace {
 // variable 1 when asked, then takes Id on OK or cancels.
 void AnswerVariablePicker(int32_t given, std::optional<int32_t> id, const char* rename = nullptr)
 {
-    QTimer::singleShot(0, [=] {
-        auto* picker = qobject_cast<TFormSelVariable*>(QApplication::activeModalWidget());
-        ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->VariableId, given);
+    WhenShown<TFormSelVariable>([=](TFormSelVariable& picker) {
+        EXPECT_EQ(picker.VariableId, given);
         if (rename) {
-            picker->Names[0] = rename;
-            picker->ApplyNames();
+            picker.Names[0] = rename;
+            picker.ApplyNames();
         }
         if (id) {
-            picker->VariableId = *id;
-            picker->accept();
+            picker.VariableId = *id;
+            picker.accept();
         } else {
-            picker->reject();
+            picker.reject();
         }
     });
 }
 
-void Choose(QWidget& dialog, const char* list, int row)
-{
-    QComboBox* box = Control<QComboBox>(dialog, list);
-    box->setCurrentIndex(row);
-    emit box->activated(row);
-}
+void Choose(QWidget& dialog, const char* list, int row) { Choose(Control<QComboBox>(dialog, list), row); }
 
 class SelectorDialogsTest : public CommandDialogTest {
 protected:
