@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr int32_t kSwitchOn = 32;
-constexpr int32_t kSwitchOff = 33;
-constexpr int32_t kChangeGraphic = 34;
-constexpr int32_t kPlaySound = 35;
-
 constexpr std::array<const char*, 42> kMoveCommandNames = {
     "Pas vers haut", "Pas vers droite", "Pas vers bas", "Pas vers gauche", "Pas droite/haut",
     "Pas droite/bas", "Pas gauche/bas", "Pas gauche/haut", "Pas direction aléa",
@@ -30,15 +25,15 @@ void TZynMoveRouteItem::LoadFromStream(TMemoryStream& stream)
     Clear();
     Code = ReadInteger(stream);
     switch (Code) {
-    case kSwitchOn:
-    case kSwitchOff:
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
         SwitchId = ReadInteger(stream);
         break;
-    case kChangeGraphic:
+    case kMoveChangeGraphic:
         ReadString(stream, GraphicName);
         GraphicIndex = ReadInteger(stream);
         break;
-    case kPlaySound:
+    case kMovePlaySound:
         ReadString(stream, SoundName);
         SoundVolume = ReadInteger(stream);
         SoundTempo = ReadInteger(stream);
@@ -53,15 +48,15 @@ void TZynMoveRouteItem::SaveToStream(TMemoryStream& stream) const
 {
     WriteInteger(stream, Code);
     switch (Code) {
-    case kSwitchOn:
-    case kSwitchOff:
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
         WriteInteger(stream, SwitchId);
         break;
-    case kChangeGraphic:
+    case kMoveChangeGraphic:
         WriteString(stream, GraphicName);
         WriteInteger(stream, GraphicIndex);
         break;
-    case kPlaySound:
+    case kMovePlaySound:
         WriteString(stream, SoundName);
         WriteInteger(stream, SoundVolume);
         WriteInteger(stream, SoundTempo);

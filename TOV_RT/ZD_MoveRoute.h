@@ -8,6 +8,12 @@
 
 #include "TOV_RT/Catalog.h"
 
+// The move codes that carry operands.
+inline constexpr int32_t kMoveSwitchOn = 32;
+inline constexpr int32_t kMoveSwitchOff = 33;
+inline constexpr int32_t kMoveChangeGraphic = 34;
+inline constexpr int32_t kMovePlaySound = 35;
+
 // One move command, as code 0 to 41 and the operands its code carries.
 class TZynMoveRouteItem {
 public:

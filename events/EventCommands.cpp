@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -339,4 +340,16 @@ void AppendTextCommand(TZynEventScriptList& lines, int32_t code, std::span<const
     lines.Add(MakeLine(code, 0, texts.empty() ? std::string() : texts[0]));
     for (size_t i = 1; i < texts.size(); ++i)
         lines.Add(MakeLine(continuation, 0, texts[i]));
+}
+
+std::string MoveEventRouteBytes(const TZynEventScriptLine& line)
+{
+    std::string bytes;
+    for (int32_t i = kMoveEventRouteParam; i < line.ParamCount(); ++i) {
+        const int32_t value = line.Params[i];
+        if (value < 0 || value > 255)
+            throw EReadError("Invalid move route byte.");
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
 }

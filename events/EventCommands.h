@@ -213,3 +213,8 @@ void AppendChoice(TZynEventScriptList& lines, const std::array<std::string, 4>& 
 // Appends a message or a comment: the head with the first text, then one continuation line for
 // each further text.
 void AppendTextCommand(TZynEventScriptList& lines, int32_t code, std::span<const std::string> texts);
+
+// The first parameter of a 11330 line that holds its route, one encoded byte a parameter.
+inline constexpr int32_t kMoveEventRouteParam = 4;
+// The encoded route of a 11330 line; a parameter outside 0 to 255 raises EReadError.
+std::string MoveEventRouteBytes(const TZynEventScriptLine& line);

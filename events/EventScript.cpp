@@ -20,8 +20,6 @@ namespace {
 constexpr int32_t kDeepestShownIndent = 1000;
 // The route of 11330 stops adding names once the text is this long.
 constexpr size_t kRouteTextLength = 120;
-// The route's bytes start at this parameter.
-constexpr int32_t kFirstRouteParam = 4;
 
 const char* const kVehicles[] = {"Radeau", "Bateau", "Vaisseau"};
 const char* const kDirections[] = {"Haut", "Droite", "Bas", "Gauche"};
@@ -457,14 +455,7 @@ bool TEventScriptConverter::StateText(const TZynEventScriptLine& line, std::stri
 
 void TEventScriptConverter::AppendRouteText(const TZynEventScriptLine& line, std::string& text) const
 {
-    std::string bytes;
-    for (int32_t i = kFirstRouteParam; i < line.ParamCount(); ++i) {
-        const int32_t value = line.Params[i];
-        if (value < 0 || value > 255)
-            throw EReadError("Invalid move route byte.");
-        bytes += static_cast<char>(value);
-    }
-    TMemoryStream stream(std::move(bytes));
+    TMemoryStream stream(MoveEventRouteBytes(line));
     TZynMoveRouteItem command;
     while (!stream.AtEnd() && CodePageLength(text) < kRouteTextLength) {
         command.LoadFromStream(stream);

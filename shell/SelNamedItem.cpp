@@ -52,14 +52,33 @@ QAction* MakeAction(QWidget* owner, const QString& caption, const QList<QKeySequ
 }  // namespace
 
 TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, TCatalog* table, const QString& caption)
-    : TFormZynBase(owner), FTable(table), FUi(std::make_unique<Ui::TFormSelNamedItem>())
+    : TFormSelNamedItem(owner, table, table, nullptr, caption, caption, QStringLiteral("Nom : "))
+{
+}
+
+TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* table, int32_t& rememberedId,
+                                     const QString& caption, const QString& heading, const QString& nameCaption)
+    : TFormSelNamedItem(owner, table, nullptr, &rememberedId, caption, heading, nameCaption)
+{
+}
+
+TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCatalog* table, int32_t* rememberedId,
+                                     const QString& caption, const QString& heading, const QString& nameCaption)
+    : TFormZynBase(owner), FTable(table), FRememberedId(rememberedId), FUi(std::make_unique<Ui::TFormSelNamedItem>())
 {
     FUi->setupUi(this);
     QFont dialogFont = font();
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
     setWindowTitle(caption);
-    FUi->DeluxeLabel1->SetCaption(caption);
+    FUi->DeluxeLabel1->SetCaption(heading);
+    FUi->GroupBox1->SetCaption(nameCaption);
+    if (!FTable) {
+        // The group list takes the place of the count button.
+        FUi->ButtonMax->hide();
+        FUi->ButtonApply->hide();
+        FUi->GroupList->setFixedHeight(256);
+    }
     for (TCustomListBox* list : {FUi->GroupList, static_cast<TCustomListBox*>(FUi->DataList)}) {
         list->SetOwnerDraw(true);
         list->SetItemHeight(12);
@@ -67,9 +86,9 @@ TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, TCatalog* table, const QStr
     FUi->OverEdit1->setValidator(CodePageValidator());
     setFixedSize(size().expandedTo(minimumSizeHint()));
 
-    if (FTable)
-        for (int32_t i = 0; i < FTable->Count(); ++i)
-            Names.push_back(FTable->GetItem(i)->Name);
+    if (source)
+        for (int32_t i = 0; i < source->Count(); ++i)
+            Names.push_back(source->GetItem(i)->Name);
 
     DataListPopupMenu = new QMenu(this);
     DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));
@@ -115,6 +134,8 @@ std::string TFormSelNamedItem::NameOf(int32_t id) const
 
 void TFormSelNamedItem::FormShow()
 {
+    if (FRememberedId)
+        ItemId = *FRememberedId;
     RefreshGroups();
     if (ItemId >= 1 && ItemId <= static_cast<int32_t>(Names.size())) {
         FUi->GroupList->SetItemIndex((ItemId - 1) / kGroupSize);
@@ -234,6 +255,8 @@ void TFormSelNamedItem::ButtonOkClick()
 {
     if (FUi->ButtonApply->isEnabled())
         ApplyNames();
+    if (FRememberedId)
+        *FRememberedId = ItemId;
     accept();
 }
 

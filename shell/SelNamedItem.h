@@ -59,15 +59,24 @@ public:
     void ActionDeleteExecute();
 
 protected:
-    // Caption names the window and its heading.
+    // A picker that renames the table's records and changes their number; Caption names the
+    // window and its heading.
     TFormSelNamedItem(QWidget* owner, TCatalog* table, const QString& caption);
+    // A picker that only chooses: its names are a private copy that never reaches the table,
+    // and it has neither the number of records nor Apply. It opens on RememberedId, which OK
+    // sets to the chosen id.
+    TFormSelNamedItem(QWidget* owner, const TCatalog* table, int32_t& rememberedId, const QString& caption,
+                      const QString& heading, const QString& nameCaption);
     void showEvent(QShowEvent* event) override;
 
 private:
+    TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCatalog* table, int32_t* rememberedId,
+                      const QString& caption, const QString& heading, const QString& nameCaption);
     std::string NameOf(int32_t id) const;
     // Posts a key-down to a list, which handles it as if the user typed it.
     static void PostKey(TCustomListBox* list, int key);
 
-    TCatalog* FTable;
+    TCatalog* FTable;  // null in a picker that only chooses
+    int32_t* FRememberedId;
     std::unique_ptr<Ui::TFormSelNamedItem> FUi;
 };
