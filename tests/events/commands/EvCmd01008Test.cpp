@@ -74,6 +74,11 @@ TEST_F(EvCmd01008Test, IdsPastTheListsFallBack)
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:1008 [1 1 0 1 1 2 0]"}));
 
+    // A damaged line's negative class is none too.
+    SetLines(Lines, {Line(kCmdClassChange, {1, 2, -1})});
+    EXPECT_TRUE(Run(kCmdClassChange, ClickOk));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:1008 [1 2 0 0 0 0 0]"}));
+
     // The last class is still there.
     SetLines(Lines, {Line(kCmdClassChange, {1, 3, 2})});
     EXPECT_TRUE(Run(kCmdClassChange, ClickOk));

@@ -69,6 +69,10 @@ TEST_F(EvCmd01009Test, IdsPastTheListsFallBack)
         ClickOk(dialog);
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:1009 [1 1 0 0]"}));
+    // A damaged line's negative command is all of them too.
+    SetLines(Lines, {Line(kCmdBattleCommands, {1, 2, -4, 1})});
+    EXPECT_TRUE(Run(kCmdBattleCommands, ClickOk));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:1009 [1 2 0 0]"}));
 }
 
 TEST(EvCmd01009, TheWindow)
