@@ -1,9 +1,23 @@
 #include "controls/FixedMemo.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include "platform/qt/CodePageValidator.h"
+
+namespace {
+
+bool IsStorable(QString text)
+{
+    int position = 0;
+    return CodePageValidator()->validate(text, position) == QValidator::Acceptable;
+}
+
+}  // namespace
 
 TFixedMemo::TFixedMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -60,7 +74,10 @@ void TFixedMemo::TypeWithinLines(Handle handle)
     const int anchor = textCursor().anchor(), position = textCursor().position();
     handle();
     const QString after = toPlainText();
-    if (after == before || after.size() < before.size() || VisualLineCount(after) <= MaxLines())
+    if (after == before)
+        return;
+    if (IsStorable(after) &&
+        (after.size() < before.size() || VisualLineCount(after) <= std::max(MaxLines(), VisualLineCount(before))))
         return;
     setPlainText(before);
     QTextCursor cursor = textCursor();
@@ -104,16 +121,19 @@ void TFixedMemo::insertFromMimeData(const QMimeData* source)
     const int start = cursor.selectionStart();
     QString pasted = source->text();
     pasted.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!IsStorable(pasted))
+        return;
+    const int limit = std::max(MaxLines(), LineCount(text));
     text.replace(start, cursor.selectionEnd() - start, pasted);
     int caret = start + static_cast<int>(pasted.size());
 
     const int lines = LineCount(text);
-    if (lines > MaxLines())
+    if (lines > limit)
         return;
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
     edit.insertText(pasted);
-    if (lines == MaxLines() && text.endsWith(QLatin1Char('\n'))) {
+    if (lines == limit && text.endsWith(QLatin1Char('\n'))) {
         // A last line break would open a line the memo cannot show.
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
@@ -124,4 +144,22 @@ void TFixedMemo::insertFromMimeData(const QMimeData* source)
     QTextCursor placed = textCursor();
     placed.setPosition(caret);
     setTextCursor(placed);
+}
+
+bool TFixedMemo::TextCovers(QPoint point) const
+{
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > point.y())
+            break;
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QRectF text = layout->lineAt(i).naturalTextRect().translated(box.topLeft());
+            if (point.y() >= text.top() && point.y() < text.bottom() && point.x() >= text.left() &&
+                point.x() < text.right())
+                return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A memo that takes only as many lines as it shows (the texts of the message and comment
-// commands) and reports Ctrl+Enter and Escape. Text the program sets is never cut.
+// commands) and reports Ctrl+Enter and Escape. Text the program sets is never cut: typing and
+// pasting then add no line to it. Only characters of the stored code page are taken.
 #include <QPlainTextEdit>
 
 class TFixedMemo : public QPlainTextEdit {
@@ -14,6 +15,9 @@ public:
     // The memo's lines for Text, wrapped at the memo's width; a last empty line is not
     // counted (an empty text has none).
     int LineCount(const QString& text) const;
+    // Whether text is drawn across Point of the viewport: within a line's height, between the
+    // start and the end of its characters.
+    bool TextCovers(QPoint point) const;
 
 signals:
     void OnCancel();

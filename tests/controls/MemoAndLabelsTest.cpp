@@ -81,6 +81,55 @@ TEST_F(FixedMemoTest, TextSetByTheProgramIsNotCut)
     EXPECT_EQ(Memo->toPlainText(), "1\n2\n3\n4\n5\n6");
 }
 
+TEST_F(FixedMemoTest, AMemoHoldingMoreThanItShowsTakesTypingButNoNewLine)
+{
+    Memo->setPlainText("1\n2\n3\n4\n5\n6");
+    Memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Memo, "!");
+    QTest::keyClick(Memo, Qt::Key_Return);
+    EXPECT_EQ(Memo->toPlainText(), "1\n2\n3\n4\n5\n6!");
+    Paste("\nsept");
+    EXPECT_EQ(Memo->toPlainText(), "1\n2\n3\n4\n5\n6!");
+    Paste(" et sept");
+    EXPECT_EQ(Memo->toPlainText(), "1\n2\n3\n4\n5\n6! et sept");
+}
+
+TEST_F(FixedMemoTest, CharactersTheStoredCodePageLacksAreRefused)
+{
+    const auto type = [this](const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(Memo, &press);
+    };
+    type("é");
+    type("ж");
+    type("€");
+    EXPECT_EQ(Memo->toPlainText(), "é€");
+    Memo->selectAll();
+    type("ж");  // a shorter text, still refused
+    EXPECT_EQ(Memo->toPlainText(), "é€");
+    Memo->moveCursor(QTextCursor::End);
+    Paste("œ ok");
+    Paste("日本");
+    EXPECT_EQ(Memo->toPlainText(), "é€œ ok");
+}
+
+TEST_F(FixedMemoTest, TextCoversOnlyThePlacesItsCharactersAreDrawn)
+{
+    Memo->setPlainText("WWWW\n\nW");
+    const int lineHeight = Memo->fontMetrics().height();
+    const int wide = Memo->fontMetrics().horizontalAdvance("WWWW");
+    const int margin = static_cast<int>(Memo->document()->documentMargin());
+    const int first = margin + lineHeight / 2, third = margin + 2 * lineHeight + lineHeight / 2;
+    EXPECT_TRUE(Memo->TextCovers({margin + 1, first}));
+    EXPECT_TRUE(Memo->TextCovers({margin + wide - 2, first}));
+    EXPECT_FALSE(Memo->TextCovers({margin + wide + 2, first}));
+    EXPECT_FALSE(Memo->TextCovers({margin - 1, first}));  // the margin before the text
+    EXPECT_FALSE(Memo->TextCovers({margin + 1, margin + lineHeight + lineHeight / 2}));  // an empty line
+    EXPECT_TRUE(Memo->TextCovers({margin + 1, third}));
+    EXPECT_FALSE(Memo->TextCovers({margin + wide - 2, third}));
+    EXPECT_FALSE(Memo->TextCovers({margin + 1, margin + 3 * lineHeight + 1}));  // below the text
+}
+
 TEST_F(FixedMemoTest, CtrlEnterAndEscapeAreReportedAndKeptFromTheMemo)
 {
     QSignalSpy ctrlReturns(Memo, &TFixedMemo::OnCtrlReturn);
