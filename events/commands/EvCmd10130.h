@@ -1,0 +1,45 @@
+#pragma once
+// The face options command's dialog: the face shown beside the messages, chosen in the face
+// picker, its side and whether it is mirrored.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "TOV_RT/CorviaSheet.h"
+#include "events/EvCmdBase.h"
+
+class QPainter;
+namespace Ui { class TFormEvCmd10130; }
+
+class TFormEvCmd10130 : public TFormEvCmdBase {
+    Q_OBJECT
+
+public:
+    explicit TFormEvCmd10130(QWidget* owner);
+    ~TFormEvCmd10130() override;
+
+    void FormShow();
+    // Reads the chosen face of the face set into the sheet, mirrored when asked.
+    void LoadFace();
+    void ScrollFrame1Paint(QPainter& canvas);
+    // "Définir...": the face picker.
+    void Button1Click();
+    // "Effacer": no face.
+    void Button2Click();
+    void CheckBox1Click(bool checked);
+    void ButtonOkClick();
+
+    // The chosen face, 48 x 48.
+    TCorviaSheet Sheet;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TFormEvCmd10130> FUi;
+    std::string FName;
+    int32_t FIndex = 0;
+    int32_t FSide = 0;
+    bool FMirrored = false;
+    bool FUpdating = false;
+};
