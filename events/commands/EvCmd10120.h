@@ -5,8 +5,16 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/EvCmdSelector.h"
 
 namespace Ui { class TFormEvCmd10120; }
+
+struct TMessageOptions {
+    int32_t WindowType = 0;  // 0 normal, 1 transparent
+    int32_t Position = 2;    // 0 top, 1 middle, 2 bottom
+    bool AutoPlace = true;   // the window moves so that it does not hide the hero
+    bool EventsGoOn = false;
+};
 
 class TFormEvCmd10120 : public TFormEvCmdBase {
     Q_OBJECT
@@ -23,9 +31,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFormEvCmd10120> FUi;
-    int32_t FWindowType = 0;
-    int32_t FPosition = 0;
-    bool FAutoPlace = false;
-    bool FEventsGoOn = false;
-    bool FUpdating = false;
+    TMessageOptions FValues;
+    TEvCmdSelector FSelector;
 };

@@ -1,6 +1,5 @@
 #include "events/commands/EvCmd10130.h"
 
-#include <QScopedValueRollback>
 #include <QShowEvent>
 
 #include "TOV_RT/RuntimeData.h"
@@ -20,12 +19,6 @@ constexpr int32_t kFaceSize = 48;
 constexpr int32_t kFacesAcross = 4;
 constexpr int32_t kLastFace = 15;
 
-struct TFaceOptions {
-    std::string Name;  // empty: the face is erased
-    int32_t Index = 0;
-    int32_t Side = 0;  // 0 left, 1 right
-    bool Mirrored = false;
-};
 TFaceOptions Remembered;
 
 const GlobalResetEntry kReset([] { Remembered = {}; });
@@ -35,7 +28,7 @@ const TCommandDialogRegistration kRegistration(kCmdFaceOptions, &MakeCommandDial
 }  // namespace
 
 TFormEvCmd10130::TFormEvCmd10130(QWidget* owner)
-    : TFormEvCmdBase(owner, kCmdFaceOptions), FUi(std::make_unique<Ui::TFormEvCmd10130>())
+    : TFormEvCmdBase(owner, kCmdFaceOptions), FUi(std::make_unique<Ui::TFormEvCmd10130>()), FSelector(*this)
 {
     FUi->setupUi(this);
     Sheet.SetSize(kFaceSize, kFaceSize);
@@ -47,10 +40,8 @@ TFormEvCmd10130::TFormEvCmd10130(QWidget* owner)
     connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd10130::Button1Click);
     connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10130::Button1Click);
     connect(FUi->Button2, &QPushButton::clicked, this, &TFormEvCmd10130::Button2Click);
-    ConnectRadios({FUi->RadioButton1, FUi->RadioButton2}, [this](int32_t tag) {
-        if (!FUpdating)
-            FSide = tag;
-    });
+    FSelector.Choice(FValues.Side, {FUi->RadioButton1, FUi->RadioButton2}, false);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Mirrored);
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10130::CheckBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -66,34 +57,24 @@ void TFormEvCmd10130::showEvent(QShowEvent* event)
 
 void TFormEvCmd10130::FormShow()
 {
-    FName = Remembered.Name;
-    FIndex = Remembered.Index;
-    FSide = Remembered.Side;
-    FMirrored = Remembered.Mirrored;
+    FValues = Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FName = line.Text;
         // A face set holds sixteen faces; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(0), 0, kLastFace);
-        FSide = line.GetParam(1);
-        FMirrored = line.GetParam(2) != 0;
+        FValues = {line.Text, Clamp(line.GetParam(0), 0, kLastFace), line.GetParam(1), line.GetParam(2) != 0};
     }
-    {
-        const QScopedValueRollback updating(FUpdating, true);
-        CheckRadio({FUi->RadioButton1, FUi->RadioButton2}, FSide);
-        FUi->CheckBox1->setChecked(FMirrored);
-    }
+    FSelector.Refresh();
     LoadFace();
 }
 
 void TFormEvCmd10130::LoadFace()
 {
-    const TPoint origin{kFaceSize * (FIndex % kFacesAcross), kFaceSize * (FIndex / kFacesAcross)};
-    if (FName.empty())
+    const TPoint origin{kFaceSize * (FValues.Index % kFacesAcross), kFaceSize * (FValues.Index / kFacesAcross)};
+    if (FValues.Name.empty())
         Sheet.Clear();
     else
-        Sheet.LoadFromFileAt(FindMaterialFile(FName, "FaceSet", PictureExtensions), origin, false);
-    if (FMirrored)
+        Sheet.LoadFromFileAt(FindMaterialFile(FValues.Name, "FaceSet", PictureExtensions), origin, false);
+    if (FValues.Mirrored)
         Sheet.FlipHorizontal();
     FUi->ScrollFrame1->viewport()->update();
 }
@@ -110,37 +91,31 @@ void TFormEvCmd10130::Button1Click()
 {
     TFormSelFace picker(parentWidget());
     CenterOnOwner(&picker);
-    picker.Name = FName;
-    picker.Index = FIndex;
+    picker.Name = FValues.Name;
+    picker.Index = FValues.Index;
     if (picker.exec() != QDialog::Accepted)
         return;
-    FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kLastFace);
+    FValues.Name = picker.Name;
+    FValues.Index = Clamp(picker.Index, 0, kLastFace);
     LoadFace();
 }
 
 void TFormEvCmd10130::Button2Click()
 {
-    FName.clear();
-    FIndex = 0;
+    FValues.Name.clear();
+    FValues.Index = 0;
     LoadFace();
 }
 
-void TFormEvCmd10130::CheckBox1Click(bool checked)
+void TFormEvCmd10130::CheckBox1Click()
 {
-    if (FUpdating)
-        return;
-    FMirrored = checked;
-    LoadFace();
+    if (!FSelector.Updating())
+        LoadFace();
 }
 
 void TFormEvCmd10130::ButtonOkClick()
 {
-    Remembered = {FName, FIndex, FSide, FMirrored};
-    TZynEventScriptLine line;
-    line.Code = kCmdFaceOptions;
-    line.Text = FName;
-    line.Params = {FIndex, FSide, FMirrored ? 1 : 0};
-    Lines->Clear();
-    Lines->Add(std::move(line));
+    Remembered = FValues;
+    WriteCommandLine(*Lines, kCmdFaceOptions, {FValues.Index, FValues.Side, FValues.Mirrored ? 1 : 0});
+    Lines->GetLine(0)->Text = FValues.Name;
 }

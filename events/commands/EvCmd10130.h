@@ -7,9 +7,17 @@
 
 #include "TOV_RT/CorviaSheet.h"
 #include "events/EvCmdBase.h"
+#include "events/commands/EvCmdSelector.h"
 
 class QPainter;
 namespace Ui { class TFormEvCmd10130; }
+
+struct TFaceOptions {
+    std::string Name;  // the face set; empty: no face is shown
+    int32_t Index = 0;
+    int32_t Side = 0;  // 0 left, 1 right
+    bool Mirrored = false;
+};
 
 class TFormEvCmd10130 : public TFormEvCmdBase {
     Q_OBJECT
@@ -26,7 +34,7 @@ public:
     void Button1Click();
     // "Effacer": no face.
     void Button2Click();
-    void CheckBox1Click(bool checked);
+    void CheckBox1Click();
     void ButtonOkClick();
 
     // The chosen face, 48 x 48.
@@ -37,9 +45,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFormEvCmd10130> FUi;
-    std::string FName;
-    int32_t FIndex = 0;
-    int32_t FSide = 0;
-    bool FMirrored = false;
-    bool FUpdating = false;
+    TFaceOptions FValues;
+    TEvCmdSelector FSelector;
 };
