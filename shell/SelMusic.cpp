@@ -17,6 +17,17 @@ const GlobalResetEntry kReset([] { LastMusic = TLastMusic(); });
 
 }  // namespace
 
+void StartMusic(const TLastMusic& music)
+{
+    const THourglass hourglass;
+    Melvane::InitMidi();
+    Melvane::PlayMusic(FindMaterialFile(music.Name, "Music", MusicExtensions));
+    Melvane::FadeInMusic(music.FadeIn);
+    Melvane::SetMusicVolume(music.Volume);
+    Melvane::SetMusicTempo(music.Tempo);
+    Melvane::SetMusicBalance(music.Balance);
+}
+
 TFormSelMusic::TFormSelMusic(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormSelMusic>())
 {
     FUi->setupUi(this);
@@ -82,16 +93,8 @@ void TFormSelMusic::ImageButton1Click()
         ImageButton2Click();
         return;
     }
-    {
-        const THourglass hourglass;
-        Melvane::InitMidi();
-        Melvane::PlayMusic(FindMaterialFile(Music.Name, "Music", MusicExtensions));
-        Melvane::FadeInMusic(Music.FadeIn);
-        Melvane::SetMusicVolume(Music.Volume);
-        Melvane::SetMusicTempo(Music.Tempo);
-        Melvane::SetMusicBalance(Music.Balance);
-    }
     LastMusic = {Music.Name, Music.FadeIn, Music.Volume, Music.Tempo, Music.Balance};
+    StartMusic(LastMusic);
     Playing = true;
 }
 

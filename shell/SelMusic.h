@@ -22,6 +22,10 @@ struct TLastMusic {
 };
 extern TLastMusic LastMusic;
 
+// Plays the named piece of the "Music" folder as the pickers do: the MIDI part started, the
+// piece played, then its fade-in time, volume, tempo and balance applied.
+void StartMusic(const TLastMusic& music);
+
 class TFormSelMusic : public TFormZynBase {
     Q_OBJECT
 

@@ -1,0 +1,11 @@
+#include "events/commands/EvCmd12420.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdGameOver, &MakeCommandDialog<TFormEvCmd12420>);
+
+}  // namespace
+
+TFormEvCmd12420::TFormEvCmd12420(QWidget* owner) : TFormEvCmdNoWindow(owner, kCmdGameOver, "Game Over") {}
