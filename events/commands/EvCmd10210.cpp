@@ -1,0 +1,105 @@
+#include "events/commands/EvCmd10210.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/RecordNames.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/SelSwitch.h"
+#include "ui_EvCmd10210.h"
+
+namespace {
+
+enum : int32_t { kOneSwitch = 0, kRange = 1, kFromVariable = 2 };
+
+TSwitchValues Remembered;
+
+const GlobalResetEntry kReset([] { Remembered = {}; });
+
+const TCommandDialogRegistration kRegistration(kCmdSwitches, &MakeCommandDialog<TFormEvCmd10210>);
+
+}  // namespace
+
+TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdSwitches), FUi(std::make_unique<Ui::TFormEvCmd10210>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    FSelector.Choice(FValues.Mode, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
+    FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, false);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.First);
+    FSelector.DialEdit(FUi->DialEdit2, FValues.Last);
+    FSelector.VariableBox(FUi->DashBox2, FValues.Variable);
+    FSelector.EnabledWith(FValues.Mode, kOneSwitch, {FUi->DashBox1});
+    FSelector.EnabledWith(FValues.Mode, kRange, {FUi->DialEdit1, FUi->Label1, FUi->DialEdit2});
+    FSelector.EnabledWith(FValues.Mode, kFromVariable, {FUi->DashBox2});
+    FSelector.OnRefresh([this] {
+        // The range runs over the database's switches: a larger end is shown and written as the
+        // last. Disabled, the dial edits stay empty.
+        if (FValues.Mode == kRange) {
+            const int32_t count = DBSwitch ? DBSwitch->Count() : 0;
+            FUi->DialEdit1->SetMaxValue(count);
+            FUi->DialEdit2->SetMaxValue(count);
+        }
+        if (FValues.Mode == kOneSwitch)
+            FUi->DashBox1->SetText(ToQString(SwitchName(FValues.Single)));
+    });
+    connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEvCmd10210::DashBox1Click);
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10210::~TFormEvCmd10210() = default;
+
+void TFormEvCmd10210::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10210::FormShow()
+{
+    FValues = Remembered;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Mode = line.GetParam(0);
+        if (FValues.Mode == kOneSwitch || FValues.Mode == kRange) {
+            FValues.Single = line.GetParam(1);
+            FValues.First = line.GetParam(1);
+            FValues.Last = line.GetParam(2);
+        } else if (FValues.Mode == kFromVariable) {
+            FValues.Variable = line.GetParam(1);
+        }
+        FValues.Operation = line.GetParam(3);
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10210::DashBox1Click()
+{
+    if (FSelector.Updating())
+        return;
+    TFormSelSwitch picker(this);
+    CenterOnOwner(&picker);
+    picker.SwitchId = FValues.Single;
+    if (picker.exec() == QDialog::Accepted)
+        FValues.Single = picker.SwitchId;
+    if (picker.DataChanged)
+        DataChanged = true;
+    // Also after a cancel: the picker may have renamed the switch shown.
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10210::ButtonOkClick()
+{
+    Remembered = FValues;
+    const TSwitchValues& v = FValues;
+    const int32_t first = v.Mode == kRange ? v.First : v.Mode == kFromVariable ? v.Variable : v.Single;
+    const int32_t second = v.Mode == kRange ? v.Last : v.Mode == kFromVariable ? 0 : v.Single;
+    WriteCommandLine(*Lines, kCmdSwitches, {v.Mode, first, second, v.Operation});
+}
