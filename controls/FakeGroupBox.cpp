@@ -1,5 +1,7 @@
 #include "controls/FakeGroupBox.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPainter>
 
@@ -11,10 +13,26 @@ TFakeGroupBox::TFakeGroupBox(QWidget* parent)
     UpdateMargins();
 }
 
+namespace {
+
+// Where the caption starts, and the frame that shows past its end.
+constexpr int kCaptionInset = 8;
+
+}  // namespace
+
 void TFakeGroupBox::SetCaption(const QString& value)
 {
     FCaption = value;
+    updateGeometry();
     update();
+}
+
+QSize TFakeGroupBox::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    if (!FCaption.isEmpty())
+        size.setWidth(std::max(size.width(), 2 * kCaptionInset + fontMetrics().horizontalAdvance(FCaption)));
+    return size;
 }
 
 void TFakeGroupBox::SetColor(const QColor& value)
@@ -42,17 +60,17 @@ void TFakeGroupBox::paintEvent(QPaintEvent*)
     if (FCaption.isEmpty())
         return;
     const QFontMetrics metrics = painter.fontMetrics();
-    const QRect captionRect(8, 0, metrics.horizontalAdvance(FCaption), metrics.height());
+    const QRect captionRect(kCaptionInset, 0, metrics.horizontalAdvance(FCaption), metrics.height());
     // The caption's opaque background hides the frame line behind it.
     painter.fillRect(captionRect, FColor);
     if (isEnabled()) {
         painter.setPen(colours.color(QPalette::WindowText));
-        DrawTextAt(painter, 8, 0, FCaption);
+        DrawTextAt(painter, kCaptionInset, 0, FCaption);
     } else {
         painter.setPen(highlight);
-        DrawTextAt(painter, 9, 1, FCaption);
+        DrawTextAt(painter, kCaptionInset + 1, 1, FCaption);
         painter.setPen(shadow);
-        DrawTextAt(painter, 8, 0, FCaption);
+        DrawTextAt(painter, kCaptionInset, 0, FCaption);
     }
 }
 

@@ -17,6 +17,8 @@ public:
     void SetCaption(const QString& value);
     QColor Color() const { return FColor; }
     void SetColor(const QColor& value);
+    // Wide enough for the caption as well as for the children.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -188,6 +190,21 @@ TEST(DeluxeLabelTest, CaptionIsDrawnLightOnBlackInsideTheBox)
     // Centred: as much light on the left half as on the right, roughly.
     EXPECT_EQ(litPixels(caption.copy(0, 0, 10, 19)), 0);
     EXPECT_EQ(litPixels(caption.copy(109, 0, 10, 19)), 0);
+}
+
+TEST(FakeGroupBoxTest, ALayoutLeavesRoomForTheWholeCaption)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* box = new TFakeGroupBox(&window);
+    auto* inner = new QHBoxLayout(box);
+    inner->addWidget(new QLabel("x", box));
+    layout->addWidget(box);
+    layout->addWidget(new QLabel("à côté", &window));
+    box->SetCaption("Un titre bien plus large que son contenu : ");
+    window.resize(10, 10);
+    window.show();
+    EXPECT_GE(box->width(), 16 + box->fontMetrics().horizontalAdvance(box->Caption()));
 }
 
 TEST(FakeGroupBoxTest, CaptionHidesTheFrameLineAndIsEmbossedWhenDisabled)
