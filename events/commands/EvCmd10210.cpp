@@ -1,5 +1,7 @@
 #include "events/commands/EvCmd10210.h"
 
+#include <algorithm>
+
 #include <QShowEvent>
 
 #include "TOV_RT/RecordNames.h"
@@ -40,9 +42,10 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
     FSelector.EnabledWith(FValues.Mode, kFromVariable, {FUi->DashBox2});
     FSelector.OnRefresh([this] {
         // The range runs over the database's switches: a larger end is shown and written as the
-        // last. Disabled, the dial edits stay empty.
+        // last. At least 1, so that the maximum never falls below the minimum. Disabled, the dial
+        // edits stay empty.
         if (FValues.Mode == kRange) {
-            const int32_t count = DBSwitch ? DBSwitch->Count() : 0;
+            const int32_t count = std::max(DBSwitch ? DBSwitch->Count() : 0, 1);
             FUi->DialEdit1->SetMaxValue(count);
             FUi->DialEdit2->SetMaxValue(count);
         }
