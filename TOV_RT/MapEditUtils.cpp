@@ -53,18 +53,21 @@ struct TNeighbour {
     int8_t DX;
     int8_t DY;
     uint8_t Bit;
+    uint8_t BitIndex;  // the number of Bit, kept so that no count of zeros indexes an array
     uint8_t BackMask;
 };
 constexpr std::array<TNeighbour, 8> kNeighbours = {{
-    {-1, -1, kNeighbourTopLeft, 4},
-    {0, -1, kNeighbourTop, 140},
-    {1, -1, kNeighbourTopRight, 8},
-    {-1, 0, kNeighbourLeft, 70},
-    {1, 0, kNeighbourRight, 25},
-    {-1, 1, kNeighbourBottomLeft, 2},
-    {0, 1, kNeighbourBottom, 35},
-    {1, 1, kNeighbourBottomRight, 1},
+    {-1, -1, kNeighbourTopLeft, 0, 4},
+    {0, -1, kNeighbourTop, 5, 140},
+    {1, -1, kNeighbourTopRight, 1, 8},
+    {-1, 0, kNeighbourLeft, 4, 70},
+    {1, 0, kNeighbourRight, 6, 25},
+    {-1, 1, kNeighbourBottomLeft, 3, 2},
+    {0, 1, kNeighbourBottom, 7, 35},
+    {1, 1, kNeighbourBottomRight, 2, 1},
 }};
+static_assert(std::all_of(kNeighbours.begin(), kNeighbours.end(),
+                          [](const TNeighbour& n) { return n.Bit == 1u << n.BitIndex; }));
 
 // Water corners: the two edges beside each corner, and the bit it adds to the edge number.
 struct TWaterCorner {
@@ -222,7 +225,7 @@ void TZynMapLayer::Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, co
     for (const TNeighbour& n : kNeighbours) {
         const int32_t neighbour = inside ? cell[n.DY * FWidth + n.DX] : GetChip(x + n.DX, y + n.DY);
         const int32_t other = ChipIdToIndex(neighbour);
-        around[std::countr_zero(n.Bit)] = other;
+        around[n.BitIndex] = other;
         const bool same = neighbour < 0 ? !outsideDiffers
                                         : (other == index ||
                                            (other < static_cast<int32_t>(links.size()) && links[other] == index) ||

@@ -31,7 +31,14 @@ void AddLine(std::string& text, std::string_view line)
     text += "\r\n";
 }
 
-void AddBaseFolder(std::string& text, const std::string& folder) { AddLine(text, "\"" + AddBackslash(folder) + "\""); }
+// Built by appending: GCC 12 sees an overlap in "literal" + string that cannot happen.
+void AddBaseFolder(std::string& text, const std::string& folder)
+{
+    std::string line(1, '"');
+    line += AddBackslash(folder);
+    line += '"';
+    AddLine(text, line);
+}
 
 // The last component of a folder that ends with the separator.
 std::string FolderName(const std::string& folder)
