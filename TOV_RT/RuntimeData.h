@@ -13,7 +13,7 @@ class TRegistryIniFile;
 // The folder of the open project, ending with the separator; empty when no project is open.
 extern std::string ProjectFolder;
 
-// The editor's registry key, and the settings object on it through which every Part reads
+// The editor's registry key, and the settings object on it through which every window reads
 // and writes its values (the empty section is the key itself).
 constexpr std::string_view EditorKey = "Software\\Kelmoor\\TovStudio";
 TRegistryIniFile& EditorSettings();

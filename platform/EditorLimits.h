@@ -2,7 +2,7 @@
 // The editor's limits that TovPatcher changes: they live in one data block of the editor's
 // program file, in its own section (.tovlimits) behind a signature, where the patcher finds
 // and rewrites them. The program reads the block once, when the values are first asked for;
-// every Part that uses one of these values reads it from here.
+// whatever uses one of these values reads it from here.
 //
 // The block, little-endian:
 //   offset  size

@@ -84,7 +84,7 @@ public:
     std::string MapName;
     bool FullScreen = true;
     bool ShowTitle = false;
-    // The search window made at start (Part of event editing); null until it is given.
+    // The search window of event editing, made at start; null until it is given.
     TFindResultWindow* FindResult = nullptr;
 
     QMenuBar* MainMenu;

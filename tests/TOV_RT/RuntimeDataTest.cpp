@@ -156,7 +156,7 @@ TEST(RuntimeData, RegistryValuesAndTheirDefaults)
     EXPECT_EQ(GetProjectBasePath(), "/home/u/Jeux/");
     EXPECT_EQ(GetOpenedProjectFolder(), "Project1");
 
-    // Values other Parts keep through the same settings object, and the patcher's spelling.
+    // Values other windows keep through the same settings object, and the patcher's spelling.
     EditorSettings().WriteBool("", "IncludeQelOption", true);
     TRegistry reg;
     reg.OpenKey("\\Software\\Kelmoor\\TovStudio", false);
