@@ -18,6 +18,7 @@
 #include "platform/qt/QtStrings.h"
 #include "shell/DataBaseUtils.h"
 #include "shell/DataUnit.h"
+#include "shell/QtRoutines.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ QAction* MakeListAction(TSmartListBox* list, const char* name, const QString& ca
 
 TFormDataBaseBase::TFormDataBaseBase(QWidget* owner) : TFormZynBase(owner)
 {
-    QFont pageFont = font();
-    pageFont.setPixelSize(12);
-    setFont(pageFont);
+    SetFontHeight(this, 12);
     resize(279, 183);
 }
 

@@ -122,3 +122,10 @@ void EnableControls(bool enabled, std::initializer_list<QWidget*> controls)
             edit->clear();
     }
 }
+
+void SetFontHeight(QWidget* widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}

@@ -26,5 +26,8 @@ void DrawMarchingAnts(QPainter& canvas, int phase, int scale, TColor brushColor,
 // disabled; disabling clears a combo box's selection and the text of an edit or a dash box.
 void EnableControls(bool enabled, std::initializer_list<QWidget*> controls);
 
+// Gives Widget, and the children that take its font, a font of the given height in pixels.
+void SetFontHeight(QWidget* widget, int pixels);
+
 // A colour written as $00BBGGRR.
 QColor ColorToQColor(TColor color);

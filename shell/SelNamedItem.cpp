@@ -21,6 +21,7 @@
 #include "shell/DataMaxChg.h"
 #include "shell/DataUnit.h"
 #include "ui_SelNamedItem.h"
+#include "shell/QtRoutines.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCa
     : TFormZynBase(owner), FTable(table), FRememberedId(rememberedId), FUi(std::make_unique<Ui::TFormSelNamedItem>())
 {
     FUi->setupUi(this);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(10);
-    setFont(dialogFont);
+    SetFontHeight(this, 10);
     setWindowTitle(caption);
     FUi->DeluxeLabel1->SetCaption(heading);
     FUi->GroupBox1->SetCaption(nameCaption);

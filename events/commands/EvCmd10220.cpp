@@ -9,6 +9,7 @@
 #include "events/EventCommands.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/QtRoutines.h"
 #include "ui_EvCmd10220.h"
 
 namespace {
@@ -78,9 +79,7 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* owner)
 {
     FUi->setupUi(this);
     FEvents = TTargetList(FUi->ComboBox6);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(10);
-    setFont(dialogFont);
+    SetFontHeight(this, 10);
 
     FSelector.Choice(FValues.TargetKind, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);

@@ -6,6 +6,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
 #include "ui_EvCmd10310.h"
 
 namespace {
@@ -20,9 +21,7 @@ TFormEvCmd10310::TFormEvCmd10310(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdMoney), FUi(std::make_unique<Ui::TFormEvCmd10310>()), FSelector(*this)
 {
     FUi->setupUi(this);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(10);
-    setFont(dialogFont);
+    SetFontHeight(this, 10);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
     FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);

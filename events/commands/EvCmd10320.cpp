@@ -7,6 +7,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
 #include "ui_EvCmd10320.h"
 
 namespace {
@@ -21,9 +22,7 @@ TFormEvCmd10320::TFormEvCmd10320(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdItems), FUi(std::make_unique<Ui::TFormEvCmd10320>()), FSelector(*this)
 {
     FUi->setupUi(this);
-    QFont dialogFont = font();
-    dialogFont.setPixelSize(10);
-    setFont(dialogFont);
+    SetFontHeight(this, 10);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2}, false);
     FSelector.Choice(FValues.ItemKind, {FUi->RadioButton3, FUi->RadioButton4});
     FSelector.RecordList(FUi->ComboBox1, FValues.Item);
