@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
@@ -21,6 +19,7 @@
 #include "shell/DataMaxChg.h"
 #include "tests/database/StandInPage.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -75,17 +74,6 @@ protected:
     std::unique_ptr<TStandInPage> Page;
     int Modifications = 0;
 };
-
-// Runs Action on the modal dialog of class T once it shows.
-template <class T>
-void WhenShown(std::function<void(T&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include "TOV_RT/EditorMode.h"
@@ -29,6 +28,7 @@
 #include "tests/database/StandInPage.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -308,14 +308,12 @@ TEST_F(DataBaseWindowTest, TheMusicButtonOpensThePlainMusicPlayer)
 {
     TFormDataBase& window = Open();
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* picker = qobject_cast<TFormSelMusic*>(QApplication::activeModalWidget());
-        ASSERT_NE(picker, nullptr);
+    WhenShown<TFormSelMusic>([&](TFormSelMusic& picker) {
         seen = true;
-        EXPECT_TRUE(picker->BrowseOnly);
-        EXPECT_EQ(picker->parentWidget(), &window);
-        EXPECT_EQ(picker->pos(), window.geometry().topLeft() + QPoint(8, 176));
-        picker->reject();
+        EXPECT_TRUE(picker.BrowseOnly);
+        EXPECT_EQ(picker.parentWidget(), &window);
+        EXPECT_EQ(picker.pos(), window.geometry().topLeft() + QPoint(8, 176));
+        picker.reject();
     });
     window.MenuButtonMusicClick();
     EXPECT_TRUE(seen);

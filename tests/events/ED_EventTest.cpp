@@ -86,9 +86,7 @@ protected:
     template <class T>
     static T* Get(QWidget& form, const char* name)
     {
-        T* control = form.findChild<T*>(name);
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return Control<T>(form, name);
     }
     static QTabBar* Tabs(QWidget& form) { return Get<QTabBar>(form, "Foundation"); }
     static bool Enabled(QWidget& form, const char* name) { return Get<QWidget>(form, name)->isEnabled(); }

@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -98,18 +96,9 @@ const TCommandDialogRegistration kShake(kShakeCode, &MakeCommandDialog<TCodeDial
 const TCommandDialogRegistration kFailing(kFailingCode, &MakeCommandDialog<TFailingDialog>);
 
 // Answers the modal dialog once it shows: checks the wait box as asked, then OK or Cancel.
-void WhenShown(std::function<void(TWaitDialog&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = dynamic_cast<TWaitDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}
-
 void Answer(bool wait, const char* button)
 {
-    WhenShown([wait, button](TWaitDialog& dialog) {
+    WhenShown<TWaitDialog>([wait, button](TWaitDialog& dialog) {
         dialog.CheckBoxWait->setChecked(wait);
         dialog.findChild<QPushButton*>(button)->click();
     });
@@ -175,7 +164,7 @@ TEST_F(EvCmdBaseTest, TheWaitFlagIsSharedByTheDialogsThatOfferIt)
     // A new shake command starts with the box as the flash dialog left it.
     Lines.Clear();
     bool shown = false;
-    WhenShown([&](TWaitDialog& dialog) {
+    WhenShown<TWaitDialog>([&](TWaitDialog& dialog) {
         shown = true;
         EXPECT_FALSE(dialog.CheckBoxWait->isChecked());
         dialog.reject();

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
@@ -15,6 +12,7 @@
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -49,25 +47,6 @@ QStringList Rows(const TCustomListBox* box)
     for (int i = 0; i < box->count(); ++i)
         rows << box->item(i)->text();
     return rows;
-}
-
-template <class T>
-T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-// Runs Action on the modal dialog of class T once it shows.
-template <class T>
-void WhenShown(std::function<void(T&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
 }
 
 }  // namespace
@@ -134,15 +113,15 @@ TEST(DataBaseUtils, ShrinkingATableAsksAndNoKeepsTheDialogOpen)
     WhenShown<TFormDataMaxChange>([&](TFormDataMaxChange& dialog) {
         EXPECT_EQ(dialog.pos(), p.window.geometry().topLeft() + QPoint(8 + 14, 410));
         EXPECT_EQ(dialog.windowTitle(), "Nombre max d'éléments");
-        EXPECT_EQ(Child<QGroupBox>(dialog, "GroupBox1")->title(), "Définir : ");
-        TDialEdit* edit = Child<TDialEdit>(dialog, "DialEdit1");
+        EXPECT_EQ(Control<QGroupBox>(dialog, "GroupBox1")->title(), "Définir : ");
+        TDialEdit* edit = Control<TDialEdit>(dialog, "DialEdit1");
         EXPECT_EQ(edit->Value(), 20);
         EXPECT_EQ(edit->MinValue(), 1);
         EXPECT_EQ(edit->MaxValue(), 5000);
         edit->SetValue(10);
-        Child<QPushButton>(dialog, "ButtonOk")->click();
+        Control<QPushButton>(dialog, "ButtonOk")->click();
         stillOpen = dialog.isVisible();
-        Child<QPushButton>(dialog, "ButtonCancel")->click();
+        Control<QPushButton>(dialog, "ButtonCancel")->click();
     });
     EXPECT_FALSE(ChangeMaxCount(p.page, p.box, table));
     EXPECT_TRUE(stillOpen);
@@ -154,8 +133,8 @@ TEST(DataBaseUtils, ShrinkingATableAsksAndNoKeepsTheDialogOpen)
 
     boxes.Answer(IDYES);
     WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& dialog) {
-        Child<TDialEdit>(dialog, "DialEdit1")->SetValue(10);
-        Child<QPushButton>(dialog, "ButtonOk")->click();
+        Control<TDialEdit>(dialog, "DialEdit1")->SetValue(10);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
     });
     EXPECT_TRUE(ChangeMaxCount(p.page, p.box, table));
     EXPECT_EQ(table.Count(), 10);
@@ -172,8 +151,8 @@ TEST(DataBaseUtils, GrowingATableCreatesDefaultRecordsAndKeepsTheSelection)
     p.box->SetItemIndex(5);
     TMessageBoxScript boxes;
     WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& dialog) {
-        Child<TDialEdit>(dialog, "DialEdit1")->SetValue(25);
-        Child<QPushButton>(dialog, "ButtonOk")->click();
+        Control<TDialEdit>(dialog, "DialEdit1")->SetValue(25);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
     });
     EXPECT_TRUE(ChangeMaxCount(p.page, p.box, table));
     EXPECT_TRUE(boxes.Shown.empty());
@@ -193,12 +172,12 @@ TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)
     WhenShown<TFormDataMultiCopy>([&p](TFormDataMultiCopy& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Multi-Copie");
         EXPECT_EQ(dialog.pos(), p.window.geometry().topLeft() + QPoint(8 + 14, 32));
-        EXPECT_EQ(Child<QGroupBox>(dialog, "GroupBox1")->title(), "Nombre d'objets : ");
-        TDialEdit* edit = Child<TDialEdit>(dialog, "DialEdit1");
+        EXPECT_EQ(Control<QGroupBox>(dialog, "GroupBox1")->title(), "Nombre d'objets : ");
+        TDialEdit* edit = Control<TDialEdit>(dialog, "DialEdit1");
         EXPECT_EQ(edit->Value(), 3);
         EXPECT_EQ(edit->MaxValue(), 3);
         edit->SetValue(2);
-        Child<QPushButton>(dialog, "ButtonOk")->click();
+        Control<QPushButton>(dialog, "ButtonOk")->click();
     });
     EXPECT_TRUE(MultiCopy(p.page, p.box, table, kFormat, table.FindItem(18)));
     const std::optional<TRecordBlock> block = GetRecordBlock(kFormat);
@@ -211,7 +190,7 @@ TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)
     EXPECT_EQ(table.Count(), 20);
 
     WhenShown<TFormDataMultiCopy>([](TFormDataMultiCopy& dialog) {
-        Child<QPushButton>(dialog, "ButtonCancel")->click();
+        Control<QPushButton>(dialog, "ButtonCancel")->click();
     });
     EXPECT_FALSE(MultiCopy(p.page, p.box, table, kFormat + 1, table.FindItem(1)));
     EXPECT_FALSE(GetRecordBlock(kFormat + 1).has_value());

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QPushButton>
-#include <QTimer>
 
 #include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/StreamUtils.h"
@@ -18,6 +17,7 @@
 #include "shell/MapShipPos.h"
 #include "shell/Services.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -365,18 +365,16 @@ TEST_F(EventManagerTest, PartyStartGoesOnEmptyCellsOfTheShownMap)
 // Answers the vehicle dialog once it shows.
 void AnswerShipPos(const char* radio, const char* button, bool doubleClick = false)
 {
-    QTimer::singleShot(0, [=] {
-        auto* dialog = qobject_cast<TFormMapShipPos*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), "Placer un véhicule");
-        auto* choice = dialog->findChild<QRadioButton*>(radio);
+    WhenShown<TFormMapShipPos>([=](TFormMapShipPos& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Placer un véhicule");
+        auto* choice = Control<QRadioButton>(dialog, radio);
         choice->setChecked(true);
         if (doubleClick) {
             QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(3, 3), choice->mapToGlobal(QPointF(3, 3)),
                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(choice, &event);
         } else {
-            dialog->findChild<QPushButton*>(button)->click();
+            Control<QPushButton>(dialog, button)->click();
         }
     });
 }

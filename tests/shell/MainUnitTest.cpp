@@ -459,14 +459,12 @@ TEST_F(MainUnitTest, TheToolActionsOpenTheirDialogsModallyOverTheMainWindow)
         QString shown;
         QWidget* owner = nullptr;
         bool browseOnly = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            shown = dialog->metaObject()->className();
-            owner = dialog->parentWidget();
-            if (auto* picker = qobject_cast<TFormSelMusic*>(dialog))
+        WhenShown<QDialog>([&](QDialog& dialog) {
+            shown = dialog.metaObject()->className();
+            owner = dialog.parentWidget();
+            if (auto* picker = qobject_cast<TFormSelMusic*>(&dialog))
                 browseOnly = picker->BrowseOnly;
-            static_cast<QDialog*>(dialog)->reject();
+            dialog.reject();
         });
         (window.*row.Execute)();
         EXPECT_EQ(shown, row.ClassName);

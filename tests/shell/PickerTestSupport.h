@@ -1,18 +1,14 @@
 #pragma once
 // What the pickers' tests share: a project folder and a shared package folder made current,
-// with materials written into them; the controls of a window by name; modal dialogs answered.
+// with materials written into them; the rows of a list.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QStringList>
-#include <QTimer>
 
 #include "controls/CustomListBox.h"
+#include "tests/support/WindowTesting.h"
 
 struct TMaterialFolders {
     TMaterialFolders();
@@ -30,23 +26,3 @@ std::string PcmWave(int frames);
 
 // The texts of a list's rows.
 QStringList Rows(const TCustomListBox* box);
-
-// The window's control of that name and class.
-template <class T>
-T* Control(QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
-// Runs Action on the modal dialog of class T once it shows.
-template <class T>
-void WhenShown(std::function<void(T&)> action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}

@@ -2,12 +2,9 @@
 // Helpers of the shell's window tests: answering the modal dialogs that a handler opens, and
 // the small project, package and pictures they work on.
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 #include <QWidget>
 
 #include "TOV_RT/CorviaPng.h"
@@ -15,22 +12,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
-
-// Runs Answer on the next modal window of class T that opens, as soon as the event loop runs
-// inside it.
-template <typename T = QWidget>
-void WhenModal(std::function<void(T*)> answer)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
-        if (T* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(0);
-}
+#include "tests/support/WindowTesting.h"
 
 // Chooses the file in the next file dialog; an empty path cancels it.
 inline void ChooseFile(const std::filesystem::path& file)

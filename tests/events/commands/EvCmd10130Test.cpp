@@ -10,7 +10,6 @@
 #include "events/EventCommands.h"
 #include "shell/SelFace.h"
 #include "tests/events/commands/CommandDialogTesting.h"
-#include "tests/events/commands/PickerAnswer.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
@@ -115,7 +114,7 @@ TEST_F(EvCmd10130Test, TheFacePickerChoosesAndEffacerErases)
     SetLines(Lines, {Line(kCmdFaceOptions, {3, 1, 0}, "Visages")});
     EXPECT_TRUE(Run(kCmdFaceOptions, [](TFormEvCmdBase& dialog) {
         QWidget* pickerOwner = nullptr;
-        AnswerPicker<TFormSelFace>([&](TFormSelFace& picker) {
+        WhenShown<TFormSelFace>([&](TFormSelFace& picker) {
             pickerOwner = picker.parentWidget();
             EXPECT_EQ(picker.Name, "Visages");
             EXPECT_EQ(picker.Index, 3);
@@ -126,7 +125,7 @@ TEST_F(EvCmd10130Test, TheFacePickerChoosesAndEffacerErases)
         EXPECT_EQ(pickerOwner, dialog.parentWidget());  // the dialog's owner, as the dialog's siblings
         EXPECT_TRUE(HoldsFace(Face(dialog).Sheet, 3, false));
 
-        AnswerPicker<TFormSelFace>([](TFormSelFace& picker) {
+        WhenShown<TFormSelFace>([](TFormSelFace& picker) {
             picker.Index = 9;
             picker.accept();
         });

@@ -5,7 +5,6 @@
 #include "events/EventCommands.h"
 #include "shell/SelVariable.h"
 #include "tests/events/commands/CommandDialogTesting.h"
-#include "tests/events/commands/PickerAnswer.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ protected:
     // closes with Chosen on OK, or cancels.
     static void Pick(TFormEvCmdBase& dialog, int32_t given, int32_t chosen, bool ok, const char* rename = nullptr)
     {
-        AnswerPicker<TFormSelVariable>([=, &dialog](TFormSelVariable& picker) {
+        WhenShown<TFormSelVariable>([=, &dialog](TFormSelVariable& picker) {
             EXPECT_EQ(picker.VariableId, given);
             EXPECT_EQ(picker.parentWidget(), &dialog);
             if (rename) {

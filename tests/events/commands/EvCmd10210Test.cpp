@@ -8,7 +8,6 @@
 #include "events/EventCommands.h"
 #include "shell/SelSwitch.h"
 #include "tests/events/commands/CommandDialogTesting.h"
-#include "tests/events/commands/PickerAnswer.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST_F(EvCmd10210Test, TheRangeIsClampedToTheSwitchCount)
 TEST_F(EvCmd10210Test, CancelRemembersNothingButARenameInThePickerIsReported)
 {
     EXPECT_FALSE(Answer({0, 0, "0001", "", "", ""}, [](TFormEvCmdBase& dialog) {
-        AnswerPicker<TFormSelSwitch>([&dialog](TFormSelSwitch& picker) {
+        WhenShown<TFormSelSwitch>([&dialog](TFormSelSwitch& picker) {
             EXPECT_EQ(picker.SwitchId, 1);
             EXPECT_EQ(picker.parentWidget(), &dialog);
             picker.Names[0] = "Lumière";
@@ -130,7 +129,7 @@ TEST_F(EvCmd10210Test, CancelRemembersNothingButARenameInThePickerIsReported)
 TEST_F(EvCmd10210Test, ThePickersCancelKeepsTheSwitch)
 {
     EXPECT_TRUE(Answer({0, 0, "0001", "", "", ""}, [](TFormEvCmdBase& dialog) {
-        AnswerPicker<TFormSelSwitch>([](TFormSelSwitch& picker) {
+        WhenShown<TFormSelSwitch>([](TFormSelSwitch& picker) {
             picker.SwitchId = 30;
             picker.reject();
         });

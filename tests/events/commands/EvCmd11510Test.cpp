@@ -6,7 +6,6 @@
 #include "shell/SelMusic.h"
 #include "shell/SelSound.h"
 #include "tests/events/commands/CommandDialogTesting.h"
-#include "tests/events/commands/PickerAnswer.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
     template <class T, class Seen>
     bool RunPicker(int32_t code, Seen& seen, std::function<void(T&)> answer)
     {
-        AnswerPicker<T>([&](T& picker) {
+        WhenShown<T>([&](T& picker) {
             seen = Settings(picker);
             EXPECT_EQ(picker.windowTitle().toStdString(), FindEventCommand(code)->Caption);
             EXPECT_EQ(qobject_cast<TFormEvCmdBase*>(picker.parentWidget())->Code, code);
