@@ -1,18 +1,12 @@
 // The database file comes from outside: any bytes must load or raise EReadError, and what loaded
 // must save, reload and save again to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "TOV_RT/ZD_DataBase.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The system record counts its saves: each save starts from the same count.
 std::string Saved(TZynDataBase& database)

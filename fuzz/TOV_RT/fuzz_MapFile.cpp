@@ -1,8 +1,7 @@
 // Map files: any bytes load or raise EReadError, the layers always fit the map, and what loads
 // saves and loads back.
-#include <cstdlib>
-
 #include "TOV_RT/ZD_Map.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -33,18 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TZynMap map(0);
     const bool loaded = Load(map, std::string(reinterpret_cast<const char*>(data), size));
-    if (map.LowerLayer->Width() != map.Width || map.UpperLayer->Height() != map.Height)
-        std::abort();
+    Check(map.LowerLayer->Width() == map.Width && map.UpperLayer->Height() == map.Height);
     if (!loaded)
         return 0;
     // A value stored at a field's default but reset to another (the room height) comes back
     // as the reset value: from the second save on the bytes stay the same.
     TZynMap again(0);
-    if (!Load(again, Save(map)))
-        std::abort();
+    Check(Load(again, Save(map)));
     const std::string saved = Save(again);
     TZynMap third(0);
-    if (!Load(third, saved) || Save(third) != saved)
-        std::abort();
+    Check(Load(third, saved) && Save(third) == saved);
     return 0;
 }

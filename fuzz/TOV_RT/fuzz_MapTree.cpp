@@ -1,8 +1,7 @@
 // Map tree files: any bytes load or raise EReadError, the order only ever points at entries, and
 // what loads saves and loads back.
-#include <cstdlib>
-
 #include "TOV_RT/ZD_MapTree.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -31,17 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TZynMapTree tree;
     const bool loaded = Load(tree, std::string(reinterpret_cast<const char*>(data), size));
     for (const TZynMapTreeItem* item : tree.Order)
-        if (tree.TCatalogOf::FindItem(item->Id) != item)
-            std::abort();
+        Check(tree.TCatalogOf::FindItem(item->Id) == item);
     if (!loaded)
         return 0;
     TZynMapTree again;
-    if (!Load(again, Save(tree)))
-        std::abort();
+    Check(Load(again, Save(tree)));
     const std::string saved = Save(again);
     TZynMapTree third;
-    if (!Load(third, saved) || Save(third) != saved)
-        std::abort();
+    Check(Load(third, saved) && Save(third) == saved);
     // Deleting every listed entry leaves no entry listed.
     while (!again.Order.empty())
         again.DeleteItem(again.Order.front()->Id);

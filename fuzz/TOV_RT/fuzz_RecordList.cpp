@@ -2,22 +2,16 @@
 // EReadError, and what loaded must save, reload and save again to the same bytes. The first byte
 // picks the record class; the rest is its stored form, then a clipboard block.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Switch.h"
 #include "TOV_RT/ZD_System.h"
 #include "TOV_RT/ZD_Vocabulary.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/Clipboard.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 template <class T>
 std::string Saved(T& stored)

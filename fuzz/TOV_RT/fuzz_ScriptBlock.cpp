@@ -2,19 +2,13 @@
 // parameters: any bytes must decode or raise EReadError, and what decoded must encode, decode
 // and encode again to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "TOV_RT/ZD_Event.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/Clipboard.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 std::string Encoded(const TZynEventScriptList& lines)
 {

@@ -2,7 +2,6 @@
 // parameters: every line must render without raising, behind its indent, and the extent and
 // the bodies of every command must stay inside the script.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "TOV_RT/ZD_DataBase.h"
@@ -10,16 +9,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "events/EventCommands.h"
 #include "events/EventScript.h"
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,31 +3,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Registry.h"
 #include "platform/SaveFile.h"
 
 namespace {
-
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern = "/dev/shm/fuzz_IniFile-XXXXXX";  // memory: no disk flush per run
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void ExerciseIni(const std::string& path, TIniEncoding encoding)
 {
@@ -78,7 +61,7 @@ void ExerciseRegistry()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = Folder() + "/file.ini";
+    const std::string path = FuzzFolder("fuzz_IniFile") + "/file.ini";
     SaveFile(path, bytes);
     ExerciseIni(path, TIniEncoding::CodePage);
     SaveFile(path, bytes);

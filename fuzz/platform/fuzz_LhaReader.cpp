@@ -2,11 +2,10 @@
 // without a fault, and extraction never writes outside its folder. An input whose first
 // byte is odd goes to the -lh5- decoder alone.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -14,23 +13,6 @@
 #include "platform/unlha/LhaReader.h"
 
 namespace {
-
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern = "/dev/shm/fuzz_LhaReader-XXXXXX";  // memory: no disk flush per run
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }();
-    return folder;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void DecodeOnly(std::string_view packed)
 {
@@ -52,15 +34,15 @@ void DecodeOnly(std::string_view packed)
 
 void Extract(const std::string& bytes)
 {
-    const std::string archive = Folder() + "/archive.lzh";
-    const std::string destination = Folder() + "/out";
+    const std::string archive = FuzzFolder("fuzz_LhaReader") + "/archive.lzh";
+    const std::string destination = FuzzFolder("fuzz_LhaReader") + "/out";
     SaveFile(archive, bytes);
     try {
         TLhaReader reader({archive});
         ExtractLhaArchive(reader, destination);
     } catch (const Exception&) {
     }
-    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+    for (const auto& entry : std::filesystem::directory_iterator(FuzzFolder("fuzz_LhaReader")))
         Check(entry.path() == archive || entry.path() == destination);
     DeleteFolder(destination);
 }
