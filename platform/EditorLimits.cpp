@@ -1,8 +1,10 @@
 #include "platform/EditorLimits.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/CodePage.h"
+#include "platform/Errors.h"
 
 namespace {
 
@@ -17,34 +19,44 @@ struct TNumberPlace {
 };
 
 constexpr TNumberPlace kNumbers[] = {
-    {16, 2, &TEditorLimits::MaxRecordCount}, {18, 2, &TEditorLimits::MaxLabelNumber},
-    {20, 1, &TEditorLimits::MaxNumberDigits}, {21, 2, &TEditorLimits::MaxWaitTime},
-    {23, 2, &TEditorLimits::MaxMapWidth},     {25, 2, &TEditorLimits::MaxMapHeight},
-    {27, 1, &TEditorLimits::MinMapWidth},     {28, 1, &TEditorLimits::MinMapHeight},
-    {29, 2, &TEditorLimits::MaxAnimationFrames}, {31, 2, &TEditorLimits::SplashTime},
+    {26, 2, &TEditorLimits::MaxRecordCount}, {28, 2, &TEditorLimits::MaxLabelNumber},
+    {30, 1, &TEditorLimits::MaxNumberDigits}, {31, 2, &TEditorLimits::MaxWaitTime},
+    {33, 2, &TEditorLimits::MaxMapWidth},     {35, 2, &TEditorLimits::MaxMapHeight},
+    {37, 1, &TEditorLimits::MinMapWidth},     {38, 1, &TEditorLimits::MinMapHeight},
+    {39, 2, &TEditorLimits::MaxAnimationFrames}, {41, 2, &TEditorLimits::SplashTime},
 };
+
+constexpr size_t kTitleOffset = 43;
+constexpr size_t kDefaultFontOffset = 58;  // the length byte; the characters follow
+constexpr size_t kHintFontOffset = 90;     // the 32-bit length
+constexpr size_t kHintFontCharacters = kHintFontOffset + 4;
+
+// The texts as stored, already in the code page; the numbers come from the limits.
+constexpr void PutLimits(uint8_t* block, const TEditorLimits& limits, std::string_view title,
+                         std::string_view defaultFont, std::string_view hintFont)
+{
+    for (const TNumberPlace& place : kNumbers) {
+        const auto value = static_cast<uint32_t>(limits.*place.Field);
+        for (size_t i = 0; i < place.Width; ++i)
+            block[place.Offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+    for (size_t i = 0; i < kEditorLimitsTitleLength; ++i)
+        block[kTitleOffset + i] = i < title.size() ? static_cast<uint8_t>(title[i]) : ' ';
+    block[kDefaultFontOffset] = static_cast<uint8_t>(defaultFont.size());
+    for (size_t i = 0; i < defaultFont.size(); ++i)
+        block[kDefaultFontOffset + 1 + i] = static_cast<uint8_t>(defaultFont[i]);
+    // Only the length's low byte: a name of 13 characters never needs the others.
+    block[kHintFontOffset] = static_cast<uint8_t>(hintFont.size());
+    for (size_t i = 0; i < hintFont.size(); ++i)
+        block[kHintFontCharacters + i] = static_cast<uint8_t>(hintFont[i]);
+}
 
 constexpr TLimitsBlock DefaultBlock()
 {
     TLimitsBlock block{};
-    const TEditorLimits defaults;
-    for (size_t i = 0; i < kEditorLimitsSignature.size(); ++i)
-        block.Bytes[i] = static_cast<uint8_t>(kEditorLimitsSignature[i]);
-    for (const TNumberPlace& place : kNumbers) {
-        const auto value = static_cast<uint32_t>(defaults.*place.Field);
-        for (size_t i = 0; i < place.Width; ++i)
-            block.Bytes[place.Offset + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    const std::string& title = defaults.ApplicationTitle;
-    for (size_t i = 0; i < kEditorLimitsTitleLength; ++i)
-        block.Bytes[kEditorLimitsTitleOffset + i] = i < title.size() ? static_cast<uint8_t>(title[i]) : ' ';
-    const auto putFont = [&block](size_t offset, const std::string& font) {
-        block.Bytes[offset] = static_cast<uint8_t>(font.size());
-        for (size_t i = 0; i < font.size(); ++i)
-            block.Bytes[offset + 1 + i] = static_cast<uint8_t>(font[i]);
-    };
-    putFont(kEditorLimitsDefaultFontOffset, defaults.DefaultFontName);
-    putFont(kEditorLimitsHintFontOffset, defaults.HintFontName);
+    PutPatchBlockHead(block.Bytes, kEditorLimitsKind);
+    const TEditorLimits defaults;  // plain ASCII: the same bytes in the code page
+    PutLimits(block.Bytes, defaults, defaults.ApplicationTitle, defaults.DefaultFontName, defaults.HintFontName);
     return block;
 }
 
@@ -52,10 +64,17 @@ constexpr TLimitsBlock DefaultBlock()
 // may have changed, and never folded into the code at build time.
 [[gnu::section(".tovlimits"), gnu::used]] const volatile TLimitsBlock kEditorLimitsBlock = DefaultBlock();
 
-std::string FontName(const uint8_t* block, size_t offset)
+std::string Text(const uint8_t* block, size_t offset, size_t length)
 {
-    const size_t length = std::min<size_t>(block[offset], kEditorLimitsFontRoom);
-    return CodePageToUtf8(std::string_view(reinterpret_cast<const char*>(block + offset + 1), length));
+    return CodePageToUtf8(std::string_view(reinterpret_cast<const char*>(block + offset), length));
+}
+
+std::string StoredText(const std::string& text, size_t room)
+{
+    if (!IsCodePageText(text) || CodePageLength(text) > room)
+        throw Exception("Le texte « " + text + " » ne tient pas dans sa place de " + std::to_string(room) +
+                        " caractères.");
+    return Utf8ToCodePage(text);
 }
 
 }  // namespace
@@ -69,13 +88,29 @@ TEditorLimits ParseEditorLimits(const uint8_t* block)
             value |= static_cast<uint32_t>(block[place.Offset + i]) << (8 * i);
         limits.*place.Field = static_cast<int32_t>(value);
     }
-    std::string_view title(reinterpret_cast<const char*>(block + kEditorLimitsTitleOffset), kEditorLimitsTitleLength);
-    while (title.size() > 1 && title.back() == ' ')
-        title.remove_suffix(1);
-    limits.ApplicationTitle = CodePageToUtf8(title);
-    limits.DefaultFontName = FontName(block, kEditorLimitsDefaultFontOffset);
-    limits.HintFontName = FontName(block, kEditorLimitsHintFontOffset);
+    size_t titleLength = kEditorLimitsTitleLength;
+    while (titleLength > 1 && block[kTitleOffset + titleLength - 1] == ' ')
+        --titleLength;
+    limits.ApplicationTitle = Text(block, kTitleOffset, titleLength);
+    limits.DefaultFontName =
+        Text(block, kDefaultFontOffset + 1, std::min<size_t>(block[kDefaultFontOffset], kEditorLimitsFontRoom));
+    limits.HintFontName =
+        Text(block, kHintFontCharacters, std::min<size_t>(block[kHintFontOffset], kEditorLimitsHintFontRoom));
     return limits;
+}
+
+void WriteEditorLimits(const TEditorLimits& limits, uint8_t* block)
+{
+    for (const TNumberPlace& place : kNumbers) {
+        const int32_t value = limits.*place.Field;
+        if (value < 0 || value >> (8 * place.Width) != 0)
+            throw Exception("La valeur " + std::to_string(value) + " ne tient pas dans sa place de " +
+                            std::to_string(place.Width) + (place.Width == 1 ? " octet." : " octets."));
+    }
+    const std::string title = StoredText(limits.ApplicationTitle, kEditorLimitsTitleLength);
+    const std::string defaultFont = StoredText(limits.DefaultFontName, kEditorLimitsFontRoom);
+    const std::string hintFont = StoredText(limits.HintFontName, kEditorLimitsHintFontRoom);
+    PutLimits(block, limits, title, defaultFont, hintFont);
 }
 
 const TEditorLimits& EditorLimits()

@@ -4,26 +4,29 @@
 // and rewrites them. The program reads the block once, when the values are first asked for;
 // whatever uses one of these values reads it from here.
 //
-// The block, little-endian:
+// The block, little-endian, begins with the head of every patched block (platform/PatchBlock.h):
 //   offset  size
 //     0      16   signature "TovEditorLimits1"
-//    16       2   MaxRecordCount
-//    18       2   MaxLabelNumber
-//    20       1   MaxNumberDigits
-//    21       2   MaxWaitTime
-//    23       2   MaxMapWidth
-//    25       2   MaxMapHeight
-//    27       1   MinMapWidth
-//    28       1   MinMapHeight
-//    29       2   MaxAnimationFrames
-//    31       2   SplashTime
-//    33      15   ApplicationTitle, Windows-1252, padded with blanks
-//    48    1+31   DefaultFontName: a length byte, then room for 31 characters
-//    80    1+31   HintFontName: the same
+//    16       2   layout version, 1
+//    18       8   build nonce
+//    26       2   MaxRecordCount
+//    28       2   MaxLabelNumber
+//    30       1   MaxNumberDigits
+//    31       2   MaxWaitTime
+//    33       2   MaxMapWidth
+//    35       2   MaxMapHeight
+//    37       1   MinMapWidth
+//    38       1   MinMapHeight
+//    39       2   MaxAnimationFrames
+//    41       2   SplashTime
+//    43      15   ApplicationTitle, Windows-1252, padded with blanks
+//    58    1+31   DefaultFontName: a length byte, then room for 31 characters
+//    90  4+13+1   HintFontName: a 32-bit length, room for 13 characters, a zero byte
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "platform/PatchBlock.h"
 
 struct TEditorLimits {
     int32_t MaxRecordCount = 5000;    // the highest number of records of a table
@@ -41,17 +44,21 @@ struct TEditorLimits {
     std::string HintFontName = "Comic sans ms";
 };
 
-constexpr std::string_view kEditorLimitsSignature = "TovEditorLimits1";
-constexpr size_t kEditorLimitsSize = 112;
-constexpr size_t kEditorLimitsTitleOffset = 33;
+constexpr TPatchBlockKind kEditorLimitsKind{"TovEditorLimits1", 1};
+constexpr size_t kEditorLimitsSize = 108;
 constexpr size_t kEditorLimitsTitleLength = 15;
-constexpr size_t kEditorLimitsDefaultFontOffset = 48;
-constexpr size_t kEditorLimitsHintFontOffset = 80;
 constexpr size_t kEditorLimitsFontRoom = 31;
+constexpr size_t kEditorLimitsHintFontRoom = 13;
 
 // The values of the program file's block, read on the first call.
 const TEditorLimits& EditorLimits();
 
-// The values of a block's bytes (kEditorLimitsSize of them, signature first). The title
-// loses its padding blanks, keeping at least its first character.
+// The values of a block's bytes (kEditorLimitsSize of them, head first). The title loses its
+// padding blanks, keeping at least its first character.
 TEditorLimits ParseEditorLimits(const uint8_t* block);
+
+// Puts the values into a block's bytes, leaving its head alone. Of a font name only its
+// length and characters are written: the room behind them keeps what it held. Raises
+// Exception, writing nothing, when a number does not fit its width or a text is longer
+// than its room or holds a character that Windows-1252 lacks.
+void WriteEditorLimits(const TEditorLimits& limits, uint8_t* block);
