@@ -47,11 +47,15 @@ int DefaultMessageBoxButton(uint32_t flags)
 
 int ShowMessageBox(const std::string& text, uint32_t flags, QWidget* owner)
 {
-    const TMessageBoxRequest request{text, gTitle, flags, owner};
+    return ShowCaptionedMessageBox({text, gTitle, flags, owner});
+}
+
+int ShowCaptionedMessageBox(const TMessageBoxRequest& request)
+{
     if (gHandler)
         return gHandler(request);
-    std::fprintf(stderr, "%s: %s\n", gTitle.c_str(), text.c_str());
-    return DefaultMessageBoxButton(flags);
+    std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
+    return DefaultMessageBoxButton(request.Flags);
 }
 
 void ShowError(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK | MB_ICONERROR, owner); }

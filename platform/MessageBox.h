@@ -53,6 +53,8 @@ int DefaultMessageBoxButton(uint32_t flags);
 // Shows a box and returns the id of the button pressed. With an owner the box is modal over
 // the application and the previously active window is active again afterwards.
 int ShowMessageBox(const std::string& text, uint32_t flags, QWidget* owner = nullptr);
+// The same with the request's own caption in place of the application title.
+int ShowCaptionedMessageBox(const TMessageBoxRequest& request);
 // With the error icon and OK.
 void ShowError(const std::string& text, QWidget* owner = nullptr);
 // With the information icon and OK.

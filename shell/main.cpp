@@ -24,7 +24,7 @@ namespace {
 
 int RunEditor(TZynApplication& application)
 {
-    TSingleInstance instance("ZynMutex");
+    TSingleInstance instance(kEditorInstanceName);
     if (!instance.Acquire()) {
         instance.ActivateRunning();
         return EXIT_SUCCESS;

@@ -9,6 +9,10 @@
 
 #include <QObject>
 
+// The editor's guard. TovPatcher takes it too while it rewrites the editor's program file,
+// so that the file is never replaced under a running editor.
+inline constexpr char kEditorInstanceName[] = "ZynMutex";
+
 class QLocalServer;
 class QLockFile;
 

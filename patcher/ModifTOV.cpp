@@ -1,0 +1,456 @@
+#include "patcher/ModifTOV.h"
+
+#include <filesystem>
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+#include "EditorBuild.h"
+#include "platform/CodePage.h"
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/SaveFile.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/SingleInstance.h"
+#include "platform/qt/WindowPosition.h"
+#include "ui_ModifTOV.h"
+
+static_assert(kEditorBlockOffset + kEditorLimitsSize <= kEditorFileSize);
+
+namespace {
+
+constexpr char kEditorFileName[] = "TovStudio";
+constexpr char kBackupFileName[] = "Sauvegarde_TovStudio";
+
+const std::string kTargetMissing = std::string("Le fichier \"") + kEditorFileName +
+                                   "\" est introuvable. Vérifiez que ce programme est bien dans le même répertoire.";
+const std::string kWrongBuild = "L'exécutable \"Tovrel Studio\" n'est pas la version 1.09b traduite par mes soins. Il "
+                                "est donc impossible de le modifier.";
+const std::string kBackupMade = "Une copie de l'exécutable a été créée dans le répertoire courant.";
+const std::string kBackupFailed = std::string("La copie de sauvegarde \"") + kBackupFileName +
+                                  "\" n'a pas pu être créée : aucun changement ne sera écrit sans elle.";
+const std::string kBackupIncomplete = std::string("La copie de sauvegarde \"") + kBackupFileName +
+                                      "\" est incomplète : aucun changement ne sera écrit sans une copie entière. "
+                                      "Supprimez-la pour qu'une nouvelle copie soit faite.";
+const std::string kFillEveryBox = "Veuillez vérifiez remplir toutes les cases svp.";
+const std::string kFontTooLong = "Veuillez sélectionner une police dont le nom comprends 13 caractères maximum svp.";
+const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture dans le fichier, vérifiez que Tovrel "
+                                 "Studio n'est pas en cours d'exécution.";
+const std::string kApplied = "Modifications effectuées avec succès!\nSouhaitez-vous lancer Tovrel Studio maintenant?";
+const std::string kApplyBeforeQuitting = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
+constexpr char kConfirmationCaption[] = "Confirmation";
+
+constexpr size_t kLongestFontName = 13;
+constexpr int kShortestSplash = 100;
+constexpr int kLastTileColumn = 576;
+
+const std::string kPositionKey = std::string(kPatcherKey) + "\\Position";
+
+using TEdit = QLineEdit* Ui::TForm1::*;
+using TButton = QPushButton* Ui::TForm1::*;
+
+struct TNumberRow {
+    TEdit Edit;
+    int32_t TEditorLimits::*Field;
+    TButton Default;  // its row's "Par défaut"
+};
+
+constexpr TNumberRow kNumberRows[] = {
+    {&Ui::TForm1::EdtVar, &TEditorLimits::MaxRecordCount, &Ui::TForm1::Button2},
+    {&Ui::TForm1::EdtLbl, &TEditorLimits::MaxLabelNumber, &Ui::TForm1::Button3},
+    {&Ui::TForm1::EdtNbChiffre, &TEditorLimits::MaxNumberDigits, &Ui::TForm1::Button4},
+    {&Ui::TForm1::EdtAttendre, &TEditorLimits::MaxWaitTime, &Ui::TForm1::Button7},
+    {&Ui::TForm1::EdtX, &TEditorLimits::MaxMapWidth, &Ui::TForm1::Button9},
+    {&Ui::TForm1::EdtY, &TEditorLimits::MaxMapHeight, &Ui::TForm1::Button9},
+    {&Ui::TForm1::EdtX2, &TEditorLimits::MinMapWidth, &Ui::TForm1::Button12},
+    {&Ui::TForm1::EdtY2, &TEditorLimits::MinMapHeight, &Ui::TForm1::Button12},
+    {&Ui::TForm1::EdtNbImages, &TEditorLimits::MaxAnimationFrames, &Ui::TForm1::Button10},
+    {&Ui::TForm1::EdtTps, &TEditorLimits::SplashTime, &Ui::TForm1::Button11},
+};
+
+// The leaving rule of each numeric edit, in the order the apply runs them.
+struct TExitRule {
+    TEdit Edit;
+    void (TForm1::*Handler)();
+};
+
+constexpr TExitRule kExitRules[] = {
+    {&Ui::TForm1::EdtTps, &TForm1::EdtTpsExit},           {&Ui::TForm1::EdtX, &TForm1::EdtXExit},
+    {&Ui::TForm1::EdtY, &TForm1::EdtYExit},               {&Ui::TForm1::EdtX2, &TForm1::EdtX2Exit},
+    {&Ui::TForm1::EdtY2, &TForm1::EdtY2Exit},             {&Ui::TForm1::EdtVar, &TForm1::EdtVarExit},
+    {&Ui::TForm1::EdtLbl, &TForm1::EdtLblExit},           {&Ui::TForm1::EdtNbChiffre, &TForm1::EdtNbChiffreExit},
+    {&Ui::TForm1::EdtAttendre, &TForm1::EdtAttendreExit}, {&Ui::TForm1::EdtNbImages, &TForm1::EdtNbImagesExit},
+};
+
+const TEditorLimits kDefaults;
+
+// Below the minimum becomes the minimum; an empty edit is left as it is.
+void RaiseTo(QLineEdit* edit, int minimum)
+{
+    if (!edit->text().isEmpty() && edit->text().toInt() < minimum)
+        edit->setText(QString::number(minimum));
+}
+
+// A smallest map size: at most the largest one when that is given, and at least 1.
+void KeepBelow(QLineEdit* smallest, const QLineEdit* largest)
+{
+    if (smallest->text().isEmpty())
+        return;
+    int value = smallest->text().toInt();
+    if (!largest->text().isEmpty())
+        value = std::min(value, largest->text().toInt());
+    value = std::max(value, 1);
+    if (value != smallest->text().toInt())
+        smallest->setText(QString::number(value));
+}
+
+bool FontNameFits(const QString& name)
+{
+    const std::string text = ToStdString(name);
+    return IsCodePageText(text) && CodePageLength(text) <= kLongestFontName;
+}
+
+void SelectFont(QFontComboBox* box, const std::string& name)
+{
+    const QString text = ToQString(name);
+    const int index = box->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    box->setEditText(text);  // the name exactly as stored, installed or not
+}
+
+int Confirm(const std::string& text, QWidget* owner)
+{
+    return ShowCaptionedMessageBox({text, kConfirmationCaption, MB_YESNO | MB_ICONQUESTION, owner});
+}
+
+void Say(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
+
+QPixmap DrawMark(bool fits)
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(fits ? QColor(0x20, 0x9A, 0x30) : QColor(0xD0, 0x20, 0x20), 3.5, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    QPainterPath path;
+    if (fits) {
+        path.moveTo(5, 13);
+        path.lineTo(10, 18);
+        path.lineTo(19, 6);
+    } else {
+        path.moveTo(6, 6);
+        path.lineTo(18, 18);
+        path.moveTo(18, 6);
+        path.lineTo(6, 18);
+    }
+    painter.drawPath(path);
+    return picture;
+}
+
+QPixmap DrawBackground()
+{
+    QPixmap tile(48, 48);
+    QPainter painter(&tile);
+    QLinearGradient gradient(0, 0, 48, 48);
+    gradient.setColorAt(0, QColor(0xF2, 0xF5, 0xFA));
+    gradient.setColorAt(1, QColor(0xE3, 0xEA, 0xF4));
+    painter.fillRect(tile.rect(), gradient);
+    painter.setPen(QColor(0xD6, 0xDF, 0xEC));
+    painter.drawLine(0, 47, 47, 0);
+    return tile;
+}
+
+}  // namespace
+
+std::string EditorProgramPath() { return ProgramFolder() + kEditorFileName; }
+std::string EditorBackupPath() { return ProgramFolder() + kBackupFileName; }
+
+bool MakeEditorBackup(QWidget* owner)
+{
+    const std::string backup = EditorBackupPath();
+    std::error_code error;
+    if (std::filesystem::exists(backup, error)) {
+        if (std::filesystem::file_size(backup, error) == kEditorFileSize && !error)
+            return true;
+        Say(kBackupIncomplete, owner);
+        return false;
+    }
+    try {
+        const std::optional<std::string> program = ReadWholeFile(EditorProgramPath());
+        if (!program || program->size() != kEditorFileSize)
+            throw Exception(kWrongBuild);
+        SaveFile(backup, *program);
+    } catch (const std::exception&) {
+        Say(kBackupFailed, owner);
+        return false;
+    }
+    Say(kBackupMade, owner);
+    return true;
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TForm1>())
+{
+    FUi->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    FImage1 = new QLabel(this);
+    FImage1->setObjectName("Image1");
+    FImage1->setPixmap(DrawBackground());
+    FImage1->hide();
+    FImageList1 = {DrawMark(true), DrawMark(false)};
+    setStyleSheet("QToolTip { border: 1px solid #2050C0; border-radius: 6px; background: #FFFFF0; padding: 3px; }");
+    // Until the set-up assistant and the game font windows exist.
+    FUi->LMDButton3->setEnabled(false);
+    FUi->LMDButton4->setEnabled(false);
+
+    // The number style: digits only.
+    auto* digits = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+    for (const TNumberRow& row : kNumberRows) {
+        QLineEdit* edit = FUi.get()->*row.Edit;
+        edit->setValidator(digits);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::EdtVarChange);
+        QPushButton* button = FUi.get()->*row.Default;
+        if (button != FUi->Button11)
+            connect(button, &QPushButton::clicked, this, [this, button] { PutDefault(button); });
+    }
+    FUi->EdtTitre->setValidator(CodePageValidator());
+    connect(FUi->EdtTitre, &QLineEdit::textChanged, this, &TForm1::EdtVarChange);
+    for (QFontComboBox* font : {FUi->Font1, FUi->Font2}) {
+        font->setFontFilters(QFontComboBox::ScalableFonts);
+        font->setMaxVisibleItems(10);
+        font->setInsertPolicy(QComboBox::NoInsert);
+        font->setSampleTextForSystem(QFontDatabase::Latin, "Tovrel Studio version française");
+    }
+    connect(FUi->Font1, &QComboBox::currentTextChanged, this, &TForm1::Font1Change);
+    connect(FUi->Font2, &QComboBox::currentTextChanged, this, &TForm1::Font2Change);
+    connect(FUi->Button8, &QPushButton::clicked, this, [this] { PutDefault(FUi->Button8); });
+    connect(FUi->LMDButton2, &QPushButton::clicked, this, [this] { PutDefault(FUi->LMDButton2); });
+    connect(FUi->LMDButton1, &QPushButton::clicked, this, [this] { PutDefault(FUi->LMDButton1); });
+    connect(FUi->Button11, &QPushButton::clicked, this, &TForm1::Buton11Click);
+    connect(FUi->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(FUi->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(FUi->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+
+    FStart.Command = EditorProgramPath();
+    if (!LoadTarget())
+        return;
+    TRegistry registry;
+    registry.OpenKey(kPatcherKey, true);
+    std::error_code error;
+    if (registry.ValueExists(kAssistantValue) && !std::filesystem::exists(EditorBackupPath(), error))
+        MakeEditorBackup(this);
+    Button5Click();
+}
+
+TForm1::~TForm1() = default;
+
+bool TForm1::LoadTarget()
+{
+    std::optional<std::string> image;
+    try {
+        image = ReadWholeFile(EditorProgramPath());
+    } catch (const Exception&) {
+        // Unreadable is as good as missing here.
+    }
+    if (!image) {
+        FStartUpRefusal = kTargetMissing;
+        return false;
+    }
+    if (image->size() != kEditorFileSize ||
+        PatchBlockNonce(reinterpret_cast<const uint8_t*>(image->data() + kEditorBlockOffset), kEditorLimitsKind) !=
+            kEditorBuildNonce) {
+        FStartUpRefusal = kWrongBuild;
+        return false;
+    }
+    FImage = std::move(*image);
+    return true;
+}
+
+uint8_t* TForm1::Block() { return reinterpret_cast<uint8_t*>(FImage.data() + kEditorBlockOffset); }
+
+void TForm1::EdtVarChange() { FModified = true; }
+
+void TForm1::EdtVarExit() { RaiseTo(FUi->EdtVar, kDefaults.MaxRecordCount); }
+void TForm1::EdtLblExit() { RaiseTo(FUi->EdtLbl, kDefaults.MaxLabelNumber); }
+void TForm1::EdtNbChiffreExit() { RaiseTo(FUi->EdtNbChiffre, kDefaults.MaxNumberDigits); }
+void TForm1::EdtAttendreExit() { RaiseTo(FUi->EdtAttendre, kDefaults.MaxWaitTime); }
+void TForm1::EdtXExit() { RaiseTo(FUi->EdtX, kDefaults.MaxMapWidth); }
+void TForm1::EdtYExit() { RaiseTo(FUi->EdtY, kDefaults.MaxMapHeight); }
+void TForm1::EdtX2Exit() { KeepBelow(FUi->EdtX2, FUi->EdtX); }
+void TForm1::EdtY2Exit() { KeepBelow(FUi->EdtY2, FUi->EdtY); }
+void TForm1::EdtNbImagesExit() { RaiseTo(FUi->EdtNbImages, kDefaults.MaxAnimationFrames); }
+void TForm1::EdtTpsExit() { RaiseTo(FUi->EdtTps, kShortestSplash); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        for (const TExitRule& rule : kExitRules)
+            if (watched == FUi.get()->*rule.Edit)
+                (this->*rule.Handler)();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ShowFontFit(const QFontComboBox* font, QLabel* mark)
+{
+    mark->setPixmap(FImageList1[FontNameFits(font->currentText()) ? 0 : 1]);
+    FModified = true;
+}
+
+void TForm1::Font1Change() { ShowFontFit(FUi->Font1, FUi->Coche1); }
+void TForm1::Font2Change() { ShowFontFit(FUi->Font2, FUi->Coche2); }
+
+void TForm1::PutDefault(const QWidget* button)
+{
+    for (const TNumberRow& row : kNumberRows)
+        if (FUi.get()->*row.Default == button)
+            (FUi.get()->*row.Edit)->setText(QString::number(kDefaults.*row.Field));
+    if (button == FUi->Button8)
+        FUi->EdtTitre->setText(ToQString(kDefaults.ApplicationTitle));
+    if (button == FUi->LMDButton2)
+        SelectFont(FUi->Font1, kDefaults.DefaultFontName);
+    if (button == FUi->LMDButton1)
+        SelectFont(FUi->Font2, kDefaults.HintFontName);
+}
+
+void TForm1::Buton11Click() { PutDefault(FUi->Button11); }
+
+void TForm1::Button6Click()
+{
+    for (QPushButton* button : {FUi->Button2, FUi->Button3, FUi->Button4, FUi->Button7, FUi->Button9, FUi->Button12,
+                                FUi->Button8, FUi->Button10, FUi->Button11, FUi->LMDButton2, FUi->LMDButton1})
+        PutDefault(button);
+}
+
+void TForm1::Button5Click()
+{
+    const TEditorLimits limits = ParseEditorLimits(Block());
+    for (const TNumberRow& row : kNumberRows)
+        (FUi.get()->*row.Edit)->setText(QString::number(limits.*row.Field));
+    FUi->EdtTitre->setText(ToQString(limits.ApplicationTitle));
+    SelectFont(FUi->Font1, limits.DefaultFontName);
+    SelectFont(FUi->Font2, limits.HintFontName);
+    FModified = false;
+}
+
+TEditorLimits TForm1::EditedLimits() const
+{
+    TEditorLimits limits;
+    for (const TNumberRow& row : kNumberRows)
+        limits.*row.Field = (FUi.get()->*row.Edit)->text().toInt();
+    limits.ApplicationTitle = ToStdString(FUi->EdtTitre->text());
+    limits.DefaultFontName = ToStdString(FUi->Font1->currentText());
+    limits.HintFontName = ToStdString(FUi->Font2->currentText());
+    return limits;
+}
+
+bool TForm1::WriteTarget()
+{
+    // Holding the editor's guard: it cannot start while its file is replaced.
+    TSingleInstance editor(kEditorInstanceName);
+    if (!editor.Acquire())
+        return false;
+    try {
+        SaveFile(EditorProgramPath(), FImage);
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TForm1::BitBtn1Click()
+{
+    for (const TExitRule& rule : kExitRules)
+        if ((FUi.get()->*rule.Edit)->hasFocus())
+            (this->*rule.Handler)();
+    bool empty = FUi->EdtTitre->text().isEmpty() || FUi->Font1->currentText().isEmpty() ||
+                 FUi->Font2->currentText().isEmpty();
+    for (const TNumberRow& row : kNumberRows)
+        empty = empty || (FUi.get()->*row.Edit)->text().isEmpty();
+    if (empty) {
+        Say(kFillEveryBox, this);
+        return;
+    }
+    if (!FontNameFits(FUi->Font1->currentText()) || !FontNameFits(FUi->Font2->currentText())) {
+        Say(kFontTooLong, this);
+        return;
+    }
+    if (!MakeEditorBackup(this))
+        return;
+    WriteEditorLimits(EditedLimits(), Block());
+    if (!WriteTarget()) {
+        Say(kWriteFailed, this);
+        return;
+    }
+    if (Confirm(kApplied, this) != IDYES)
+        return;
+    try {
+        FStart.Execute();
+    } catch (const Exception& error) {
+        ShowError(error.what(), this);
+        return;
+    }
+    emit EndRequested();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (FModified && Confirm(kApplyBeforeQuitting, this) == IDYES)
+        BitBtn1Click();
+    StorePosition();
+    FImage = std::string();
+    event->accept();
+}
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    const QPixmap tile = FImage1->pixmap();
+    QPainter painter(this);
+    for (int x = 0; x <= kLastTileColumn; x += tile.width())
+        for (int y = 0; y < height(); y += tile.height())
+            painter.drawPixmap(x, y, tile);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!FPlaced) {
+        FPlaced = true;
+        RestorePosition();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::RestorePosition()
+{
+    TRegistry registry;
+    try {
+        if (registry.OpenKey(kPositionKey, false) && registry.ValueExists("Left") && registry.ValueExists("Top")) {
+            move(registry.ReadInteger("Left"), registry.ReadInteger("Top"));
+            KeepOnScreen(this);
+            if (registry.ValueExists("State") && registry.ReadInteger("State") == 1)
+                setWindowState(Qt::WindowMinimized);
+            return;
+        }
+    } catch (const ERegistryException&) {
+        // A value of another type: the window is centred as on a first start.
+    }
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm1::StorePosition() const
+{
+    TRegistry registry;
+    registry.OpenKey(kPositionKey, true);
+    registry.WriteInteger("Left", pos().x());
+    registry.WriteInteger("Top", pos().y());
+    registry.WriteInteger("State", isMinimized() ? 1 : 0);
+}

@@ -1,0 +1,72 @@
+// TovPatcher's start code: one instance per user, the main window over the editor's program
+// file beside it, then the message loop.
+#include <cstdlib>
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "patcher/ModifTOV.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/SingleInstance.h"
+
+namespace {
+
+// What escapes an event handler is shown in a box, never lets the program fall.
+class TPatcherApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        } catch (...) {
+            ShowError("Une erreur inconnue s'est produite.");
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // As the editor: the X11 platform when a display is there, and pixels unscaled.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    TPatcherApplication application(argc, argv);
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+    InstallQtPlatform();
+    SetApplicationTitle("Tovrel Studio Patcher");
+
+    TSingleInstance instance("TovPatcher");
+    if (!instance.Acquire()) {
+        instance.ActivateRunning();
+        return EXIT_SUCCESS;
+    }
+    try {
+        TForm1 form;
+        if (const auto& refusal = form.StartUpRefusal()) {
+            ShowCaptionedMessageBox({*refusal, TForm1::StartUpRefusalCaption, MB_OK, nullptr});
+            return EXIT_FAILURE;
+        }
+        QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] {
+            form.showNormal();
+            form.raise();
+            form.activateWindow();
+        });
+        QObject::connect(&form, &TForm1::EndRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+        form.show();
+        return application.exec();
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return EXIT_FAILURE;
+    }
+}
