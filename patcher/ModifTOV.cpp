@@ -188,6 +188,8 @@ bool MakeEditorBackup(QWidget* owner)
         if (!program || program->size() != kEditorFileSize)
             throw Exception(kWrongBuild);
         SaveFile(backup, *program);
+        // Put back by a rename, the backup must run as the editor does.
+        std::filesystem::permissions(backup, std::filesystem::status(EditorProgramPath()).permissions(), error);
     } catch (const std::exception&) {
         Say(kBackupFailed, owner);
         return false;
@@ -199,8 +201,10 @@ bool MakeEditorBackup(QWidget* owner)
 TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TForm1>())
 {
     FUi->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    // A dialog-style window: its size is fixed, it has no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     FImage1 = new QLabel(this);
     FImage1->setObjectName("Image1");
     FImage1->setPixmap(DrawBackground());
@@ -228,7 +232,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TFor
         font->setFontFilters(QFontComboBox::ScalableFonts);
         font->setMaxVisibleItems(10);
         font->setInsertPolicy(QComboBox::NoInsert);
-        font->setSampleTextForSystem(QFontDatabase::Latin, "Tovrel Studio version française");
+        // The sample follows each name in the list: Latin fonts count as "any" writing system.
+        font->setSampleTextForSystem(QFontDatabase::Any, "Tovrel Studio version française");
     }
     connect(FUi->Font1, &QComboBox::currentTextChanged, this, &TForm1::Font1Change);
     connect(FUi->Font2, &QComboBox::currentTextChanged, this, &TForm1::Font2Change);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
     if (translator.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&translator);
     InstallQtPlatform();
+    // The windows assume 96 pixels per inch, as the editor's: their font is 12 pixels high.
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     SetApplicationTitle("Tovrel Studio Patcher");
 
     TSingleInstance instance("TovPatcher");
@@ -62,7 +67,9 @@ int main(int argc, char** argv)
             form.raise();
             form.activateWindow();
         });
-        QObject::connect(&form, &TForm1::EndRequested, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+        // Ends the loop without closing the window, so that no closing question is asked.
+        QObject::connect(&form, &TForm1::EndRequested, &application, [] { QCoreApplication::exit(EXIT_SUCCESS); },
+                         Qt::QueuedConnection);
         form.show();
         return application.exec();
     } catch (const std::exception& error) {

@@ -257,6 +257,8 @@ TEST_F(ModifTOVTest, ApplyingKeepsTheFilesModeAndYesStartsTheEditorByItsPath)
     struct stat st {};
     ASSERT_EQ(stat(Editor().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0750u);
+    ASSERT_EQ(stat(Backup().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u) << "the backup runs as the editor does";
     EXPECT_EQ(FolderNames(TestFolder()), (std::vector<std::string>{"Sauvegarde_TovStudio", "TovStudio"}));
 }
 
