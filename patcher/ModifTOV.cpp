@@ -222,9 +222,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TFor
         edit->setValidator(digits);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TForm1::EdtVarChange);
-        QPushButton* button = FUi.get()->*row.Default;
-        if (button != FUi->Button11)
-            connect(button, &QPushButton::clicked, this, [this, button] { PutDefault(button); });
     }
     FUi->EdtTitre->setValidator(CodePageValidator());
     connect(FUi->EdtTitre, &QLineEdit::textChanged, this, &TForm1::EdtVarChange);
@@ -237,9 +234,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TFor
     }
     connect(FUi->Font1, &QComboBox::currentTextChanged, this, &TForm1::Font1Change);
     connect(FUi->Font2, &QComboBox::currentTextChanged, this, &TForm1::Font2Change);
-    connect(FUi->Button8, &QPushButton::clicked, this, [this] { PutDefault(FUi->Button8); });
-    connect(FUi->LMDButton2, &QPushButton::clicked, this, [this] { PutDefault(FUi->LMDButton2); });
-    connect(FUi->LMDButton1, &QPushButton::clicked, this, [this] { PutDefault(FUi->LMDButton1); });
+    for (QPushButton* button : DefaultButtons())
+        if (button != FUi->Button11)
+            connect(button, &QPushButton::clicked, this, [this, button] { PutDefault(button); });
     connect(FUi->Button11, &QPushButton::clicked, this, &TForm1::Buton11Click);
     connect(FUi->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(FUi->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
@@ -328,10 +325,15 @@ void TForm1::PutDefault(const QWidget* button)
 
 void TForm1::Buton11Click() { PutDefault(FUi->Button11); }
 
+std::vector<QPushButton*> TForm1::DefaultButtons() const
+{
+    return {FUi->Button2, FUi->Button3,  FUi->Button4,  FUi->Button7,    FUi->Button9,   FUi->Button12,
+            FUi->Button8, FUi->Button10, FUi->Button11, FUi->LMDButton2, FUi->LMDButton1};
+}
+
 void TForm1::Button6Click()
 {
-    for (QPushButton* button : {FUi->Button2, FUi->Button3, FUi->Button4, FUi->Button7, FUi->Button9, FUi->Button12,
-                                FUi->Button8, FUi->Button10, FUi->Button11, FUi->LMDButton2, FUi->LMDButton1})
+    for (QPushButton* button : DefaultButtons())
         PutDefault(button);
 }
 

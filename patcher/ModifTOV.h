@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QPixmap>
 #include <QWidget>
@@ -19,6 +20,7 @@ class TForm1;
 class QFontComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // The patcher's registry key, which tells whether the set-up assistant ran before.
 inline constexpr char kPatcherKey[] = "\\Software\\Quillmarsh\\TovPatcher";
@@ -77,6 +79,8 @@ protected:
 
 private:
     bool LoadTarget();
+    // The "Par défaut" buttons, one per row.
+    std::vector<QPushButton*> DefaultButtons() const;
     void PutDefault(const QWidget* button);
     void ShowFontFit(const QFontComboBox* font, QLabel* mark);
     uint8_t* Block();
