@@ -16,6 +16,7 @@
 #include <string>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/MapEditUtils.h"
 
 class TZynChipSetItem;
 
@@ -38,6 +39,8 @@ public:
     // The autotile (6 to 17) that autotile Index joins: the first whose sample repeats the
     // link block of Index. -1 when none does, and for any other index.
     int32_t GetAutoTileLink(int32_t index) const;
+    // The same for every index; the layers of the map that owns the graphic read it.
+    const TAutoTileLinks& AutoTileLinks() const { return FAutoTileLinks; }
 
     // Index 0 of the picture is left out while transparent.
     void SetTransparent(bool flag);
@@ -63,7 +66,7 @@ private:
     void DrawTileAt(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, TPoint source);
     void DrawQuarters(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, const TQuarters& quarters);
 
-    std::array<int8_t, 18> FAutoTileLinks{};
+    TAutoTileLinks FAutoTileLinks = kNoAutoTileLinks;
     std::array<bool, 144> FLowerEmpty{};
     std::array<bool, 144> FUpperEmpty{};
 };

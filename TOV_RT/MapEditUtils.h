@@ -1,7 +1,6 @@
 #pragma once
 // Map editing: what a tile value means, the tile layers of a map with their wrap-around reads and
-// the shaping of autotiles from their neighbours, the brush, the undo ring of whole maps and the
-// grid of what stands on each cell.
+// the shaping of autotiles from their neighbours, and the brush.
 //
 // A tile value is 16 bits, read as 0 to 65535:
 //   0..2999      three water autotiles: kind x 1000 + edge x 50 + shape
@@ -12,19 +11,12 @@
 // Below 5000 a shape of 49 marks an autotile not shaped yet.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TOV_RT/CorviaSheet.h"
-#include "TOV_RT/StartPos.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
-
-class TZynEvent;
-class TZynMap;
-class TZynMapTree;
 
 // The tile-set index of a value (-1 below 0), and the base value (shape 0) of an index.
 int32_t ChipIdToIndex(int32_t value);
@@ -47,22 +39,14 @@ enum : uint8_t {
 int32_t AutoTileMaskOfShape(int32_t shape);
 int32_t AutoTileShapeOfMask(int32_t mask);
 
-// The tile values a dungeon is built of: the map's generator slots 0 to 5, then the obstacles of
-// slots 6 to 8, each a 2 x 2 block: top-left, top-right, bottom-left, bottom-right.
-struct TDungeonChips {
-    int32_t Ceiling = 0;
-    int32_t WallBottom = 0;
-    int32_t WallTop = 0;
-    int32_t FloorA = 0;
-    int32_t FloorB = 0;
-    int32_t FloorC = 0;
-    std::array<std::array<int32_t, 4>, 3> Obstacles{};  // A, B, C
-};
-
-// A working grid of the dungeon generator: one value per cell of a layer, row by row, and
-// kDungeonEmpty where nothing was carved or marked (tile values are never negative).
-using TDungeonGrid = std::vector<int32_t>;
-inline constexpr int32_t kDungeonEmpty = -1;
+// For each tile-set index, the autotile it joins (a neighbour of that autotile counts as the
+// same as it), or -1.
+using TAutoTileLinks = std::array<int8_t, 18>;
+inline constexpr TAutoTileLinks kNoAutoTileLinks = [] {
+    TAutoTileLinks links{};
+    links.fill(-1);
+    return links;
+}();
 
 // One layer of a map: Width x Height tile values, row by row from the top.
 class TZynMapLayer {
@@ -111,42 +95,14 @@ public:
     // Writes FillValue at (X, Y) shaped from its neighbours, and reshapes the eight neighbours.
     void PlaceAutoTile(int32_t x, int32_t y);
 
-    // Replaces the layer with a random dungeon laid through the events and the vehicles' start
-    // positions on this map, as the map's generator settings say. Pass 1 is the upper layer
-    // (obstacles in mode 3), pass 0 the lower one: mode 0 winding passages, 1 rooms joined by
-    // passages, 2 a maze, 3 one room; another mode carves only around the waypoints.
-    void GenerateDungeon(int32_t pass, int32_t mode, const TDungeonChips& chips, const TZynEvent& events,
-                         const TZynMapTree& mapTree);
-    // The generator's steps on a grid of the layer's size; writes outside the layer are ignored.
-    // L-shaped passages from A to B: along the left end's row then the right end's column, or
-    // mirrored along the right end's row and the left end's column. Branch is where the next
-    // passage starts: B, or for the first kind a random cell of its row.
-    void DrawPassage(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value, TPoint& branch) const;
-    void DrawPassageMirrored(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value, TPoint& branch) const;
-    // Along A's row, then B's column, B excluded; a room wherever another passage is crossed.
-    void CarvePath(TDungeonGrid& grid, TPoint a, TPoint b, int32_t value) const;
-    // A room of the map's room size about (X, Y), each side one cell further at random.
-    void CarveRoom(TDungeonGrid& grid, int32_t x, int32_t y, int32_t value) const;
-    // Fills from the first coordinate toward the second, which is excluded; false at the first
-    // cell already taken or outside the layer.
-    bool FillRowUntilBlocked(TDungeonGrid& grid, int32_t x0, int32_t x1, int32_t y, int32_t value) const;
-    bool FillColumnUntilBlocked(TDungeonGrid& grid, int32_t x, int32_t y0, int32_t y1, int32_t value) const;
-    // Steps of StepX or StepY cells in directions 0 up, 1 right, 2 down, 3 left, keeping the first
-    // direction half of the time and never turning back, until a step meets a taken cell.
-    void RandomWalk(TDungeonGrid& grid, int32_t x, int32_t y, int32_t direction, int32_t stepY, int32_t stepX,
-                    int32_t value) const;
-    void SetGridCell(TDungeonGrid& grid, int32_t x, int32_t y, int32_t value) const;
-
     bool HorzWrap = false;
     bool VertWrap = false;
     int32_t BaseValue = 0;  // 0 on the lower layer, 10000 on the upper
     int32_t FillValue = 0;
-    // The map whose tile set tells which autotiles join; may be null (none join).
-    TZynMap* Map = nullptr;
+    // The links of the tile set of the map that owns the layer; null: none join.
+    const TAutoTileLinks* AutoTileLinks = nullptr;
 
 private:
-    using TLinks = std::array<int8_t, 18>;
-
     // Brings a coordinate into the layer as GetChip does; false when it stays outside.
     bool Wrap(int32_t& x, int32_t& y) const
     {
@@ -162,8 +118,8 @@ private:
         }
         return true;
     }
-    TLinks AutoTileLinks() const;
-    void Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TLinks& links,
+    const TAutoTileLinks& Links() const { return AutoTileLinks ? *AutoTileLinks : kNoAutoTileLinks; }
+    void Reshape(int32_t x, int32_t y, int32_t mask, int32_t value, const TAutoTileLinks& links,
                  bool outsideDiffers = false);
 
     int32_t FWidth = 0;
@@ -189,48 +145,4 @@ public:
     std::array<int16_t, 36> Chips{};  // column by column
     int32_t Width = 1;
     int32_t Height = 1;
-};
-
-// The last three states of a map's two layers, for undo. A snapshot keeps the size it was taken
-// at; one that no longer fits the map empties the ring.
-class TZynMapEditUndoManager {
-public:
-    void SetSize(int32_t width, int32_t height);
-    void Push(TZynMap& map);
-    // The same with two layers the caller copied before a change.
-    void PushLayers(TZynMap& map, const TZynMapLayer& lower, const TZynMapLayer& upper);
-    // Puts the last snapshot back into the map; nothing when the ring is empty.
-    void Undo(TZynMap& map);
-    void Clear();
-
-    int32_t Position = 0;  // the pair the next snapshot goes to
-    int32_t Count = 0;     // snapshots that can be undone
-
-private:
-    std::array<TZynMapLayer, 6> FLayers;  // pairs: lower, upper
-};
-
-// Start positions in the event grid: the party, the raft, the boat and the airship.
-inline constexpr int32_t kStartPositionCell = 60001;
-
-// What stands on each cell of a map: an event id, a start position (60001 to 60004) or 0.
-class TZynEventMap {
-public:
-    TZynEventMap();
-
-    void Build(TZynMapTree& mapTree, TZynMap& map);
-    // -1 outside the map. Only after Build.
-    int32_t GetEventId(int32_t x, int32_t y) const;
-    // Draws what a grid value shows into the cell whose top-left corner is (X, Y).
-    void DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t cellSize, int32_t eventId, bool dim);
-
-private:
-    std::vector<uint16_t> FCells;
-    int32_t FWidth = 0;
-    int32_t FHeight = 0;
-    bool FBuilt = false;
-    TZynMapTree* FMapTree = nullptr;
-    TZynMap* FMap = nullptr;
-    TStartPosMark FMarks;
-    TCorviaBoard FScratch;
 };

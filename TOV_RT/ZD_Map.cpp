@@ -143,8 +143,8 @@ TZynMap::TZynMap(int32_t id)
       ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()),
       CharSetGraphic(std::make_unique<TZynCharSetGraphic>())
 {
-    LowerLayer->Map = this;
-    UpperLayer->Map = this;
+    LowerLayer->AutoTileLinks = &ChipSetGraphic->AutoTileLinks();
+    UpperLayer->AutoTileLinks = &ChipSetGraphic->AutoTileLinks();
     UpperLayer->BaseValue = kUpperBaseValue;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TOV_RT/GR_CharSet.h"
-#include "TOV_RT/MapEditUtils.h"
+#include "TOV_RT/EventMap.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TOV_RT/MapEditUndo.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "shell/MapViewer.h"
 

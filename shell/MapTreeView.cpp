@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/DungeonGenerator.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/StreamUtils.h"
@@ -841,13 +842,13 @@ void TFormMapTree::Generate()
         chips.Obstacles[k] = {TileValueAt(1, x, y), TileValueAt(1, x + 1, y), TileValueAt(1, x, y + 1),
                               TileValueAt(1, x + 1, y + 1)};
     }
-    Map->UpperLayer->GenerateDungeon(1, Map->GeneratorMode, chips, Map->Events, *MapTree);
+    TDungeonGenerator(*Map->UpperLayer, *Map).GenerateDungeon(1, Map->GeneratorMode, chips, Map->Events, *MapTree);
     // The lower pass lays the tile values the map stored for the first four slots.
     chips.Ceiling = Map->GetGeneratorChip(0);
     chips.WallBottom = Map->GetGeneratorChip(1);
     chips.WallTop = Map->GetGeneratorChip(2);
     chips.FloorA = Map->GetGeneratorChip(3);
     chips.Obstacles[2][3] = 0;
-    Map->LowerLayer->GenerateDungeon(0, Map->GeneratorMode, chips, Map->Events, *MapTree);
+    TDungeonGenerator(*Map->LowerLayer, *Map).GenerateDungeon(0, Map->GeneratorMode, chips, Map->Events, *MapTree);
     Map->Modified = true;
 }

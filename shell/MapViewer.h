@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/EventMap.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "platform/Geometry.h"
 #include "shell/ZynBase.h"

@@ -2,7 +2,7 @@
 // largest map (500 x 500, 50 events), with autotiles for the ceiling and the floors.
 #include <benchmark/benchmark.h>
 
-#include "TOV_RT/MapEditUtils.h"
+#include "TOV_RT/DungeonGenerator.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "platform/Numbers.h"
@@ -35,8 +35,8 @@ void BM_GenerateDungeon(benchmark::State& state)
     const auto mode = static_cast<int32_t>(state.range(0));
     SeedRandom(1);
     for (auto _ : state) {
-        map.UpperLayer->GenerateDungeon(1, mode, chips, map.Events, tree);
-        map.LowerLayer->GenerateDungeon(0, mode, chips, map.Events, tree);
+        TDungeonGenerator(*map.UpperLayer, map).GenerateDungeon(1, mode, chips, map.Events, tree);
+        TDungeonGenerator(*map.LowerLayer, map).GenerateDungeon(0, mode, chips, map.Events, tree);
         benchmark::DoNotOptimize(map.LowerLayer->Cells().data());
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/DungeonGenerator.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
@@ -65,8 +66,12 @@ protected:
         event.X = x;
         event.Y = y;
     }
-    void GenerateLower(int32_t mode) { Map.LowerLayer->GenerateDungeon(0, mode, Chips, Map.Events, Tree); }
-    void GenerateUpper(int32_t mode) { Map.UpperLayer->GenerateDungeon(1, mode, Chips, Map.Events, Tree); }
+    TDungeonGenerator LowerGenerator() { return TDungeonGenerator(*Map.LowerLayer, Map); }
+    void GenerateLower(int32_t mode) { LowerGenerator().GenerateDungeon(0, mode, Chips, Map.Events, Tree); }
+    void GenerateUpper(int32_t mode)
+    {
+        TDungeonGenerator(*Map.UpperLayer, Map).GenerateDungeon(1, mode, Chips, Map.Events, Tree);
+    }
 
     int32_t Lower(int32_t x, int32_t y) const { return Map.LowerLayer->GetChip(x, y); }
     int32_t Upper(int32_t x, int32_t y) const { return Map.UpperLayer->GetChip(x, y); }
@@ -298,7 +303,7 @@ TEST_F(DungeonTest, RoomsMeasureTheRoomSizeAndUpToTwoCellsMore)
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         SeedRandom(seed);
         TDungeonGrid grid(60 * 40, kDungeonEmpty);
-        Map.LowerLayer->CarveRoom(grid, 30, 20, 7);
+        LowerGenerator().CarveRoom(grid, 30, 20, 7);
         int32_t left = 60, top = 40, right = -1, bottom = -1, cells = 0;
         for (int32_t y = 0; y < 40; ++y) {
             for (int32_t x = 0; x < 60; ++x) {
@@ -326,7 +331,7 @@ TEST_F(DungeonTest, RoomsMeasureTheRoomSizeAndUpToTwoCellsMore)
 
     // At the corner the room is cut by the layer.
     TDungeonGrid grid(60 * 40, kDungeonEmpty);
-    Map.LowerLayer->CarveRoom(grid, 0, 39, 7);
+    LowerGenerator().CarveRoom(grid, 0, 39, 7);
     EXPECT_EQ(grid[39 * 60], 7);
     EXPECT_EQ(grid[39 * 60 + 2], 7);
     EXPECT_EQ(grid[39 * 60 + 5], kDungeonEmpty);
@@ -345,9 +350,9 @@ TEST_F(DungeonTest, PassagesTurnAtTheirCornerAndBranchWhereTheDrawSays)
         TDungeonGrid grid(20 * 15, kDungeonEmpty);
         TPoint branch{};
         if (c.Mirrored)
-            Map.LowerLayer->DrawPassageMirrored(grid, a, b, 1, branch);
+            LowerGenerator().DrawPassageMirrored(grid, a, b, 1, branch);
         else
-            Map.LowerLayer->DrawPassage(grid, a, b, 1, branch);
+            LowerGenerator().DrawPassage(grid, a, b, 1, branch);
         EXPECT_EQ(branch, c.Branch);
         for (int32_t y = 0; y < 15; ++y) {
             for (int32_t x = 0; x < 20; ++x) {
@@ -365,19 +370,19 @@ TEST_F(DungeonTest, PassagesTurnAtTheirCornerAndBranchWhereTheDrawSays)
 TEST_F(DungeonTest, FillsStopAtTakenCellsAndTheLayerEdge)
 {
     TDungeonGrid grid(20 * 15, kDungeonEmpty);
-    TZynMapLayer& layer = *Map.LowerLayer;
-    layer.SetGridCell(grid, 6, 4, 9);
-    EXPECT_FALSE(layer.FillRowUntilBlocked(grid, 3, 8, 4, 0));
+    const TDungeonGenerator generator = LowerGenerator();
+    generator.SetGridCell(grid, 6, 4, 9);
+    EXPECT_FALSE(generator.FillRowUntilBlocked(grid, 3, 8, 4, 0));
     EXPECT_EQ(grid[4 * 20 + 5], 0);
     EXPECT_EQ(grid[4 * 20 + 6], 9);
     EXPECT_EQ(grid[4 * 20 + 7], kDungeonEmpty);
-    EXPECT_TRUE(layer.FillColumnUntilBlocked(grid, 2, 5, 1, 0));  // 5, 4, 3, 2
+    EXPECT_TRUE(generator.FillColumnUntilBlocked(grid, 2, 5, 1, 0));  // 5, 4, 3, 2
     EXPECT_EQ(grid[1 * 20 + 2], kDungeonEmpty);
     EXPECT_EQ(grid[2 * 20 + 2], 0);
-    EXPECT_FALSE(layer.FillColumnUntilBlocked(grid, 10, 2, -3, 0));
+    EXPECT_FALSE(generator.FillColumnUntilBlocked(grid, 10, 2, -3, 0));
     EXPECT_EQ(grid[10], 0);
-    EXPECT_FALSE(layer.FillRowUntilBlocked(grid, 17, 22, 0, 0));
-    layer.SetGridCell(grid, 20, 0, 5);  // outside: ignored
+    EXPECT_FALSE(generator.FillRowUntilBlocked(grid, 17, 22, 0, 0));
+    generator.SetGridCell(grid, 20, 0, 5);  // outside: ignored
     EXPECT_EQ(grid[1 * 20], kDungeonEmpty);
 }
 
@@ -397,7 +402,7 @@ TEST_F(DungeonTest, MazeWithFloorOfValueZeroEnds)
         }
     }
     TDungeonGrid grid(97 * 61, kDungeonEmpty);
-    Map.LowerLayer->RandomWalk(grid, 1, 1, 1, 6, 4, 0);
+    LowerGenerator().RandomWalk(grid, 1, 1, 1, 6, 4, 0);
 }
 
 TEST_F(DungeonTest, GapsOfOneOrTwoRowsBetweenFloorsClose)

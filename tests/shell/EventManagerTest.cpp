@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 
-#include "TOV_RT/MapEditUtils.h"
+#include "TOV_RT/EventMap.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
