@@ -582,7 +582,7 @@ void TFormZynMain::DoCloseProject(TProjectManager&)
     MapTreePane->ClearTree();
     for (QAction* action : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent})
         action->setChecked(false);
-    MapEditor->SetMode(3);
+    MapEditor->SetMode(TMapEditMode::None);
     ChipSelector->SetPage(3);
     Map->ClearChipSetGraphic();
     MapName.clear();
@@ -618,7 +618,9 @@ bool TFormZynMain::CanCloseProject()
         } catch (const Exception&) {
         }
     }
-    const int mode = MapEditor->Mode == 1 || MapEditor->Mode == 2 ? MapEditor->Mode : 0;
+    const TMapEditMode edited = MapEditor->Mode;
+    const int mode =
+        edited == TMapEditMode::UpperLayer || edited == TMapEditMode::Events ? static_cast<int>(edited) : 0;
     const int zoom = StoredZoom(MapEditor->CellSize);
     try {
         TIniFile ini(GameIniFileName(ProjectFolder));
@@ -673,13 +675,15 @@ void TFormZynMain::MapEditorResize()
 void TFormZynMain::Action_MapModeExecute(QAction* action)
 {
     THourglass hourglass;
-    const int mode = ActionTag(action) - 1;
-    MapEditor->SetMode(static_cast<uint8_t>(mode));
-    ChipSelector->SetPage(static_cast<uint8_t>(mode));
+    // The palette's pages follow the modes.
+    const int page = ActionTag(action) - 1;
+    const auto mode = static_cast<TMapEditMode>(page);
+    MapEditor->SetMode(mode);
+    ChipSelector->SetPage(static_cast<uint8_t>(page));
     // Undo steps of the tile modes do not survive the event mode.
-    if (mode == 2)
+    if (mode == TMapEditMode::Events)
         MapEditor->UndoManager.Count = 0;
-    SetStatusText(1, QString::fromUtf8(kModeTexts[mode]));
+    SetStatusText(1, QString::fromUtf8(kModeTexts[page]));
     CheckOnly({Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent}, action);
 }
 
@@ -692,7 +696,7 @@ void TFormZynMain::Action_MapScaleExecute(QAction* action)
 
 void TFormZynMain::Action_MapToolExecute(QAction* action)
 {
-    MapEditor->SetTool(static_cast<uint8_t>(ActionTag(action) - 1));
+    MapEditor->SetTool(static_cast<TMapTool>(ActionTag(action) - 1));
     CheckOnly({Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen, Action_MapToolRect, Action_MapToolEllipse,
                Action_MapToolSeedFill},
               action);
@@ -704,7 +708,7 @@ void TFormZynMain::MapEditorCursorMove()
     const TPoint cell = MapEditor->StatusCell;
     if (MapEditor->Map && cell.X >= 0 && cell.Y >= 0 && cell.X < MapEditor->Map->Width && cell.Y < MapEditor->Map->Height) {
         text += ToQString(Format("(%.3d,%.3d)", cell.X, cell.Y));
-        if (MapEditor->Mode == 2)
+        if (MapEditor->Mode == TMapEditMode::Events)
             text += " " + ToQString(EventManager->GetCellName(cell));
     }
     SetStatusText(2, text);
@@ -720,7 +724,7 @@ void TFormZynMain::MapEditorChipChange()
 
 void TFormZynMain::MapEditorModeChange()
 {
-    QAction* action = MapEditor->Mode == 0 ? Action_MapModeLayer1 : Action_MapModeLayer2;
+    QAction* action = MapEditor->Mode == TMapEditMode::LowerLayer ? Action_MapModeLayer1 : Action_MapModeLayer2;
     action->setEnabled(true);
     action->trigger();
     ChipSelector->SetSelection({-1, -1, -1, -1});

@@ -48,7 +48,7 @@ struct TNeighbourMask {
 constexpr TNeighbourMask kNeighbourMasks[] = {{-1, -1, 4}, {0, -1, 140}, {1, -1, 8}, {-1, 0, 70},
                                               {1, 0, 25},  {-1, 1, 2},   {0, 1, 35}, {1, 1, 1}};
 
-bool IsDrawingTool(uint8_t tool) { return tool >= 2; }
+bool IsDrawingTool(TMapTool tool) { return tool != TMapTool::Select && tool != TMapTool::Zoom; }
 
 TRect Moved(const TRect& r, int32_t dx, int32_t dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 
@@ -146,14 +146,15 @@ void TFormMapEditor::DrawCell(int32_t x, int32_t y)
         return;
     // While one layer is drawn on, the other is shown toned.
     const bool drawing = IsDrawingTool(Tool);
-    const TPoint p = DrawCellTiles(x, y, Mode == 1 && drawing, Mode == 0 && drawing);
-    if (Mode == 2) {
+    const TPoint p =
+        DrawCellTiles(x, y, Mode == TMapEditMode::UpperLayer && drawing, Mode == TMapEditMode::LowerLayer && drawing);
+    if (Mode == TMapEditMode::Events) {
         FillBoardRect(*Board, {p.X, p.Y + CellSize - 1, p.X + CellSize, p.Y + CellSize}, 0);
         FillBoardRect(*Board, {p.X + CellSize - 1, p.Y, p.X + CellSize, p.Y + CellSize}, 0);
     }
     const int32_t id = EventMap.GetEventId(x, y);
     if (id > 0)
-        EventMap.DrawEvent(*Board, p.X, p.Y, CellSize, id, Mode != 2);
+        EventMap.DrawEvent(*Board, p.X, p.Y, CellSize, id, Mode != TMapEditMode::Events);
 }
 
 void TFormMapEditor::ScrollView()
@@ -171,7 +172,7 @@ void TFormMapEditor::RedrawAll()
     TFormMapViewer::RedrawAll();
     UpdateSelectArea();
     DrawAreaFrame();
-    if (Mode == 2)
+    if (Mode == TMapEditMode::Events)
         DrawCursor();
 }
 
@@ -202,17 +203,17 @@ void TFormMapEditor::DrawCursor()
 {
     if ((IsTileMode() && WheelMaster1->IsActive()) || !IsScrollDrawn() || !Map)
         return;
-    if (IsTileMode() && Tool <= 1)
+    if (IsTileMode() && !IsDrawingTool(Tool))
         return;
     if (CursorRect.IsEmpty())
         return;
     TRect r = Moved(ScaleRect(CursorRect, CellSize), -ScrollX, -ScrollY);
     // In the event mode the frame covers the grid line of the neighbouring cells.
-    if (Mode == 2) {
+    if (Mode == TMapEditMode::Events) {
         --r.Left;
         --r.Top;
     }
-    DrawCursorFrame(*Board, kModeColors[Mode], r);
+    DrawCursorFrame(*Board, kModeColors[static_cast<size_t>(Mode)], r);
     InvalidateCells(CursorRect);
     InvalidatePaintBox(r);
     DrawAreaFrame();
@@ -220,7 +221,7 @@ void TFormMapEditor::DrawCursor()
 
 void TFormMapEditor::EraseCursor()
 {
-    if (!IsScrollDrawn() || !Map || (IsTileMode() && Tool <= 1) || CursorRect.IsEmpty())
+    if (!IsScrollDrawn() || !Map || (IsTileMode() && !IsDrawingTool(Tool)) || CursorRect.IsEmpty())
         return;
     for (int32_t x = CursorRect.Left; x < CursorRect.Right; ++x)
         for (int32_t y = CursorRect.Top; y < CursorRect.Bottom; ++y)
@@ -231,7 +232,7 @@ void TFormMapEditor::EraseCursor()
 
 void TFormMapEditor::DrawDragTarget(TPoint cell)
 {
-    if (Mode != 2 || !IsScrollDrawn() || !Map)
+    if (Mode != TMapEditMode::Events || !IsScrollDrawn() || !Map)
         return;
     const TRect cellRect = Bounds(cell.X, cell.Y, 1, 1);
     TRect r = Moved(ScaleRect(cellRect, CellSize), -ScrollX, -ScrollY);
@@ -245,7 +246,7 @@ void TFormMapEditor::DrawDragTarget(TPoint cell)
 
 void TFormMapEditor::EraseDragTarget(TPoint cell)
 {
-    if (Mode != 2 || !IsScrollDrawn() || !Map)
+    if (Mode != TMapEditMode::Events || !IsScrollDrawn() || !Map)
         return;
     DrawCell(cell.X, cell.Y);
     InvalidateCells(Bounds(cell.X, cell.Y, 1, 1));
@@ -264,7 +265,7 @@ void TFormMapEditor::DrawAreaFrame()
 
 void TFormMapEditor::HideCursor()
 {
-    if (Mode == 2 || Picking)
+    if (Mode == TMapEditMode::Events || Picking)
         return;
     EraseCursor();
     CursorRect = {-1, -1, -1, -1};
@@ -276,13 +277,13 @@ void TFormMapEditor::HideCursor()
 // ---------------------------------------------------------------------------------------------
 // Modes, tools and the brush
 
-void TFormMapEditor::SetMode(uint8_t mode)
+void TFormMapEditor::SetMode(TMapEditMode mode)
 {
     if (mode == Mode)
         return;
     Mode = mode;
-    SavedLayer = mode == 0 ? &SavedLower : &SavedUpper;
-    if (mode == 2) {
+    SavedLayer = mode == TMapEditMode::LowerLayer ? &SavedLower : &SavedUpper;
+    if (mode == TMapEditMode::Events) {
         CursorRect = {-1, -1, -1, -1};
         StatusCell = {-1, -1};
         ClearSelection();
@@ -294,7 +295,7 @@ void TFormMapEditor::SetMode(uint8_t mode)
     Redraw();
 }
 
-void TFormMapEditor::SetTool(uint8_t tool)
+void TFormMapEditor::SetTool(TMapTool tool)
 {
     ClearSelection();
     Tool = tool;
@@ -340,13 +341,13 @@ void TFormMapEditor::PaintBoxMouseMove(Qt::KeyboardModifiers shift, int x, int y
     }
     ShiftDown = shift & Qt::ShiftModifier;
     CtrlDown = shift & Qt::ControlModifier;
-    if (!Map || Mode == 3)
+    if (!Map || Mode == TMapEditMode::None)
         return;
-    if (Mode == 2) {
+    if (Mode == TMapEditMode::Events) {
         PaintBox->unsetCursor();
         return;
     }
-    PaintBox->setCursor(ScreenCursorEntry(kToolCursors[Tool]));
+    PaintBox->setCursor(ScreenCursorEntry(kToolCursors[static_cast<size_t>(Tool)]));
     EraseCursor();
     const TPoint c = CellAtPoint(x, y);
     CursorRect = Bounds(c.X - BrushOffset.X, c.Y - BrushOffset.Y, CurrentBrush().Width, CurrentBrush().Height);
@@ -376,10 +377,10 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
         AbortStroke();
         return;
     }
-    if (QWidget::mouseGrabber() || !Map || Mode == 3)
+    if (QWidget::mouseGrabber() || !Map || Mode == TMapEditMode::None)
         return;
     MapFrame->setFocus();
-    if (Mode == 2) {
+    if (Mode == TMapEditMode::Events) {
         EraseCursor();
         CursorRect = Bounds(CellAtPoint(x, y).X, CellAtPoint(x, y).Y, 1, 1);
         StatusCell = CellAtPoint(x, y);
@@ -390,7 +391,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
             FCaptured = true;
         return;
     }
-    if (Tool == 1) {
+    if (Tool == TMapTool::Zoom) {
         ZoomAt(x, y, button);
         return;
     }
@@ -405,27 +406,28 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModif
         PatternOrigin = {mouse.X - BrushOffset.X, mouse.Y - BrushOffset.Y};
         Drawing = true;
         switch (Tool) {
-        case 0:
+        case TMapTool::Select:
             ClearSelection();
             SelectStart = GridPointAtPoint(x, y);
             UpdateSelectArea();
             DrawAreaFrame();
             AutoScrollTimer->start();
             break;
-        case 2: StampBrush(CursorRect.Left, CursorRect.Top); break;
-        case 3:
-        case 4:
+        case TMapTool::Pen: StampBrush(CursorRect.Left, CursorRect.Top); break;
+        case TMapTool::Rectangle:
+        case TMapTool::Ellipse:
             StrokeStart = mouse;
             PutBrushCell(mouse.X, mouse.Y);
             break;
-        case 5:
+        case TMapTool::FloodFill:
             StrokeStart = mouse;
             FloodFill(mouse);
             break;
+        case TMapTool::Zoom: break;  // zoomed on the press, above
         }
         DrawCursor();
     } else if (button == Qt::RightButton) {
-        if (Tool == 0) {
+        if (Tool == TMapTool::Select) {
             ClearSelection();
             PopupTileMenu();
             return;
@@ -453,7 +455,7 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
 {
     ShiftDown = shift & Qt::ShiftModifier;
     CtrlDown = shift & Qt::ControlModifier;
-    if (Mode == 2) {
+    if (Mode == TMapEditMode::Events) {
         if (EventMode)
             EventMode->CapturedMove(CellAtPoint(x, y));
     } else if (Drawing) {
@@ -465,7 +467,7 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
         const TPoint cur = CellAtPoint(x, y);
         TPoint topLeft{CursorRect.Left, CursorRect.Top};
         switch (Tool) {
-        case 0: {
+        case TMapTool::Select: {
             const TPoint c = GridPointAtPoint(x, y);
             const TPoint corner{Clamp(c.X, 0, Map->Width), Clamp(c.Y, 0, Map->Height)};
             TRect r{std::min(SelectStart.X, corner.X), std::min(SelectStart.Y, corner.Y),
@@ -480,14 +482,14 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
             }
             break;
         }
-        case 2:
+        case TMapTool::Pen:
             DrawLine({prev.X - BrushOffset.X, prev.Y - BrushOffset.Y}, {cur.X - BrushOffset.X, cur.Y - BrushOffset.Y});
             DrawAreaFrame();
             topLeft = {cur.X - BrushOffset.X, cur.Y - BrushOffset.Y};
             break;
-        case 3:
-        case 4:
-            if (Tool == 3)
+        case TMapTool::Rectangle:
+        case TMapTool::Ellipse:
+            if (Tool == TMapTool::Rectangle)
                 DrawRectShape(PointsToRect(StrokeStart, cur), PointsToRect(StrokeStart, prev));
             else
                 DrawEllipseShape(PointsToRect(StrokeStart, cur), PointsToRect(StrokeStart, prev));
@@ -498,7 +500,7 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
         }
         CursorRect = Bounds(topLeft.X, topLeft.Y, CurrentBrush().Width, CurrentBrush().Height);
         StatusCell = cur;
-        if (Tool == 2)
+        if (Tool == TMapTool::Pen)
             DrawCursor();
     } else if (Picking && !TriggerTimer->isActive()) {
         EraseCursor();
@@ -532,7 +534,7 @@ void TFormMapEditor::EndStroke()
         if (IsDrawingTool(Tool)) {
             UndoManager.PushLayers(*Map, SavedLower, SavedUpper);
             Map->Modified = true;
-        } else if (Tool == 0) {
+        } else if (Tool == TMapTool::Select) {
             AutoScrollTimer->stop();
             LiftSelection();
         }
@@ -548,16 +550,17 @@ void TFormMapEditor::EndStroke()
             for (int32_t j = 0; j < brush.Height; ++j) {
                 const int32_t x = CursorRect.Left + i;
                 const int32_t y = CursorRect.Top + j;
-                int32_t value = Mode == 1 ? Map->UpperLayer->GetChip(x, y) : Map->LowerLayer->GetChip(x, y);
+                const TZynMapLayer& layer = Mode == TMapEditMode::UpperLayer ? *Map->UpperLayer : *Map->LowerLayer;
+                int32_t value = layer.GetChip(x, y);
                 // Picked autotiles are shaped anew where they are drawn, unless Shift is down.
-                if (Mode == 0 && !ShiftDown)
+                if (Mode == TMapEditMode::LowerLayer && !ShiftDown)
                     value = UnshapedTileValue(value);
                 brush.SetChip(i, j, value);
             }
         if (OnBrushPick)
             OnBrushPick(this);
     }
-    if (Mode == 2 && EventMode)
+    if (Mode == TMapEditMode::Events && EventMode)
         EventMode->Release();
 }
 
@@ -571,7 +574,7 @@ void TFormMapEditor::AbortStroke()
         Map->LowerLayer->CopyCells(SavedLower);
         Map->UpperLayer->CopyCells(SavedUpper);
         Redraw();
-        if (Tool == 0) {
+        if (Tool == TMapTool::Select) {
             ClearSelection();
             DrawAreaFrame();
             AutoScrollTimer->stop();
@@ -583,23 +586,23 @@ void TFormMapEditor::AbortStroke()
         CursorRect = Bounds(CursorRect.Left, CursorRect.Top, CurrentBrush().Width, CurrentBrush().Height);
         BrushOffset = PickSavedOffset;
     }
-    if (Mode == 2 && EventMode)
+    if (Mode == TMapEditMode::Events && EventMode)
         EventMode->Abort();
 }
 
 void TFormMapEditor::PaintBoxDblClick()
 {
-    if (Mode == 2 || Tool != 1)
+    if (Mode == TMapEditMode::Events || Tool != TMapTool::Zoom)
         SkipNextPress = true;
-    if (Mode == 2 && EventMode)
+    if (Mode == TMapEditMode::Events && EventMode)
         EventMode->DoubleClick();
 }
 
 void TFormMapEditor::PaintBoxRightDblClick()
 {
-    if (Tool == 1 || Mode > 1)
+    if (Tool == TMapTool::Zoom || !IsTileMode())
         return;
-    SetMode(Mode == 0 ? 1 : 0);
+    SetMode(Mode == TMapEditMode::LowerLayer ? TMapEditMode::UpperLayer : TMapEditMode::LowerLayer);
     if (OnModeToggle)
         OnModeToggle(this);
 }
@@ -628,7 +631,7 @@ void TFormMapEditor::PutCell(int32_t x, int32_t y, bool redraw, bool shape, int3
 {
     if (!IsInsideMap(x, y))
         return;
-    if (Mode != 0) {
+    if (Mode != TMapEditMode::LowerLayer) {
         if (value != Map->UpperLayer->GetChip(x, y)) {
             Map->UpperLayer->SetChip(x, y, value);
             if (redraw)
@@ -659,7 +662,7 @@ void TFormMapEditor::PutCellWrapped(int32_t x, int32_t y, bool redraw, bool shap
 
 int32_t TFormMapEditor::BrushValueAt(int32_t x, int32_t y) const
 {
-    const TZynCurrentChip& brush = Brushes[Mode];
+    const TZynCurrentChip& brush = Brushes[static_cast<size_t>(Mode)];
     const int32_t u = static_cast<int32_t>(FloorMod(x - PatternOrigin.X, brush.Width));
     const int32_t v = static_cast<int32_t>(FloorMod(y - PatternOrigin.Y, brush.Height));
     return brush.GetChip(u, v);
@@ -670,7 +673,7 @@ int32_t TFormMapEditor::BrushBaseValue() const { return BaseTileValue(Brushes[0]
 void TFormMapEditor::PutBrushCell(int32_t x, int32_t y)
 {
     PutCellWrapped(x, y, true, true, 255, BrushValueAt(x, y));
-    if (Mode != 0)
+    if (Mode != TMapEditMode::LowerLayer)
         return;
     for (const TNeighbourMask& n : kNeighbourMasks) {
         const int32_t value = Map->LowerLayer->GetChip(x + n.DX, y + n.DY);
@@ -776,7 +779,7 @@ void TFormMapEditor::ApplyShapeMask(const TRect& area, bool restore)
             if (mask(x, y) != 0) {
                 // So that the shaping sees the brush's tile in every cell of the shape.
                 const int32_t index = ChipIdToIndex(BrushValueAt(x, y));
-                if (Mode == 0 && ChipIdToIndex(Map->LowerLayer->GetChip(mx, my)) != index)
+                if (Mode == TMapEditMode::LowerLayer && ChipIdToIndex(Map->LowerLayer->GetChip(mx, my)) != index)
                     Map->LowerLayer->SetChip(mx, my, ChipIndexToId(index) + 48);
             } else if (restore) {
                 PutCellWrapped(x, y, false, false, 255, SavedLayer->GetChip(mx, my));
@@ -805,9 +808,9 @@ void TFormMapEditor::FloodFill(TPoint p)
     const int32_t w = Map->Width;
     auto key = [this](const TZynMapLayer& layer, int32_t x, int32_t y) {
         const int32_t value = layer.GetChip(x, y);
-        return Mode == 1 ? value : ChipIdToIndex(value);
+        return Mode == TMapEditMode::UpperLayer ? value : ChipIdToIndex(value);
     };
-    const TZynMapLayer& present = Mode == 1 ? *Map->UpperLayer : *Map->LowerLayer;
+    const TZynMapLayer& present = Mode == TMapEditMode::UpperLayer ? *Map->UpperLayer : *Map->LowerLayer;
     const int32_t k = key(*SavedLayer, p.X, p.Y);
     std::fill(ShapeMask.begin(), ShapeMask.end(), 0);
     // Four-connected, without wrapping around.
@@ -840,7 +843,7 @@ void TFormMapEditor::ClearSelection()
 
 void TFormMapEditor::UpdateSelectArea()
 {
-    if (Tool == 0 && HasSelection()) {
+    if (Tool == TMapTool::Select && HasSelection()) {
         const TRect r = CellRectToPixels(Selection);
         SelectArea->setGeometry(r.Left, r.Top, r.Width(), r.Height());
         SelectArea->show();
@@ -852,7 +855,7 @@ void TFormMapEditor::UpdateSelectArea()
 
 void TFormMapEditor::InvalidateAnts()
 {
-    if (HasSelection() && Tool == 0) {
+    if (HasSelection() && Tool == TMapTool::Select) {
         const TRect r = CellRectToPixels(Selection);
         PaintBox->update(r.Left, r.Top, r.Width(), r.Height());
     }
@@ -860,7 +863,7 @@ void TFormMapEditor::InvalidateAnts()
 
 void TFormMapEditor::DrawSelectionAnts(QPainter& canvas)
 {
-    if (Tool != 0 || !HasSelection())
+    if (Tool != TMapTool::Select || !HasSelection())
         return;
     DrawMarchingAnts(canvas, static_cast<int>(TickCount()), 16, 0x00000000, 0x00FFFFFF, Qt::DotLine,
                      CellRectToPixels(Selection));
@@ -1125,7 +1128,7 @@ bool TFormMapEditor::FormChildKey(QKeyEvent* key)
     }
     if (!Map)
         return false;
-    if (IsTileMode() && Tool == 0) {
+    if (IsTileMode() && Tool == TMapTool::Select) {
         UpdateTileMenu();
         QAction* action = nullptr;
         if (ctrl && key->key() == Qt::Key_A)
@@ -1142,7 +1145,7 @@ bool TFormMapEditor::FormChildKey(QKeyEvent* key)
             action->trigger();
         return action != nullptr;
     }
-    if (Mode != 2)
+    if (Mode != TMapEditMode::Events)
         return false;
     switch (key->key()) {
     case Qt::Key_Left: MoveEventCursor(-1, 0); return true;

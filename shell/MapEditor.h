@@ -22,7 +22,13 @@ class QMenu;
 // lower and the upper value of each cell (int16), little-endian.
 inline constexpr uint32_t kClipboardMapTiles = 562;
 
-// The event mode's mouse, double click and keys (mode 2). The event layer provides them;
+// What the editor edits, in the order of the mode buttons (and of the brushes); none before a
+// project is open.
+enum class TMapEditMode : uint8_t { LowerLayer, UpperLayer, Events, None };
+// The drawing tools, in the order of the tool buttons; the four last draw.
+enum class TMapTool : uint8_t { Select, Zoom, Pen, Rectangle, Ellipse, FloodFill };
+
+// The event mode's mouse, double click and keys. The event layer provides them;
 // without one the event mode moves the cell cursor and does nothing else.
 class TMapEditorEventMode {
 public:
@@ -57,10 +63,9 @@ public:
     QTimer* TriggerTimer;
     QTimer* AnimateSelectionTimer;
 
-    // 0 lower layer, 1 upper layer, 2 events, 3 none.
-    uint8_t Mode = 3;
-    // 0 select, 1 zoom, 2 pen, 3 rectangle, 4 ellipse, 5 flood fill.
-    uint8_t Tool = 0;
+    // None until a project is open, so that the first real mode always takes effect.
+    TMapEditMode Mode = TMapEditMode::None;
+    TMapTool Tool = TMapTool::Select;
     std::array<TZynCurrentChip, 4> Brushes;
     // Cells, right and bottom exclusive; (-1, -1, -1, -1) when hidden.
     TRect CursorRect{-1, -1, -1, -1};
@@ -105,11 +110,11 @@ public:
     void RedrawAll() override;
     void LoadMap() override;
 
-    void SetMode(uint8_t mode);
-    void SetTool(uint8_t tool);
-    TZynCurrentChip& CurrentBrush() { return Brushes[Mode]; }
+    void SetMode(TMapEditMode mode);
+    void SetTool(TMapTool tool);
+    TZynCurrentChip& CurrentBrush() { return Brushes[static_cast<size_t>(Mode)]; }
     void BrushChanged();
-    bool IsTileMode() const { return Mode <= 1; }
+    bool IsTileMode() const { return Mode == TMapEditMode::LowerLayer || Mode == TMapEditMode::UpperLayer; }
     void Undo();
     void ReleaseMouse() { EndStroke(); }
     void HideCursor();

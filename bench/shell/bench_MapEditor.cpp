@@ -48,8 +48,8 @@ struct TBenchMap {
         for (int i = 0; i < 1000 && !(Editor.windowHandle() && Editor.windowHandle()->isExposed()); ++i)
             QApplication::processEvents();
         Editor.LoadMap();
-        Editor.SetMode(0);
-        Editor.SetTool(2);
+        Editor.SetMode(TMapEditMode::LowerLayer);
+        Editor.SetTool(TMapTool::Pen);
         Editor.Brushes[0].SetChip(0, 0, 4049);
         Editor.BrushChanged();
     }
@@ -95,7 +95,7 @@ BENCHMARK(BM_PenStrokeMove)->Unit(benchmark::kMicrosecond)->UseManualTime()->Ite
 void BM_ScrollStep(benchmark::State& state)
 {
     TFormMapEditor& editor = gBench->Editor;
-    editor.SetTool(0);
+    editor.SetTool(TMapTool::Select);
     TScrollFrameBar& bar = editor.MapFrame->HorzScrollBar();
     const int32_t screen = editor.MapFrame->ClientWidth();
     bar.SetPosition(0);

@@ -23,16 +23,16 @@ TEST_F(MainUnitPanesTest, ModeZoomAndToolActionsSetTheEditorAndThePaletteTogethe
     TFormZynMain window;
     EXPECT_EQ(window.MapEditor->parentWidget(), window.Image3->parentWidget());
     window.Action_MapModeExecute(window.Action_MapModeLayer2);
-    EXPECT_EQ(window.MapEditor->Mode, 1);
+    EXPECT_EQ(window.MapEditor->Mode, TMapEditMode::UpperLayer);
     EXPECT_EQ(window.ChipSelector->Page, 1);
     window.Action_MapScaleExecute(window.Action_MapScale3);
     EXPECT_EQ(window.MapEditor->CellSize, 8);
     window.Action_MapToolExecute(window.Action_MapToolRect);
-    EXPECT_EQ(window.MapEditor->Tool, 3);
+    EXPECT_EQ(window.MapEditor->Tool, TMapTool::Rectangle);
 
     window.MapEditor->UndoManager.Count = 2;
     window.Action_MapModeExecute(window.Action_MapModeEvent);
-    EXPECT_EQ(window.MapEditor->Mode, 2);
+    EXPECT_EQ(window.MapEditor->Mode, TMapEditMode::Events);
     EXPECT_EQ(window.ChipSelector->Page, 2);
     EXPECT_EQ(window.MapEditor->UndoManager.Count, 0);
 

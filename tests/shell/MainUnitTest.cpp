@@ -142,7 +142,7 @@ TEST_F(MainUnitTest, TheEditorSwitchingLayersByItselfChecksTheModeAndEmptiesTheP
 {
     TFormZynMain window;
     window.Action_MapModeExecute(window.Action_MapModeLayer1);
-    window.MapEditor->SetMode(1);
+    window.MapEditor->SetMode(TMapEditMode::UpperLayer);
     window.MapEditor->OnModeToggle(window.MapEditor);
     EXPECT_TRUE(window.Action_MapModeLayer2->isChecked());
     EXPECT_FALSE(window.Action_MapModeLayer1->isChecked());
@@ -208,7 +208,7 @@ TEST_F(MainUnitTest, InTheEventModeTheCellPanelNamesWhatStandsOnTheCell)
     event.Y = 4;
     event.Name = "Coffre";
     ASSERT_NE(dynamic_cast<TMapEventMode*>(window.MapEditor->EventMode.get()), nullptr);
-    window.MapEditor->SetMode(2);
+    window.MapEditor->SetMode(TMapEditMode::Events);
     // The event layer's changes reach the editor, which marks the map changed.
     window.EventManager->SetPartyStart({5, 6});
     EXPECT_TRUE(window.Map->Modified);
@@ -229,7 +229,7 @@ TEST_F(MainUnitTest, InTheEventModeTheCellPanelNamesWhatStandsOnTheCell)
         window.MapEditor->OnCursorMove(window.MapEditor);
         EXPECT_EQ(window.StatusText(2).toStdString(), row.Text);
     }
-    window.MapEditor->SetMode(0);
+    window.MapEditor->SetMode(TMapEditMode::LowerLayer);
     window.MapEditor->StatusCell = {3, 4};
     window.MapEditor->OnCursorMove(window.MapEditor);
     EXPECT_EQ(window.StatusText(2), "Carte1 (003,004)");

@@ -34,8 +34,8 @@ protected:
         // Paints happen once the window is exposed; until then every stroke move waits for one.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
         Editor.LoadMap();
-        Editor.SetMode(0);
-        Editor.SetTool(2);
+        Editor.SetMode(TMapEditMode::LowerLayer);
+        Editor.SetTool(TMapTool::Pen);
         SetBrush(0, {5001});
         SetBrush(1, {10001});
     }
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(MapEditorTest, ThePenStampsTheBrushAlongTheLine)
 {
-    Editor.SetMode(1);
+    Editor.SetMode(TMapEditMode::UpperLayer);
     Stroke({{0, 0}, {5, 2}});
     EXPECT_EQ(CellsHolding(*Map.UpperLayer, 10001), (TCells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}));
     EXPECT_TRUE(Map.Modified);
@@ -115,7 +115,7 @@ TEST_F(MapEditorTest, ThePenStampsTheBrushAlongTheLine)
 
 TEST_F(MapEditorTest, ABrushRepeatsFromWhereTheStrokeBegan)
 {
-    Editor.SetMode(1);
+    Editor.SetMode(TMapEditMode::UpperLayer);
     SetBrush(1, {10001, 10002, 10003, 10004}, 2);
     Press({4, 4});
     Move({7, 4});
@@ -139,7 +139,7 @@ TEST_F(MapEditorTest, AnAutotileBrushIsShapedAsItIsDrawn)
     EXPECT_EQ(Map.LowerLayer->GetChip(4, 3), Map.LowerLayer->GetChip(5, 3));
     EXPECT_EQ(Map.LowerLayer->GetChip(2, 3), 5000);
     // With Shift the unshaped value is laid as it is, without its 49.
-    Editor.SetMode(0);
+    Editor.SetMode(TMapEditMode::LowerLayer);
     Press({10, 10}, Qt::LeftButton, Qt::ShiftModifier);
     Release({10, 10}, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(Map.LowerLayer->GetChip(10, 10), 4000);
@@ -160,24 +160,25 @@ TEST_F(MapEditorTest, WithCtrlAnAutotileAlongTheEdgeShowsEdgesTowardsTheOutside)
 
 TEST_F(MapEditorTest, ARightClickPicksOneTileNormalisedUnlessShiftIsDown)
 {
+    constexpr TMapEditMode kLower = TMapEditMode::LowerLayer, kUpper = TMapEditMode::UpperLayer;
     struct TCase {
-        uint8_t Mode;
+        TMapEditMode Mode;
         int32_t Value;
         Qt::KeyboardModifiers Keys;
         int32_t Picked;
     } cases[] = {
-        {0, 1023, {}, 1049},   {0, 4123, {}, 4149}, {0, 1023, Qt::ShiftModifier, 1023},
-        {0, 4123, Qt::ShiftModifier, 4123}, {0, 5007, {}, 5007}, {1, 10005, {}, 10005},
+        {kLower, 1023, {}, 1049},   {kLower, 4123, {}, 4149}, {kLower, 1023, Qt::ShiftModifier, 1023},
+        {kLower, 4123, Qt::ShiftModifier, 4123}, {kLower, 5007, {}, 5007}, {kUpper, 10005, {}, 10005},
     };
     for (const TCase& c : cases) {
         Editor.SetMode(c.Mode);
-        (c.Mode == 0 ? *Map.LowerLayer : *Map.UpperLayer).SetChip(8, 6, c.Value);
+        (c.Mode == kLower ? *Map.LowerLayer : *Map.UpperLayer).SetChip(8, 6, c.Value);
         int picks = 0;
         Editor.OnBrushPick = [&](QObject*) { ++picks; };
         Press({8, 6}, Qt::RightButton, c.Keys);
         Move({9, 6}, c.Keys);  // within the first 150 ms: ignored
         Release({9, 6}, Qt::RightButton, c.Keys);
-        const TZynCurrentChip& brush = Editor.Brushes[c.Mode];
+        const TZynCurrentChip& brush = Editor.CurrentBrush();
         EXPECT_EQ(brush.Width, 1) << c.Value;
         EXPECT_EQ(brush.GetChip(0, 0), c.Picked) << c.Value;
         EXPECT_EQ(picks, 1);
@@ -200,7 +201,7 @@ TEST_F(MapEditorTest, ADraggedPickTakesAtMostSixCellsAndHoldsTheBrushByItsLastCe
 
 TEST_F(MapEditorTest, TheRectangleShapesItsBorderAndRestoresWhatItNoLongerCovers)
 {
-    Editor.SetTool(3);
+    Editor.SetTool(TMapTool::Rectangle);
     SetBrush(0, {4049});
     Press({2, 2});
     Move({5, 4});
@@ -222,8 +223,8 @@ TEST_F(MapEditorTest, TheRectangleShapesItsBorderAndRestoresWhatItNoLongerCovers
 
 TEST_F(MapEditorTest, TheEllipseIsRoundOnlyWhenMoreThanTwoCellsEachWay)
 {
-    Editor.SetMode(1);
-    Editor.SetTool(4);
+    Editor.SetMode(TMapEditMode::UpperLayer);
+    Editor.SetTool(TMapTool::Ellipse);
     Press({2, 2});
     Move({3, 6});  // 2 x 5: a filled rectangle
     EXPECT_EQ(CellsHolding(*Map.UpperLayer, 10001), RectCells({2, 2, 4, 7}));
@@ -244,7 +245,7 @@ TEST_F(MapEditorTest, TheFillTakesTheFourConnectedRegion)
         lower.SetChip(10, y, 5001);
     lower.SetChip(3, 3, 4210);
     lower.SetChip(4, 3, 4223);
-    Editor.SetTool(5);
+    Editor.SetTool(TMapTool::FloodFill);
     SetBrush(0, {5002});
     Press({4, 3});
     Release({4, 3});
@@ -256,7 +257,7 @@ TEST_F(MapEditorTest, TheFillTakesTheFourConnectedRegion)
     EXPECT_EQ(CellsHolding(lower, 5001).size(), 20u);
 
     // Upper layer: only equal values.
-    Editor.SetMode(1);
+    Editor.SetMode(TMapEditMode::UpperLayer);
     Map.UpperLayer->SetChip(5, 5, 10003);
     Map.UpperLayer->SetChip(6, 6, 10004);
     Press({0, 0});
@@ -283,7 +284,7 @@ TEST_F(MapEditorTest, ASecondButtonCancelsTheStrokeWithNothingLeft)
 
 TEST_F(MapEditorTest, LosingTheFocusEndsTheStrokeAsARelease)
 {
-    Editor.SetMode(1);
+    Editor.SetMode(TMapEditMode::UpperLayer);
     Press({3, 3});
     Move({5, 3});
     Editor.ReleaseMouse();
@@ -308,7 +309,7 @@ TEST_F(MapEditorTest, TheCellCursorFollowsTheMouseUntilItIsHidden)
 
 TEST_F(MapEditorTest, ThreeStrokesCanBeUndoneAndNotAFourth)
 {
-    Editor.SetMode(1);
+    Editor.SetMode(TMapEditMode::UpperLayer);
     const std::vector<uint16_t> original = Map.UpperLayer->Cells();
     for (int32_t i = 0; i < 4; ++i)
         Stroke({{i, 0}});
@@ -332,7 +333,7 @@ TEST_F(MapEditorTest, TheZoomToolKeepsTheClickedPointUnderTheMouse)
     Map.SetWidth(100);
     Map.SetHeight(100);
     Editor.LoadMap();
-    Editor.SetTool(1);
+    Editor.SetTool(TMapTool::Zoom);
     Editor.SetCellSize(16);
     Editor.MapFrame->HorzScrollBar().SetPosition(160);
     const QPoint at(100, 50);
@@ -352,7 +353,7 @@ protected:
     void SetUp() override
     {
         MapEditorTest::SetUp();
-        Editor.SetTool(0);
+        Editor.SetTool(TMapTool::Select);
     }
     // A drag between two grid corners.
     void SelectCorners(TPoint from, TPoint to)
@@ -508,7 +509,7 @@ TEST_F(MapEditorSelectionTest, SelectAllLiftsTheWholeMap)
 
 TEST_F(MapEditorSelectionTest, TheArrowKeysMoveTheEventCursorWithinTheMap)
 {
-    Editor.SetMode(2);
+    Editor.SetMode(TMapEditMode::Events);
     Press({29, 4});
     EXPECT_EQ(Editor.CursorRect, (TRect{29, 4, 30, 5}));
     Key(Qt::Key_Right, {});

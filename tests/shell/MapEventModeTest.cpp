@@ -63,7 +63,7 @@ protected:
         Editor.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
         Editor.LoadMap();
-        Editor.SetMode(2);
+        Editor.SetMode(TMapEditMode::Events);
         Editor.Brushes[2].SetChip(0, 0, 10007);
     }
     void TearDown() override
