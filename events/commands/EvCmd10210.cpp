@@ -4,16 +4,11 @@
 
 #include <QShowEvent>
 
-#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
-#include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/qt/QtStrings.h"
-#include "platform/qt/WindowPosition.h"
-#include "shell/SelSwitch.h"
 #include "ui_EvCmd10210.h"
 
 namespace {
@@ -36,6 +31,7 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
     FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, false);
     FSelector.DialEdit(FUi->DialEdit1, FValues.First);
     FSelector.DialEdit(FUi->DialEdit2, FValues.Last);
+    FSelector.SwitchBox(FUi->DashBox1, FValues.Single);
     FSelector.VariableBox(FUi->DashBox2, FValues.Variable);
     FSelector.EnabledWith(FValues.Mode, kOneSwitch, {FUi->DashBox1});
     FSelector.EnabledWith(FValues.Mode, kRange, {FUi->DialEdit1, FUi->Label1, FUi->DialEdit2});
@@ -49,10 +45,7 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
             FUi->DialEdit1->SetMaxValue(count);
             FUi->DialEdit2->SetMaxValue(count);
         }
-        if (FValues.Mode == kOneSwitch)
-            FUi->DashBox1->SetText(ToQString(SwitchName(FValues.Single)));
     });
-    connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEvCmd10210::DashBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -80,21 +73,6 @@ void TFormEvCmd10210::FormShow()
         }
         FValues.Operation = line.GetParam(3);
     }
-    FSelector.Refresh();
-}
-
-void TFormEvCmd10210::DashBox1Click()
-{
-    if (FSelector.Updating())
-        return;
-    TFormSelSwitch picker(this);
-    CenterOnOwner(&picker);
-    picker.SwitchId = FValues.Single;
-    if (picker.exec() == QDialog::Accepted)
-        FValues.Single = picker.SwitchId;
-    if (picker.DataChanged)
-        DataChanged = true;
-    // Also after a cancel: the picker may have renamed the switch shown.
     FSelector.Refresh();
 }
 

@@ -26,8 +26,6 @@ public:
     ~TFormEvCmd10210() override;
 
     void FormShow();
-    // The switch picker.
-    void DashBox1Click();
     void ButtonOkClick();
 
 protected:

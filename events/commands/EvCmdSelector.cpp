@@ -17,6 +17,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
+#include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 
 namespace {
@@ -115,16 +116,27 @@ void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
     Add(edit, [edit, &value] { ShowDialValue(edit, value); });
 }
 
-void TEvCmdSelector::VariableBox(TDashBox* box, int32_t& variable)
+void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&),
+                               std::string (*name)(int32_t))
 {
-    QObject::connect(box, &TDashBox::OnClick, &FDialog, [this, &variable] {
+    QObject::connect(box, &TDashBox::OnClick, &FDialog, [this, &id, pick] {
         if (FUpdating)
             return;
-        PickVariable(variable);
-        // Also after a cancel: the picker may have renamed the variable shown.
+        (this->*pick)(id);
+        // Also after a cancel: the picker may have renamed the record shown.
         Refresh();
     });
-    Add(box, [box, &variable] { box->SetText(ToQString(VariableName(variable))); });
+    Add(box, [box, &id, name] { box->SetText(ToQString(name(id))); });
+}
+
+void TEvCmdSelector::VariableBox(TDashBox* box, int32_t& variable)
+{
+    PickerBox(box, variable, &TEvCmdSelector::PickVariable, &VariableName);
+}
+
+void TEvCmdSelector::SwitchBox(TDashBox* box, int32_t& switchId)
+{
+    PickerBox(box, switchId, &TEvCmdSelector::PickSwitch, &SwitchName);
 }
 
 void TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag)
@@ -175,17 +187,28 @@ void TEvCmdSelector::Refresh()
             binding.Fill();
 }
 
-bool TEvCmdSelector::PickVariable(int32_t& variable)
+bool TEvCmdSelector::Pick(TFormSelNamedItem& picker, int32_t& id)
 {
-    TFormSelVariable picker(&FDialog);
     CenterOnOwner(&picker);
-    picker.VariableId = variable;
+    picker.ItemId = id;
     const bool chosen = picker.exec() == QDialog::Accepted;
     if (chosen)
-        variable = picker.VariableId;
+        id = picker.ItemId;
     if (picker.DataChanged)
         FDialog.DataChanged = true;
     return chosen;
+}
+
+bool TEvCmdSelector::PickVariable(int32_t& variable)
+{
+    TFormSelVariable picker(&FDialog);
+    return Pick(picker, variable);
+}
+
+bool TEvCmdSelector::PickSwitch(int32_t& switchId)
+{
+    TFormSelSwitch picker(&FDialog);
+    return Pick(picker, switchId);
 }
 
 int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -24,12 +25,13 @@ class QWidget;
 class TDashBox;
 class TDialEdit;
 class TFormEvCmdBase;
+class TFormSelNamedItem;
 class TZynEventScriptList;
 class TZynMonGroupItem;
 
 class TEvCmdSelector {
 public:
-    // Dialog owns the variable picker, and its DataChanged is set when the picker changed names.
+    // Dialog owns the pickers, and its DataChanged is set when a picker changed names.
     explicit TEvCmdSelector(TFormEvCmdBase& dialog);
     ~TEvCmdSelector();
     TEvCmdSelector(const TEvCmdSelector&) = delete;
@@ -50,6 +52,8 @@ public:
     void DialEdit(TDialEdit* edit, int32_t& value);
     // Shows the variable's display name; a click opens the variable picker on it.
     void VariableBox(TDashBox* box, int32_t& variable);
+    // Shows the switch's display name; a click opens the switch picker on it.
+    void SwitchBox(TDashBox* box, int32_t& switchId);
     // Flag takes 1 when checked, 0 when not.
     void CheckBox(QCheckBox* box, int32_t& flag);
     void CheckBox(QCheckBox* box, bool& flag);
@@ -77,6 +81,10 @@ private:
     struct TRule;
 
     void Add(QWidget* control, std::function<void()> fill);
+    // A dash box that shows Name of Id and opens Pick on it when clicked.
+    void PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&), std::string (*name)(int32_t));
+    bool Pick(TFormSelNamedItem& picker, int32_t& id);
+    bool PickSwitch(int32_t& switchId);
 
     TFormEvCmdBase& FDialog;
     bool FUpdating = false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "events/EvCmdBase.h"
+#include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 #include "tests/shell/PickerTestSupport.h"
 
@@ -32,6 +34,7 @@ struct TValues {
     int32_t Named = 0;
     int32_t Flag = 0;
     int32_t Operation = 5;
+    int32_t Switch = 1;
 };
 
 // A dialog of every kind of bound control: a kind choice whose kinds each enable their own
@@ -68,6 +71,7 @@ public:
         Edit->SetMinValue(1);
         Edit->SetMaxValue(99);
         Box = add(new TDashBox(this));
+        Switch = add(new TDashBox(this));
         BoxLabel = add(new QLabel("dans", this));
         Records = add(new QComboBox(this));
         Records->addItems({"Potion", "Epée", "Bouclier"});
@@ -81,12 +85,13 @@ public:
         Selector.Choice(Values.Operation, {Operations[0], Operations[1]}, false);
         Selector.DialEdit(Edit, Values.Constant);
         Selector.VariableBox(Box, Values.Variable);
+        Selector.SwitchBox(Switch, Values.Switch);
         Selector.RecordList(Records, Values.Record);
         Selector.MemberList(Members, Values.Member);
         Selector.PositionList(Named, Values.Named);
         Selector.CheckBox(Flag, Values.Flag);
         Selector.EnabledWith(Values.Kind, 0, {Edit, Flag});
-        Selector.EnabledWith(Values.Kind, 1, {Box, BoxLabel});
+        Selector.EnabledWith(Values.Kind, 1, {Box, BoxLabel, Switch});
         Selector.EnabledWith(Values.Kind, 2, {Records, Members, Named});
         Selector.OnRefresh([this] { ++Refreshes; });
     }
@@ -97,6 +102,7 @@ public:
     QRadioButton* Operations[2];
     TDialEdit* Edit;
     TDashBox* Box;
+    TDashBox* Switch;
     QLabel* BoxLabel;
     QComboBox* Records;
     QComboBox* Members;
@@ -117,6 +123,8 @@ protected:
     {
         DBVariable->SetCount(10);
         DBVariable->FindItem(5)->Name = "Compteur";
+        DBSwitch->SetCount(10);
+        DBSwitch->FindItem(5)->Name = "Porte";
     }
 
     TZynDataBase Data;
@@ -129,22 +137,23 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         const char* Name;
         TValues In;
         TValues Out;  // after the refresh's fall-backs
-        QString Edit, Box;
+        QString Edit, Box, Switch;
         int Record, Member, Named;
         bool Checked;
     };
     const TCase cases[] = {
-        {"constant", {0, 42, 5, 2, 1, 1, 1, 5}, {0, 42, 5, 2, 1, 1, 1, 5}, "42", "", -1, -1, -1, true},
-        {"constant clamped", {0, 500}, {0, 99}, "99", "", -1, -1, -1, false},
-        {"variable", {1, 42, 5}, {1, 42, 5}, "", "0005:Compteur", -1, -1, -1, false},
-        {"unknown variable", {1, 1, 77}, {1, 1, 77}, "", "?", -1, -1, -1, false},
-        {"lists", {2, 1, 1, 3, 1, 1}, {2, 1, 1, 3, 1, 1}, "", "", 2, 1, 1, false},
-        {"record and member above the rows", {2, 1, 1, 4, 2}, {2, 1, 1, 1, 0}, "", "", 0, 0, 0, false},
-        {"record id 0", {2, 1, 1, 0}, {2, 1, 1, 0}, "", "", -1, 0, 0, false},
-        {"a kind without controls", {3, 1, 1, 2}, {3, 1, 1, 2}, "", "", -1, -1, -1, false},
+        {"constant", {0, 42, 5, 2, 1, 1, 1, 5}, {0, 42, 5, 2, 1, 1, 1, 5}, "42", "", "", -1, -1, -1, true},
+        {"constant clamped", {0, 500}, {0, 99}, "99", "", "", -1, -1, -1, false},
+        {"variable", {1, 42, 5, 1, 0, 0, 0, 5, 5}, {1, 42, 5, 1, 0, 0, 0, 5, 5}, "", "0005:Compteur", "0005:Porte", -1, -1, -1, false},
+        {"unnamed", {1, 42, 2, 1, 0, 0, 0, 5, 3}, {1, 42, 2, 1, 0, 0, 0, 5, 3}, "", "0002", "0003", -1, -1, -1, false},
+        {"unknown variable", {1, 1, 77, 1, 0, 0, 0, 5, 77}, {1, 1, 77, 1, 0, 0, 0, 5, 77}, "", "?", "?", -1, -1, -1, false},
+        {"lists", {2, 1, 1, 3, 1, 1}, {2, 1, 1, 3, 1, 1}, "", "", "", 2, 1, 1, false},
+        {"record and member above the rows", {2, 1, 1, 4, 2}, {2, 1, 1, 1, 0}, "", "", "", 0, 0, 0, false},
+        {"record id 0", {2, 1, 1, 0}, {2, 1, 1, 0}, "", "", "", -1, 0, 0, false},
+        {"a kind without controls", {3, 1, 1, 2}, {3, 1, 1, 2}, "", "", "", -1, -1, -1, false},
         // A value that no button stands for shows as the first button's.
-        {"unknown kind", {7, 3}, {0, 3}, "3", "", -1, -1, -1, false},
-        {"unknown operation", {0, 1, 1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0, 5}, "1", "", -1, -1, -1, false},
+        {"unknown kind", {7, 3}, {0, 3}, "3", "", "", -1, -1, -1, false},
+        {"unknown operation", {0, 1, 1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0, 5}, "1", "", "", -1, -1, -1, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -152,8 +161,8 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         Dialog.Selector.Refresh();
         const TValues& v = Dialog.Values;
         const TValues& o = c.Out;
-        EXPECT_EQ(std::tie(v.Kind, v.Constant, v.Variable, v.Record, v.Member, v.Named, v.Flag, v.Operation),
-                  std::tie(o.Kind, o.Constant, o.Variable, o.Record, o.Member, o.Named, o.Flag, o.Operation));
+        EXPECT_EQ(std::tie(v.Kind, v.Constant, v.Variable, v.Record, v.Member, v.Named, v.Flag, v.Operation, v.Switch),
+                  std::tie(o.Kind, o.Constant, o.Variable, o.Record, o.Member, o.Named, o.Flag, o.Operation, o.Switch));
         for (int32_t tag = 0; tag < 4; ++tag)
             EXPECT_EQ(Dialog.Kinds[tag]->isChecked(), tag == o.Kind);
         EXPECT_EQ(Dialog.Operations[0]->isChecked(), o.Operation == 5);
@@ -161,6 +170,8 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         EXPECT_EQ(Dialog.Edit->isEnabled(), o.Kind == 0);
         EXPECT_EQ(Dialog.Box->Text(), c.Box);
         EXPECT_EQ(Dialog.Box->isEnabled(), o.Kind == 1);
+        EXPECT_EQ(Dialog.Switch->Text(), c.Switch);
+        EXPECT_EQ(Dialog.Switch->isEnabled(), o.Kind == 1);
         EXPECT_EQ(Dialog.BoxLabel->isEnabled(), o.Kind == 1);
         EXPECT_EQ(Dialog.BoxLabel->text(), "dans");
         EXPECT_EQ(Dialog.Records->currentIndex(), c.Record);
@@ -256,26 +267,44 @@ TEST_F(EvCmdSelectorTest, AStepThatFailsEndsTheUpdating)
     EXPECT_EQ(Dialog.Values.Constant, 9);
 }
 
-// The variable picker: its given id, what it gives back, and its renames.
+// The variable and switch pickers: which one opens, its given id, what it gives back, and its
+// renames.
 class EvCmdSelectorPickerTest : public EvCmdSelectorTest {
 protected:
+    struct TPickerBox {
+        const char* Name;
+        TDashBox* Box;
+        int32_t& Value;
+        bool (*IsItsPicker)(const TFormSelNamedItem&);
+    };
+
     EvCmdSelectorPickerTest()
     {
         Dialog.Values.Kind = 1;
         Dialog.Values.Variable = 5;
+        Dialog.Values.Switch = 5;
         Dialog.Selector.Refresh();
     }
 
-    void Answer(bool ok, int32_t id, const char* rename)
+    std::vector<TPickerBox> Boxes()
     {
-        WhenShown<TFormSelVariable>([this, ok, id, rename](TFormSelVariable& picker) {
-            Given = picker.VariableId;
+        return {{"variable", Dialog.Box, Dialog.Values.Variable,
+                 [](const TFormSelNamedItem& p) { return dynamic_cast<const TFormSelVariable*>(&p) != nullptr; }},
+                {"switch", Dialog.Switch, Dialog.Values.Switch,
+                 [](const TFormSelNamedItem& p) { return dynamic_cast<const TFormSelSwitch*>(&p) != nullptr; }}};
+    }
+
+    void Answer(const TPickerBox& box, bool ok, int32_t id, const char* rename)
+    {
+        WhenShown<TFormSelNamedItem>([this, box, ok, id, rename](TFormSelNamedItem& picker) {
+            EXPECT_TRUE(box.IsItsPicker(picker));
+            Given = picker.ItemId;
             GivenOwner = picker.parentWidget();
             if (rename) {
                 picker.Names[4] = rename;
                 picker.ApplyNames();
             }
-            picker.VariableId = id;
+            picker.ItemId = id;
             ok ? picker.accept() : picker.reject();
         });
     }
@@ -284,25 +313,34 @@ protected:
     QWidget* GivenOwner = nullptr;
 };
 
-TEST_F(EvCmdSelectorPickerTest, OkTakesThePickersVariable)
+TEST_F(EvCmdSelectorPickerTest, OkTakesThePickersRecord)
 {
-    Answer(true, 7, nullptr);
-    Dialog.Box->Click();
-    EXPECT_EQ(Given, 5);
-    EXPECT_EQ(GivenOwner, &Dialog);
+    for (const TPickerBox& box : Boxes()) {
+        SCOPED_TRACE(box.Name);
+        Answer(box, true, 7, nullptr);
+        box.Box->Click();
+        EXPECT_EQ(Given, 5);
+        EXPECT_EQ(GivenOwner, &Dialog);
+        EXPECT_EQ(box.Value, 7);
+        EXPECT_EQ(box.Box->Text(), "0007");
+        EXPECT_FALSE(Dialog.DataChanged);
+        EXPECT_TRUE(Dialog.findChildren<TFormSelNamedItem*>().isEmpty());
+    }
     EXPECT_EQ(Dialog.Values.Variable, 7);
-    EXPECT_EQ(Dialog.Box->Text(), "0007");
-    EXPECT_FALSE(Dialog.DataChanged);
-    EXPECT_TRUE(Dialog.findChildren<TFormSelVariable*>().isEmpty());
+    EXPECT_EQ(Dialog.Values.Switch, 7);
 }
 
 TEST_F(EvCmdSelectorPickerTest, ARenameMarksTheDataChangedEvenWhenCancelled)
 {
-    Answer(false, 7, "Points");
-    Dialog.Box->Click();
-    EXPECT_EQ(Dialog.Values.Variable, 5);
-    EXPECT_EQ(Dialog.Box->Text(), "0005:Points");
-    EXPECT_TRUE(Dialog.DataChanged);
+    for (const TPickerBox& box : Boxes()) {
+        SCOPED_TRACE(box.Name);
+        Dialog.DataChanged = false;
+        Answer(box, false, 7, "Points");
+        box.Box->Click();
+        EXPECT_EQ(box.Value, 5);
+        EXPECT_EQ(box.Box->Text(), "0005:Points");
+        EXPECT_TRUE(Dialog.DataChanged);
+    }
 }
 
 TEST(EvCmdSelectorKinds, AKindValueBelongsToItsKind)
