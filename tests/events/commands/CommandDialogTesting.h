@@ -2,6 +2,7 @@
 // What the command dialogs' tests share: a database, the map 3 with its tree entry, a dialog run
 // as a chooser runs it with the test acting on the shown window, and lines written as text.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "events/EvCmdBase.h"
+#include "shell/SelVariable.h"
 #include "tests/events/EventLines.h"
 #include "tests/shell/PickerTestSupport.h"
 
@@ -47,6 +49,26 @@ inline void Choose(QComboBox* box, int row)
 {
     box->setCurrentIndex(row);
     emit box->activated(row);
+}
+inline void Choose(QWidget& dialog, const char* list, int row) { Choose(Control<QComboBox>(dialog, list), row); }
+
+// Answers the variable picker that the next action opens: checks the id it was given, renames
+// variable 1 when asked, then takes Id on OK or cancels.
+inline void AnswerVariablePicker(int32_t given, std::optional<int32_t> id, const char* rename = nullptr)
+{
+    WhenShown<TFormSelVariable>([=](TFormSelVariable& picker) {
+        EXPECT_EQ(picker.VariableId, given);
+        if (rename) {
+            picker.Names[0] = rename;
+            picker.ApplyNames();
+        }
+        if (id) {
+            picker.VariableId = *id;
+            picker.accept();
+        } else {
+            picker.reject();
+        }
+    });
 }
 
 inline void ClickOk(QWidget& dialog) { Control<QAbstractButton>(dialog, "ButtonOk")->click(); }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,31 +14,9 @@
 #include "events/commands/EvCmd10310.h"
 #include "events/commands/EvCmd10320.h"
 #include "events/commands/EvCmd10330.h"
-#include "shell/SelVariable.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
 namespace {
-
-// Answers the variable picker that the next action opens: checks the id it was given, renames
-// variable 1 when asked, then takes Id on OK or cancels.
-void AnswerVariablePicker(int32_t given, std::optional<int32_t> id, const char* rename = nullptr)
-{
-    WhenShown<TFormSelVariable>([=](TFormSelVariable& picker) {
-        EXPECT_EQ(picker.VariableId, given);
-        if (rename) {
-            picker.Names[0] = rename;
-            picker.ApplyNames();
-        }
-        if (id) {
-            picker.VariableId = *id;
-            picker.accept();
-        } else {
-            picker.reject();
-        }
-    });
-}
-
-void Choose(QWidget& dialog, const char* list, int row) { Choose(Control<QComboBox>(dialog, list), row); }
 
 class SelectorDialogsTest : public CommandDialogTest {
 protected:

@@ -1,0 +1,70 @@
+#include "events/commands/EvCmd10460.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
+#include "ui_EvCmd10460.h"
+
+namespace {
+
+TEvCmd10460Values Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdHp, &MakeCommandDialog<TFormEvCmd10460>);
+
+}  // namespace
+
+TFormEvCmd10460::TFormEvCmd10460(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdHp), FUi(std::make_unique<Ui::TFormEvCmd10460>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    SetFontHeight(this, 10);
+    BindHeroTarget(FSelector, FValues.Target,
+                   {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->ComboBox1, FUi->DashBox1, FUi->Label1});
+    FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5});
+    FSelector.Choice(FValues.AmountKind, {FUi->RadioButton6, FUi->RadioButton7});
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
+    FSelector.VariableBox(FUi->DashBox2, FValues.AmountVariable);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
+    FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
+    FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox2, FUi->Label2});
+    // Only a loss of HP can kill; the box keeps its state meanwhile.
+    FSelector.EnabledWith(FValues.Operation, 1, {FUi->FakeGroupBox4, FUi->CheckBox1});
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10460::~TFormEvCmd10460() = default;
+
+void TFormEvCmd10460::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10460::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBPlayer);
+    FValues = Remembered;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Target.Read(line);
+        FValues.Operation = line.GetParam(2);
+        FValues.AmountKind = line.GetParam(3);
+        SetKindValue(FValues.AmountKind, line.GetParam(4), {&FValues.Amount, &FValues.AmountVariable});
+        FValues.Kill = line.GetParam(5) != 0;
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10460::ButtonOkClick()
+{
+    Remembered = FValues;
+    WriteCommandLine(*Lines, kCmdHp, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.AmountKind,
+                                     KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}),
+                                     FValues.Kill ? 1 : 0});
+}
