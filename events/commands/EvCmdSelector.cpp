@@ -48,7 +48,9 @@ struct TEvCmdSelector::TRule {
     std::vector<QWidget*> Controls;
 };
 
-TEvCmdSelector::TEvCmdSelector(TFormEvCmdBase& dialog) : FDialog(dialog) {}
+TEvCmdSelector::TEvCmdSelector(TFormEvCmdBase& dialog) : TEvCmdSelector(dialog, dialog.DataChanged) {}
+
+TEvCmdSelector::TEvCmdSelector(QWidget& window, bool& dataChanged) : FWindow(window), FDataChanged(dataChanged) {}
 
 TEvCmdSelector::~TEvCmdSelector() = default;
 
@@ -62,7 +64,7 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
     const std::vector<QAbstractButton*> group(buttons);
     TOV_ASSERT(!group.empty());
     for (QAbstractButton* button : group) {
-        QObject::connect(button, &QAbstractButton::toggled, &FDialog, [this, &choice, button, refreshes](bool checked) {
+        QObject::connect(button, &QAbstractButton::toggled, &FWindow, [this, &choice, button, refreshes](bool checked) {
             if (FUpdating || !checked)
                 return;
             choice = RadioTag(button);
@@ -81,7 +83,7 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
 
 void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
 {
-    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &id](int row) {
+    QObject::connect(list, &QComboBox::activated, &FWindow, [this, &id](int row) {
         if (!FUpdating)
             id = row + 1;
     });
@@ -90,7 +92,7 @@ void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
 
 void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
 {
-    QObject::connect(list, &QComboBox::activated, &FDialog, [this, &position](int row) {
+    QObject::connect(list, &QComboBox::activated, &FWindow, [this, &position](int row) {
         if (!FUpdating)
             position = row;
     });
@@ -109,7 +111,7 @@ void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
 
 void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
 {
-    QObject::connect(edit, &TDialEdit::OnChange, &FDialog, [this, edit, &value] {
+    QObject::connect(edit, &TDialEdit::OnChange, &FWindow, [this, edit, &value] {
         if (!FUpdating)
             value = edit->Value();
     });
@@ -119,7 +121,7 @@ void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
 void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&),
                                std::string (*name)(int32_t))
 {
-    QObject::connect(box, &TDashBox::OnClick, &FDialog, [this, &id, pick] {
+    QObject::connect(box, &TDashBox::OnClick, &FWindow, [this, &id, pick] {
         if (FUpdating)
             return;
         (this->*pick)(id);
@@ -141,7 +143,7 @@ void TEvCmdSelector::SwitchBox(TDashBox* box, int32_t& switchId)
 
 void TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag)
 {
-    QObject::connect(box, &QCheckBox::toggled, &FDialog, [this, &flag](bool checked) {
+    QObject::connect(box, &QCheckBox::toggled, &FWindow, [this, &flag](bool checked) {
         if (!FUpdating)
             flag = checked ? 1 : 0;
     });
@@ -150,7 +152,7 @@ void TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag)
 
 void TEvCmdSelector::CheckBox(QCheckBox* box, bool& flag)
 {
-    QObject::connect(box, &QCheckBox::toggled, &FDialog, [this, &flag](bool checked) {
+    QObject::connect(box, &QCheckBox::toggled, &FWindow, [this, &flag](bool checked) {
         if (!FUpdating)
             flag = checked;
     });
@@ -195,19 +197,19 @@ bool TEvCmdSelector::Pick(TFormSelNamedItem& picker, int32_t& id)
     if (chosen)
         id = picker.ItemId;
     if (picker.DataChanged)
-        FDialog.DataChanged = true;
+        FDataChanged = true;
     return chosen;
 }
 
 bool TEvCmdSelector::PickVariable(int32_t& variable)
 {
-    TFormSelVariable picker(&FDialog);
+    TFormSelVariable picker(&FWindow);
     return Pick(picker, variable);
 }
 
 bool TEvCmdSelector::PickSwitch(int32_t& switchId)
 {
-    TFormSelSwitch picker(&FDialog);
+    TFormSelSwitch picker(&FWindow);
     return Pick(picker, switchId);
 }
 

@@ -33,6 +33,8 @@ class TEvCmdSelector {
 public:
     // Dialog owns the pickers, and its DataChanged is set when a picker changed names.
     explicit TEvCmdSelector(TFormEvCmdBase& dialog);
+    // For a window that is not a command dialog: it owns the pickers, which set DataChanged.
+    TEvCmdSelector(QWidget& window, bool& dataChanged);
     ~TEvCmdSelector();
     TEvCmdSelector(const TEvCmdSelector&) = delete;
     TEvCmdSelector& operator=(const TEvCmdSelector&) = delete;
@@ -86,7 +88,8 @@ private:
     bool Pick(TFormSelNamedItem& picker, int32_t& id);
     bool PickSwitch(int32_t& switchId);
 
-    TFormEvCmdBase& FDialog;
+    QWidget& FWindow;
+    bool& FDataChanged;
     bool FUpdating = false;
     std::vector<TBinding> FBindings;
     std::vector<std::function<void()>> FChoices;  // check the buttons

@@ -1,0 +1,86 @@
+#include "events/commands/EvCmdIf2.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+#include "ui_EvCmdIf2.h"
+
+namespace {
+
+TFormEvCmdIf2::TValues Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+
+// The value of each kind from kHeroLevel on, in kind order.
+int32_t ValueOfKind(const TFormEvCmdIf2::TValues& v, int32_t kind)
+{
+    return KindValue(kind - kHeroLevel, {v.Level, v.Hp, v.Skill, v.Item, v.State});
+}
+
+}  // namespace
+
+TFormEvCmdIf2::TFormEvCmdIf2(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormEvCmdIf2>())
+{
+    FUi->setupUi(this);
+    FUi->OverEditBB->setValidator(CodePageValidator());
+    FSelector.Choice(Kind, {FUi->RadioButtonBA, FUi->RadioButtonBB, FUi->RadioButtonBC, FUi->RadioButtonBD,
+                            FUi->RadioButtonBE, FUi->RadioButtonBF, FUi->RadioButtonBG});
+    FSelector.DialEdit(FUi->DialEditBC, FValues.Level);
+    FSelector.DialEdit(FUi->DialEditBD, FValues.Hp);
+    FSelector.RecordList(FUi->ComboBoxBE, FValues.Skill);
+    FSelector.RecordList(FUi->ComboBoxBF, FValues.Item);
+    FSelector.RecordList(FUi->ComboBoxBG, FValues.State);
+    FSelector.EnabledWith(Kind, kHeroNamed, {FUi->OverEditBB});
+    FSelector.EnabledWith(Kind, kHeroLevel, {FUi->DialEditBC});
+    FSelector.EnabledWith(Kind, kHeroHp, {FUi->DialEditBD});
+    FSelector.EnabledWith(Kind, kHeroKnowsSkill, {FUi->ComboBoxBE});
+    FSelector.EnabledWith(Kind, kHeroEquipsItem, {FUi->ComboBoxBF});
+    FSelector.EnabledWith(Kind, kHeroInState, {FUi->ComboBoxBG});
+    FSelector.OnRefresh([this] {
+        if (FUi->OverEditBB->isEnabled())
+            FUi->OverEditBB->setText(ToQString(FValues.Name));
+    });
+    connect(FUi->OverEditBB, &QLineEdit::textChanged, this, &TFormEvCmdIf2::OverEditBBChange);
+    connect(FUi->ButtonOk, &QAbstractButton::clicked, this, [this] {
+        ButtonOkClick();
+        accept();
+    });
+    connect(FUi->ButtonCancel, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+TFormEvCmdIf2::~TFormEvCmdIf2() = default;
+
+void TFormEvCmdIf2::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmdIf2::FormShow()
+{
+    FillRecordList(FUi->ComboBoxBE, DBSkill);
+    FillRecordList(FUi->ComboBoxBF, DBItem);
+    FillRecordList(FUi->ComboBoxBG, DBStatus);
+    FValues = Remembered;
+    if (Kind == kHeroNamed)
+        FValues.Name = Name;
+    SetKindValue(Kind - kHeroLevel, Value, {&FValues.Level, &FValues.Hp, &FValues.Skill, &FValues.Item, &FValues.State});
+    FSelector.Refresh();
+}
+
+void TFormEvCmdIf2::OverEditBBChange()
+{
+    if (!FSelector.Updating())
+        FValues.Name = ToStdString(FUi->OverEditBB->text());
+}
+
+void TFormEvCmdIf2::ButtonOkClick()
+{
+    Remembered = FValues;
+    Name = Kind == kHeroNamed ? FValues.Name : std::string();
+    Value = ValueOfKind(FValues, Kind);
+}
