@@ -267,9 +267,7 @@ bool TForm1::LoadTarget()
         FStartUpRefusal = kTargetMissing;
         return false;
     }
-    if (image->size() != kEditorFileSize ||
-        PatchBlockNonce(reinterpret_cast<const uint8_t*>(image->data() + kEditorBlockOffset), kEditorLimitsKind) !=
-            kEditorBuildNonce) {
+    if (!IsRecordedBuild(*image, kEditorLimitsKind, kEditorFileSize, kEditorBlockOffset, kEditorBuildNonce)) {
         FStartUpRefusal = kWrongBuild;
         return false;
     }

@@ -31,3 +31,11 @@ std::vector<size_t> FindPatchBlocks(std::string_view file, const TPatchBlockKind
     }
     return found;
 }
+
+bool IsRecordedBuild(std::string_view file, const TPatchBlockKind& kind, uint64_t fileSize, uint64_t blockOffset,
+                     uint64_t nonce)
+{
+    if (file.size() != fileSize || blockOffset > file.size() || file.size() - blockOffset < kPatchBlockHeadSize)
+        return false;
+    return PatchBlockNonce(reinterpret_cast<const uint8_t*>(file.data() + blockOffset), kind) == nonce;
+}

@@ -42,3 +42,8 @@ void SetPatchBlockNonce(uint8_t* block, uint64_t nonce);
 // signature alone may also appear where the program's code names it; only a block carries
 // the version behind it.
 std::vector<size_t> FindPatchBlocks(std::string_view file, const TPatchBlockKind& kind, size_t blockSize);
+
+// True for the bytes of the one build that a post-link step recorded: the file's size, and at
+// the block's offset a block of this kind that carries the build's nonce.
+bool IsRecordedBuild(std::string_view file, const TPatchBlockKind& kind, uint64_t fileSize, uint64_t blockOffset,
+                     uint64_t nonce);

@@ -130,6 +130,10 @@ QImage RenderBattle(const TPlayerCommand& command)
 std::optional<TPlayerCommand> ParsePlayerCommand(const std::vector<std::string>& arguments)
 {
     TPlayerCommand command;
+    if (arguments.empty()) {
+        command.ShowTitle = true;  // the game as its players start it
+        return command;
+    }
     if (arguments.size() == 3 && arguments[0] == "TestPlay") {
         if (ReadChoice(arguments[1], "ShowTitle", "HideTitle", command.ShowTitle) &&
             ReadChoice(arguments[2], "FullScreen", "Window", command.FullScreen))

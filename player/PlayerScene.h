@@ -21,7 +21,8 @@ struct TPlayerCommand {
 };
 
 // "TestPlay {ShowTitle|HideTitle} {FullScreen|Window}" or "BattleTest HideTitle
-// {FullScreen|Window} <group> <formation> <condition> <terrain>"; nothing for anything else.
+// {FullScreen|Window} <group> <formation> <condition> <terrain>"; no word at all starts the game
+// with its title in a window; nothing for anything else.
 std::optional<TPlayerCommand> ParsePlayerCommand(const std::vector<std::string>& arguments);
 
 // The screen of the game, 320 x 240 pixels.

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 
 #include "TOV_RT/Routines.h"
+#include "platform/PlayerFont.h"
 #include "platform/Paths.h"
 #include "player/PlayerScene.h"
 
@@ -41,6 +43,9 @@ int Fail(const std::string& message)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The game's texts are drawn in the font that its program file names (TovPatcher changes it).
+    QFont::insertSubstitution("Lucida Console", "Liberation Mono");
+    QApplication::setFont(QFont(QString::fromStdString(PlayerFontName())));
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::optional<TPlayerCommand> command = ParsePlayerCommand(arguments);
     if (!command)

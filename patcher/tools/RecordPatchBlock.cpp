@@ -15,6 +15,7 @@
 #include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/PatchBlock.h"
+#include "platform/PlayerFont.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct TRecordedKind {
 
 constexpr TRecordedKind kKinds[] = {
     {"editor", kEditorLimitsKind, kEditorLimitsSize, "Editor", "the editor"},
+    {"player", kPlayerFontKind, kPlayerFontSize, "Player", "the stand-in game player"},
 };
 
 uint64_t Fnv1a(std::string_view bytes)

@@ -48,3 +48,28 @@ TEST(PatchBlock, OnlyWholeBlocksAreFound)
     ASSERT_EQ(found, std::vector<size_t>{23});
     EXPECT_EQ(PatchBlockNonce(Bytes(file.substr(23)), kKind), 7u);
 }
+
+TEST(PatchBlock, ARecordedBuildIsKnownByItsSizeItsBlockAndItsNonce)
+{
+    const std::string file = "head" + Block(42) + "tail";
+    struct TCase {
+        const char* Name;
+        uint64_t Size;
+        uint64_t Offset;
+        uint64_t Nonce;
+        bool Known;
+    };
+    const std::vector<TCase> cases = {
+        {"the build", file.size(), 4, 42, true},
+        {"another size", file.size() + 1, 4, 42, false},
+        {"another nonce", file.size(), 4, 43, false},
+        {"the block elsewhere", file.size(), 5, 42, false},
+        {"a head past the end", file.size(), file.size() - kPatchBlockHeadSize + 1, 42, false},
+        {"an offset past the end", file.size(), file.size() + 100, 42, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(IsRecordedBuild(file, kKind, c.Size, c.Offset, c.Nonce), c.Known) << c.Name;
+    std::string otherVersion = file;
+    otherVersion[4 + 16] = '\x04';
+    EXPECT_FALSE(IsRecordedBuild(otherVersion, kKind, file.size(), 4, 42));
+}

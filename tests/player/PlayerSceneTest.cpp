@@ -65,7 +65,12 @@ TEST(PlayerCommandTest, CommandLines)
     EXPECT_EQ(battle->GroupId, 12);
     EXPECT_EQ(battle->Condition, 3);
     EXPECT_EQ(battle->TerrainId, 7);
-    for (const Args& wrong : {Args{}, Args{"TestPlay", "HideTitle"}, Args{"TestPlay", "Title", "Window"},
+    const auto bare = ParsePlayerCommand({});
+    ASSERT_TRUE(bare) << "the game as its players start it";
+    EXPECT_EQ(bare->Mode, TPlayerMode::TestPlay);
+    EXPECT_TRUE(bare->ShowTitle);
+    EXPECT_FALSE(bare->FullScreen);
+    for (const Args& wrong : {Args{"TestPlay", "HideTitle"}, Args{"TestPlay", "Title", "Window"},
                               Args{"testplay", "HideTitle", "Window"}, Args{"TestPlay", "HideTitle", "Window", "x"},
                               Args{"BattleTest", "ShowTitle", "Window", "1", "0", "0", "0"},
                               Args{"BattleTest", "HideTitle", "Window", "-1", "0", "0", "0"},
