@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "EditorBuild.h"
-#include "platform/CodePage.h"
+#include "patcher/PatcherUtils.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -44,7 +44,6 @@ const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture 
                                  "Studio n'est pas en cours d'exécution.";
 const std::string kApplied = "Modifications effectuées avec succès!\nSouhaitez-vous lancer Tovrel Studio maintenant?";
 const std::string kApplyBeforeQuitting = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
-constexpr char kConfirmationCaption[] = "Confirmation";
 
 constexpr size_t kLongestFontName = 13;
 constexpr int kShortestSplash = 100;
@@ -108,26 +107,6 @@ void KeepBelow(QLineEdit* smallest, const QLineEdit* largest)
     value = std::max(value, 1);
     if (value != smallest->text().toInt())
         smallest->setText(QString::number(value));
-}
-
-bool FontNameFits(const QString& name)
-{
-    const std::string text = ToStdString(name);
-    return IsCodePageText(text) && CodePageLength(text) <= kLongestFontName;
-}
-
-void SelectFont(QFontComboBox* box, const std::string& name)
-{
-    const QString text = ToQString(name);
-    const int index = box->findText(text, Qt::MatchFixedString);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-    box->setEditText(text);  // the name exactly as stored, installed or not
-}
-
-int Confirm(const std::string& text, QWidget* owner)
-{
-    return ShowCaptionedMessageBox({text, kConfirmationCaption, MB_YESNO | MB_ICONQUESTION, owner});
 }
 
 void Say(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
@@ -211,7 +190,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TFor
     FImage1->hide();
     FImageList1 = {DrawMark(true), DrawMark(false)};
     setStyleSheet("QToolTip { border: 1px solid #2050C0; border-radius: 6px; background: #FFFFF0; padding: 3px; }");
-    // Until the set-up assistant and the game font windows exist.
     FUi->LMDButton3->setEnabled(false);
     FUi->LMDButton4->setEnabled(false);
 
@@ -241,6 +219,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), FUi(std::make_unique<Ui::TFor
     connect(FUi->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(FUi->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(FUi->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(FUi->LMDButton3, &QPushButton::clicked, this, &TForm1::LMDButton3Click);
+    connect(FUi->LMDButton4, &QPushButton::clicked, this, &TForm1::LMDButton4Click);
 
     FStart.Command = EditorProgramPath();
     if (!LoadTarget())
@@ -301,7 +281,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::ShowFontFit(const QFontComboBox* font, QLabel* mark)
 {
-    mark->setPixmap(FImageList1[FontNameFits(font->currentText()) ? 0 : 1]);
+    mark->setPixmap(FImageList1[FontNameFits(font->currentText(), kLongestFontName) ? 0 : 1]);
     FModified = true;
 }
 
@@ -384,7 +364,8 @@ void TForm1::BitBtn1Click()
         Say(kFillEveryBox, this);
         return;
     }
-    if (!FontNameFits(FUi->Font1->currentText()) || !FontNameFits(FUi->Font2->currentText())) {
+    if (!FontNameFits(FUi->Font1->currentText(), kLongestFontName) ||
+        !FontNameFits(FUi->Font2->currentText(), kLongestFontName)) {
         Say(kFontTooLong, this);
         return;
     }
@@ -404,6 +385,26 @@ void TForm1::BitBtn1Click()
         return;
     }
     emit EndRequested();
+}
+
+void TForm1::SetWizards(QWidget* assistant, QWidget* fontUpdate)
+{
+    FAssistant = assistant;
+    FFontUpdate = fontUpdate;
+    FUi->LMDButton3->setEnabled(FAssistant);
+    FUi->LMDButton4->setEnabled(FFontUpdate);
+}
+
+void TForm1::LMDButton3Click()
+{
+    FAssistant->show();
+    hide();
+}
+
+void TForm1::LMDButton4Click()
+{
+    FFontUpdate->show();
+    hide();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

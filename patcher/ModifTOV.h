@@ -49,6 +49,10 @@ public:
 
     bool Modified() const { return FModified; }
 
+    // The set-up assistant and the game font window that the two buttons show; the buttons
+    // stay disabled until they are given.
+    void SetWizards(QWidget* assistant, QWidget* fontUpdate);
+
     void EdtVarChange();
     void EdtVarExit();
     void EdtLblExit();
@@ -66,6 +70,8 @@ public:
     void Button5Click();
     void Button6Click();
     void BitBtn1Click();
+    void LMDButton3Click();
+    void LMDButton4Click();
 
 signals:
     // The tool ends: the editor was started after a successful apply.
@@ -92,6 +98,8 @@ private:
     std::unique_ptr<Ui::TForm1> FUi;
     QLabel* FImage1;                    // the hidden picture that paints the background
     std::array<QPixmap, 2> FImageList1; // beside a font box: 0 the name fits, 1 it is too long
+    QWidget* FAssistant = nullptr;
+    QWidget* FFontUpdate = nullptr;
     TStarter FStart;
     std::optional<std::string> FStartUpRefusal;
     std::string FImage;  // the whole editor's program file

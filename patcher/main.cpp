@@ -1,5 +1,6 @@
 // TovPatcher's start code: one instance per user, the main window over the editor's program
-// file beside it, then the message loop.
+// file beside it, the set-up assistant (by itself on the first run) and the game font window,
+// then the message loop.
 #include <cstdlib>
 
 #include <QApplication>
@@ -7,7 +8,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "patcher/Assist.h"
 #include "patcher/ModifTOV.h"
+#include "patcher/ModificPolice.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SingleInstance.h"
@@ -62,14 +65,25 @@ int main(int argc, char** argv)
             ShowCaptionedMessageBox({*refusal, TForm1::StartUpRefusalCaption, MB_OK, nullptr});
             return EXIT_FAILURE;
         }
-        QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&form] {
-            form.showNormal();
-            form.raise();
-            form.activateWindow();
+        TForm2 assistant(&form);
+        TForm3 fontUpdate(&form);
+        form.SetWizards(&assistant, &fontUpdate);
+        QObject::connect(&instance, &TSingleInstance::ActivationRequested, &form, [&] {
+            QWidget* shown = &form;
+            for (QWidget* wizard : {static_cast<QWidget*>(&assistant), static_cast<QWidget*>(&fontUpdate)})
+                if (wizard->isVisible())
+                    shown = wizard;
+            shown->showNormal();
+            shown->raise();
+            shown->activateWindow();
         });
         // Ends the loop without closing the window, so that no closing question is asked.
-        QObject::connect(&form, &TForm1::EndRequested, &application, [] { QCoreApplication::exit(EXIT_SUCCESS); },
-                         Qt::QueuedConnection);
+        const auto end = [] { QCoreApplication::exit(EXIT_SUCCESS); };
+        QObject::connect(&form, &TForm1::EndRequested, &application, end, Qt::QueuedConnection);
+        QObject::connect(&assistant, &TForm2::EndRequested, &application, end, Qt::QueuedConnection);
+        QObject::connect(&fontUpdate, &TForm3::EndRequested, &application, end, Qt::QueuedConnection);
+        if (!assistant.ShowOnFirstRun())
+            return EXIT_SUCCESS;
         form.show();
         return application.exec();
     } catch (const std::exception& error) {

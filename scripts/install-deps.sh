@@ -7,7 +7,7 @@ packages=(
   zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libmpg123-dev
-  fonts-comic-neue fonts-liberation2
+  fonts-comic-neue fonts-liberation2 fonts-proggy
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev lhasa xvfb xauth)
