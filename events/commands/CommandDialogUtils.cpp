@@ -11,6 +11,7 @@
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DialEdits.h"
+#include "controls/Slider.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 
@@ -76,6 +77,23 @@ void ShowDialValue(TDialEdit* edit, int32_t& value)
 {
     edit->SetValue(value);
     value = edit->Value();
+}
+
+void CoupleSliderAndDial(TSlider* slider, TDialEdit* edit, int32_t factor, bool& updating, int32_t& value,
+                         std::function<void()> changed)
+{
+    QObject::connect(slider, &TSlider::OnChange, edit, [slider, edit, factor, &updating, &value] {
+        if (updating)
+            return;
+        edit->SetValue(slider->Position() * factor);
+        value = edit->Value();
+    });
+    QObject::connect(edit, &TDialEdit::OnChange, slider, [slider, edit, factor, &updating, &value, changed] {
+        const TUpdatingGuard guard(updating);
+        value = edit->Value();
+        slider->SetPosition(value / factor);
+        changed();
+    });
 }
 
 TPoint DefaultCell(const TZynMapTree* mapTree, const TZynMap* map, const TZynEventItem* event)

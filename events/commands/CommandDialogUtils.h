@@ -15,6 +15,7 @@ class QComboBox;
 class QRadioButton;
 class TCatalog;
 class TDialEdit;
+class TSlider;
 
 // Wires the buttons of a shown dialog: OK runs OkClick, then the dialog closes with OK;
 // "Annuler" closes it with Cancel; "Aide" opens the help at the command's code.
@@ -39,6 +40,27 @@ void SelectRecord(QComboBox* box, int32_t& id);
 // Shows Value in Edit and keeps it as the edit clamps it to its bounds, so that what is written is
 // what was shown.
 void ShowDialValue(TDialEdit* edit, int32_t& value);
+
+// Sets a dialog's updating flag for its lifetime and gives the flag its former value back, also
+// when an exception passes, so that guards may nest.
+class TUpdatingGuard {
+public:
+    explicit TUpdatingGuard(bool& updating) : FUpdating(updating), FFormer(updating) { FUpdating = true; }
+    ~TUpdatingGuard() { FUpdating = FFormer; }
+    TUpdatingGuard(const TUpdatingGuard&) = delete;
+    TUpdatingGuard& operator=(const TUpdatingGuard&) = delete;
+
+private:
+    bool& FUpdating;
+    const bool FFormer;
+};
+
+// A slider and a dial edit that show one value, the edit at Factor times the slider's position.
+// Moving the slider sets the edit, unless Updating. Any change of the edit, the program's too,
+// stores its value, moves the slider to the value div Factor and runs Changed, with Updating
+// set meanwhile so that the slider's move does not come back to the edit.
+void CoupleSliderAndDial(TSlider* slider, TDialEdit* edit, int32_t factor, bool& updating, int32_t& value,
+                         std::function<void()> changed);
 
 // The cell a new command starts on: the edited event's own cell, else about the middle of the
 // map editor's view of the tree's current map, inside Map; (0, 0) without a map.

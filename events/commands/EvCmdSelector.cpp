@@ -20,22 +20,6 @@
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 
-namespace {
-
-// Clears Updating also when a refresh step raises.
-class TUpdatingGuard {
-public:
-    explicit TUpdatingGuard(bool& updating) : FUpdating(updating) { FUpdating = true; }
-    ~TUpdatingGuard() { FUpdating = false; }
-    TUpdatingGuard(const TUpdatingGuard&) = delete;
-    TUpdatingGuard& operator=(const TUpdatingGuard&) = delete;
-
-private:
-    bool& FUpdating;
-};
-
-}  // namespace
-
 struct TEvCmdSelector::TBinding {
     QWidget* Control;
     // Shows the value; run for enabled controls only, except check boxes.

@@ -1,0 +1,101 @@
+#include "events/commands/EvCmd11030.h"
+
+#include <QShowEvent>
+
+#include "controls/DialEdits.h"
+#include "controls/ScrollFrame.h"
+#include "controls/Slider.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EvCmdSelector.h"
+#include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
+#include "ui_EvCmd11030.h"
+
+namespace {
+
+constexpr int32_t kSliderStep = 10;  // the percentage of one slider step
+
+TEvCmd11030Values Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdScreenTone, &MakeCommandDialog<TFormEvCmd11030>);
+
+}  // namespace
+
+TFormEvCmd11030::TFormEvCmd11030(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdScreenTone), FUi(std::make_unique<Ui::TFormEvCmd11030>())
+{
+    FUi->setupUi(this);
+    SetFontHeight(this, 10);
+    TScrollFrame* sample = FUi->ScrollFrame1;
+    sample->HorzScrollBar().SetVisible(false);
+    sample->VertScrollBar().SetVisible(false);
+    const int border = 2 * sample->frameWidth();
+    sample->setFixedSize(kColorBarWidth * kColorBarCount + border, kColorBarHeight + border);
+    connect(sample, &TScrollFrame::OnPaint, this, &TFormEvCmd11030::ScrollFrame1Paint);
+
+    const auto redraw = [this] { UpdateSample(); };
+    CoupleSliderAndDial(FUi->Slider1, FUi->DialEdit1, kSliderStep, FUpdating, FValues.Red, redraw);
+    CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kSliderStep, FUpdating, FValues.Green, redraw);
+    CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kSliderStep, FUpdating, FValues.Blue, redraw);
+    CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kSliderStep, FUpdating, FValues.Saturation, redraw);
+    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
+        if (!FUpdating)
+            FValues.Time = FUi->DialEdit5->Value();
+    });
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!FUpdating)
+            FWait = checked;
+    });
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd11030::~TFormEvCmd11030() = default;
+
+void TFormEvCmd11030::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd11030::FormShow()
+{
+    FValues = Remembered;
+    FWait = SharedCommandValues.LastWait;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2), line.GetParam(3), line.GetParam(4)};
+        FWait = line.GetParam(5) != 0;
+    }
+    UpdateControls();
+}
+
+void TFormEvCmd11030::UpdateControls()
+{
+    // The tone edits' own change handlers move the sliders and redraw the strip.
+    ShowDialValue(FUi->DialEdit1, FValues.Red);
+    ShowDialValue(FUi->DialEdit2, FValues.Green);
+    ShowDialValue(FUi->DialEdit3, FValues.Blue);
+    ShowDialValue(FUi->DialEdit4, FValues.Saturation);
+    const TUpdatingGuard updating(FUpdating);
+    ShowDialValue(FUi->DialEdit5, FValues.Time);
+    FUi->CheckBox1->setChecked(FWait);
+}
+
+void TFormEvCmd11030::UpdateSample()
+{
+    FColorBar.SetTone(FUi->DialEdit1->Value(), FUi->DialEdit2->Value(), FUi->DialEdit3->Value(),
+                      FUi->DialEdit4->Value());
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd11030::ScrollFrame1Paint(QPainter& canvas) { FColorBar.Draw(canvas); }
+
+void TFormEvCmd11030::ButtonOkClick()
+{
+    Remembered = FValues;
+    SharedCommandValues.LastWait = FWait;
+    const TEvCmd11030Values& v = FValues;
+    WriteCommandLine(*Lines, kCmdScreenTone, {v.Red, v.Green, v.Blue, v.Saturation, v.Time, FWait ? 1 : 0});
+}
