@@ -1,0 +1,65 @@
+#include "events/commands/EvCmd01006.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_Event.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
+#include "ui_EvCmd01006.h"
+
+namespace {
+
+enum : int32_t { kOneMonster = 2 };
+constexpr size_t kFlagParamCount = 3;  // older lines have no flag
+
+// The monster is the battle's member that several dialogs share.
+TEvCmd01006Values Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdForceEscape, &MakeCommandDialog<TFormEvCmd01006>);
+
+}  // namespace
+
+TFormEvCmd01006::TFormEvCmd01006(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdForceEscape), FUi(std::make_unique<Ui::TFormEvCmd01006>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    SetFontHeight(this, 10);
+    FSelector.Choice(FValues.Who, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
+    FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.IgnoreSurrounded);
+    FSelector.EnabledWith(FValues.Who, kOneMonster, {FUi->ComboBox1});
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd01006::~TFormEvCmd01006() = default;
+
+void TFormEvCmd01006::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd01006::FormShow()
+{
+    FillMemberNames(FUi->ComboBox1, Troop);
+    FValues = Remembered;
+    FValues.Monster = SharedCommandValues.LastMonster;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Who = line.GetParam(0);
+        FValues.Monster = line.GetParam(1);
+        if (line.Params.size() >= kFlagParamCount)
+            FValues.IgnoreSurrounded = line.GetParam(2) != 0;
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmd01006::ButtonOkClick()
+{
+    Remembered = FValues;
+    SharedCommandValues.LastMonster = FValues.Monster;
+    WriteCommandLine(*Lines, kCmdForceEscape, {FValues.Who, FValues.Monster, FValues.IgnoreSurrounded ? 1 : 0});
+}

@@ -1,0 +1,196 @@
+#include "events/commands/EvCmd13260.h"
+
+#include <algorithm>
+
+#include <QHideEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "TOV_RT/ZD_Animation.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "controls/BoardCanvas.h"
+#include "controls/ScrollFrame.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EvCmdSelector.h"
+#include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
+#include "platform/qt/QtStrings.h"
+#include "shell/QtRoutines.h"
+#include "ui_EvCmd13260.h"
+
+namespace {
+
+constexpr int32_t kAllEnemies = -1;
+constexpr int32_t kWholeParty = -1;  // the hero target of the party
+constexpr size_t kHeroFlagParamCount = 4;  // older lines target monsters only
+constexpr int32_t kPauseAtOpen = 10;
+constexpr int32_t kPauseAtChange = 2;
+constexpr int kAreaWidth = 176;
+constexpr int kAreaHeight = 101;
+
+TEvCmd13260Values Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdBattleAnimation, &MakeCommandDialog<TFormEvCmd13260>);
+
+int32_t MemberCount(const TZynMonGroupItem* troop) { return troop ? troop->Members->Count() : 0; }
+
+TZynAnimationItem* AnimationAt(int32_t id)
+{
+    return DBAnimation && id >= 1 && id <= DBAnimation->Count() ? DBAnimation->GetItem(id - 1) : nullptr;
+}
+
+}  // namespace
+
+TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdBattleAnimation),
+      FUi(std::make_unique<Ui::TFormEvCmd13260>()),
+      FAnimationTimer(new QTimer(this))
+{
+    FUi->setupUi(this);
+    SetFontHeight(this, 10);
+    TScrollFrame* area = FUi->AnimationArea;
+    area->setFixedSize(kAreaWidth, kAreaHeight);
+    area->HorzScrollBar().SetVisible(false);
+    area->VertScrollBar().SetVisible(false);
+    connect(area, &TScrollFrame::OnPaint, this, &TFormEvCmd13260::AnimationAreaPaint);
+    FAnimationTimer->setObjectName("AnimationTimer");
+    FAnimationTimer->setInterval(kFrameInterval);
+    connect(FAnimationTimer, &QTimer::timeout, this, &TFormEvCmd13260::AnimationTimerTimer);
+
+    connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int row) {
+        if (FUpdating)
+            return;
+        FValues.Animation = row + 1;
+        PausePreview(kPauseAtChange);
+        UpdateControls();
+    });
+    connect(FUi->ComboBox2, &QComboBox::activated, this, [this](int row) {
+        if (!FUpdating)
+            FValues.Target = row - 1;
+    });
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!FUpdating)
+            FWait = checked;
+    });
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd13260::~TFormEvCmd13260() = default;
+
+void TFormEvCmd13260::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    FAnimationTimer->start();
+}
+
+void TFormEvCmd13260::hideEvent(QHideEvent* event)
+{
+    FAnimationTimer->stop();
+    TFormEvCmdBase::hideEvent(event);
+}
+
+void TFormEvCmd13260::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBAnimation);
+    QComboBox* targets = FUi->ComboBox2;
+    FillMemberNames(targets, Troop);
+    targets->insertItem(0, ToQString("Tous les ennemis"));
+    targets->addItem(ToQString("Equipe entière"));
+    if (DBPlayer)
+        for (int32_t i = 0; i < DBPlayer->Count(); ++i)
+            targets->addItem(ToQString(DBPlayer->GetItem(i)->Name));
+
+    FValues = Remembered;
+    FWait = SharedCommandValues.LastWait;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Animation = line.GetParam(0);
+        FValues.Target = line.GetParam(1);
+        // A hero target's row is worked out from today's members: the row stored in p4 moves
+        // when members are added or removed.
+        if (line.Params.size() >= kHeroFlagParamCount && line.GetParam(3) != 0) {
+            const int32_t members = MemberCount(Troop);
+            FValues.Target = line.GetParam(1) == kWholeParty ? members : members + line.GetParam(1);
+        }
+        FWait = line.GetParam(2) != 0;
+    }
+    UpdateControls();
+    PausePreview(kPauseAtOpen);
+}
+
+void TFormEvCmd13260::UpdateControls()
+{
+    const TUpdatingGuard updating(FUpdating);
+    // Set once the list has its row, so that the preview shows the animation selected.
+    SelectRecord(FUi->ComboBox1, FValues.Animation);
+    FAnimation.SetAnimation(AnimationAt(FValues.Animation), false, false);
+    QComboBox* targets = FUi->ComboBox2;
+    if (FValues.Target < kAllEnemies || FValues.Target + 1 >= targets->count())
+        FValues.Target = 0;
+    targets->setCurrentIndex(FValues.Target + 1);
+    FUi->CheckBox1->setChecked(FWait);
+}
+
+void TFormEvCmd13260::PausePreview(int32_t frames)
+{
+    FFrame = -frames;
+    FStart = TickCount() + int64_t{frames} * kFrameInterval;
+}
+
+void TFormEvCmd13260::AnimationTimerTimer()
+{
+    const TZynAnimationItem* item = FAnimation.Item;
+    if (!item)
+        return;
+    const int64_t now = TickCount();
+    FFrame = static_cast<int32_t>((now - FStart) / kFrameInterval);
+    // Black for a while after the last frame, then again from the first.
+    const int32_t count = item->GetFrameCount();
+    if (FFrame >= count + std::max(5, std::min(count, 20))) {
+        FFrame = 0;
+        FStart = now;
+    }
+    FUi->AnimationArea->viewport()->update();
+}
+
+void TFormEvCmd13260::AnimationAreaPaint(QPainter& canvas)
+{
+    const TZynAnimationItem* item = FAnimation.Item;
+    const int w = FUi->AnimationArea->ClientWidth();
+    const int h = FUi->AnimationArea->ClientHeight();
+    if (!item || FFrame < 0 || FFrame >= item->GetFrameCount()) {
+        canvas.fillRect(0, 0, w, h, Qt::black);
+        return;
+    }
+    // Drawn at twice the size, then shown at half: the animation's cells are for a full screen.
+    int32_t y = h;
+    if (item->Scope == 0)
+        y = item->Anchor == 0 ? h - h / 2 : item->Anchor == 2 ? h + h / 2 : h;
+    TCorviaSheet screen;
+    screen.SetSize(2 * w, 2 * h);
+    screen.Clear();
+    FAnimation.ApplyScreenFlash(screen, FFrame);
+    TCorviaBoard board;
+    board.SetSize(2 * w, 2 * h);
+    board.DrawSheet(0, 0, screen, screen.GetBoundsRect());
+    FAnimation.DrawFrame(board, w, y, FFrame, item->Large == 1);
+    StretchDrawBoardTo(canvas, board, {0, 0, w, h});
+}
+
+void TFormEvCmd13260::ButtonOkClick()
+{
+    Remembered = FValues;
+    SharedCommandValues.LastWait = FWait;
+    const int32_t members = MemberCount(Troop);
+    const int32_t r = FValues.Target;
+    const bool hero = r >= members;
+    const int32_t target = !hero ? r : r == members ? kWholeParty : r - members;
+    WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait ? 1 : 0, hero ? 1 : 0, r});
+}

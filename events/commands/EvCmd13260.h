@@ -1,0 +1,56 @@
+#pragma once
+// "Afficher une animation de combat" in a battle event: shows a battle animation on all the
+// enemies, one member of the group, the whole party or one hero, with a preview that loops.
+#include <cstdint>
+#include <memory>
+
+#include "TOV_RT/GR_Animation.h"
+#include "events/EvCmdBase.h"
+
+class QPainter;
+class QTimer;
+namespace Ui { class TFormEvCmd13260; }
+
+struct TEvCmd13260Values {
+    int32_t Animation = 1;
+    // The target list's row - 1: -1 all the enemies, then the n members from 0, n the whole
+    // party, from n + 1 the heroes.
+    int32_t Target = -1;
+};
+
+class TFormEvCmd13260 : public TFormEvCmdBase {
+    Q_OBJECT
+
+public:
+    static constexpr int kFrameInterval = 33;  // ms
+
+    explicit TFormEvCmd13260(QWidget* owner);
+    ~TFormEvCmd13260() override;
+
+    void FormShow();
+    void ButtonOkClick();
+    void AnimationTimerTimer();
+
+    // The preview's frame; negative while it waits before the animation.
+    int32_t Frame() const { return FFrame; }
+    QTimer* AnimationTimer() const { return FAnimationTimer; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void UpdateControls();
+    // Shows black for Frames frames before the animation starts again.
+    void PausePreview(int32_t frames);
+    void AnimationAreaPaint(QPainter& canvas);
+
+    std::unique_ptr<Ui::TFormEvCmd13260> FUi;
+    TEvCmd13260Values FValues;
+    bool FWait = true;
+    bool FUpdating = false;
+    int32_t FFrame = 0;
+    int64_t FStart = 0;  // the clock when frame 0 shows
+    TZynAnimationGraphic FAnimation;
+    QTimer* FAnimationTimer;
+};
