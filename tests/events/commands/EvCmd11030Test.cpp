@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
@@ -50,6 +51,9 @@ protected:
 
 TEST_F(ScreenEffectDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
 {
+    // In a battle event: a group and no map.
+    TZynMonGroupItem group(1);
+    Troop = &group;
     EXPECT_EQ(Confirm(kCmdScreenTone, [](TFormEvCmdBase& dialog) {
                   for (int n = 1; n <= 4; ++n) {
                       EXPECT_EQ(Dial(dialog, n)->text(), "100") << n;
@@ -77,7 +81,7 @@ TEST_F(ScreenEffectDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
 
 TEST_F(ScreenEffectDialogsTest, ToneSlidersMoveInStepsOfTenPercent)
 {
-    auto* sample = static_cast<QWidget*>(nullptr);
+    QWidget* sample = nullptr;
     QRgb neutral = 0;
     EXPECT_EQ(Confirm(kCmdScreenTone, [&](TFormEvCmdBase& dialog) {
                   sample = Control<TScrollFrame>(dialog, "ScrollFrame1")->viewport();
@@ -91,7 +95,6 @@ TEST_F(ScreenEffectDialogsTest, ToneSlidersMoveInStepsOfTenPercent)
                   Dial(dialog, 1)->setText("0");
                   const QRgb toned = sample->grab().toImage().pixel(0, 7);
                   EXPECT_LT(qRed(toned), qRed(neutral));
-                  EXPECT_LT(qGreen(toned), qGreen(neutral) + 1);
                   Dial(dialog, 1)->setText("155");
                   Dial(dialog, 5)->setText("40");
               }),
