@@ -129,3 +129,9 @@ void SetFontHeight(QWidget* widget, int pixels)
     font.setPixelSize(pixels);
     widget->setFont(font);
 }
+
+void FillRect(QPainter& canvas, const TRect& rect, const QColor& colour)
+{
+    if (!rect.IsEmpty())
+        canvas.fillRect(rect.Left, rect.Top, rect.Width(), rect.Height(), colour);
+}

@@ -31,3 +31,6 @@ void SetFontHeight(QWidget* widget, int pixels);
 
 // A colour written as $00BBGGRR.
 QColor ColorToQColor(TColor color);
+
+// Fills Rect (right and bottom edges excluded); nothing when it is empty.
+void FillRect(QPainter& canvas, const TRect& rect, const QColor& colour);

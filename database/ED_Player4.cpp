@@ -1,0 +1,80 @@
+#include "database/ED_Player4.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "platform/GlobalReset.h"
+#include "platform/qt/QtStrings.h"
+#include "ui_ED_Player4.h"
+
+TPlayerLearningValues PlayerLearningValues;
+
+namespace {
+
+const GlobalResetEntry kReset([] { PlayerLearningValues = {}; });
+
+int32_t SkillCount() { return DBSkill ? DBSkill->Count() : 0; }
+
+}  // namespace
+
+TFormEDPlayerLearning::TFormEDPlayerLearning(QWidget* owner)
+    : TFormZynBase(owner),
+      Level(PlayerLearningValues.Level),
+      SkillId(PlayerLearningValues.SkillId),
+      FExcluded(SkillCount(), false),
+      FUi(std::make_unique<Ui::TFormEDPlayerLearning>())
+{
+    FUi->setupUi(this);
+    FRowSkills.reserve(FExcluded.size());
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormEDPlayerLearning::~TFormEDPlayerLearning() { PlayerLearningValues = {Level, SkillId}; }
+
+void TFormEDPlayerLearning::ExcludeSkill(int32_t id)
+{
+    if (id >= 1 && id <= static_cast<int32_t>(FExcluded.size()))
+        FExcluded[id - 1] = true;
+}
+
+void TFormEDPlayerLearning::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEDPlayerLearning::hideEvent(QHideEvent* event)
+{
+    TFormZynBase::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TFormEDPlayerLearning::FormShow()
+{
+    QComboBox* box = FUi->ComboBox1;
+    box->clear();
+    FRowSkills.clear();
+    int selected = -1;
+    for (int32_t index = 0; index < static_cast<int32_t>(FExcluded.size()); ++index) {
+        const TCatalogItem* skill = DBSkill->GetItem(index);
+        if (FExcluded[index] || !skill)
+            continue;
+        if (selected < 0 && skill->Id >= SkillId)
+            selected = box->count();
+        FRowSkills.push_back(skill->Id);
+        box->addItem(ToQString(skill->Name));
+    }
+    box->setCurrentIndex(selected >= 0 ? selected : 0);
+    FUi->DialEdit1->SetValue(Level);
+}
+
+void TFormEDPlayerLearning::FormHide()
+{
+    Level = FUi->DialEdit1->Value();
+    const int row = FUi->ComboBox1->currentIndex();
+    SkillId = row >= 0 && row < static_cast<int>(FRowSkills.size()) ? FRowSkills[row] : 0;
+}
