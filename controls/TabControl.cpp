@@ -76,7 +76,15 @@ int TTabControl::TabHeight() const { return fontMetrics().height() + 8; }
 
 int TTabControl::NaturalWidth(int index) const
 {
-    return fontMetrics().horizontalAdvance(FTabs[index]) + 2 * kTextPadding;
+    // The style's own room around the caption, as its tab bars give it, so that it is not elided.
+    QStyleOptionTab tab;
+    tab.initFrom(this);
+    tab.shape = QTabBar::RoundedNorth;
+    tab.text = FTabs[index];
+    const int text = fontMetrics().size(0, FTabs[index]).width();
+    const QSize content(text + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &tab, this), TabHeight());
+    return std::max(text + 2 * kTextPadding,
+                    style()->sizeFromContents(QStyle::CT_TabBarTab, &tab, content, this).width());
 }
 
 void TTabControl::Relayout()

@@ -22,6 +22,7 @@
 #include "database/ParameterGraph.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
+#include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/SelChar.h"
@@ -88,6 +89,8 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
         frame->VertScrollBar().SetVisible(false);
         frame->SetOpaque(true);
     }
+    FUi->OverEdit1->setValidator(CodePageValidator());
+    FUi->OverEdit2->setValidator(CodePageValidator());
     FLearnedSkills = new TLearnedSkillList(FUi->ListView1, this);
     FLearnedSkills->OnChanged = [this] { Modified(); };
 

@@ -150,6 +150,8 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* owner)
     connect(graph, &TScrollFrame::OnMouseMove, this,
             [this](Qt::KeyboardModifiers, int x, int y) { GraphAreaMouseMove(x, y); });
     connect(graph, &TScrollFrame::OnMouseUp, this, &TFormEDPlayerParameter::GraphAreaMouseUp);
+    // Losing the focus (to another program, say) ends a drag as a release would.
+    connect(graph, &TScrollFrame::OnExit, this, &TFormEDPlayerParameter::GraphAreaMouseUp);
     connect(FUi->Button1, &QPushButton::clicked, this, &TFormEDPlayerParameter::Button1Click);
     connect(FUi->Button2, &QPushButton::clicked, this, [this] { PresetClick(5, 80); });
     connect(FUi->Button3, &QPushButton::clicked, this, [this] { PresetClick(4, 60); });

@@ -38,6 +38,7 @@ TLearnedSkillList::TLearnedSkillList(QTreeWidget* view, QWidget* page) : QObject
     FView->setColumnCount(2);
     FView->setHeaderLabels({QStringLiteral("Niveau"), QStringLiteral("Compétence apprise")});
     FView->setRootIsDecorated(false);
+    FView->setColumnWidth(0, 48);
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FView->setToolTip(QStringLiteral("Double-cliquez pour ajouter une compétence"));
     PopupMenu1 = new QMenu(page);

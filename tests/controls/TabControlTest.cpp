@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -54,6 +55,21 @@ TEST_F(TabControlTest, MultiLineTabsFillRowsAsWideAsTheControl)
     }
     // The client area starts below the rows.
     EXPECT_EQ(Tabs->contentsMargins().top(), Tabs->RowCount() * height + 4);
+}
+
+TEST_F(TabControlTest, ASingleRowGivesEachCaptionTheRoomTheStylesTabBarGivesIt)
+{
+    const QStringList captions{"Points de vie (HP)", "Points de magie (MP)", "Attaque", "Agilité"};
+    Tabs->SetTabs(captions);
+    QTabBar bar;
+    bar.setFont(Tabs->font());
+    bar.setElideMode(Qt::ElideNone);
+    bar.setExpanding(false);
+    for (const QString& caption : captions)
+        bar.addTab(caption);
+    bar.resize(2000, 40);
+    for (int i = 0; i < captions.size(); ++i)
+        EXPECT_GE(Tabs->TabRect(i).width(), bar.tabRect(i).width()) << captions[i].toStdString();
 }
 
 TEST_F(TabControlTest, TheSelectedTabsRowMovesNextToTheClientArea)

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +160,32 @@ TEST_F(PlayerPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheHeroIsShown)
     EXPECT_EQ(Box("ComboBox7")->currentText(), "C2");
     EXPECT_EQ(Rows(Box("ComboBox7")), (std::vector<std::string>{"(Sans)", "C1", "C2"}));
     EXPECT_TRUE(Get<QPushButton>("Button4")->isEnabled());
+}
+
+TEST_F(PlayerPageTest, NameAndTitleTakeTwelveCharactersOfTheStoredCodePage)
+{
+    Open();
+    for (const char* name : {"OverEdit1", "OverEdit2"}) {
+        auto* edit = Get<QLineEdit>(name);
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, "Sieur Aldebrand");
+        QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ж"));
+        QApplication::sendEvent(edit, &cyrillic);
+        QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+        QApplication::sendEvent(edit, &accented);
+    }
+    EXPECT_EQ(Hero(1).Name, "Sieur Aldebr");
+    EXPECT_EQ(Hero(1).Title, "Sieur Aldebr");
+    EXPECT_EQ(Get<TSmartListBox>("DataList")->item(0)->text(), "0001:Sieur Aldebr");
+
+    Get<QLineEdit>("OverEdit2")->setText("Mage");
+    Get<QLineEdit>("OverEdit2")->end(false);
+    QKeyEvent accented(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(Get<QLineEdit>("OverEdit2"), &accented);
+    QKeyEvent cyrillic(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ж"));
+    QApplication::sendEvent(Get<QLineEdit>("OverEdit2"), &cyrillic);
+    EXPECT_EQ(Hero(1).Title, "Mageé");
 }
 
 struct TTwoHandsCase {
