@@ -13,6 +13,7 @@
 #include "TOV_RT/CorviaXyz.h"
 #include "TOV_RT/Picture.h"
 #include "TOV_RT/RuntimeData.h"
+#include "platform/Geometry.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -123,34 +124,99 @@ Picture FaceSet()
     return sheet.Image;
 }
 
-// The tile set: 30 x 16 cells of 16 pixels. On the left sixteen blocks of 3 x 4 cells: the
-// three water autotiles, the animated tiles and the twelve autotiles; then the plain lower
-// tiles, then the upper tiles over the transparent colour.
+// The sides of a 16 x 16 piece that border something else.
+enum TSides : unsigned { kLeftSide = 1, kRightSide = 2, kTopSide = 4, kBottomSide = 8, kCorners = 16 };
+
+// Marks the sides (or only the corners) of the 16 x 16 piece at (X, Y) with Width pixels of Ink.
+void Border(TSheet& sheet, int32_t x, int32_t y, unsigned sides, int32_t width, TInk ink)
+{
+    if (sides & kLeftSide)
+        sheet.Fill(x, y, width, 16, ink);
+    if (sides & kRightSide)
+        sheet.Fill(x + 16 - width, y, width, 16, ink);
+    if (sides & kTopSide)
+        sheet.Fill(x, y, 16, width, ink);
+    if (sides & kBottomSide)
+        sheet.Fill(x, y + 16 - width, 16, width, ink);
+    if (sides & kCorners)
+        for (const int32_t dx : {0, 16 - width})
+            for (const int32_t dy : {0, 16 - width})
+                sheet.Fill(x + dx, y + dy, width, width, ink);
+}
+
+// A 16 x 16 piece of water in animation frame Frame: the waves move right from frame to frame
+// and sit at the same place in every piece, so that pieces put together quarter by quarter join.
+void WaterPiece(TSheet& sheet, int32_t x, int32_t y, int frame, TInk water)
+{
+    sheet.Fill(x, y, 16, 16, water);
+    for (const int32_t row : {4, 11})
+        for (int32_t i = 0; i < 4; ++i)
+            sheet.Dot(x + (row + 2 * frame + i) % 16, y + row, LightBlue);
+}
+
+// The tile set, laid out as the tile-set renderer reads it:
+//   x 0..48, y 0..128    the water of kinds 0 and 2 in three frames 16 pixels apart: from the
+//                        top the pieces of a pond, of a strait between left and right shores,
+//                        between top and bottom shores, of inner shore corners, open water,
+//                        shallow water meeting deep water, deep meeting shallow, deep water;
+//   x 48..96, y 0..64    the shore pieces of kind 1 (rocks), also in three frames;
+//   x 48..96, y 64..128  the animated tiles 3, 4 and 5, four frames downwards;
+//   48 x 64 blocks       the twelve autotiles: the sample, a block no sample repeats (so no
+//                        autotile joins another), the inner corners and the 3 x 3 pattern;
+//   x 192..384           the 144 plain lower tiles, then the 144 upper tiles over the
+//                        transparent colour, the first of them empty.
 Picture ChipSet()
 {
     TSheet sheet(480, 256, Key);
+    const unsigned kShores[4] = {kLeftSide | kRightSide | kTopSide | kBottomSide, kLeftSide | kRightSide,
+                                 kTopSide | kBottomSide, kCorners};
+    for (int frame = 0; frame < 3; ++frame) {
+        const int32_t x = 16 * frame;
+        for (int piece = 0; piece < 4; ++piece) {
+            WaterPiece(sheet, x, 16 * piece, frame, Water);
+            Border(sheet, x, 16 * piece, kShores[piece], 3, Sand);
+            WaterPiece(sheet, 48 + x, 16 * piece, frame, Water);
+            Border(sheet, 48 + x, 16 * piece, kShores[piece], 3, Grey);
+        }
+        WaterPiece(sheet, x, 64, frame, Water);
+        WaterPiece(sheet, x, 80, frame, DeepWater);
+        sheet.Fill(x + 3, 83, 10, 10, Water);
+        WaterPiece(sheet, x, 96, frame, Water);
+        sheet.Fill(x + 3, 99, 10, 10, DeepWater);
+        WaterPiece(sheet, x, 112, frame, DeepWater);
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        const int32_t y = 64 + 16 * frame;
+        WaterPiece(sheet, 48, y, frame % 3, Water);
+        sheet.Disc(56, y + 8, 1 + frame, White);
+        sheet.Fill(64, y, 16, 16, Orange);
+        sheet.Disc(68 + 2 * frame, y + 12 - 2 * frame, 2, Yellow);
+        sheet.Disc(76 - frame, y + 5 + frame, 1, Yellow);
+        sheet.Fill(80, y, 16, 16, Green);
+        sheet.Fill(87, y + 8, 2, 7, DarkGreen);
+        sheet.Disc(88, y + 6, 3, frame % 2 ? Yellow : Red);
+    }
+
+    constexpr TPoint kAutoTiles[12] = {{0, 128}, {48, 128}, {0, 192}, {48, 192}, {96, 0},   {144, 0},
+                                       {96, 64}, {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192}};
     const TInk autotiles[12][2] = {{Green, DarkGreen}, {Brown, DarkBrown}, {Sand, Brown}, {White, Grey},
                                    {LightGreen, Green}, {Grey, DarkGrey}, {Orange, DarkRed}, {Purple, Navy},
                                    {Yellow, Orange}, {Pink, Red}, {DarkGreen, Black}, {LightBlue, Blue}};
-    for (int block = 0; block < 16; ++block) {
-        const int32_t x = (block % 4) * 48;
-        const int32_t y = (block / 4) * 64;
-        if (block < 3) {
-            sheet.Fill(x, y, 48, 64, block == 2 ? DeepWater : Water);
-            for (int wave = 0; wave < 6; ++wave)
-                sheet.Fill(x + 4 + (wave % 3) * 15, y + 6 + (wave / 3) * 30 + block * 2, 8, 1, LightBlue);
-        } else if (block == 3) {
-            for (int cell = 0; cell < 12; ++cell) {
-                const int32_t cx = x + (cell % 3) * 16;
-                const int32_t cy = y + (cell / 3) * 16;
-                sheet.Fill(cx, cy, 16, 16, cell / 3 == 1 ? Orange : Water);
-                sheet.Disc(cx + 8, cy + 8, 2 + cell % 3, cell / 3 == 1 ? Yellow : White);
-            }
-        } else {
-            sheet.Fill(x, y, 48, 64, autotiles[block - 4][0]);
-            sheet.Frame(x, y + 16, 48, 48, autotiles[block - 4][1]);
-            sheet.Frame(x + 16, y + 32, 16, 16, autotiles[block - 4][1]);
-        }
+    for (int i = 0; i < 12; ++i) {
+        const int32_t x = kAutoTiles[i].X;
+        const int32_t y = kAutoTiles[i].Y;
+        const TInk fill = autotiles[i][0];
+        const TInk edge = autotiles[i][1];
+        sheet.Fill(x, y, 48, 64, fill);
+        for (int32_t dy = 5; dy < 64; dy += 8)
+            for (int32_t dx = 3; dx < 48; dx += 8)
+                sheet.Dot(x + dx, y + dy, edge);
+        Border(sheet, x, y, kLeftSide | kRightSide | kTopSide | kBottomSide, 2, edge);
+        Border(sheet, x + 32, y, kCorners, 2, edge);
+        sheet.Fill(x, y + 16, 48, 2, edge);
+        sheet.Fill(x, y + 62, 48, 2, edge);
+        sheet.Fill(x, y + 16, 2, 48, edge);
+        sheet.Fill(x + 46, y + 16, 2, 48, edge);
     }
     // Columns 12 to 29: the 144 plain lower tiles (columns 12 to 17, then the top half of
     // 18 to 23), then the 144 upper tiles, the first of them empty.

@@ -1,10 +1,15 @@
 // The templates and the default package that the build puts beside the editor.
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/GR_ChipSet.h"
+#include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_ChipSet.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "platform/Paths.h"
 #include "tests/support/TestSupport.h"
@@ -85,6 +90,126 @@ TEST_F(DefaultsTest, TheDatabaseTemplateLoadsWithItsRecordsAndMaterials)
     EXPECT_EQ(DBSystem->TitleMusic.Name, "Theme");
     EXPECT_EQ(DBSystem->CursorSound.Name, "Curseur");
     EXPECT_EQ(DBSystem->GetPartyMember(0), 1);
+}
+
+// The default tile set drawn tile by tile, as the map views draw it.
+class DefaultTileSetTest : public DefaultsTest {
+protected:
+    struct TRgb {
+        int R, G, B;
+        bool operator==(const TRgb&) const = default;
+    };
+
+    void SetUp() override
+    {
+        DefaultsTest::SetUp();
+        ChipSet.PictureName = "Monde";
+        Graphic.SetChipSet(&ChipSet);
+        Board.SetSize(16, 16);
+    }
+
+    void Draw(int32_t value, int32_t counter = 0)
+    {
+        Board.Clear();
+        Graphic.DrawTile(Board, 0, 0, 16, false, value, counter);
+    }
+
+    TRgb Pixel(int32_t x, int32_t y) const
+    {
+        const uint16_t p = Board.GetScanLine(y)[x];
+        return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
+    }
+
+    static bool IsWater(TRgb c) { return c.B > c.R + 40 && c.B > c.G; }
+
+    // The pixels along the tile's four sides.
+    std::vector<TRgb> Ring() const
+    {
+        std::vector<TRgb> ring;
+        for (int32_t i = 0; i < 16; ++i)
+            for (const TPoint p : {TPoint{i, 0}, TPoint{i, 15}, TPoint{0, i}, TPoint{15, i}})
+                ring.push_back(Pixel(p.X, p.Y));
+        return ring;
+    }
+
+    TZynChipSetItem ChipSet{1};
+    TZynChipSetGraphic Graphic;
+    TCorviaBoard Board;
+};
+
+TEST_F(DefaultTileSetTest, OpenWaterIsWaterInEveryPixelOfEveryFrame)
+{
+    // A new map is all value 0; 2000 is deep water.
+    for (const int32_t value : {0, 2000})
+        for (const int32_t counter : {0, 24, 48, 72}) {
+            Draw(value, counter);
+            for (int32_t y = 0; y < 16; ++y)
+                for (int32_t x = 0; x < 16; ++x)
+                    ASSERT_TRUE(IsWater(Pixel(x, y))) << value << " at " << x << "," << y << " counter " << counter;
+        }
+}
+
+TEST_F(DefaultTileSetTest, WaterBesideLandShowsAShoreOnThatSideOnly)
+{
+    struct TCase {
+        int32_t Mask;
+        TPoint Shore, Open;
+    };
+    const TCase cases[] = {
+        {0xFF, {0, 8}, {8, 8}},                  // land all round: a pond
+        {kNeighbourLeft, {0, 8}, {15, 8}},       // land on the left
+        {kNeighbourTop, {8, 0}, {8, 15}},        // land above
+        {kNeighbourBottomRight, {15, 15}, {15, 8}},  // land only at the corner
+    };
+    for (const TCase& c : cases) {
+        Draw(AutoTileShapeOfMask(c.Mask));
+        EXPECT_FALSE(IsWater(Pixel(c.Shore.X, c.Shore.Y))) << c.Mask;
+        EXPECT_TRUE(IsWater(Pixel(c.Open.X, c.Open.Y))) << c.Mask;
+    }
+}
+
+TEST_F(DefaultTileSetTest, PlainTilesShowTheirOwnGroundWithoutWater)
+{
+    for (int32_t value = 5000; value <= 5143; ++value) {
+        Draw(value);
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x)
+                ASSERT_FALSE(IsWater(Pixel(x, y))) << value << " at " << x << "," << y;
+    }
+    Draw(5000);
+    const TRgb grass = Pixel(0, 0);
+    EXPECT_GT(grass.G, grass.R + 40);
+    EXPECT_GT(grass.G, grass.B + 40);
+}
+
+TEST_F(DefaultTileSetTest, AutotilesShowAnEdgeOnlyWhereTheirNeighboursDiffer)
+{
+    for (int32_t index = 0; index < 12; ++index) {
+        const int32_t base = 4000 + 50 * index;
+        Draw(base);  // surrounded by itself: no edge anywhere
+        const TRgb fill = Pixel(8, 8);
+        for (const TRgb& c : Ring())
+            ASSERT_EQ(c, fill) << base;
+        Draw(base + 46);  // alone: an edge all round
+        const TRgb edge = Pixel(0, 0);
+        EXPECT_NE(edge, fill) << base;
+        EXPECT_EQ(Pixel(8, 8), fill) << base;
+        for (const TRgb& c : Ring())
+            ASSERT_EQ(c, edge) << base + 46;
+        Draw(base + 49);  // as the palette shows it
+        EXPECT_EQ(Pixel(8, 8), fill) << base + 49;
+        EXPECT_EQ(Graphic.GetAutoTileLink(6 + index), -1) << "no autotile joins another";
+    }
+}
+
+TEST_F(DefaultTileSetTest, AnimatedTilesChangeFromFrameToFrame)
+{
+    for (const int32_t value : {3000, 3050, 3100}) {
+        Draw(value, 0);
+        const std::vector<uint16_t> first(Board.GetScanLine(0), Board.GetScanLine(0) + 16 * 16);
+        Draw(value, 6);
+        EXPECT_FALSE(std::equal(first.begin(), first.end(), Board.GetScanLine(0))) << value;
+    }
 }
 
 }  // namespace
