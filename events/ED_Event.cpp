@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RecordNames.h"
@@ -18,8 +23,10 @@
 #include "TOV_RT/ZD_Map.h"
 #include "controls/BoardCanvas.h"
 #include "controls/ImageListEx.h"
+#include "events/EvCmdList.h"
 #include "events/ScriptList.h"
 #include "platform/Clipboard.h"
+#include "platform/Errors.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/Help.h"
@@ -48,6 +55,10 @@ constexpr int32_t kUpperTileBase = 10000;
 constexpr int32_t kUpperTileCount = 144;
 constexpr int32_t kTranslucentLevel = 3;
 constexpr int32_t kTranslucentOpacity = 160;
+// Where the command chooser opens, over the script.
+constexpr int kChooserX = 352;
+constexpr int kChooserY = 72;
+constexpr int kWheelNotch = 120;
 
 // The stepping animations walk the columns middle, left, middle, right.
 constexpr std::array<int32_t, 4> kStepColumns = {1, 0, 1, 2};
@@ -84,7 +95,7 @@ TRect PreviewFrame(const TZynEventPageItem& page, int32_t frame)
 }
 
 TFormEDEvent::TFormEDEvent(QWidget* owner)
-    : TEventEditorWindow(owner), Timer1(new QTimer(this)), FUi(std::make_unique<Ui::TFormEDEvent>())
+    : TEventEditorWindow(owner), Timer1(new QTimer(this)), ScriptMenu(this), FUi(std::make_unique<Ui::TFormEDEvent>())
 {
     FUi->setupUi(this);
     setFixedSize(792, 573);
@@ -120,13 +131,26 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     // Shift turns Tab into Backtab on some platforms and not on others.
     Action_ShiftCtrlTab->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
-    addActions({Action_CtrlTab, Action_ShiftCtrlTab});
+    Action_PgUp = new QAction(this);
+    Action_PgUp->setObjectName("Action_PgUp");
+    Action_PgUp->setShortcut(QKeySequence(Qt::Key_PageUp));
+    Action_PgDn = new QAction(this);
+    Action_PgDn->setObjectName("Action_PgDn");
+    Action_PgDn->setShortcut(QKeySequence(Qt::Key_PageDown));
+    addActions({Action_CtrlTab, Action_ShiftCtrlTab, Action_PgUp, Action_PgDn});
+
+    // The menu opens only when this window asks: on the right button's release and the menu key.
+    ScriptList->setContextMenuPolicy(Qt::PreventContextMenu);
+    ScriptList->installEventFilter(this);
+    ScriptList->viewport()->installEventFilter(this);
+    // The wheel scrolls the focused list wherever the pointer is over the window.
+    qApp->installEventFilter(this);
 
     ConnectControls();
     Timer1->start(PreviewInterval(3, false));
 }
 
-TFormEDEvent::~TFormEDEvent() = default;
+TFormEDEvent::~TFormEDEvent() { qApp->removeEventFilter(this); }
 
 void TFormEDEvent::ConnectControls()
 {
@@ -137,6 +161,8 @@ void TFormEDEvent::ConnectControls()
     connect(FUi->Foundation, &QTabBar::currentChanged, this, &TFormEDEvent::FoundationChange);
     connect(Action_CtrlTab, &QAction::triggered, this, &TFormEDEvent::Action_CtrlTabExecute);
     connect(Action_ShiftCtrlTab, &QAction::triggered, this, &TFormEDEvent::Action_ShiftCtrlTabExecute);
+    connect(Action_PgUp, &QAction::triggered, this, &TFormEDEvent::Action_PgUpExecute);
+    connect(Action_PgDn, &QAction::triggered, this, &TFormEDEvent::Action_PgDnExecute);
     connect(FUi->OverEdit1, &QLineEdit::textChanged, this, &TFormEDEvent::OverEdit1Change);
     connect(FUi->OverEdit1, &QLineEdit::editingFinished, this, &TFormEDEvent::OverEdit1Exit);
 
@@ -211,6 +237,20 @@ void TFormEDEvent::ConnectControls()
     connect(FUi->ScrollFrameB, &TScrollFrame::OnDblClick, this, &TFormEDEvent::ButtonBClick);
     connect(FUi->ScrollFrameB, &TScrollFrame::OnPaint, this, &TFormEDEvent::PaintPreview);
     connect(Timer1, &QTimer::timeout, this, &TFormEDEvent::Timer1Timer);
+
+    connect(ScriptList, &TScriptListBox::OnDblClick, this, &TFormEDEvent::ListBox1DblClick);
+    connect(ScriptMenu.PopupMenu1, &QMenu::aboutToShow, this, &TFormEDEvent::PopupMenu1Popup);
+    const std::pair<QAction*, void (TFormEDEvent::*)()> entries[] = {
+        {ScriptMenu.Menu_EventCommand_Insert, &TFormEDEvent::Menu_EventCommand_InsertClick},
+        {ScriptMenu.Menu_EventCommand_Edit, &TFormEDEvent::Menu_EventCommand_EditClick},
+        {ScriptMenu.Menu_EventCommand_Cut, &TFormEDEvent::Menu_EventCommand_CutClick},
+        {ScriptMenu.Menu_EventCommand_Copy, &TFormEDEvent::Menu_EventCommand_CopyClick},
+        {ScriptMenu.Menu_EventCommand_Paste, &TFormEDEvent::Menu_EventCommand_PasteClick},
+        {ScriptMenu.Menu_EventCommand_Delete, &TFormEDEvent::Menu_EventCommand_DeleteClick},
+        {ScriptMenu.Menu_EventCommand_SelectAll, &TFormEDEvent::Menu_EventCommand_SelectAllClick},
+    };
+    for (const auto& [entry, handler] : entries)
+        connect(entry, &QAction::triggered, this, handler);
 
     connect(FUi->MenuButtonMusic, &TMenuButton::OnClick, this, &TFormEDEvent::MenuButtonMusicClick);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDEvent::ButtonOkClick);
@@ -382,19 +422,29 @@ void TFormEDEvent::UpdateAnimationTimer()
 void TFormEDEvent::RefreshScript()
 {
     const QScopedValueRollback updating(FUpdating, true);
-    const TZynEventScriptList& lines = CurrentPage()->Commands;
-    if (ScriptList->Count() == lines.Count()) {
-        for (int32_t i = 0; i < lines.Count(); ++i)
-            ScriptList->SetItem(i, ToQString(Converter.GetLineText(*lines.GetLine(i))));
-    } else {
-        QStringList rows;
-        rows.reserve(lines.Count());
-        for (int32_t i = 0; i < lines.Count(); ++i)
-            rows.append(ToQString(Converter.GetLineText(*lines.GetLine(i))));
-        ScriptList->SetItems(rows);
+    const int32_t count = CurrentPage()->Commands.Count();
+    const bool inPlace = ScriptList->Count() == count;
+    ReplaceRows(0, ScriptList->Count(), count);
+    // Rows rewritten in place keep the current line and so the selection.
+    if (!inPlace)
         ScriptList->SetItemIndex(-1);
-    }
     ScriptList->viewport()->update();
+}
+
+QString TFormEDEvent::RowText(int32_t index) const
+{
+    return ToQString(Converter.GetLineText(*CurrentPage()->Commands.GetLine(index)));
+}
+
+void TFormEDEvent::ReplaceRows(int32_t first, int32_t removed, int32_t added)
+{
+    // One change of the list's rows, so that it reckons its commands once.
+    const QStringList& old = ScriptList->Items();
+    QStringList rows = old.mid(0, first);
+    for (int32_t i = first; i < first + added; ++i)
+        rows.append(RowText(i));
+    rows.append(old.mid(first + removed));
+    ScriptList->SetItems(rows);
 }
 
 void TFormEDEvent::LoadGraphic()
@@ -633,3 +683,218 @@ void TFormEDEvent::MenuButtonMusicClick()
 }
 
 void TFormEDEvent::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
+
+bool TFormEDEvent::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == ScriptList)
+            return ScriptListKeyDown(static_cast<const QKeyEvent&>(*event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == ScriptList->viewport()) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            const QPoint cursor = mouse.globalPosition().toPoint();
+            if (mouse.button() == Qt::RightButton && ScriptList->rect().contains(ScriptList->mapFromGlobal(cursor)))
+                ScriptMenu.PopupMenu1->popup(cursor);
+        }
+        break;
+    case QEvent::Wheel:
+        if (const auto* widget = qobject_cast<const QWidget*>(watched); widget && widget->window() == this)
+            return FormMouseWheel(static_cast<const QWheelEvent&>(*event));
+        break;
+    default:
+        break;
+    }
+    return TEventEditorWindow::eventFilter(watched, event);
+}
+
+bool TFormEDEvent::ScriptListKeyDown(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Menu) {
+        ScriptMenu.PopupMenu1->popup(ScriptList->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    QAction* entry = ScriptMenu.EntryOfKey(event);
+    if (!entry)
+        return false;
+    // The states of the moment, not those of the menu's last opening.
+    PopupMenu1Popup();
+    if (entry->isEnabled())
+        entry->trigger();
+    return true;
+}
+
+bool TFormEDEvent::FormMouseWheel(const QWheelEvent& event)
+{
+    if (!ScriptList->hasFocus())
+        return false;
+    FWheelDelta += event.angleDelta().y();
+    const int notches = FWheelDelta / kWheelNotch;
+    FWheelDelta -= notches * kWheelNotch;
+    // A turn away from the user shows the rows above.
+    ScriptList->SetTopIndex(ScriptList->TopIndex() - notches);
+    return true;
+}
+
+void TFormEDEvent::PopupMenu1Popup()
+{
+    ScriptMenu.Apply(ScriptMenuStates(CurrentPage()->Commands, ScriptList->SelStart(), ScriptList->SelEnd(),
+                                      Clipboard().HasFormat(kClipboardScriptLines)));
+}
+
+void TFormEDEvent::ListBox1DblClick()
+{
+    PopupMenu1Popup();
+    if (ScriptMenu.Menu_EventCommand_Insert->isEnabled())
+        Menu_EventCommand_InsertClick();
+}
+
+void TFormEDEvent::PrepareChooser(TFormEvCmdList& chooser)
+{
+    PlaceOnOwner(&chooser, kChooserX, kChooserY);
+    chooser.EventId = EventId;
+    chooser.Event = &FEvent;
+    chooser.MapTree = MapTree;
+    chooser.Map = Map;
+}
+
+void TFormEDEvent::ChooserDone(const TFormEvCmdList& chooser)
+{
+    if (!chooser.DataChanged)
+        return;
+    DataBaseChanged = true;
+    ShowPage();
+    SetModified();
+}
+
+void TFormEDEvent::Menu_EventCommand_InsertClick()
+{
+    const int32_t start = ScriptList->SelStart();
+    if (start < 0)
+        return;
+    TFormEvCmdList chooser(this);
+    PrepareChooser(chooser);
+    if (chooser.exec() == QDialog::Accepted && chooser.Lines.Count() > 0) {
+        const int32_t added = chooser.Lines.Count();
+        CurrentPage()->Commands.InsertLines(start, chooser.Lines, 0);
+        ReplaceRows(start, 0, added);
+        // Down and back brings the new command into view; a command with a body leaves the
+        // current line on the body's first line.
+        ScriptList->SetItemIndex(start + added);
+        ScriptList->SetItemIndex(start);
+        ScriptList->SelectNextCommand();
+        SetModified();
+    }
+    ChooserDone(chooser);
+}
+
+void TFormEDEvent::Menu_EventCommand_EditClick()
+{
+    const int32_t start = ScriptList->SelStart();
+    if (start < 0)
+        return;
+    const int32_t removed = ScriptList->SelEnd() - start + 1;
+    TFormEvCmdList chooser(this);
+    PrepareChooser(chooser);
+    CopySelection(chooser.Lines);
+    if (chooser.EditCommand() && chooser.Lines.Count() > 0) {
+        const int32_t added = chooser.Lines.Count();
+        TZynEventScriptList& script = CurrentPage()->Commands;
+        for (int32_t i = 0; i < removed; ++i)
+            script.Delete(start);
+        script.InsertLines(start, chooser.Lines, 0);
+        ReplaceRows(start, removed, added);
+        ScriptList->SetItemIndex(start + added);
+        ScriptList->SetItemIndex(start);
+        SetModified();
+    }
+    ChooserDone(chooser);
+}
+
+void TFormEDEvent::CopySelection(TZynEventScriptList& lines) const
+{
+    const TZynEventScriptList& script = CurrentPage()->Commands;
+    for (int32_t i = ScriptList->SelStart(); i <= ScriptList->SelEnd(); ++i)
+        lines.Add(*script.GetLine(i));
+}
+
+void TFormEDEvent::RemoveSelection()
+{
+    const int32_t start = ScriptList->SelStart();
+    if (start < 0)
+        return;
+    const int32_t removed = ScriptList->SelEnd() - start + 1;
+    TZynEventScriptList& script = CurrentPage()->Commands;
+    for (int32_t i = 0; i < removed; ++i)
+        script.Delete(start);
+    ReplaceRows(start, removed, 0);
+    ScriptList->SetItemIndex(start);
+    SetModified();
+}
+
+void TFormEDEvent::Menu_EventCommand_CopyClick()
+{
+    if (ScriptList->SelStart() < 0)
+        return;
+    TZynEventScriptList copies;
+    CopySelection(copies);
+    copies.CopyToClipboard();
+}
+
+void TFormEDEvent::Menu_EventCommand_CutClick()
+{
+    Menu_EventCommand_CopyClick();
+    RemoveSelection();
+}
+
+void TFormEDEvent::Menu_EventCommand_DeleteClick() { RemoveSelection(); }
+
+void TFormEDEvent::Menu_EventCommand_PasteClick()
+{
+    const int32_t start = ScriptList->SelStart();
+    if (start < 0)
+        return;
+    TZynEventScriptList pasted;
+    try {
+        if (!pasted.PasteFromClipboard())
+            return;
+    } catch (const EReadError&) {
+        // A block that does not decode is no block of lines.
+        return;
+    }
+    FilterPastedLines(pasted);
+    // Lines that would break the commands around them are not taken.
+    if (!PastedLinesFit(pasted))
+        return;
+    if (pasted.Count() > 0) {
+        const int32_t added = pasted.Count();
+        CurrentPage()->Commands.InsertLines(start, pasted, 0);
+        ReplaceRows(start, 0, added);
+        ScriptList->SetItemIndex(ScriptList->ItemIndex() + added);
+    }
+    SetModified();
+}
+
+void TFormEDEvent::Menu_EventCommand_SelectAllClick()
+{
+    // The end line stays out.
+    if (ScriptList->Count() < 2)
+        return;
+    ScriptList->SetSelStart(0);
+    ScriptList->SetSelEnd(ScriptList->Count() - 2);
+}
+
+void TFormEDEvent::Action_PgUpExecute()
+{
+    if (ScriptList->hasFocus())
+        ScriptList->PageUp();
+    ScriptList->setFocus();
+}
+
+void TFormEDEvent::Action_PgDnExecute()
+{
+    if (ScriptList->hasFocus())
+        ScriptList->PageDown();
+    ScriptList->setFocus();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The event editor "Evènement": one map event's name and pages, each page's start conditions,
 // graphic with its animated preview, movement, trigger, layer and options, and the page's
-// script shown as rendered lines. Every edit changes the window's copy of the event; OK and
+// script, whose commands are inserted through the command chooser, edited in their dialogs, cut,
+// copied, pasted and removed. Every edit changes the window's copy of the event; OK and
 // "Appliquer" hand it to the opener through OnApply.
 #include <array>
 #include <cstdint>
@@ -11,12 +12,16 @@
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/ZD_Event.h"
 #include "events/EventScript.h"
+#include "events/ScriptEditing.h"
 #include "shell/Services.h"
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
+class QWheelEvent;
 class QPainter;
 class QTimer;
+class TFormEvCmdList;
 class TScriptListBox;
 namespace Ui {
 class TFormEDEvent;
@@ -48,6 +53,10 @@ public:
     QTimer* Timer1;
     QAction* Action_CtrlTab;
     QAction* Action_ShiftCtrlTab;
+    QAction* Action_PgUp;
+    QAction* Action_PgDn;
+    // The script list's menu, opened by a right click or the menu key.
+    TScriptMenu ScriptMenu;
     // A picker opened from here wrote names or counts of switches or variables into the
     // database: it is saved on OK and Apply, reloaded from its file when the window closes unsaved.
     bool DataBaseChanged = false;
@@ -86,11 +95,26 @@ public:
     void MenuButtonMusicClick();
     void ButtonHelpClick();
 
+    // The script's menu entries by the selection; also before a key or a double click acts.
+    void PopupMenu1Popup();
+    void ListBox1DblClick();
+    void Menu_EventCommand_InsertClick();
+    void Menu_EventCommand_EditClick();
+    void Menu_EventCommand_CutClick();
+    void Menu_EventCommand_CopyClick();
+    void Menu_EventCommand_PasteClick();
+    void Menu_EventCommand_DeleteClick();
+    void Menu_EventCommand_SelectAllClick();
+    void Action_PgUpExecute();
+    void Action_PgDnExecute();
+
     // Closing in any way hides the window, repaints the owner and drops unsaved database changes.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The script list's keys and right button, and the wheel anywhere over the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A condition's check box, its bit in the flag byte and the controls that the bit enables.
@@ -113,6 +137,19 @@ private:
     // Writes the database when a picker changed it; false when it could not be written.
     bool SaveDataBase();
     void PaintPreview(QPainter& canvas);
+    bool ScriptListKeyDown(const QKeyEvent& event);
+    bool FormMouseWheel(const QWheelEvent& event);
+    // The row of a line of the current page's script.
+    QString RowText(int32_t index) const;
+    // Rows First to First + Removed - 1 give way to the rows of the lines First to First + Added - 1.
+    void ReplaceRows(int32_t first, int32_t removed, int32_t added);
+    // Copies of the selected lines.
+    void CopySelection(TZynEventScriptList& lines) const;
+    void RemoveSelection();
+    // The chooser placed over the script and given this window's event and map.
+    void PrepareChooser(TFormEvCmdList& chooser);
+    // A dialog run from the chooser wrote into the database: the page shows the new names.
+    void ChooserDone(const TFormEvCmdList& chooser);
 
     std::unique_ptr<Ui::TFormEDEvent> FUi;
     TZynEventItem FEvent{0};
@@ -122,4 +159,6 @@ private:
     bool FUpdating = false;
     bool FNameEdited = false;
     bool FShown = false;
+    // Wheel turns of less than a notch, kept for the next.
+    int FWheelDelta = 0;
 };
