@@ -761,6 +761,9 @@ void TFormEDEvent::PrepareChooser(TFormEvCmdList& chooser)
 
 void TFormEDEvent::ChooserDone(const TFormEvCmdList& chooser)
 {
+    // The dialog and the chooser close at once, or the dialog's owner was never shown: the
+    // window manager may then activate no window at all.
+    activateWindow();
     if (!chooser.DataChanged)
         return;
     DataBaseChanged = true;

@@ -148,7 +148,8 @@ private:
     void RemoveSelection();
     // The chooser placed over the script and given this window's event and map.
     void PrepareChooser(TFormEvCmdList& chooser);
-    // A dialog run from the chooser wrote into the database: the page shows the new names.
+    // Back from the chooser: this window active again, and when a dialog wrote into the
+    // database the page shows the new names.
     void ChooserDone(const TFormEvCmdList& chooser);
 
     std::unique_ptr<Ui::TFormEDEvent> FUi;

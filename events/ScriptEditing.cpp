@@ -94,7 +94,8 @@ TScriptMenu::TScriptMenu(QWidget* owner) : PopupMenu1(new QMenu(owner))
             FKeys.push_back({key, action});
         return action;
     };
-    Menu_EventCommand_Insert = entry("Menu_EventCommand_Insert", "Insérer...", QKeySequence(Qt::Key_Return), 32);
+    // Shown as "Entrée", the name French keyboards give the key.
+    Menu_EventCommand_Insert = entry("Menu_EventCommand_Insert", "Insérer...", QKeySequence(Qt::Key_Enter), 32);
     PopupMenu1->setDefaultAction(Menu_EventCommand_Insert);
     Menu_EventCommand_Edit = entry("Menu_EventCommand_Edit", "Editer...", QKeySequence(Qt::Key_Space), 33);
     PopupMenu1->addSeparator()->setObjectName("Menu_EventCommand_N1");
@@ -104,8 +105,7 @@ TScriptMenu::TScriptMenu(QWidget* owner) : PopupMenu1(new QMenu(owner))
     Menu_EventCommand_Delete = entry("Menu_EventCommand_Delete", "Supprimer", QKeySequence(Qt::Key_Delete), 37);
     Menu_EventCommand_SelectAll =
         entry("Menu_EventCommand_SelectAll", "Tout sélectionner", QKeySequence(Qt::CTRL | Qt::Key_A), 38);
-    // The keypad's Enter is Enter too.
-    FKeys.push_back({QKeySequence(Qt::Key_Enter), Menu_EventCommand_Insert});
+    FKeys.push_back({QKeySequence(Qt::Key_Return), Menu_EventCommand_Insert});
 }
 
 void TScriptMenu::Apply(const TScriptMenuStates& states)
