@@ -1,0 +1,70 @@
+#include "events/commands/EvCmd10410.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "shell/QtRoutines.h"
+#include "ui_EvCmd10410.h"
+
+namespace {
+
+TEvCmd10410Values Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdExperience, &MakeCommandDialog<TFormEvCmd10410>);
+
+}  // namespace
+
+TFormEvCmd10410::TFormEvCmd10410(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdExperience), FUi(std::make_unique<Ui::TFormEvCmd10410>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    SetFontHeight(this, 10);
+    BindHeroTarget(FSelector, FValues.Target,
+                   {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->ComboBox1, FUi->DashBox1, FUi->Label1});
+    FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5});
+    FSelector.Choice(FValues.AmountKind, {FUi->RadioButton6, FUi->RadioButton7});
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
+    FSelector.VariableBox(FUi->DashBox2, FValues.AmountVariable);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
+    FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
+    FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox2, FUi->Label2});
+    // Removing points raises no level, but the box keeps its state for the line.
+    FSelector.EnabledWith(FValues.Operation, 0, {FUi->CheckBox1});
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10410::~TFormEvCmd10410() = default;
+
+void TFormEvCmd10410::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10410::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBPlayer);
+    FValues = Remembered;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Target.Read(line);
+        FValues.Operation = line.GetParam(2);
+        FValues.AmountKind = line.GetParam(3);
+        SetKindValue(FValues.AmountKind, line.GetParam(4), {&FValues.Amount, &FValues.AmountVariable});
+        FValues.Message = line.GetParam(5);
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10410::ButtonOkClick()
+{
+    Remembered = FValues;
+    WriteCommandLine(*Lines, kCmdExperience,
+                     {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.AmountKind,
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}), FValues.Message});
+}
