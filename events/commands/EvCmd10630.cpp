@@ -1,0 +1,171 @@
+#include "events/commands/EvCmd10630.h"
+
+#include <array>
+
+#include <QShowEvent>
+#include <QTimer>
+
+#include "TOV_RT/RecordNames.h"
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "controls/BoardCanvas.h"
+#include "controls/ScrollFrame.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/SelChar.h"
+#include "ui_EvCmd10630.h"
+
+namespace {
+
+constexpr int32_t kCellWidth = 72;
+constexpr int32_t kCellHeight = 128;
+constexpr int32_t kCellsAcross = 4;
+constexpr int32_t kLastCharacter = 7;
+constexpr int32_t kFrameWidth = 24;
+constexpr int32_t kFrameHeight = 32;
+constexpr int32_t kPreviewWidth = 56;
+constexpr int32_t kPreviewHeight = 64;
+constexpr int32_t kTranslucentOpacity = 160;
+constexpr int kTickInterval = 200;
+constexpr std::array<int32_t, 4> kStepLefts = {24, 0, 24, 48};
+constexpr std::array<int32_t, 4> kFacingTops = {64, 96, 0, 32};
+constexpr int32_t kTicksPerFacing = 16;
+// The ticks after which the preview is where it started.
+constexpr int32_t kTickCycle = kTicksPerFacing * 4;
+
+int32_t RememberedHero = 1;
+const GlobalResetEntry kReset([] { RememberedHero = 1; });
+const TCommandDialogRegistration kRegistration(kCmdHeroGraphic, &MakeCommandDialog<TFormEvCmd10630>);
+
+}  // namespace
+
+TRect HeroGraphicFrame(int32_t tick)
+{
+    return Bounds(kStepLefts[static_cast<size_t>(tick % 4)],
+                  kFacingTops[static_cast<size_t>(tick / kTicksPerFacing % 4)], kFrameWidth, kFrameHeight);
+}
+
+TFormEvCmd10630::TFormEvCmd10630(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdHeroGraphic), Timer1(new QTimer(this)), FUi(std::make_unique<Ui::TFormEvCmd10630>()),
+      FSelector(*this)
+{
+    FUi->setupUi(this);
+    Sheet.SetSize(kCellWidth, kCellHeight);
+    TScrollFrame* preview = FUi->ScrollFrame1;
+    preview->setFixedSize(kPreviewWidth + 4, kPreviewHeight + 4);
+    preview->HorzScrollBar().SetVisible(false);
+    preview->VertScrollBar().SetVisible(false);
+    connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd10630::ScrollFrame1Paint);
+    connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd10630::Button1Click);
+    connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10630::Button1Click);
+    Timer1->setInterval(kTickInterval);
+    connect(Timer1, &QTimer::timeout, this, &TFormEvCmd10630::Timer1Timer);
+    FSelector.RecordList(FUi->ComboBox1, FHero);
+    FSelector.CheckBox(FUi->CheckBox1, FTransparent);
+    // After the selector's own handlers, which store the hero and the flag.
+    connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd10630::ComboBox1Change);
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10630::CheckBox1Click);
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10630::~TFormEvCmd10630() = default;
+
+void TFormEvCmd10630::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10630::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBPlayer);
+    FHero = RememberedHero;
+    TakeHeroGraphic();
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FHero = line.GetParam(0);
+        FName = line.Text;
+        // A set holds eight characters; any other index would read outside it.
+        FIndex = Clamp(line.GetParam(1), 0, kLastCharacter);
+        FTransparent = line.GetParam(2) == 1 ? 1 : 0;
+    }
+    LoadPreview();
+    FSelector.Refresh();
+    Timer1->start();
+}
+
+void TFormEvCmd10630::TakeHeroGraphic()
+{
+    const auto* hero = static_cast<const TZynPlayerItem*>(FindRecord(DBPlayer, FHero));
+    if (!hero)
+        return;
+    FName = hero->CharSetName;
+    FIndex = Clamp(hero->CharIndex, 0, kLastCharacter);
+    FTransparent = hero->Transparent != 0 ? 1 : 0;
+}
+
+void TFormEvCmd10630::LoadPreview()
+{
+    const TPoint origin{kCellWidth * (FIndex % kCellsAcross), kCellHeight * (FIndex / kCellsAcross)};
+    Sheet.LoadFromFileAt(FindMaterialFile(FName, "CharSet", PictureExtensions), origin, false);
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10630::ScrollFrame1Paint(QPainter& canvas)
+{
+    TCorviaBoard board;
+    board.SetSize(kPreviewWidth, kPreviewHeight);
+    FillBoardRect(board, {0, 0, kPreviewWidth, kPreviewHeight}, Sheet.HighPalette[0]);
+    Sheet.Transparent = true;
+    Sheet.Opacity = FTransparent ? kTranslucentOpacity : 255;
+    board.StretchDrawSheet(Bounds(4, 0, 2 * kFrameWidth, 2 * kFrameHeight), Sheet, HeroGraphicFrame(Tick));
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormEvCmd10630::Timer1Timer()
+{
+    Tick = (Tick + 1) % kTickCycle;
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10630::ComboBox1Change()
+{
+    if (FSelector.Updating())
+        return;
+    TakeHeroGraphic();
+    LoadPreview();
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10630::Button1Click()
+{
+    TFormSelChar picker(this);
+    CenterOnOwner(&picker);
+    picker.Name = FName;
+    picker.Index = FIndex;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    FName = picker.Name;
+    FIndex = Clamp(picker.Index, 0, kLastCharacter);
+    Tick = 0;
+    LoadPreview();
+}
+
+void TFormEvCmd10630::CheckBox1Click()
+{
+    if (!FSelector.Updating())
+        FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10630::ButtonOkClick()
+{
+    RememberedHero = FHero;
+    WriteCommandLine(*Lines, kCmdHeroGraphic, {FHero, FIndex, FTransparent});
+    Lines->GetLine(0)->Text = FName;
+}

@@ -1,0 +1,125 @@
+#include "events/commands/EvCmd10640.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/RecordNames.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "controls/BoardCanvas.h"
+#include "controls/ScrollFrame.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/SelFace.h"
+#include "ui_EvCmd10640.h"
+
+namespace {
+
+constexpr int32_t kFaceSize = 48;
+constexpr int32_t kFacesAcross = 4;
+constexpr int32_t kLastFace = 15;
+
+int32_t RememberedHero = 1;
+const GlobalResetEntry kReset([] { RememberedHero = 1; });
+const TCommandDialogRegistration kRegistration(kCmdHeroFace, &MakeCommandDialog<TFormEvCmd10640>);
+
+}  // namespace
+
+TFormEvCmd10640::TFormEvCmd10640(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdHeroFace), FUi(std::make_unique<Ui::TFormEvCmd10640>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    Sheet.SetSize(kFaceSize, kFaceSize);
+    TScrollFrame* preview = FUi->ScrollFrame1;
+    preview->setFixedSize(2 * kFaceSize + 4, 2 * kFaceSize + 4);
+    preview->HorzScrollBar().SetVisible(false);
+    preview->VertScrollBar().SetVisible(false);
+    connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd10640::ScrollFrame1Paint);
+    connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd10640::Button1Click);
+    connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10640::Button1Click);
+    FSelector.RecordList(FUi->ComboBox1, FHero);
+    // After the selector's own handler, which stores the hero.
+    connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd10640::ComboBox1Change);
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10640::~TFormEvCmd10640() = default;
+
+void TFormEvCmd10640::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10640::FormShow()
+{
+    FillRecordList(FUi->ComboBox1, DBPlayer);
+    FHero = RememberedHero;
+    TakeHeroFace();
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FHero = line.GetParam(0);
+        FName = line.Text;
+        // A face set holds sixteen faces; any other index would read outside it.
+        FIndex = Clamp(line.GetParam(1), 0, kLastFace);
+    }
+    LoadPreview();
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10640::TakeHeroFace()
+{
+    if (const auto* hero = static_cast<const TZynPlayerItem*>(FindRecord(DBPlayer, FHero))) {
+        FName = hero->FaceName;
+        FIndex = Clamp(hero->FaceIndex, 0, kLastFace);
+    }
+}
+
+void TFormEvCmd10640::LoadPreview()
+{
+    const TPoint origin{kFaceSize * (FIndex % kFacesAcross), kFaceSize * (FIndex / kFacesAcross)};
+    Sheet.LoadFromFileAt(FindMaterialFile(FName, "FaceSet", PictureExtensions), origin, false);
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10640::ScrollFrame1Paint(QPainter& canvas)
+{
+    TCorviaBoard board;
+    board.SetSize(2 * kFaceSize, 2 * kFaceSize);
+    board.StretchDrawSheet({0, 0, 2 * kFaceSize, 2 * kFaceSize}, Sheet, Sheet.GetBoundsRect());
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormEvCmd10640::ComboBox1Change()
+{
+    if (FSelector.Updating())
+        return;
+    TakeHeroFace();
+    LoadPreview();
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10640::Button1Click()
+{
+    // Owned by the window that opened the dialog, so centred on that one.
+    TFormSelFace picker(parentWidget());
+    CenterOnOwner(&picker);
+    picker.Name = FName;
+    picker.Index = FIndex;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    FName = picker.Name;
+    FIndex = Clamp(picker.Index, 0, kLastFace);
+    LoadPreview();
+}
+
+void TFormEvCmd10640::ButtonOkClick()
+{
+    RememberedHero = FHero;
+    WriteCommandLine(*Lines, kCmdHeroFace, {FHero, FIndex});
+    Lines->GetLine(0)->Text = FName;
+}

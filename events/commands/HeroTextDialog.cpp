@@ -1,0 +1,92 @@
+#include "events/commands/HeroTextDialog.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QShowEvent>
+
+#include "TOV_RT/RecordNames.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+
+namespace {
+
+constexpr int kLength = 12;
+
+}  // namespace
+
+TFormEvCmdHeroText::TFormEvCmdHeroText(QWidget* owner, int32_t code, std::string TZynPlayerItem::*field,
+                                       int32_t& rememberedHero)
+    : TFormEvCmdBase(owner, code), FField(field), FRememberedHero(rememberedHero), FSelector(*this)
+{
+}
+
+TFormEvCmdHeroText::~TFormEvCmdHeroText() = default;
+
+void TFormEvCmdHeroText::Bind(const TControls& controls)
+{
+    FControls = controls;
+    FControls.Edit->setValidator(CodePageValidator());
+    FSelector.RecordList(FControls.List, FHero);
+    FSelector.OnRefresh([this] {
+        // The limit is for typing: a longer stored text stays whole.
+        const QString text = ToQString(FText);
+        FControls.Edit->setMaxLength(std::max<int>(kLength, static_cast<int>(text.size())));
+        FControls.Edit->setText(text);
+    });
+    // After the selector's own handler, which stores the hero.
+    connect(FControls.List, &QComboBox::activated, this, &TFormEvCmdHeroText::ComboBox1Change);
+    connect(FControls.Edit, &QLineEdit::textChanged, this, &TFormEvCmdHeroText::OverEdit1Change);
+    ConnectCommandButtons(this, FControls.Ok, FControls.Cancel, FControls.Help, [this] { ButtonOkClick(); });
+}
+
+void TFormEvCmdHeroText::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmdHeroText::FormShow()
+{
+    FillRecordList(FControls.List, DBPlayer);
+    FHero = FRememberedHero;
+    TakeHeroText();
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FHero = line.GetParam(0);
+        FText = line.Text;
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmdHeroText::TakeHeroText()
+{
+    if (const auto* hero = static_cast<const TZynPlayerItem*>(FindRecord(DBPlayer, FHero)))
+        FText = hero->*FField;
+}
+
+void TFormEvCmdHeroText::ComboBox1Change()
+{
+    if (FSelector.Updating())
+        return;
+    TakeHeroText();
+    FSelector.Refresh();
+}
+
+void TFormEvCmdHeroText::OverEdit1Change()
+{
+    if (!FSelector.Updating())
+        FText = ToStdString(FControls.Edit->text());
+}
+
+void TFormEvCmdHeroText::ButtonOkClick()
+{
+    FRememberedHero = FHero;
+    WriteCommandLine(*Lines, Code, {FHero});
+    Lines->GetLine(0)->Text = FText;
+}
