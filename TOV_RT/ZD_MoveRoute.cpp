@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 42> kMoveCommandNames = {
+constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
     "Pas vers haut", "Pas vers droite", "Pas vers bas", "Pas vers gauche", "Pas droite/haut",
     "Pas droite/bas", "Pas gauche/bas", "Pas gauche/haut", "Pas direction aléa",
     "Pas vers le héros", "Fuit le héros de un pas", "Pas en avant", "Regarde haut",
@@ -82,6 +82,9 @@ bool TZynMoveRouteItem::PasteFromClipboard()
     TMemoryStream stream(std::move(*block));
     TZynMoveRouteItem pasted;
     pasted.LoadFromStream(stream);
+    // Another program's block may carry a move that no player knows.
+    if (pasted.Code < 0 || pasted.Code >= kMoveCodeCount)
+        return false;
     *this = pasted;
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include "TOV_RT/Catalog.h"
 
+// Move codes run from 0 to kMoveCodeCount - 1.
+inline constexpr int32_t kMoveCodeCount = 42;
 // The move codes that carry operands.
 inline constexpr int32_t kMoveSwitchOn = 32;
 inline constexpr int32_t kMoveSwitchOff = 33;
@@ -24,7 +26,8 @@ public:
     // Clears, then reads the code and its operands.
     void LoadFromStream(TMemoryStream& stream);
     void SaveToStream(TMemoryStream& stream) const;
-    // Clipboard block 567 (a stream block of one command). Paste answers false without one.
+    // Clipboard block 567 (a stream block of one command). Paste answers false without one, or
+    // when its move code is none of the known ones; a block cut short raises.
     void CopyToClipboard() const;
     bool PasteFromClipboard();
 

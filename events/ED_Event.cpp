@@ -23,6 +23,7 @@
 #include "TOV_RT/ZD_Map.h"
 #include "controls/BoardCanvas.h"
 #include "controls/ImageListEx.h"
+#include "events/ED_MoveRoute.h"
 #include "events/EvCmdList.h"
 #include "events/ScriptList.h"
 #include "platform/Clipboard.h"
@@ -50,6 +51,7 @@ constexpr int32_t kFrameHeight = 32;
 constexpr int32_t kPreviewWidth = 56;
 constexpr int32_t kPreviewHeight = 64;
 constexpr int32_t kTurning = 5;
+constexpr int32_t kCustomRoute = 6;
 // The page's tile is an upper-layer tile: its value is this base plus the index.
 constexpr int32_t kUpperTileBase = 10000;
 constexpr int32_t kUpperTileCount = 144;
@@ -234,6 +236,7 @@ void TFormEDEvent::ConnectControls()
     });
 
     connect(FUi->ButtonB, &QPushButton::clicked, this, &TFormEDEvent::ButtonBClick);
+    connect(FUi->ButtonC, &QPushButton::clicked, this, &TFormEDEvent::ButtonCClick);
     connect(FUi->ScrollFrameB, &TScrollFrame::OnDblClick, this, &TFormEDEvent::ButtonBClick);
     connect(FUi->ScrollFrameB, &TScrollFrame::OnPaint, this, &TFormEDEvent::PaintPreview);
     connect(Timer1, &QTimer::timeout, this, &TFormEDEvent::Timer1Timer);
@@ -401,7 +404,7 @@ void TFormEDEvent::ShowPageSettings()
     EnableControls(moves, {FUi->LabelC2, FUi->ComboBoxC2});
     if (moves)
         FUi->ComboBoxC2->setCurrentIndex(page.MoveFrequency - 1);
-    // "Editer parcours..." stays disabled until the route editor exists.
+    FUi->ButtonC->setEnabled(page.MoveType == kCustomRoute);
     FUi->ComboBoxD->setCurrentIndex(page.Trigger);
     FUi->ComboBoxE->setCurrentIndex(page.Layer);
     FUi->CheckBoxE->setChecked(page.Overlap != 0);
@@ -527,6 +530,29 @@ void TFormEDEvent::ButtonBClick()
     AnimationFrame = 0;
     LoadGraphic();
     SetModified();
+}
+
+void TFormEDEvent::ButtonCClick()
+{
+    TZynEventPageItem& page = *CurrentPage();
+    TFormEDMoveRoute editor(this);
+    PlaceOnOwner(&editor, 24, 40);
+    editor.FromEventEditor = true;
+    editor.GraphicName = page.CharSetName;
+    editor.GraphicIndex = page.CharSetName.empty() ? 0 : page.CharIndex;
+    editor.Frequency = page.MoveFrequency;
+    editor.Route.Assign(page.MoveRoute);
+    if (editor.exec() == QDialog::Accepted) {
+        page.MoveFrequency = editor.Frequency;
+        page.MoveRoute.Assign(editor.Route);
+        SetModified();
+        ShowPageSettings();
+    }
+    if (editor.DataChanged) {
+        DataBaseChanged = true;
+        ShowPage();
+        SetModified();
+    }
 }
 
 void TFormEDEvent::InsertPageAfterCurrent(TZynEventPageItem* settings, TZynEventPageItem* whole)

@@ -87,6 +87,7 @@ public:
     void DashBoxABClick();
     void DashBoxACClick();
     void ButtonBClick();
+    void ButtonCClick();
     void Timer1Timer();
     void OverEdit1Change();
     void OverEdit1Exit();

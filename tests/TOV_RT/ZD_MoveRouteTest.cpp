@@ -173,6 +173,12 @@ TEST(MoveRoute, OneCommandTravelsThroughTheClipboard)
     EXPECT_EQ(kept.Code, 4);
     Clipboard().SetData(566, "");
     EXPECT_FALSE(kept.PasteFromClipboard());
+    // A move code beyond the known ones is refused.
+    for (const char* block : {"01 00 00 00 2A", "05 00 00 00 8F FF FF FF 7F"}) {
+        Clipboard().SetData(kClipboardMoveCommand, HexToBytes(block));
+        EXPECT_FALSE(kept.PasteFromClipboard()) << block;
+        EXPECT_EQ(kept.Code, 4);
+    }
 }
 
 TEST(MoveRoute, CommandNames)

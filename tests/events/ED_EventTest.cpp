@@ -15,6 +15,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
+#include "events/ED_MoveRoute.h"
 #include "events/ScriptList.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
@@ -469,8 +470,7 @@ TEST_F(EDEventTest, PageSettingsStoreAndEnableWhatDependsOnThem)
     EXPECT_EQ(page.MoveType, 6);
     EXPECT_TRUE(Enabled(*form, "ComboBoxC2"));
     EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxC2")->currentText(), "3");
-    // The route editor is not there yet.
-    EXPECT_FALSE(Enabled(*form, "ButtonC"));
+    EXPECT_TRUE(Enabled(*form, "ButtonC"));
     Choose(*form, "ComboBoxC2", 7);
     EXPECT_EQ(page.MoveFrequency, 8);
     Choose(*form, "ComboBoxE", 2);
@@ -479,9 +479,60 @@ TEST_F(EDEventTest, PageSettingsStoreAndEnableWhatDependsOnThem)
     EXPECT_EQ(page.Overlap, 1);
     Get<QCheckBox>(*form, "CheckBoxB")->click();
     EXPECT_EQ(page.Transparent, 1);
+    Choose(*form, "ComboBoxC1", 5);
+    EXPECT_FALSE(Enabled(*form, "ButtonC"));
     Choose(*form, "ComboBoxC1", 0);
     EXPECT_FALSE(Enabled(*form, "ComboBoxC2"));
     EXPECT_EQ(page.MoveFrequency, 8);
+}
+
+TEST_F(EDEventTest, TheRouteEditorEditsACopyOfThePagesRouteAndFrequency)
+{
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    page.MoveType = 6;
+    page.MoveFrequency = 4;
+    page.CharSetName = "Héros";
+    page.CharIndex = 2;
+    page.MoveRoute.Repeat = 0;
+    page.MoveRoute.Add(std::make_unique<TZynMoveRouteItem>());
+    form->ShowPageSettings();
+    form->SetApplyEnabled(false);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        WhenModal<TFormEDMoveRoute>([&form, ok](TFormEDMoveRoute* editor) {
+            EXPECT_TRUE(editor->FromEventEditor);
+            EXPECT_EQ(editor->parentWidget(), form.get());
+            EXPECT_EQ(editor->pos() - form->geometry().topLeft(), QPoint(24, 40));
+            EXPECT_EQ(editor->Frequency, 4);
+            EXPECT_EQ(editor->GraphicName, "Héros");
+            EXPECT_EQ(editor->GraphicIndex, 2);
+            EXPECT_EQ(editor->Route.Count(), 1);
+            EXPECT_EQ(editor->Route.Repeat, 0);
+            editor->Route.GetItem(0)->Code = 14;
+            editor->Frequency = 7;
+            ok ? editor->accept() : editor->reject();
+        });
+        Get<QPushButton>(*form, "ButtonC")->click();
+        EXPECT_EQ(page.MoveRoute.GetItem(0)->Code, ok ? 14 : 0);
+        EXPECT_EQ(page.MoveFrequency, ok ? 7 : 4);
+        EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxC2")->currentText(), ok ? "7" : "4");
+        EXPECT_EQ(Enabled(*form, "ButtonApply"), ok);
+        EXPECT_FALSE(form->DataBaseChanged);
+    }
+
+    // A tile graphic proposes no character; renamed switches mark the database, also on a cancel.
+    page.CharSetName.clear();
+    WhenModal<TFormEDMoveRoute>([](TFormEDMoveRoute* editor) {
+        EXPECT_EQ(editor->GraphicName, "");
+        EXPECT_EQ(editor->GraphicIndex, 0);
+        editor->DataChanged = true;
+        editor->reject();
+    });
+    form->SetApplyEnabled(false);
+    Get<QPushButton>(*form, "ButtonC")->click();
+    EXPECT_TRUE(form->DataBaseChanged);
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
 }
 
 TEST_F(EDEventTest, AnimationIntervalFollowsSpeedAndTurning)

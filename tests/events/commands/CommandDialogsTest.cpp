@@ -21,6 +21,7 @@ protected:
         DBGround->Reset(2);
         DBItem->Reset(2);
         DBVariable->SetCount(10);
+        DBAnimation->Reset(2);
     }
 };
 
@@ -63,6 +64,13 @@ TEST_F(CommandDialogsTest, NewCommandsShowTheLastConfirmedValuesAndEditedOnesThe
         {kCmdLabel,
          [](TFormEvCmdBase& dialog) { Control<TDialEdit>(dialog, "DialEdit1")->setText("7"); },
          "0:12110 [1]", "0:12110 [7]", Line(kCmdLabel, {12}), "0:12110 [12]"},
+        {kCmdShowAnimation, ChooseRow("ComboBox1", 1), "0:11210 [1 10001 1 0]", "0:11210 [2 10001 1 0]",
+         Line(kCmdShowAnimation, {1, 10005, 1, 1}), "0:11210 [1 10005 1 1]"},
+        {kCmdHeroTransparency, ClickRadio("RadioButtonA2"), "0:11310 [0]", "0:11310 [1]",
+         Line(kCmdHeroTransparency, {0}), "0:11310 [0]"},
+        {kCmdFlashEvent, ChooseRow("ComboBox1", 2), "0:11320 [10001 31 31 31 31 10 1]",
+         "0:11320 [10003 31 31 31 31 10 1]", Line(kCmdFlashEvent, {10004, 5, 6, 7, 8, 100, 1}),
+         "0:11320 [10004 5 6 7 8 100 1]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);

@@ -1,0 +1,50 @@
+#pragma once
+// "Flasher un évènement ou un héros": flashes a character in a colour of a strength for a time,
+// the other processes waiting or not. The preview shows the colour alone.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "events/EvCmdBase.h"
+#include "events/TargetList.h"
+#include "events/commands/EvCmdSelector.h"
+
+class TDialEdit;
+class TSlider;
+namespace Ui { class TFormEvCmd11320; }
+
+struct TEvCmd11320Values {
+    int32_t Target = kTargetHero;
+    int32_t Red = 31;  // 0 to 31 each
+    int32_t Green = 31;
+    int32_t Blue = 31;
+    int32_t Strength = 31;
+    int32_t Duration = 10;  // tenths of a second
+    bool Wait = true;       // the other processes wait for the flash's end
+};
+
+class TFormEvCmd11320 : public TFormEvCmdBase {
+    Q_OBJECT
+
+public:
+    explicit TFormEvCmd11320(QWidget* owner);
+    ~TFormEvCmd11320() override;
+
+    void FormShow();
+    void ComboBox1Change(int index);
+    void ButtonOkClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SetPreviewColor();
+
+    std::unique_ptr<Ui::TFormEvCmd11320> FUi;
+    TEvCmd11320Values FValues;
+    TEvCmdSelector FSelector;
+    TTargetList FTargets;
+    // Red, green, blue and strength: each slider with its dial.
+    std::array<std::pair<TSlider*, TDialEdit*>, 4> FColorRows{};
+};

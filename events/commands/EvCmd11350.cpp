@@ -1,0 +1,11 @@
+#include "events/commands/EvCmd11350.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdStopMoves, &MakeCommandDialog<TFormEvCmd11350>);
+
+}  // namespace
+
+TFormEvCmd11350::TFormEvCmd11350(QWidget* owner) : TFormEvCmdNoWindow(owner, kCmdStopMoves, "Tout stopper") {}

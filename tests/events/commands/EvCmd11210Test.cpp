@@ -1,0 +1,114 @@
+#include "events/commands/EvCmd11210.h"
+
+#include <QImage>
+
+#include "TOV_RT/ZD_Animation.h"
+#include "controls/OpaquePaint.h"
+#include "events/EventCommands.h"
+#include "platform/Numbers.h"
+#include "tests/events/commands/CommandDialogTesting.h"
+
+namespace {
+
+// Animation 1 has 3 frames and flashes the screen red from its first frame; animation 2 has 30.
+class EvCmd11210Test : public CommandDialogTest {
+protected:
+    EvCmd11210Test()
+    {
+        DBAnimation->Reset(2);
+        TZynAnimationItem& flash = *DBAnimation->FindItem(1);
+        flash.SetFrameCount(3);
+        TZynAnimationTimingItem& timing = *flash.Timings->Append();
+        timing.Frame = 1;
+        timing.FlashTarget = 2;
+        timing.FlashRed = 31;
+        timing.FlashStrength = 31;
+        DBAnimation->FindItem(2)->SetFrameCount(30);
+        SetClock([this] { return Now; });
+    }
+    ~EvCmd11210Test() override { SetClock({}); }
+
+    static bool AllBlack(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::black))
+                    return false;
+        return true;
+    }
+
+    int64_t Now = 100000;
+};
+
+TEST(EvCmd11210, ThePreviewPausesFiveToTwentyFramesAfterTheLast)
+{
+    for (const auto& [frames, loop] : {std::pair{1, 6}, {5, 10}, {6, 12}, {20, 40}, {21, 41}, {30, 50}})
+        EXPECT_EQ(PreviewLoopLength(frames), loop) << frames;
+}
+
+TEST(EvCmd11210, AOneEnemyAnimationSitsAtItsAxis)
+{
+    struct TCase {
+        uint8_t Scope, Axis;
+        int32_t Y;
+    };
+    for (const TCase& c : {TCase{0, 0, 51}, {0, 1, 101}, {0, 2, 151}, {1, 0, 101}, {1, 2, 101}}) {
+        TZynAnimationItem animation(1);
+        animation.Scope = c.Scope;
+        animation.Anchor = c.Axis;
+        const TPoint base = PreviewBasePoint(animation, 176, 101);
+        EXPECT_EQ(base.X, 176);
+        EXPECT_EQ(base.Y, c.Y) << int(c.Scope) << " " << int(c.Axis);
+    }
+}
+
+TEST_F(EvCmd11210Test, ThePreviewStartsBlackAndLoopsOnTheClock)
+{
+    SetLines(Lines, {Line(kCmdShowAnimation, {1, 10001, 1, 0})});
+    EXPECT_TRUE(Run(kCmdShowAnimation, [this](TFormEvCmdBase& base) {
+        auto& dialog = static_cast<TFormEvCmd11210&>(base);
+        auto* area = Control<TOpaquePaintBox>(dialog, "AnimationArea");
+        EXPECT_EQ(area->size(), QSize(176, 101));
+        // Ten blank frames lead the first one.
+        EXPECT_EQ(dialog.Frame, -10);
+        EXPECT_EQ(dialog.StartTime, Now + 330);
+        EXPECT_TRUE(AllBlack(area->grab().toImage()));
+        Now += 330;
+        dialog.AnimationTimerTimer();
+        EXPECT_EQ(dialog.Frame, 0);
+        // The screen flash of frame 0 shows over the black.
+        EXPECT_FALSE(AllBlack(area->grab().toImage()));
+        Now += 7 * 33 + 32;
+        dialog.AnimationTimerTimer();
+        EXPECT_EQ(dialog.Frame, 7);
+        // Beyond the frames, in the pause: black again.
+        EXPECT_TRUE(AllBlack(area->grab().toImage()));
+        Now += 1;
+        dialog.AnimationTimerTimer();
+        EXPECT_EQ(dialog.Frame, 0);
+        EXPECT_EQ(dialog.StartTime, Now);
+
+        // Choosing an animation starts it after two blank frames.
+        Choose(Control<QComboBox>(dialog, "ComboBox1"), 1);
+        EXPECT_EQ(dialog.Frame, -2);
+        EXPECT_EQ(dialog.StartTime, Now + 66);
+        EXPECT_EQ(dialog.Renderer.Item, DBAnimation->FindItem(2));
+        ClickOk(dialog);
+    }));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11210 [2 10001 1 0]"}));
+}
+
+TEST_F(EvCmd11210Test, AnAnimationOrTargetNoLongerThereBecomesTheFirst)
+{
+    SetLines(Lines, {Line(kCmdShowAnimation, {3, 12, 0, 1})});
+    EXPECT_TRUE(Run(kCmdShowAnimation, [](TFormEvCmdBase& dialog) {
+        EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), 0);
+        EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentText(), "Héros");
+        ClickOk(dialog);
+    }));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11210 [1 10001 0 1]"}));
+    // Its wait flag is the one the other waiting commands share.
+    EXPECT_FALSE(SharedCommandValues.LastWait);
+}
+
+}  // namespace
