@@ -10,7 +10,6 @@
 #include <QShowEvent>
 
 #include "TOV_RT/ZD_Sound.h"
-#include "controls/ImageList.h"
 #include "controls/ImageListEx.h"
 #include "events/EventCommands.h"
 #include "platform/Clipboard.h"
@@ -102,8 +101,7 @@ TMoveRouteValues Remembered;
 
 const GlobalResetEntry kReset([] { Remembered = {}; });
 
-}  // namespace
-
+// The list's row of a move: "<>" and the move's name, or the row of a move with operands.
 std::string MoveCommandRow(const TZynMoveRouteItem& command)
 {
     switch (command.Code) {
@@ -123,11 +121,15 @@ std::string MoveCommandRow(const TZynMoveRouteItem& command)
     }
 }
 
+}  // namespace
+
 TFormEDMoveRoute::TFormEDMoveRoute(QWidget* owner)
     : TFormZynBase(owner), TargetList(nullptr), FUi(std::make_unique<Ui::TFormEDMoveRoute>())
 {
     FUi->setupUi(this);
     setFixedSize(609, 477);
+    // The longest captions fit their 129 pixels.
+    SetFontHeight(FUi->ButtonList1, 11);
     TargetList = TTargetList(FUi->ComboBox1);
 
     QStringList captions;

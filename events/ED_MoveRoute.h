@@ -23,9 +23,6 @@ namespace Ui {
 class TFormEDMoveRoute;
 }
 
-// The list's row of a move: "<>" and the move's name, or the row of a move with operands.
-std::string MoveCommandRow(const TZynMoveRouteItem& command);
-
 class TFormEDMoveRoute : public TFormZynBase {
     Q_OBJECT
 

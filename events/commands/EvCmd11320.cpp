@@ -31,6 +31,8 @@ TFormEvCmd11320::TFormEvCmd11320(QWidget* owner)
 {
     FUi->setupUi(this);
     FTargets = TTargetList(FUi->ComboBox1);
+    FUi->ScrollFrame1->HorzScrollBar().SetVisible(false);
+    FUi->ScrollFrame1->VertScrollBar().SetVisible(false);
     FSelector.OnRefresh([this] { FTargets.Select(FValues.Target); });
     FColorRows = {{{FUi->Slider1, FUi->DialEdit1}, {FUi->Slider2, FUi->DialEdit2},
                    {FUi->Slider3, FUi->DialEdit3}, {FUi->Slider4, FUi->DialEdit4}}};
