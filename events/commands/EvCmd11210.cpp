@@ -1,27 +1,18 @@
 #include "events/commands/EvCmd11210.h"
 
-#include <algorithm>
-
-#include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
 
-#include "TOV_RT/CorviaSheet.h"
-#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
-#include "controls/BoardCanvas.h"
 #include "controls/OpaquePaint.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "ui_EvCmd11210.h"
 
 namespace {
 
-enum : uint8_t { kAxisTop = 0, kAxisCentre = 1, kAxisBottom = 2 };
-constexpr uint8_t kScopeOneEnemy = 0;
 constexpr int32_t kShowLead = 10;
 constexpr int32_t kChoiceLead = 2;
 
@@ -30,20 +21,6 @@ const GlobalResetEntry kReset([] { Remembered = {}; });
 const TCommandDialogRegistration kRegistration(kCmdShowAnimation, &MakeCommandDialog<TFormEvCmd11210>);
 
 }  // namespace
-
-int32_t PreviewLoopLength(int32_t frameCount) { return frameCount + std::max(5, std::min(frameCount, 20)); }
-
-TPoint PreviewBasePoint(const TZynAnimationItem& animation, int32_t width, int32_t height)
-{
-    TPoint base{width, height};
-    if (animation.Scope == kScopeOneEnemy) {
-        if (animation.Anchor == kAxisTop)
-            base.Y -= height / 2;
-        else if (animation.Anchor == kAxisBottom)
-            base.Y += height / 2;
-    }
-    return base;
-}
 
 TFormEvCmd11210::TFormEvCmd11210(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdShowAnimation),
@@ -55,11 +32,11 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* owner)
     FUi->setupUi(this);
     FTargets = TTargetList(FUi->ComboBox2);
     AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(kFrameInterval);
+    AnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
 
     FSelector.OnRefresh([this] {
         SelectRecord(FUi->ComboBox1, FValues.Animation);
-        Renderer.SetAnimation(DBAnimation ? DBAnimation->FindItem(FValues.Animation) : nullptr, false, false);
+        Preview.SetAnimation(FValues.Animation);
         FTargets.Select(FValues.Target);
     });
     FSelector.CheckBox(FUi->CheckBox1, FValues.Wait);
@@ -94,14 +71,8 @@ void TFormEvCmd11210::FormShow()
         FValues.FullScreen = line.GetParam(3) != 0;
     }
     FSelector.Refresh();
-    RestartPreview(kShowLead);
+    Preview.Restart(kShowLead);
     AnimationTimer->start();
-}
-
-void TFormEvCmd11210::RestartPreview(int32_t lead)
-{
-    Frame = -lead;
-    StartTime = TickCount() + int64_t{lead} * kFrameInterval;
 }
 
 void TFormEvCmd11210::ComboBox1Change(int index)
@@ -109,7 +80,7 @@ void TFormEvCmd11210::ComboBox1Change(int index)
     if (FSelector.Updating())
         return;
     FValues.Animation = index + 1;
-    RestartPreview(kChoiceLead);
+    Preview.Restart(kChoiceLead);
     FSelector.Refresh();
 }
 
@@ -121,39 +92,13 @@ void TFormEvCmd11210::ComboBox2Change(int index)
 
 void TFormEvCmd11210::AnimationTimerTimer()
 {
-    if (!Renderer.Item)
-        return;
-    const int64_t now = TickCount();
-    Frame = static_cast<int32_t>(Clamp<int64_t>((now - StartTime) / kFrameInterval, INT32_MIN, INT32_MAX));
-    if (Frame >= PreviewLoopLength(Renderer.Item->GetFrameCount())) {
-        Frame = 0;
-        StartTime = now;
-    }
-    FUi->AnimationArea->update();
+    if (Preview.Tick())
+        FUi->AnimationArea->update();
 }
 
 void TFormEvCmd11210::AnimationAreaPaint(QPainter& canvas)
 {
-    const int32_t width = FUi->AnimationArea->width();
-    const int32_t height = FUi->AnimationArea->height();
-    TZynAnimationItem* animation = Renderer.Item;
-    if (animation && Frame >= 0 && Frame < animation->GetFrameCount()) {
-        try {
-            const TPoint base = PreviewBasePoint(*animation, width, height);
-            TCorviaSheet screen;
-            screen.SetSize(2 * width, 2 * height);
-            screen.Clear();
-            TCorviaBoard board;
-            board.SetSize(2 * width, 2 * height);
-            Renderer.ApplyScreenFlash(screen, Frame);
-            board.DrawSheet(0, 0, screen, screen.GetBoundsRect());
-            Renderer.DrawFrame(board, base.X, base.Y, Frame, animation->Large != 0);
-            StretchDrawBoardTo(canvas, board, {0, 0, width, height});
-            return;
-        } catch (const std::exception&) {
-        }
-    }
-    canvas.fillRect(0, 0, width, height, Qt::black);
+    Preview.Paint(canvas, FUi->AnimationArea->width(), FUi->AnimationArea->height());
 }
 
 void TFormEvCmd11210::ButtonOkClick()

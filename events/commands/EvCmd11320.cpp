@@ -9,6 +9,7 @@
 #include "controls/Slider.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "ui_EvCmd11320.h"
 
@@ -24,34 +25,25 @@ const TCommandDialogRegistration kRegistration(kCmdFlashEvent, &MakeCommandDialo
 }  // namespace
 
 TFormEvCmd11320::TFormEvCmd11320(QWidget* owner)
-    : TFormEvCmdBase(owner, kCmdFlashEvent),
-      FUi(std::make_unique<Ui::TFormEvCmd11320>()),
-      FSelector(*this),
-      FTargets(nullptr)
+    : TFormEvCmdBase(owner, kCmdFlashEvent), FUi(std::make_unique<Ui::TFormEvCmd11320>()), FTargets(nullptr)
 {
     FUi->setupUi(this);
     FTargets = TTargetList(FUi->ComboBox1);
     FUi->ScrollFrame1->HorzScrollBar().SetVisible(false);
     FUi->ScrollFrame1->VertScrollBar().SetVisible(false);
-    FSelector.OnRefresh([this] { FTargets.Select(FValues.Target); });
-    FColorRows = {{{FUi->Slider1, FUi->DialEdit1}, {FUi->Slider2, FUi->DialEdit2},
-                   {FUi->Slider3, FUi->DialEdit3}, {FUi->Slider4, FUi->DialEdit4}}};
-    const std::array<int32_t*, 4> values = {&FValues.Red, &FValues.Green, &FValues.Blue, &FValues.Strength};
-    for (size_t i = 0; i < FColorRows.size(); ++i) {
-        const auto [slider, dial] = FColorRows[i];
-        FSelector.DialEdit(dial, *values[i]);
-        // The dial leads: the slider follows it, and moving the slider only types into the dial.
-        connect(dial, &TDialEdit::OnChange, this, [this, slider, dial] {
-            slider->SetPosition(dial->Value());
-            SetPreviewColor();
-        });
-        connect(slider, &TSlider::OnChange, this, [this, slider, dial] {
-            if (!FSelector.Updating())
-                dial->SetValue(slider->Position());
-        });
-    }
-    FSelector.DialEdit(FUi->DialEdit5, FValues.Duration);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Wait);
+    const auto preview = [this] { SetPreviewColor(); };
+    CoupleSliderAndDial(FUi->Slider1, FUi->DialEdit1, 1, FUpdating, FValues.Red, preview);
+    CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, 1, FUpdating, FValues.Green, preview);
+    CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, 1, FUpdating, FValues.Blue, preview);
+    CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, 1, FUpdating, FValues.Strength, preview);
+    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
+        if (!FUpdating)
+            FValues.Duration = FUi->DialEdit5->Value();
+    });
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!FUpdating)
+            FValues.Wait = checked;
+    });
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11320::ComboBox1Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -80,22 +72,33 @@ void TFormEvCmd11320::FormShow()
         FValues.Duration = line.GetParam(5);
         FValues.Wait = line.GetParam(6) != 0;
     }
-    FSelector.Refresh();
-    // A dial whose text did not change has not moved its slider.
-    for (const auto& [slider, dial] : FColorRows)
-        slider->SetPosition(dial->Value());
+    UpdateControls();
+}
+
+void TFormEvCmd11320::UpdateControls()
+{
+    // The colour dials' own change handlers move their sliders and the preview.
+    ShowDialValue(FUi->DialEdit1, FValues.Red);
+    ShowDialValue(FUi->DialEdit2, FValues.Green);
+    ShowDialValue(FUi->DialEdit3, FValues.Blue);
+    ShowDialValue(FUi->DialEdit4, FValues.Strength);
+    const TUpdatingGuard updating(FUpdating);
+    ShowDialValue(FUi->DialEdit5, FValues.Duration);
+    FTargets.Select(FValues.Target);
+    FUi->CheckBox1->setChecked(FValues.Wait);
     SetPreviewColor();
 }
 
 void TFormEvCmd11320::SetPreviewColor()
 {
-    FUi->ScrollFrame1->SetColor(QColor(FUi->DialEdit1->Value() * kColorScale, FUi->DialEdit2->Value() * kColorScale,
-                                       FUi->DialEdit3->Value() * kColorScale));
+    // The strength is not shown.
+    FUi->ScrollFrame1->SetColor(QColor(FValues.Red * kColorScale, FValues.Green * kColorScale,
+                                       FValues.Blue * kColorScale));
 }
 
 void TFormEvCmd11320::ComboBox1Change(int index)
 {
-    if (!FSelector.Updating())
+    if (!FUpdating)
         FValues.Target = FTargets.ValueAt(index);
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 // "Flasher un évènement ou un héros": flashes a character in a colour of a strength for a time,
 // the other processes waiting or not. The preview shows the colour alone.
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "events/EvCmdBase.h"
 #include "events/TargetList.h"
-#include "events/commands/EvCmdSelector.h"
 
-class TDialEdit;
-class TSlider;
 namespace Ui { class TFormEvCmd11320; }
 
 struct TEvCmd11320Values {
@@ -32,6 +27,7 @@ public:
     ~TFormEvCmd11320() override;
 
     void FormShow();
+    void UpdateControls();
     void ComboBox1Change(int index);
     void ButtonOkClick();
 
@@ -43,8 +39,6 @@ private:
 
     std::unique_ptr<Ui::TFormEvCmd11320> FUi;
     TEvCmd11320Values FValues;
-    TEvCmdSelector FSelector;
     TTargetList FTargets;
-    // Red, green, blue and strength: each slider with its dial.
-    std::array<std::pair<TSlider*, TDialEdit*>, 4> FColorRows{};
+    bool FUpdating = false;
 };

@@ -1,23 +1,18 @@
 #include "events/commands/EvCmd13260.h"
 
-#include <algorithm>
-
 #include <QHideEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
 
-#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_MonGroup.h"
-#include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd13260.h"
@@ -38,11 +33,6 @@ const TCommandDialogRegistration kRegistration(kCmdBattleAnimation, &MakeCommand
 
 int32_t MemberCount(const TZynMonGroupItem* troop) { return troop ? troop->Members->Count() : 0; }
 
-TZynAnimationItem* AnimationAt(int32_t id)
-{
-    return DBAnimation && id >= 1 && id <= DBAnimation->Count() ? DBAnimation->GetItem(id - 1) : nullptr;
-}
-
 }  // namespace
 
 TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
@@ -58,14 +48,14 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
     area->VertScrollBar().SetVisible(false);
     connect(area, &TScrollFrame::OnPaint, this, &TFormEvCmd13260::AnimationAreaPaint);
     FAnimationTimer->setObjectName("AnimationTimer");
-    FAnimationTimer->setInterval(kFrameInterval);
+    FAnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
     connect(FAnimationTimer, &QTimer::timeout, this, &TFormEvCmd13260::AnimationTimerTimer);
 
     connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int row) {
         if (FUpdating)
             return;
         FValues.Animation = row + 1;
-        PausePreview(kPauseAtChange);
+        FPreview.Restart(kPauseAtChange);
         UpdateControls();
     });
     connect(FUi->ComboBox2, &QComboBox::activated, this, [this](int row) {
@@ -122,7 +112,7 @@ void TFormEvCmd13260::FormShow()
         FWait = line.GetParam(2) != 0;
     }
     UpdateControls();
-    PausePreview(kPauseAtOpen);
+    FPreview.Restart(kPauseAtOpen);
 }
 
 void TFormEvCmd13260::UpdateControls()
@@ -130,7 +120,7 @@ void TFormEvCmd13260::UpdateControls()
     const TUpdatingGuard updating(FUpdating);
     // Set once the list has its row, so that the preview shows the animation selected.
     SelectRecord(FUi->ComboBox1, FValues.Animation);
-    FAnimation.SetAnimation(AnimationAt(FValues.Animation), false, false);
+    FPreview.SetAnimation(FValues.Animation);
     QComboBox* targets = FUi->ComboBox2;
     if (FValues.Target < kAllEnemies || FValues.Target + 1 >= targets->count())
         FValues.Target = 0;
@@ -138,50 +128,15 @@ void TFormEvCmd13260::UpdateControls()
     FUi->CheckBox1->setChecked(FWait);
 }
 
-void TFormEvCmd13260::PausePreview(int32_t frames)
-{
-    FFrame = -frames;
-    FStart = TickCount() + int64_t{frames} * kFrameInterval;
-}
-
 void TFormEvCmd13260::AnimationTimerTimer()
 {
-    const TZynAnimationItem* item = FAnimation.Item;
-    if (!item)
-        return;
-    const int64_t now = TickCount();
-    FFrame = static_cast<int32_t>((now - FStart) / kFrameInterval);
-    // Black for a while after the last frame, then again from the first.
-    const int32_t count = item->GetFrameCount();
-    if (FFrame >= count + std::max(5, std::min(count, 20))) {
-        FFrame = 0;
-        FStart = now;
-    }
-    FUi->AnimationArea->viewport()->update();
+    if (FPreview.Tick())
+        FUi->AnimationArea->viewport()->update();
 }
 
 void TFormEvCmd13260::AnimationAreaPaint(QPainter& canvas)
 {
-    const TZynAnimationItem* item = FAnimation.Item;
-    const int w = FUi->AnimationArea->ClientWidth();
-    const int h = FUi->AnimationArea->ClientHeight();
-    if (!item || FFrame < 0 || FFrame >= item->GetFrameCount()) {
-        canvas.fillRect(0, 0, w, h, Qt::black);
-        return;
-    }
-    // Drawn at twice the size, then shown at half: the animation's cells are for a full screen.
-    int32_t y = h;
-    if (item->Scope == 0)
-        y = item->Anchor == 0 ? h - h / 2 : item->Anchor == 2 ? h + h / 2 : h;
-    TCorviaSheet screen;
-    screen.SetSize(2 * w, 2 * h);
-    screen.Clear();
-    FAnimation.ApplyScreenFlash(screen, FFrame);
-    TCorviaBoard board;
-    board.SetSize(2 * w, 2 * h);
-    board.DrawSheet(0, 0, screen, screen.GetBoundsRect());
-    FAnimation.DrawFrame(board, w, y, FFrame, item->Large == 1);
-    StretchDrawBoardTo(canvas, board, {0, 0, w, h});
+    FPreview.Paint(canvas, FUi->AnimationArea->ClientWidth(), FUi->AnimationArea->ClientHeight());
 }
 
 void TFormEvCmd13260::ButtonOkClick()

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "TOV_RT/GR_Animation.h"
 #include "events/EvCmdBase.h"
+#include "events/commands/AnimationPreview.h"
 
 class QPainter;
 class QTimer;
@@ -22,8 +22,6 @@ class TFormEvCmd13260 : public TFormEvCmdBase {
     Q_OBJECT
 
 public:
-    static constexpr int kFrameInterval = 33;  // ms
-
     explicit TFormEvCmd13260(QWidget* owner);
     ~TFormEvCmd13260() override;
 
@@ -32,7 +30,7 @@ public:
     void AnimationTimerTimer();
 
     // The preview's frame; negative while it waits before the animation.
-    int32_t Frame() const { return FFrame; }
+    int32_t Frame() const { return FPreview.Frame; }
     QTimer* AnimationTimer() const { return FAnimationTimer; }
 
 protected:
@@ -41,16 +39,12 @@ protected:
 
 private:
     void UpdateControls();
-    // Shows black for Frames frames before the animation starts again.
-    void PausePreview(int32_t frames);
     void AnimationAreaPaint(QPainter& canvas);
 
     std::unique_ptr<Ui::TFormEvCmd13260> FUi;
     TEvCmd13260Values FValues;
     bool FWait = true;
     bool FUpdating = false;
-    int32_t FFrame = 0;
-    int64_t FStart = 0;  // the clock when frame 0 shows
-    TZynAnimationGraphic FAnimation;
+    TAnimationPreview FPreview;
     QTimer* FAnimationTimer;
 };

@@ -40,28 +40,6 @@ protected:
     int64_t Now = 100000;
 };
 
-TEST(EvCmd11210, ThePreviewPausesFiveToTwentyFramesAfterTheLast)
-{
-    for (const auto& [frames, loop] : {std::pair{1, 6}, {5, 10}, {6, 12}, {20, 40}, {21, 41}, {30, 50}})
-        EXPECT_EQ(PreviewLoopLength(frames), loop) << frames;
-}
-
-TEST(EvCmd11210, AOneEnemyAnimationSitsAtItsAxis)
-{
-    struct TCase {
-        uint8_t Scope, Axis;
-        int32_t Y;
-    };
-    for (const TCase& c : {TCase{0, 0, 51}, {0, 1, 101}, {0, 2, 151}, {1, 0, 101}, {1, 2, 101}}) {
-        TZynAnimationItem animation(1);
-        animation.Scope = c.Scope;
-        animation.Anchor = c.Axis;
-        const TPoint base = PreviewBasePoint(animation, 176, 101);
-        EXPECT_EQ(base.X, 176);
-        EXPECT_EQ(base.Y, c.Y) << int(c.Scope) << " " << int(c.Axis);
-    }
-}
-
 TEST_F(EvCmd11210Test, ThePreviewStartsBlackAndLoopsOnTheClock)
 {
     SetLines(Lines, {Line(kCmdShowAnimation, {1, 10001, 1, 0})});
@@ -70,29 +48,29 @@ TEST_F(EvCmd11210Test, ThePreviewStartsBlackAndLoopsOnTheClock)
         auto* area = Control<TOpaquePaintBox>(dialog, "AnimationArea");
         EXPECT_EQ(area->size(), QSize(176, 101));
         // Ten blank frames lead the first one.
-        EXPECT_EQ(dialog.Frame, -10);
-        EXPECT_EQ(dialog.StartTime, Now + 330);
+        EXPECT_EQ(dialog.Preview.Frame, -10);
+        EXPECT_EQ(dialog.Preview.StartTime, Now + 330);
         EXPECT_TRUE(AllBlack(area->grab().toImage()));
         Now += 330;
         dialog.AnimationTimerTimer();
-        EXPECT_EQ(dialog.Frame, 0);
+        EXPECT_EQ(dialog.Preview.Frame, 0);
         // The screen flash of frame 0 shows over the black.
         EXPECT_FALSE(AllBlack(area->grab().toImage()));
         Now += 7 * 33 + 32;
         dialog.AnimationTimerTimer();
-        EXPECT_EQ(dialog.Frame, 7);
+        EXPECT_EQ(dialog.Preview.Frame, 7);
         // Beyond the frames, in the pause: black again.
         EXPECT_TRUE(AllBlack(area->grab().toImage()));
         Now += 1;
         dialog.AnimationTimerTimer();
-        EXPECT_EQ(dialog.Frame, 0);
-        EXPECT_EQ(dialog.StartTime, Now);
+        EXPECT_EQ(dialog.Preview.Frame, 0);
+        EXPECT_EQ(dialog.Preview.StartTime, Now);
 
         // Choosing an animation starts it after two blank frames.
         Choose(Control<QComboBox>(dialog, "ComboBox1"), 1);
-        EXPECT_EQ(dialog.Frame, -2);
-        EXPECT_EQ(dialog.StartTime, Now + 66);
-        EXPECT_EQ(dialog.Renderer.Item, DBAnimation->FindItem(2));
+        EXPECT_EQ(dialog.Preview.Frame, -2);
+        EXPECT_EQ(dialog.Preview.StartTime, Now + 66);
+        EXPECT_EQ(dialog.Preview.Renderer.Item, DBAnimation->FindItem(2));
         ClickOk(dialog);
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11210 [2 10001 1 0]"}));
