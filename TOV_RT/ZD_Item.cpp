@@ -24,7 +24,7 @@ const TCatalogFields& TZynCBADataItem::GetFields() const
         F::Integer<&C::RangedWeaponIndex>(9, 0),
         F::Integer<&C::RangedSpeed>(12, 0),
         F::Integer<&C::AnimationId>(13, 1),
-        F::Integer<&C::Extra14>(14, 3),
+        F::Integer<&C::Pose>(14, 3),
     };
     return fields;
 }

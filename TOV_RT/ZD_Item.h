@@ -23,9 +23,9 @@ public:
     int32_t RangedWeaponIndex = 0;
     int32_t RangedSpeed = 0;   // 0 fast, 1 medium, 2 slow
     int32_t AnimationId = 0;
+    int32_t Pose = 0;          // of a skill: 0 to 31 in the hero's battle character set
     // Kept as read.
     int32_t Extra2 = 0;
-    int32_t Extra14 = 0;
 };
 
 // One entry to begin with.
