@@ -30,7 +30,7 @@ struct TMidiTrack {
     size_t Size = 0;
     size_t Offset = 0;
     uint8_t RunningStatus = 0;
-    int32_t NextTick = 0;
+    int64_t NextTick = 0;
     int32_t Number = 0;
 
     size_t BytesLeft() const { return Size - Offset; }
@@ -42,16 +42,17 @@ struct TMidiTrack {
         return Data[Offset++];
     }
 
-    // A variable-length quantity: 7 bits a byte while the top bit is set. Wraps on 32 bits.
+    // A variable-length quantity: 7 bits a byte while the top bit is set. An overlong one
+    // saturates at 32 bits rather than wrapping, so that ticks never go back.
     uint32_t ReadNumber()
     {
-        uint32_t value = 0;
+        uint64_t value = 0;
         uint8_t byte;
         do {
             byte = ReadByte();
-            value = value << 7 | (byte & 0x7F);
+            value = std::min<uint64_t>(value << 7 | (byte & 0x7F), UINT32_MAX);
         } while (byte & 0x80);
-        return value;
+        return static_cast<uint32_t>(value);
     }
 
     std::vector<uint8_t> ReadBlock(std::vector<uint8_t> head, uint32_t length)
@@ -63,7 +64,7 @@ struct TMidiTrack {
         return head;
     }
 
-    void AdvanceTick(uint32_t delta) { NextTick = static_cast<int32_t>(static_cast<uint32_t>(NextTick) + delta); }
+    void AdvanceTick(uint32_t delta) { NextTick += delta; }
 
     TMidiEvent ReadEvent()
     {
@@ -205,7 +206,7 @@ void TMidiPlayer::Open(const std::string& fileName)
             SendControl(channel, 121, 0);
     }
 
-    int32_t loopTick = 0;
+    int64_t loopTick = 0;
     int32_t loopMarkIndex = -1;  // the last Control Change 111
     try {
         // The track with the earliest next event goes first; ties go to the lowest number.
@@ -228,7 +229,7 @@ void TMidiPlayer::Open(const std::string& fileName)
                 sysExList.emplace_back(event.Data);
             }
             const bool loopMark = IsControlChange(event.Message, 111);
-            const int32_t tick = event.Tick;
+            const int64_t tick = event.Tick;
             events.Add(std::move(event));
             if (loopMark) {
                 loopTick = tick;
@@ -309,7 +310,7 @@ void TMidiPlayer::Play()
     for (int32_t i = 0; i < FEvents.Count(); ++i) {
         const TMidiEvent& event = *FEvents.Get(i);
         if ((event.Message & 0xF0) == 0x90 || IsControlChange(event.Message, 111) || IsSysEx(event)) {
-            FPosition = std::max(0, event.Tick - FDivision / 2);
+            FPosition = std::max<int64_t>(0, event.Tick - FDivision / 2);
             break;
         }
     }
@@ -372,16 +373,21 @@ void TMidiPlayer::Tick(int64_t now)
         return;
 
     const int64_t s = FPeriodProduct + FRemainder;
-    FPosition = static_cast<int32_t>(static_cast<uint32_t>(FPosition) + static_cast<uint32_t>(s / FQuarterLength));
+    FPosition += s / FQuarterLength;
     FRemainder = s % FQuarterLength;
 
     if ((FFadingIn || FFadingOut) && now >= FLastVolumeUpdate + 100)
         UpdateVolumes(now);
 
+    // One tick goes back to the loop at most once, so its work is bounded by the song.
+    bool loopedBack = false;
     for (;;) {
         if (FNextEvent >= FEvents.Count()) {
             if (FLoopTickValue >= FLastTick)
                 return;  // the song has ended: silent, still counted as playing
+            if (loopedBack)
+                return;
+            loopedBack = true;
             FNextEvent = FLoopEventIndex;
             FPosition = FEvents.Get(FNextEvent)->Tick;
             FRemainder = 0;

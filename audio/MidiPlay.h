@@ -23,7 +23,7 @@ public:
 };
 
 struct TMidiEvent {
-    int32_t Tick = 0;
+    int64_t Tick = 0;  // wide enough that no sum of delta times wraps
     uint32_t Message = 0;    // a channel message; 0 for a long event
     int32_t Tempo = 0;       // microseconds per quarter note of a tempo meta event
     int32_t SysExIndex = 0;  // position in the player's system-exclusive list
@@ -77,8 +77,8 @@ public:
     int32_t EventCount() const { return FEvents.Count(); }
     const std::string& FileName() const { return FLoadedFileName; }
     bool IsPlaying() const { return FPlaying; }
-    int32_t SongPosition() const { return FPosition; }
-    int32_t LoopTick() const { return FLoopTickValue; }
+    int64_t SongPosition() const { return FPosition; }
+    int64_t LoopTick() const { return FLoopTickValue; }
     int32_t LoopIndex() const { return FLoopEventIndex; }
     int32_t ScaledQuarterLength() const { return FQuarterLength; }
     int32_t FadeLevel() const { return FLevel; }
@@ -104,8 +104,8 @@ private:
     TMidiEventList FEvents;
     std::vector<TMidiSysEx> FSysExList;  // 0 is the player's own GM System On
     bool FPlaying = false;
-    int32_t FLastTick = 0;
-    int32_t FLoopTickValue = 0;
+    int64_t FLastTick = 0;
+    int64_t FLoopTickValue = 0;
     int32_t FLoopEventIndex = 0;
     int32_t FPeriodProduct = 0;  // Division x the tick's period in microseconds
     int32_t FTempo = 500000;
@@ -113,7 +113,7 @@ private:
     std::array<uint16_t, 16> FChannelVolumes{};
     std::array<uint16_t, 16> FChannelPans{};
     int32_t FNextEvent = 0;
-    int32_t FPosition = 0;
+    int64_t FPosition = 0;
     int64_t FRemainder = 0;
     int32_t FBalance = 50;
     int32_t FVolume = 100;

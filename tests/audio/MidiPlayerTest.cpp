@@ -160,6 +160,33 @@ TEST_F(MidiPlayerTest, LoopMarkOnTheLastEventPlaysOnce)
     EXPECT_TRUE(Player.IsPlaying());
 }
 
+TEST_F(MidiPlayerTest, HugeDeltaTimesNeverTurnTicksBack)
+{
+    // Delta times that would wrap 32 bits put the loop mark before the song's start, and the
+    // loop then never left the tick.
+    const struct {
+        Bytes Delta;
+        int64_t LoopTick;
+    } cases[] = {
+        {{0x88, 0x80, 0x80, 0x80, 0x00}, 0x80000000},         // the longest delta a number holds
+        {{0x8F, 0xFF, 0xFF, 0xFF, 0x7F}, 0xFFFFFFFF},         // saturates at 32 bits
+        {{0x81, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}, 0xFFFFFFFF},  // longer still
+    };
+    for (const auto& c : cases) {
+        TTrackBuilder track;
+        track.Event(0, {0x90, 60, 100});
+        track.Data.insert(track.Data.end(), c.Delta.begin(), c.Delta.end());
+        track.Data.insert(track.Data.end(), {0xB0, 111, 0});
+        track.Event(10, {0x80, 60, 0});
+        Load(OneTickPerMs(track));
+        ASSERT_EQ(Player.LoopTick(), c.LoopTick);
+        Player.Play();
+        Output.RenderUntil(Output.Now() + 300);
+        EXPECT_EQ(TimesOf(NoteOn(0, 60)).size(), 1u);
+        Player.Stop();
+    }
+}
+
 TEST_F(MidiPlayerTest, TracksMergeInTimeOrderWithTiesToTheLowerTrack)
 {
     Load(MidiFile(500, {TTrackBuilder().Event(0, {0x90, 60, 100}).Event(5, {0x90, 61, 100}).Data,
