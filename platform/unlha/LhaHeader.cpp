@@ -65,12 +65,12 @@ struct TExtension {
     std::string Data;
 };
 
-// Appends the parts of a name, split at any separator, to path.
-void AppendParts(std::string& path, std::string_view name)
+// Appends the parts of a name, split at any of separators, to path.
+void AppendParts(std::string& path, std::string_view name, std::string_view separators)
 {
     size_t start = 0;
     while (start <= name.size()) {
-        size_t end = name.find_first_of(std::string_view("/\\\xFF", 3), start);
+        size_t end = name.find_first_of(separators, start);
         if (end == std::string_view::npos)
             end = name.size();
         if (end > start) {
@@ -152,13 +152,20 @@ std::string EncodeLhaHeader(const TLhaHeader& header)
 
 uint16_t LhaHeaderSize(std::string_view firstTwoBytes) { return Get16(firstTwoBytes, 0); }
 
+void CheckLhaLevel(std::string_view bytes)
+{
+    TOV_ASSERT(bytes.size() > kLhaLevelOffset);
+    const uint8_t level = static_cast<uint8_t>(bytes[kLhaLevelOffset]);
+    if (level != kLevel)
+        throw EReadError("L'archive utilise des en-têtes de niveau " + std::to_string(level) +
+                         ", que le programme ne lit pas.");
+}
+
 TLhaHeader DecodeLhaHeader(std::string_view bytes)
 {
     if (bytes.size() < kBaseSize || LhaHeaderSize(bytes) != bytes.size())
         Corrupt();
-    if (static_cast<uint8_t>(bytes[20]) != kLevel)
-        throw EReadError("L'archive utilise des en-têtes de niveau " + std::to_string(static_cast<uint8_t>(bytes[20])) +
-                         ", que le programme ne lit pas.");
+    CheckLhaLevel(bytes);
     TLhaHeader header;
     header.Method = std::string(bytes.substr(2, 5));
     header.PackedSize = Get32(bytes, 7);
@@ -206,7 +213,8 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
         if (Crc16(copy) != Get16(bytes, crcAt))
             Corrupt();
     }
-    AppendParts(header.Path, folders);
-    AppendParts(header.Path, name);
+    // 0xFF separates folders only in the folder header; in a file name it is "ÿ".
+    AppendParts(header.Path, folders, std::string_view("/\\\xFF", 3));
+    AppendParts(header.Path, name, "/\\");
     return header;
 }

@@ -27,10 +27,16 @@ std::string EncodeLhaHeader(const TLhaHeader& header);
 // The whole header's size from its first two bytes.
 uint16_t LhaHeaderSize(std::string_view firstTwoBytes);
 
+// Every level keeps its number at this offset: the first bytes of a header, up to and with
+// the level, tell a header of another level before its size is read.
+constexpr size_t kLhaLevelOffset = 20;
+// Raises EReadError naming the level when the header starting bytes is not of level 2.
+void CheckLhaLevel(std::string_view bytes);
+
 // Reads a header from its bytes (exactly LhaHeaderSize of them). Raises EReadError when
 // the header is corrupt, is not of level 2, or fails its CRC. The path is split at the
-// separators of every system ('/', '\' and the folder header's 0xFF); empty parts are
-// dropped, nothing else is checked.
+// separators of every system ('/', '\' and, in the folder header only, 0xFF); empty parts
+// are dropped, nothing else is checked.
 TLhaHeader DecodeLhaHeader(std::string_view bytes);
 
 // CRC-16 (polynomial 0xA001, reflected) as LHA checks data and headers, continued from crc.

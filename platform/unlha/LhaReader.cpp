@@ -138,18 +138,19 @@ void TLhaReader::SkipPacked()
 bool TLhaReader::Next(TLhaHeader& header)
 {
     SkipPacked();
-    char first[2];
+    // Every header begins with its level, at a place that all levels share: another level
+    // is told by it, not taken for a size that runs past the archive's end.
+    std::string bytes(kLhaLevelOffset + 1, '\0');
     // An archive ends with a zero byte; one that simply stops between entries ends too.
-    if (Read(first, 1) == 0 || first[0] == '\0')
+    if (Read(bytes.data(), 1) == 0 || bytes[0] == '\0')
         return false;
-    ReadExactly(first + 1, 1);
-    const uint16_t size = LhaHeaderSize(std::string_view(first, 2));
+    ReadExactly(bytes.data() + 1, kLhaLevelOffset);
+    CheckLhaLevel(bytes);
+    const uint16_t size = LhaHeaderSize(bytes);
     if (size < kBaseHeaderSize)
         throw EReadError("L'archive est endommagée : un en-tête est illisible.");
-    std::string bytes(size, '\0');
-    bytes[0] = first[0];
-    bytes[1] = first[1];
-    ReadExactly(bytes.data() + 2, size - 2);
+    bytes.resize(size);
+    ReadExactly(bytes.data() + kLhaLevelOffset + 1, size - kLhaLevelOffset - 1);
     FCurrent = DecodeLhaHeader(bytes);
     if (FCurrent.Method != "-lh0-" && FCurrent.Method != "-lh5-" && !FCurrent.IsFolder())
         throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(FCurrent.Method) +

@@ -25,7 +25,11 @@ std::string StoredName(const std::string& name)
     if (!IsCodePageText(name) || name.find('\\') != std::string::npos)
         throw Exception("Le nom « " + name +
                         " » contient des caractères qu'une archive ne peut pas garder : renommez ce fichier.");
-    return Utf8ToCodePage(name);
+    std::string stored = Utf8ToCodePage(name);
+    // The archive's folder separator is the byte of "ÿ".
+    if (stored.find('\xFF') != std::string::npos)
+        throw Exception("Le nom « " + name + " » contient « ÿ », qu'une archive prend pour un séparateur de dossiers : renommez-le.");
+    return stored;
 }
 
 [[noreturn]] void CannotRead(const std::string& path, int error)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <sys/stat.h>
 #include <utility>
 
@@ -128,9 +127,14 @@ public:
 
     void Add(const std::string& path, const std::string& name)
     {
+        // Links are never followed: one could lead out of the folder being packed.
         struct stat info {};
-        if (stat(path.c_str(), &info) != 0) {
+        if (lstat(path.c_str(), &info) != 0) {
             FNotes.push_back("Illisible, ignoré : " + path);
+            return;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            FNotes.push_back("Lien symbolique, ignoré : " + path);
             return;
         }
         if (S_ISREG(info.st_mode)) {
@@ -145,17 +149,10 @@ public:
             FNotes.push_back("Dossier ignoré (sans -r2) : " + path);
             return;
         }
-        const std::pair<dev_t, ino_t> key{info.st_dev, info.st_ino};
-        if (FVisiting.count(key) != 0) {
-            FNotes.push_back("Lien en boucle, ignoré : " + path);
-            return;
-        }
         if (FCommand.StoreFolders)
             Sources.push_back({path, name, true});
-        FVisiting.insert(key);
         for (const std::string& entry : ListFolder(path))
             Add(path + PathDelimiter + entry, name + PathDelimiter + entry);
-        FVisiting.erase(key);
     }
 
     std::vector<TUnlhaSource> Sources;
@@ -163,7 +160,6 @@ public:
 private:
     const TUnlhaCommand& FCommand;
     std::vector<std::string>& FNotes;
-    std::set<std::pair<dev_t, ino_t>> FVisiting;  // the folders being walked, against loops of links
 };
 
 }  // namespace
@@ -238,12 +234,19 @@ std::vector<TUnlhaSource> TUnlhaCommand::CollectSources(std::vector<std::string>
         std::string folder = entry.BaseFolder;
         std::string stored;
         bool found = true;
+        bool linked = false;
         for (size_t i = 0; i + 1 < parts.size() && found; ++i) {
             const std::string actual = FindEntry(folder, parts[i]);
-            found = !actual.empty();
+            struct stat info {};
+            linked = !actual.empty() && lstat((folder + actual).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+            if (linked)
+                notes.push_back("Lien symbolique, ignoré : " + folder + actual);
+            found = !actual.empty() && !linked;
             folder += actual + PathDelimiter;
             stored += actual + PathDelimiter;
         }
+        if (linked)
+            continue;
         std::vector<std::string> matches;
         if (found && HasWildcard(parts.back())) {
             struct stat info {};

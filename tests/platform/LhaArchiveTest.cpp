@@ -182,6 +182,17 @@ TEST(LhaReader, NamesNeverLeaveTheDestination)
     EXPECT_FALSE(fs::exists(folder / "elsewhere" / "x.txt"));
 }
 
+TEST(LhaReader, AFileNameMayHoldTheFolderSeparatorByte)
+{
+    // 0xFF separates folders in the folder header only; in a file name it is "ÿ".
+    const fs::path folder = TestFolder();
+    WriteFileBytes(folder / "y.lzh", StoredArchive({{"Picture/L'Ha\xFF-les-Roses.png", "p"}, {"\xFF.txt", "t"}}));
+    const TLhaExtraction result = Extract({(folder / "y.lzh").string()}, folder / "out");
+    EXPECT_EQ(result.Files, 2);
+    EXPECT_EQ(ReadFileBytes(folder / "out" / "Picture" / "L'Haÿ-les-Roses.png"), "p");
+    EXPECT_EQ(ReadFileBytes(folder / "out" / "ÿ.txt"), "t");
+}
+
 TEST(LhaReader, DamageStopsTheExtractionWithoutAHalfWrittenFile)
 {
     const fs::path folder = TestFolder();
@@ -208,4 +219,14 @@ TEST(LhaReader, DamageStopsTheExtractionWithoutAHalfWrittenFile)
     EXPECT_NE(
         ErrorText([&] { Extract({(folder / "method.lzh").string()}, folder / "method"); }).find("la méthode « -lh7- »"),
         std::string::npos);
+
+    // Headers of levels 0 and 1 begin with a one-byte size and a checksum, not a 16-bit size.
+    for (const char level : {'\0', '\1'}) {
+        std::string older = std::string("\x18\x5A-lh0-") + std::string(4, '\1') + std::string(4, '\1') +
+                            std::string(4, '\0') + '\x20' + level + "\x01" + "a" + "\0\0";
+        WriteFileBytes(folder / "level.lzh", older + "a" + '\0');
+        EXPECT_NE(ErrorText([&] { Extract({(folder / "level.lzh").string()}, folder / "level"); })
+                      .find("niveau " + std::to_string(level)),
+                  std::string::npos);
+    }
 }

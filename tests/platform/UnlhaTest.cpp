@@ -175,22 +175,27 @@ TEST(Unlha, EachFileIsPackedOrStoredWhicheverIsSmaller)
     EXPECT_LT(fs::file_size(folder / "a.lzh"), 100000u + 100000u / 2);
 }
 
-TEST(Unlha, LinksThatLoopAndSpecialFilesAreLeftOut)
+TEST(Unlha, LinksAndSpecialFilesAreLeftOut)
 {
+    // A link is never followed: it could lead out of the project, or loop.
     const fs::path folder = TestFolder();
     const fs::path base = folder / "base";
     WriteFileBytes(base / "Music" / "song.mid", "song");
+    WriteFileBytes(folder / "private" / "secret.txt", "secret");
     fs::create_directory_symlink(base / "Music", base / "Music" / "again");
     fs::create_symlink(base / "Music" / "song.mid", base / "Music" / "alias.mid");
+    fs::create_directory_symlink(folder / "private", base / "Music" / "out");
+    fs::create_directory_symlink(folder / "private", base / "Picture");
     ASSERT_EQ(mkfifo((base / "Music" / "pipe").c_str(), 0600), 0);
 
-    const TPackResult packed = PackLines(folder / "a.lzh", "\"" + base.string() + "/\"\nMusic\n");
+    const TPackResult packed = PackLines(folder / "a.lzh", "\"" + base.string() + "/\"\nMusic\nPicture\nPicture/secret.txt\n");
     ASSERT_EQ(packed.Result, 0) << packed.Report;
-    EXPECT_NE(packed.Report.find("Lien en boucle, ignoré : " + base.string() + "/Music/again"), std::string::npos);
+    for (const char* link : {"/Music/again", "/Music/alias.mid", "/Music/out", "/Picture"})
+        EXPECT_NE(packed.Report.find("Lien symbolique, ignoré : " + base.string() + link), std::string::npos) << link;
+    EXPECT_EQ(packed.Report.find("Introuvable"), std::string::npos) << packed.Report;
     EXPECT_NE(packed.Report.find("Ni fichier ni dossier, ignoré : " + base.string() + "/Music/pipe"),
               std::string::npos);
-    EXPECT_EQ(Entries(folder / "a.lzh"),
-              (std::vector<std::string>{"-lhd- Music", "-lh0- Music/alias.mid", "-lh0- Music/song.mid"}));
+    EXPECT_EQ(Entries(folder / "a.lzh"), (std::vector<std::string>{"-lhd- Music", "-lh0- Music/song.mid"}));
 }
 
 TEST(Unlha, AFailedCommandSaysWhyAndLeavesNoArchive)
@@ -202,6 +207,11 @@ TEST(Unlha, AFailedCommandSaysWhyAndLeavesNoArchive)
     WriteFileBytes(folder / "list.lst", "\"" + (folder / "src").string() + "/\"\nok.txt\n");
     WriteFileBytes(folder / "japanese.lst", "\"" + (folder / "src").string() + "/\"\nok.txt\n日本.txt\n");
     WriteFileBytes(folder / "missing.lst", "\"" + (folder / "src").string() + "/\"\nnone.txt\n");
+    // "ÿ" is the byte that separates an archive's folders.
+    WriteFileBytes(folder / "src" / "L'Haÿ-les-Roses.png", "y");
+    WriteFileBytes(folder / "src" / "Haÿ" / "a.txt", "y");
+    WriteFileBytes(folder / "yfile.lst", "\"" + (folder / "src").string() + "/\"\nok.txt\nL'Haÿ-les-Roses.png\n");
+    WriteFileBytes(folder / "yfolder.lst", "\"" + (folder / "src").string() + "/\"\nHaÿ/a.txt\n");
     WriteFileBytes(folder / "climb.lst", "\"" + (folder / "src").string() + "/\"\n../old.lzh\n");
     const std::string archive = "\"" + (folder / "new.lzh").string() + "\"";
     const std::string list = " @" + (folder / "list.lst").string();
@@ -219,6 +229,8 @@ TEST(Unlha, AFailedCommandSaysWhyAndLeavesNoArchive)
         {"a " + archive + " @" + (folder / "missing.lst").string(), "Aucun fichier à archiver"},
         {"a " + archive + " @" + (folder / "climb.lst").string(), "Le nom « ../old.lzh » doit rester dans son dossier"},
         {"a " + archive + " @" + (folder / "japanese.lst").string(), "Le nom « 日本.txt » contient des caractères"},
+        {"a " + archive + " @" + (folder / "yfile.lst").string(), "Le nom « L'Haÿ-les-Roses.png » contient « ÿ »"},
+        {"a " + archive + " @" + (folder / "yfolder.lst").string(), "Le nom « Haÿ/a.txt » contient « ÿ »"},
         {"a \"" + (folder / "old.lzh").string() + "\"" + list, "existe déjà : elle n'est pas remplacée."},
         {"a \"" + (folder / "no folder" / "new.lzh").string() + "\"" + list, "Impossible d'enregistrer le fichier"},
     };
