@@ -17,17 +17,19 @@ void TZynEventMap::Build(TZynMapTree& mapTree, TZynMap& map)
     FHeight = map.Height;
     FCells.assign(static_cast<size_t>(FWidth) * FHeight, 0);
     auto inside = [this](int32_t x, int32_t y) { return x >= 0 && x < FWidth && y >= 0 && y < FHeight; };
+    FLeftOut.clear();
     for (int32_t i = 0; i < map.Events.Count(); ++i) {
         const TZynEventItem& event = *map.Events.GetItem(i);
-        if (inside(event.X, event.Y))
-            FCells[static_cast<size_t>(event.Y) * FWidth + event.X] = static_cast<uint16_t>(event.Id);
+        if (event.Id < 1 || event.Id >= kStartPositionCell)
+            FLeftOut.push_back(event.Id);
+        else if (inside(event.X, event.Y))
+            FCells[static_cast<size_t>(event.Y) * FWidth + event.X] = event.Id;
     }
     const TZynMapStartPosition& starts = *mapTree.StartPositions;
     for (int32_t kind = kStartParty; kind <= kStartAirship; ++kind)
         // The shown map's own id: with an area selected the tree's current id is the area's.
         if (starts.GetMapId(kind) == map.Id && inside(starts.GetX(kind), starts.GetY(kind)))
-            FCells[static_cast<size_t>(starts.GetY(kind)) * FWidth + starts.GetX(kind)] =
-                static_cast<uint16_t>(kStartPositionCell + kind);
+            FCells[static_cast<size_t>(starts.GetY(kind)) * FWidth + starts.GetX(kind)] = kStartPositionCell + kind;
     FBuilt = true;
 }
 

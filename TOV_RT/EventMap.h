@@ -18,14 +18,18 @@ class TZynEventMap {
 public:
     TZynEventMap();
 
+    // Events whose id the grid cannot hold (below 1, or from the start positions' values up)
+    // are left out of it and listed by LeftOut.
     void Build(TZynMapTree& mapTree, TZynMap& map);
+    const std::vector<int32_t>& LeftOut() const { return FLeftOut; }
     // -1 outside the map. Only after Build.
     int32_t GetEventId(int32_t x, int32_t y) const;
     // Draws what a grid value shows into the cell whose top-left corner is (X, Y).
     void DrawEvent(TCorviaBoard& board, int32_t x, int32_t y, int32_t cellSize, int32_t eventId, bool dim);
 
 private:
-    std::vector<uint16_t> FCells;
+    std::vector<int32_t> FCells;
+    std::vector<int32_t> FLeftOut;
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     bool FBuilt = false;

@@ -16,6 +16,7 @@
 #include "controls/OpaquePaint.h"
 #include "controls/ScrollFrame.h"
 #include "controls/WheelMaster.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
@@ -101,11 +102,27 @@ int32_t TFormMapViewer::VisibleHeight() const
     return Map ? Clamp(Map->Height * CellSize, 0, MapFrame->ClientHeight()) : 0;
 }
 
+void TFormMapViewer::ReportLeftOutEvents()
+{
+    const std::vector<int32_t>& ids = EventMap.LeftOut();
+    if (ids.empty())
+        return;
+    std::string list;
+    for (size_t i = 0; i < ids.size() && i < 5; ++i)
+        list += (i > 0 ? ", " : "") + std::to_string(ids[i]);
+    if (ids.size() > 5)
+        list += ", …";
+    ShowMessageBox("Des événements de cette carte ont un numéro que l'éditeur ne peut pas placer (" + list +
+                       ") : ils ne sont pas affichés.",
+                   MB_OK | MB_ICONWARNING, this);
+}
+
 void TFormMapViewer::LoadMap()
 {
     ScrollX = 0;
     ScrollY = 0;
     EventMap.Build(*MapTree, *Map);
+    ReportLeftOutEvents();
     FLoaded = true;
     if (MapTree->HasItems()) {
         if (KeepScroll) {

@@ -116,6 +116,8 @@ protected:
 
 private:
     bool PanoramaShows() const;
+    // Events the grid left out are named once, when the map is shown.
+    void ReportLeftOutEvents();
 
     std::unique_ptr<Ui::TFormMapViewer> FUi;
     bool FLoaded = false;

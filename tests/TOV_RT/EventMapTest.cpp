@@ -47,6 +47,29 @@ TEST(EventGrid, HoldsEventsAndStartPositionsOfTheShownMap)
     EXPECT_EQ(grid.GetEventId(-1, 3), -1);
 }
 
+TEST(EventGrid, LeavesOutIdsItCannotHold)
+{
+    // Such ids would have wrapped to another event's, to none, or to a start position's.
+    TZynMapTree tree;
+    TZynMap map(3);
+    map.Reset();
+    const struct {
+        int32_t Id;
+        int32_t X;
+    } events[] = {{65536 + 7, 0}, {-1, 1}, {0, 2}, {60001, 3}, {7, 4}, {59999, 5}};
+    for (const auto& e : events)
+        map.Events.GetOrCreate(e.Id)->X = e.X;
+    TZynEventMap grid;
+    grid.Build(tree, map);
+    const int32_t expected[] = {0, 0, 0, 0, 7, 59999};
+    for (int32_t x = 0; x < 6; ++x)
+        EXPECT_EQ(grid.GetEventId(x, 0), expected[x]) << x;
+    EXPECT_EQ(std::set<int32_t>(grid.LeftOut().begin(), grid.LeftOut().end()), (std::set<int32_t>{65536 + 7, -1, 0, 60001}));
+    map.Events.Delete(65536 + 7);  // a rebuild lists only what is left
+    grid.Build(tree, map);
+    EXPECT_EQ(grid.LeftOut().size(), 3u);
+}
+
 namespace {
 
 constexpr uint16_t kGround = 0x1234;

@@ -12,6 +12,7 @@
 #include "controls/ScrollFrame.h"
 #include "shell/MapViewer.h"
 #include "tests/shell/MapFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
 namespace {
 
@@ -236,6 +237,19 @@ TEST_F(MapViewerTest, TheAutoScrollFollowsTheCursorBeyondTheEdge)
     Viewer.AutoScrollTimerTimer();
     EXPECT_EQ(Viewer.ScrollX, 174);
     EXPECT_EQ(Viewer.ScrollY, 240);
+}
+
+TEST_F(MapViewerTest, EventsTheGridCannotHoldAreNamedOnceWhenTheMapIsShown)
+{
+    for (const int32_t id : {70000, -2, 4})
+        Map.Events.GetOrCreate(id);
+    TMessageBoxScript boxes;
+    Viewer.LoadMap();
+    Viewer.repaint();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    for (const char* id : {"70000", "-2"})
+        EXPECT_NE(boxes.Texts()[0].find(id), std::string::npos) << boxes.Texts()[0];
+    EXPECT_EQ(boxes.Shown[0].Flags, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
