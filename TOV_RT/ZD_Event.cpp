@@ -62,8 +62,10 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
     const int32_t firstIndent = source.FLines.front().Indent;
     // Copies first: Source may be this list.
     std::vector<TZynEventScriptLine> copies = source.FLines;
+    // Pasted lines may carry any indents: the sum is taken wide and held to the Integer range.
     for (TZynEventScriptLine& copy : copies)
-        copy.Indent = baseIndent + indentDelta + (copy.Indent - firstIndent);
+        copy.Indent = static_cast<int32_t>(std::clamp<int64_t>(
+            int64_t{baseIndent} + indentDelta + (int64_t{copy.Indent} - firstIndent), INT32_MIN, INT32_MAX));
     FLines.insert(FLines.begin() + index, std::make_move_iterator(copies.begin()),
                   std::make_move_iterator(copies.end()));
 }

@@ -15,6 +15,7 @@
 #include "TOV_RT/ZD_Monster.h"
 #include "TOV_RT/Picture.h"
 #include "platform/Errors.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -81,8 +82,17 @@ QImage RenderStartMap()
             return first;
         return size <= count ? 0 : std::clamp(first, 0, size - count);
     };
-    const int32_t left = origin(start.PartyX, map.Width, columns, map.IsHorzRepeat());
-    const int32_t top = origin(start.PartyY, map.Height, rows, map.IsVertRepeat());
+    // A start the file places off the map is brought onto it: round a map that wraps, else to
+    // its nearest cell.
+    const auto onMap = [](int32_t position, int32_t size, bool wraps) {
+        if (size <= 0)
+            return 0;
+        return static_cast<int32_t>(wraps ? FloorMod(position, size) : std::clamp(position, 0, size - 1));
+    };
+    const int32_t partyX = onMap(start.PartyX, map.Width, map.IsHorzRepeat());
+    const int32_t partyY = onMap(start.PartyY, map.Height, map.IsVertRepeat());
+    const int32_t left = origin(partyX, map.Width, columns, map.IsHorzRepeat());
+    const int32_t top = origin(partyY, map.Height, rows, map.IsVertRepeat());
     TZynChipSetGraphic& tiles = *map.ChipSetGraphic;
     for (const TZynMapLayer* layer : {map.LowerLayer.get(), map.UpperLayer.get()}) {
         tiles.SetTransparent(layer == map.UpperLayer.get());
@@ -96,7 +106,7 @@ QImage RenderStartMap()
     QImage image = BoardImage(board);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::white, 2));
-    painter.drawRect((start.PartyX - left) * kCell + 1, (start.PartyY - top) * kCell + 1, kCell - 2, kCell - 2);
+    painter.drawRect((partyX - left) * kCell + 1, (partyY - top) * kCell + 1, kCell - 2, kCell - 2);
     return image;
 }
 

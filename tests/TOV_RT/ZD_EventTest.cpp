@@ -118,6 +118,25 @@ TEST(EventScript, InsertedLinesTakeTheDepthOfThePlaceTheyArePasted)
     AddLines(self, {{10110, 1}, {0, 0}});
     self.InsertLines(0, self, 0);
     EXPECT_EQ(Indents(self), (std::vector<int32_t>{1, 0, 1, 0}));
+
+    // Extreme indents from a pasted block stay within the Integer range.
+    constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+    const struct {
+        int32_t Base, Delta, First, Second;
+        std::vector<int32_t> Expected;
+    } cases[] = {
+        {5, 1, kMin, kMax, {6, kMax}},
+        {5, -1, kMax, kMin, {4, kMin}},
+        {kMax, 1, 0, 1, {kMax, kMax}},
+        {kMin, -1, 0, -1, {kMin, kMin}},
+    };
+    for (const auto& c : cases) {
+        TZynEventScriptList target, pasted;
+        AddLines(target, {{10110, c.Base}});
+        AddLines(pasted, {{10110, c.First}, {10110, c.Second}});
+        target.InsertLines(0, pasted, c.Delta);
+        EXPECT_EQ(Indents(target), (std::vector<int32_t>{c.Expected[0], c.Expected[1], c.Base})) << c.First;
+    }
 }
 
 TEST(EventScript, InsertLinesRefusesWhatItCannotDo)

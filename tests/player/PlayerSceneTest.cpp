@@ -89,6 +89,25 @@ TEST_F(PlayerSceneTest, ShowsTheStartMapAndTheMonsterGroup)
     EXPECT_EQ(battle.size(), QSize(kPlayerScreenWidth, kPlayerScreenHeight));
 }
 
+TEST_F(PlayerSceneTest, AStartOffTheMapShowsAtItsNearestCell)
+{
+    const struct {
+        int32_t X, Y;
+        int Column, Row;
+    } cases[] = {{INT32_MAX, INT32_MIN, 19, 0}, {INT32_MIN, INT32_MAX, 0, 14}, {-1, 15, 0, 14}};
+    for (const auto& c : cases) {
+        ProjectFolder = Folder.string() + "/";
+        TZynMapTree tree;
+        tree.LoadFromProject();
+        tree.StartPositions->PartyX = c.X;
+        tree.StartPositions->PartyY = c.Y;
+        tree.SaveToProject();
+        ProjectFolder.clear();
+        const QImage map = RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"}));
+        EXPECT_EQ(map.pixelColor(c.Column * 16 + 1, c.Row * 16 + 8), QColor(Qt::white)) << c.X << ", " << c.Y;
+    }
+}
+
 TEST_F(PlayerSceneTest, AProjectThatDoesNotLoadFails)
 {
     const TPlayerCommand play = *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"});
