@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string OneLine(std::string value)
 {
     for (char& c : value)
@@ -55,8 +57,11 @@ TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : FName(std::mov
     std::string text = ReadWholeFile(FName).value_or("");
     if (FEncoding == TIniEncoding::CodePage)
         text = CodePageToUtf8(text);
-    else if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
+    else if (text.starts_with(kByteOrderMark)) {
+        // Kept aside and written back, so that what follows it keeps its meaning.
+        FByteOrderMark = kByteOrderMark;
+        text.erase(0, FByteOrderMark.size());
+    }
 
     size_t start = 0;
     while (start < text.size()) {
@@ -246,7 +251,7 @@ void TIniFile::UpdateFile()
 {
     if (!FModified)
         return;
-    std::string text;
+    std::string text = FByteOrderMark;
     for (const TLine& line : FLines) {
         text += line.Text;
         text += "\r\n";

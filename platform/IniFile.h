@@ -66,6 +66,7 @@ private:
 
     std::string FName;
     TIniEncoding FEncoding;
+    std::string FByteOrderMark;  // a UTF-8 file's mark, as read
     std::vector<TLine> FLines;  // in memory as UTF-8
     bool FModified = false;
 };

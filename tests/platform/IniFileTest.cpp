@@ -47,6 +47,21 @@ TEST(IniFile, StoresTextInTheCodePage)
     own.WriteString("S", "K", "Château");
     own.UpdateFile();
     EXPECT_EQ(ReadFileBytes(utf8), "[S]\r\nK=Château\r\n");
+
+    // A byte-order mark is kept as read: a second one stays part of the first line.
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& start : {mark, mark + mark}) {
+        WriteFileBytes(utf8, start + "[S]\r\nK=1\r\n");
+        const bool header = start == mark;
+        {
+            TIniFile marked(utf8, TIniEncoding::Utf8);
+            EXPECT_EQ(marked.SectionExists("S"), header);
+            marked.WriteString("T", "K", "2");
+            marked.UpdateFile();
+        }
+        EXPECT_EQ(ReadFileBytes(utf8), start + "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
+        EXPECT_EQ(TIniFile(utf8, TIniEncoding::Utf8).SectionExists("S"), header);
+    }
 }
 
 TEST(IniFile, DeletesKeysAndWritesOnlyWhatChanged)
