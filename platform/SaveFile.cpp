@@ -1,8 +1,10 @@
 #include "platform/SaveFile.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,14 +20,58 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr size_t kSuffixLength = 8;
+constexpr std::string_view kSuffixDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string RandomSuffix()
 {
     static std::mt19937 generator(std::random_device{}());
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string s;
-    for (int i = 0; i < 8; ++i)
-        s += digits[generator() % 36];
+    for (size_t i = 0; i < kSuffixLength; ++i)
+        s += kSuffixDigits[generator() % kSuffixDigits.size()];
     return s;
+}
+
+// The file a temporary name stands in for ("." name ".tmp-" and the suffix); empty for
+// any other name.
+std::string_view SavedNameOf(std::string_view entry)
+{
+    if (entry.size() < 1 + 1 + kTempInfix.size() + kSuffixLength || entry[0] != '.')
+        return {};
+    const size_t infix = entry.size() - kSuffixLength - kTempInfix.size();
+    if (entry.substr(infix, kTempInfix.size()) != kTempInfix ||
+        entry.find_first_not_of(kSuffixDigits, infix + kTempInfix.size()) != std::string_view::npos)
+        return {};
+    return entry.substr(1, infix - 1);
+}
+
+// Removes the temporary file Name of Folder when no writer holds its lock: the save that made
+// it has ended without renaming it.
+void RemoveIfStale(const std::string& folder, const std::string& name)
+{
+    const std::string path = folder + "/" + name;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        unlink(path.c_str());
+    close(fd);
+}
+
+// Every stale temporary file of Folder, or only those of the file named Saved.
+void RemoveStale(const std::string& folder, std::string_view saved)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view of = SavedNameOf(entry->d_name);
+        if (!of.empty() && (saved.empty() || of == saved))
+            RemoveIfStale(folder, entry->d_name);
+    }
+    closedir(dir);
 }
 
 [[noreturn]] void ReadFailed(const std::string& path, int error)
@@ -70,8 +116,10 @@ TSaveFileWriter::TSaveFileWriter(const std::string& path) : FPath(path)
 {
     const std::string folder = FolderOf(path);
     const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!name.empty())
+        RemoveStale(folder, name);
     for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
-        FTempPath = folder + "/." + name + ".tmp-" + RandomSuffix();
+        FTempPath = folder + "/." + name + std::string(kTempInfix) + RandomSuffix();
         FFd = open(FTempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FFd < 0 && errno != EEXIST) {
             FTempPath.clear();
@@ -82,6 +130,9 @@ TSaveFileWriter::TSaveFileWriter(const std::string& path) : FPath(path)
         FTempPath.clear();
         Fail(EEXIST);
     }
+    // Held until the file is renamed: a temporary file nobody locks is left from a save that died.
+    if (flock(FFd, LOCK_EX | LOCK_NB) != 0)
+        Fail(errno);
     // A replaced file keeps its permissions.
     struct stat old {};
     if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
@@ -130,13 +181,12 @@ void TSaveFileWriter::Commit()
     TOV_ASSERT(FFd >= 0);
     if (fsync(FFd) != 0)
         Fail(errno);
-    const int fd = FFd;
-    FFd = -1;
-    if (close(fd) != 0)
-        Fail(errno);
+    // Renamed while still locked; the bytes are on the disk, so closing can no longer lose them.
     if (rename(FTempPath.c_str(), FPath.c_str()) != 0)
         Fail(errno);
     FTempPath.clear();
+    close(FFd);
+    FFd = -1;
     // Make the rename itself durable; a failure here no longer risks the file.
     const int folder = open(FolderOf(FPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
@@ -170,3 +220,5 @@ void SaveFile(const std::string& path, std::string_view bytes)
     writer.Write(bytes);
     writer.Commit();
 }
+
+void RemoveStaleSaveFiles(const std::string& folder) { RemoveStale(folder, {}); }

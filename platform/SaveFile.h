@@ -14,6 +14,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 void SaveFile(const std::string& path, std::string_view bytes);
 
+// A save's temporary file is locked while its writer lives. Those left by a save that was
+// killed midway are removed by the next save of the same file, and by this call for every
+// file of a folder (not its subfolders).
+void RemoveStaleSaveFiles(const std::string& folder);
+
 // The streaming form, for writers that produce their bytes piece by piece. Nothing reaches
 // Path until Commit; destroying the writer without Commit discards what was written.
 class TSaveFileWriter {

@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/RegistryIniFile.h"
+#include "platform/SaveFile.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ProjNew.h"
 #include "shell/ProjOpen.h"
@@ -86,6 +87,7 @@ void TProjectManager::OpenProject(const std::string& name)
         return;
     ProjectFolder = base + name + PathDelimiter;
     FolderName = name;
+    RemoveStaleSaveFiles(ProjectFolder);
     bool success = false;
     try {
         if (OnOpenProject)

@@ -64,6 +64,33 @@ TEST(SaveFile, AWriterDroppedBeforeCommitChangesNothing)
     EXPECT_EQ(ReadFileBytes(path), "new database");
 }
 
+TEST(SaveFile, TemporaryFilesOfSavesThatDiedAreRemoved)
+{
+    // A save killed midway leaves its temporary file, which no writer locks any more.
+    const auto folder = TestFolder();
+    const auto path = folder / "TOV_RT.zyd";
+    for (const char* name : {".TOV_RT.zyd.tmp-dead0001", ".Map0001.zym.tmp-dead0002", ".TOV_RT.ini.tmp-dead0003"})
+        WriteFileBytes(folder / name, "half a save");
+    // Names that only look alike are someone else's.
+    for (const char* name : {".notes.tmp-1", ".a.tmp-ABCDEFGH", "TOV_RT.zyd.tmp-abcdefgh", ".TOV_RT.zyd.tmp-abcdefgh.bak"})
+        WriteFileBytes(folder / name, "keep");
+
+    SaveFile(path, "saved");
+    EXPECT_FALSE(std::filesystem::exists(folder / ".TOV_RT.zyd.tmp-dead0001"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".Map0001.zym.tmp-dead0002"));  // another file's
+
+    TSaveFileWriter living(folder / "TOV_RT.ini");  // a save still under way
+    living.Write("new");
+    RemoveStaleSaveFiles(folder);
+    std::vector<std::string> names = FolderNames(folder);
+    std::erase_if(names, [](const std::string& name) { return name.starts_with(".TOV_RT.ini.tmp-") && name != ".TOV_RT.ini.tmp-dead0003"; });
+    EXPECT_EQ(names, (std::vector<std::string>{".TOV_RT.zyd.tmp-abcdefgh.bak", ".a.tmp-ABCDEFGH", ".notes.tmp-1", "TOV_RT.zyd",
+                                               "TOV_RT.zyd.tmp-abcdefgh"}));
+    EXPECT_EQ(FolderNames(folder).size(), names.size() + 1) << "the living save's file is kept";
+    living.Commit();
+    EXPECT_EQ(ReadFileBytes(folder / "TOV_RT.ini"), "new");
+}
+
 TEST(SaveFile, AWriterRewritesAndCutsBackWhatItWrote)
 {
     const auto path = TestFolder() / "archive.lzh";

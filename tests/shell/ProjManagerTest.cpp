@@ -242,6 +242,7 @@ TEST_F(ProjManagerTest, BasePathRefusesRemovableDrivesAndReadOnlyFolders)
 TEST_F(ProjManagerTest, OpenAndCloseSetTheFolderAndTheRecord)
 {
     MakeProject("Jeu");
+    WriteFileBytes(Base / "Jeu" / ".TOV_RT.zyd.tmp-killed01", "a save killed midway");
     TProjectManager manager(nullptr);
     EXPECT_EQ(fs::current_path(), Base);
     int opened = 0;
@@ -255,6 +256,7 @@ TEST_F(ProjManagerTest, OpenAndCloseSetTheFolderAndTheRecord)
     manager.OnCloseProject = [&](TProjectManager&) { ++closed; };
     manager.OpenProject("Jeu");
     EXPECT_TRUE(manager.IsOpen);
+    EXPECT_FALSE(fs::exists(Base / "Jeu" / ".TOV_RT.zyd.tmp-killed01"));
     EXPECT_EQ(manager.FolderName, "Jeu");
     EXPECT_EQ(GetOpenedProjectFolder(), "Jeu");
     manager.OpenProject("Jeu");
