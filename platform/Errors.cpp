@@ -1,12 +1,26 @@
 #include "platform/Errors.h"
+#include "platform/Assertions.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+bool AssertionFailuresAbort = false;
+}
+
+void SetAssertionFailuresAbort(bool abort) { AssertionFailuresAbort = abort; }
 
 void RaiseAssertion(const char* condition, const char* file, int line)
 {
-    throw EAssertionFailed(std::string("Assertion failed: ") + condition + " (" + file + ", line " +
-                           std::to_string(line) + ")");
+    const std::string message = std::string("Assertion failed: ") + condition + " (" + file + ", line " +
+                                std::to_string(line) + ")";
+    if (AssertionFailuresAbort) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::abort();
+    }
+    throw EAssertionFailed(message);
 }
 
 std::string SystemErrorText(int error)
