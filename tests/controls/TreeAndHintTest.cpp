@@ -105,7 +105,8 @@ TEST(MobileHintTest, ShowsBelowTheCursorAndHidesWhenTheApplicationIsDeactivated)
     EXPECT_EQ(shown->text(), "Première ligne\nSeconde ligne");
 
     int ownHandlerRuns = 0;
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged,
+    // Connected for this test's window only, so that it ends with the test.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &window,
                      [&](Qt::ApplicationState state) { ownHandlerRuns += state != Qt::ApplicationActive; });
     // The offscreen platform never deactivates: tell the application's listeners directly.
     ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
