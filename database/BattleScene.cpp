@@ -186,13 +186,12 @@ void RepairAnimation2(TZynPlayerItem& hero)
         hero.Animation2Id = 1;
 }
 
-void FillGroupList(QComboBox* box)
+void FillGroupList(QComboBox* box, int32_t row)
 {
     box->clear();
     const int32_t count = DBMonGroup ? DBMonGroup->Count() : 0;
     for (int32_t index = 0; index < count; ++index)
         box->addItem(ToQString(DBMonGroup->GetItem(index)->Name));
-    const int32_t row = BattleSceneValues.GroupRow;
     box->setCurrentIndex(row >= 0 && row < count ? row : 0);
 }
 

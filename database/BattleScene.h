@@ -102,8 +102,8 @@ TZynBattleMyCharacterItem* PoseAt(const TZynAnimation2Item* set, int32_t index);
 // A hero whose battle character set lies beyond the table gets the first.
 void RepairAnimation2(TZynPlayerItem& hero);
 
-// The names of the monster groups, showing the remembered group (the first when it is gone).
-void FillGroupList(QComboBox* box);
+// The names of the monster groups, showing the group at Row (the first when it is gone).
+void FillGroupList(QComboBox* box, int32_t row);
 // The backdrop picker at (212, 44) of Dialog's owner, on the battle-test backdrop; true when
 // a backdrop was chosen and stored.
 bool ChooseBackdrop(QWidget* dialog);

@@ -92,7 +92,7 @@ TFormSelCBA::TFormSelCBA(QWidget* owner) : TFormDataBaseBase(owner), FUi(std::ma
     ProjectileSheet.SetSize(3 * kWeaponCell, kWeaponCell);
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
-    FillGroupList(FUi->ComboBox5);
+    FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

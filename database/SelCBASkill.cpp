@@ -50,7 +50,7 @@ TFormSelCBASkill::TFormSelCBASkill(QWidget* owner)
     FUi->DataList->SetItemHeight(12);
     if (DBPlayer)
         FillList(FUi->DataList, *DBPlayer);
-    FillGroupList(FUi->ComboBox5);
+    FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);
 
     connect(FUi->DataList, &TCustomListBox::OnClick, this, &TFormSelCBASkill::DataListClick);
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormSelCBASkill::ComboBox2Change);

@@ -93,12 +93,10 @@ TEST_F(BattleSceneTest, MembersAreShownByTheirMonsterPictureAndVisibility)
 TEST_F(BattleSceneTest, TheRememberedGroupIsShownWhileItExists)
 {
     QComboBox box;
-    BattleSceneValues.GroupRow = 1;
-    FillGroupList(&box);
+    FillGroupList(&box, 1);
     EXPECT_EQ(box.count(), 2);
     EXPECT_EQ(box.currentIndex(), 1);
-    BattleSceneValues.GroupRow = 2;
-    FillGroupList(&box);
+    FillGroupList(&box, 2);
     EXPECT_EQ(box.currentIndex(), 0);
 }
 
