@@ -20,28 +20,12 @@
 #include "shell/SelChar.h"
 #include "shell/SelFace.h"
 #include "tests/events/commands/CommandDialogTesting.h"
+#include "tests/events/commands/PreviewTesting.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
-
-// A picture of Across x Down blocks of Width x Height whose pixels hold their block's number
-// from 1, row by row.
-Picture NumberedBlocks(int32_t across, int32_t down, int32_t width, int32_t height)
-{
-    Picture picture = IndexedPicture(across * width, down * height);
-    for (int32_t y = 0; y < down * height; ++y)
-        for (int32_t x = 0; x < across * width; ++x)
-            picture.ScanLine(y)[x] = static_cast<uint8_t>(1 + x / width + across * (y / height));
-    return picture;
-}
-
-// The block number that the sheet's pixel holds.
-int32_t BlockAt(const TCorviaSheet& sheet, int32_t x, int32_t y)
-{
-    return sheet.Pixels()[static_cast<size_t>(y * sheet.Width() + x)];
-}
 
 bool IsClear(const TCorviaSheet& sheet)
 {

@@ -1,0 +1,171 @@
+#include "events/commands/EvCmd10650.h"
+
+#include <array>
+
+#include <QShowEvent>
+#include <QTimer>
+
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_System.h"
+#include "controls/BoardCanvas.h"
+#include "controls/ScrollFrame.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/SelChar.h"
+#include "ui_EvCmd10650.h"
+
+namespace {
+
+constexpr int32_t kCellWidth = 72;
+constexpr int32_t kCellHeight = 128;
+constexpr int32_t kCellsAcross = 4;
+constexpr int32_t kLastCharacter = 7;
+constexpr int32_t kLastVehicle = 2;
+constexpr int32_t kFrameWidth = 24;
+constexpr int32_t kFrameHeight = 32;
+constexpr int32_t kPreviewSize = 64;
+constexpr int kTickInterval = 266;
+constexpr std::array<int32_t, 4> kStepLefts = {24, 0, 24, 48};
+constexpr std::array<int32_t, 4> kFacingTops = {96, 0, 32, 64};
+constexpr int32_t kTicksPerFacing = 16;
+// The ticks after which the preview is where it started.
+constexpr int32_t kTickCycle = kTicksPerFacing * 4;
+
+// The system settings' graphic of each vehicle.
+struct TVehicleGraphic {
+    std::string TZynSystem::*Name;
+    int32_t TZynSystem::*Index;
+};
+constexpr std::array<TVehicleGraphic, 3> kVehicleGraphics = {{
+    {&TZynSystem::RaftCharSet, &TZynSystem::RaftIndex},
+    {&TZynSystem::BoatCharSet, &TZynSystem::BoatIndex},
+    {&TZynSystem::AirshipCharSet, &TZynSystem::AirshipIndex},
+}};
+
+int32_t RememberedVehicle = 0;
+const GlobalResetEntry kReset([] { RememberedVehicle = 0; });
+const TCommandDialogRegistration kRegistration(kCmdVehicleGraphic, &MakeCommandDialog<TFormEvCmd10650>);
+
+}  // namespace
+
+TRect VehicleGraphicFrame(int32_t tick)
+{
+    return Bounds(kStepLefts[static_cast<size_t>(tick % 4)],
+                  kFacingTops[static_cast<size_t>(tick / kTicksPerFacing % 4)], kFrameWidth, kFrameHeight);
+}
+
+TFormEvCmd10650::TFormEvCmd10650(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdVehicleGraphic), Timer1(new QTimer(this)),
+      FUi(std::make_unique<Ui::TFormEvCmd10650>()), FSelector(*this)
+{
+    FUi->setupUi(this);
+    Sheet.SetSize(kCellWidth, kCellHeight);
+    TScrollFrame* preview = FUi->ScrollFrame1;
+    const int border = 2 * preview->frameWidth();
+    preview->setFixedSize(kPreviewSize + border, kPreviewSize + border);
+    preview->HorzScrollBar().SetVisible(false);
+    preview->VertScrollBar().SetVisible(false);
+    connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd10650::ScrollFrame1Paint);
+    connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd10650::Button1Click);
+    connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10650::Button1Click);
+    Timer1->setInterval(kTickInterval);
+    connect(Timer1, &QTimer::timeout, this, &TFormEvCmd10650::Timer1Timer);
+    FSelector.Choice(FVehicle, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, false);
+    // After the selector's own handlers, which store the vehicle.
+    for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3})
+        connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                RadioButton1Click();
+        });
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10650::~TFormEvCmd10650() = default;
+
+void TFormEvCmd10650::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10650::FormShow()
+{
+    FVehicle = RememberedVehicle;
+    TakeVehicleGraphic();
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FVehicle = Clamp(line.GetParam(0), 0, kLastVehicle);
+        FName = line.Text;
+        // A set holds eight characters; any other index would read outside it.
+        FIndex = Clamp(line.GetParam(1), 0, kLastCharacter);
+    }
+    LoadPreview();
+    FSelector.Refresh();
+    Timer1->start();
+}
+
+void TFormEvCmd10650::TakeVehicleGraphic()
+{
+    const TVehicleGraphic& graphic = kVehicleGraphics[static_cast<size_t>(Clamp(FVehicle, 0, kLastVehicle))];
+    FName = DBSystem->*graphic.Name;
+    FIndex = Clamp(DBSystem->*graphic.Index, 0, kLastCharacter);
+}
+
+void TFormEvCmd10650::LoadPreview()
+{
+    const TPoint origin{kCellWidth * (FIndex % kCellsAcross), kCellHeight * (FIndex / kCellsAcross)};
+    Sheet.LoadFromFileAt(FindMaterialFile(FName, "CharSet", PictureExtensions), origin, false);
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10650::ScrollFrame1Paint(QPainter& canvas)
+{
+    TCorviaBoard board;
+    board.SetSize(kPreviewSize, kPreviewSize);
+    FillBoardRect(board, {0, 0, kPreviewSize, kPreviewSize}, Sheet.HighPalette[0]);
+    Sheet.Transparent = false;
+    Sheet.Opacity = 255;
+    board.StretchDrawSheet(Bounds(8, 0, 2 * kFrameWidth, 2 * kFrameHeight), Sheet, VehicleGraphicFrame(Tick));
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormEvCmd10650::Timer1Timer()
+{
+    Tick = (Tick + 1) % kTickCycle;
+    FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEvCmd10650::RadioButton1Click()
+{
+    if (FSelector.Updating())
+        return;
+    TakeVehicleGraphic();
+    LoadPreview();
+}
+
+void TFormEvCmd10650::Button1Click()
+{
+    TFormSelChar picker(parentWidget());
+    CenterOnOwner(&picker);
+    picker.Name = FName;
+    picker.Index = FIndex;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    FName = picker.Name;
+    FIndex = Clamp(picker.Index, 0, kLastCharacter);
+    LoadPreview();
+}
+
+void TFormEvCmd10650::ButtonOkClick()
+{
+    RememberedVehicle = FVehicle;
+    WriteCommandLine(*Lines, kCmdVehicleGraphic, {FVehicle, FIndex});
+    Lines->GetLine(0)->Text = FName;
+}
