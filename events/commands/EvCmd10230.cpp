@@ -1,0 +1,95 @@
+#include "events/commands/EvCmd10230.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_Event.h"
+#include "controls/DialEdits.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
+#include "ui_EvCmd10230.h"
+
+namespace {
+
+// 99 minutes and 59 seconds.
+constexpr int32_t kMaxSeconds = 5999;
+
+TFormEvCmd10230::TValues Remembered;
+const GlobalResetEntry kReset([] { Remembered = {}; });
+const TCommandDialogRegistration kRegistration(kCmdTimer, &MakeCommandDialog<TFormEvCmd10230>);
+
+}  // namespace
+
+TFormEvCmd10230::TFormEvCmd10230(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdTimer), FUi(std::make_unique<Ui::TFormEvCmd10230>())
+{
+    FUi->setupUi(this);
+    FSelector.Choice(FValues.Timer, {FUi->RadioButtonA1, FUi->RadioButtonA2});
+    FSelector.Choice(FValues.Operation, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
+    FSelector.Choice(FValues.TimeKind, {FUi->RadioButtonC1, FUi->RadioButtonC2});
+    FSelector.VariableBox(FUi->DashBox1, FValues.Variable);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.ShowTimer);
+    FSelector.CheckBox(FUi->CheckBox2, FValues.InBattles);
+    FSelector.EnabledWith(FValues.Operation, 0, {FUi->GroupBox3, FUi->RadioButtonC1, FUi->RadioButtonC2});
+    FSelector.EnabledWhen([this] { return FValues.Operation == 0 && FValues.TimeKind == 0; },
+                          {FUi->DialEdit1, FUi->Label1, FUi->DialEdit2, FUi->Label2});
+    FSelector.EnabledWhen([this] { return FValues.Operation == 0 && FValues.TimeKind == 1; }, {FUi->DashBox1});
+    FSelector.EnabledWith(FValues.Operation, 1, {FUi->GroupBox4, FUi->CheckBox1, FUi->CheckBox2});
+    FSelector.OnRefresh([this] {
+        if (FUi->DialEdit1->isEnabled())
+            FUi->DialEdit1->SetValue(FValues.Seconds / 60);
+        if (FUi->DialEdit2->isEnabled())
+            FUi->DialEdit2->SetValue(FValues.Seconds % 60);
+    });
+    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, &TFormEvCmd10230::DialEdit1Change);
+    connect(FUi->DialEdit2, &TDialEdit::OnChange, this, &TFormEvCmd10230::DialEdit2Change);
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd10230::~TFormEvCmd10230() = default;
+
+void TFormEvCmd10230::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd10230::FormShow()
+{
+    FValues = Remembered;
+    if (Lines->Count() > 0) {
+        const TZynEventScriptLine& line = *Lines->GetLine(0);
+        FValues.Operation = line.GetParam(0);
+        FValues.TimeKind = line.GetParam(1);
+        SetKindValue(FValues.TimeKind, line.GetParam(2), {&FValues.Seconds, &FValues.Variable});
+        // What the two edits can show is what is written back.
+        FValues.Seconds = Clamp(FValues.Seconds, 0, kMaxSeconds);
+        FValues.ShowTimer = line.GetParam(3);
+        FValues.InBattles = line.GetParam(4);
+        FValues.Timer = line.GetParam(5);
+    }
+    FSelector.Refresh();
+}
+
+void TFormEvCmd10230::DialEdit1Change()
+{
+    if (!FSelector.Updating())
+        FValues.Seconds = FUi->DialEdit1->Value() * 60 + FValues.Seconds % 60;
+}
+
+void TFormEvCmd10230::DialEdit2Change()
+{
+    if (!FSelector.Updating())
+        FValues.Seconds = FValues.Seconds - FValues.Seconds % 60 + FUi->DialEdit2->Value();
+}
+
+void TFormEvCmd10230::ButtonOkClick()
+{
+    Remembered = FValues;
+    const TValues& v = FValues;
+    WriteCommandLine(*Lines, kCmdTimer,
+                     {v.Operation, v.TimeKind, KindValue(v.TimeKind, {v.Seconds, v.Variable}), v.ShowTimer,
+                      v.InBattles, v.Timer});
+}
