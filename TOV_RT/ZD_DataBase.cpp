@@ -290,6 +290,7 @@ void TZynDataBase::Reset()
     FileSize = 0;
     FileAge = 0;
     LoadFailed = false;
+    LoadError.clear();
 }
 
 std::optional<TZynDataBase::TTable> TZynDataBase::TableOf(int32_t id) const
@@ -382,11 +383,18 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
             }
         }
         LoadFailed = false;
+        LoadError.clear();
     } catch (const std::bad_alloc&) {
         LoadFailed = true;
         throw;
-    } catch (const std::exception&) {
+    } catch (const EReadError&) {
         LoadFailed = true;
+        LoadError = "Le fichier « " + fileName + " » est incomplet ou endommagé.";
+        if (!InsideEditor())
+            throw;
+    } catch (const std::exception& error) {
+        LoadFailed = true;
+        LoadError = error.what();
         if (!InsideEditor())
             throw;
     }

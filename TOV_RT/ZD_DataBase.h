@@ -91,6 +91,8 @@ public:
     int64_t FileAge = 0;
     // The last load broke off: the tables hold only part of the file.
     bool LoadFailed = false;
+    // Why, naming the file; empty after a load that read it whole.
+    std::string LoadError;
 
 private:
     // A table and its chunk id in the file: a list or a single record.

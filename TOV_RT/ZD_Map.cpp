@@ -69,6 +69,7 @@ void TZynBaseMapUnit::LoadFromFile(const std::string& fileName)
 void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raiseErrors)
 {
     Reset();
+    LoadError.clear();
     const std::string path = ExistingOrExact(fileName);
     try {
         std::optional<std::string> bytes = ReadWholeFile(path);
@@ -77,16 +78,26 @@ void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raise
                 return;
             throw Exception("Impossible de lire le fichier « " + path + " » : " + SystemErrorText(ENOENT) + ".");
         }
-        TMemoryStream stream(std::move(*bytes));
-        std::string signature;
-        ReadString(stream, signature);
-        if (signature != kMapSignature)
-            throw EReadError();
-        LoadFromStream(stream);
-    } catch (const std::exception&) {
+        try {
+            TMemoryStream stream(std::move(*bytes));
+            std::string signature;
+            ReadString(stream, signature);
+            if (signature != kMapSignature)
+                throw EReadError();
+            LoadFromStream(stream);
+        } catch (const std::exception&) {
+            if (raiseErrors)
+                throw;
+            LoadError = "Le fichier « " + path + " » est incomplet ou endommagé.";
+        }
+    } catch (const std::exception& error) {
         if (raiseErrors)
             throw;
+        LoadError = error.what();
     }
+    // Half a record would pass for the map: the reset one shows that nothing was read.
+    if (!LoadError.empty())
+        Reset();
 }
 
 void TZynBaseMapUnit::SaveToFile(const std::string& fileName)

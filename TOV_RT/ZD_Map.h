@@ -28,7 +28,7 @@ public:
     explicit TZynBaseMapUnit(int32_t id) : TCatalogItem(id) {}
 
     // Resets, then reads the file. Inside the editor a missing file leaves the reset record
-    // and every error is swallowed; outside it errors reach the caller.
+    // and every other error leaves it too, with LoadError set; outside it errors reach the caller.
     virtual void LoadFromFile(const std::string& fileName);
     // Writes the file whole or not at all, then clears Modified.
     virtual void SaveToFile(const std::string& fileName);
@@ -43,6 +43,9 @@ public:
     void DeleteFromTemp(int32_t id);
 
     bool Modified = false;
+    // Why the last load that swallowed its error could not read the file, naming the file;
+    // empty after a load that read it whole or found no file.
+    std::string LoadError;
 };
 
 class TZynMap : public TZynBaseMapUnit {

@@ -298,6 +298,12 @@ void TZynMapTree::SaveToProject()
 void TZynMapTree::MoveWorkCopy(TZynMapTreeItem& item)
 {
     const std::string workCopy = MapWorkFolder() + MapFileName(item.Id);
+    if (item.LoadFailed && ResolvePath(ProjectFolder + MapFileName(item.Id)) &&
+        ShowMessageBox("Le fichier " + MapFileName(item.Id) +
+                           " du projet n'a pas pu être lu. L'enregistrer le remplacerait par la carte affichée, "
+                           "sans les données qu'il contient. Voulez-vous vraiment le remplacer ?",
+                       MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return;
     try {
         // Loaded whole or not at all: a copy that lost its bytes never replaces the project's.
         TZynMap map(item.Id);
@@ -310,4 +316,5 @@ void TZynMapTree::MoveWorkCopy(TZynMapTreeItem& item)
     }
     DeleteMapFile(MapWorkFolder(), item.Id);
     item.Modified = false;
+    item.LoadFailed = false;
 }

@@ -59,6 +59,9 @@ public:
 
     // The entry's map has a work copy newer than the project's file. Never stored.
     bool Modified = false;
+    // The project's file of the entry's map could not be read when the map was last shown:
+    // replacing it would lose the map. Never stored.
+    bool LoadFailed = false;
 };
 
 // Start position kinds.
@@ -119,7 +122,9 @@ public:
     void SaveTreeToStream(TMemoryStream& stream);
     // Moves the work copy of every edited map into the project, deletes the files of removed
     // maps and writes TOV_RT.zyt. A work copy that does not load whole stays where it is, its
-    // entry stays marked, the project's file is kept and an error box says so.
+    // entry stays marked, the project's file is kept and an error box says so. A map whose
+    // project file could not be read replaces it only when the user agrees (No by default);
+    // else it is kept in the same way.
     void SaveToProject();
 
     std::vector<TZynMapTreeItem*> Order;  // depth first, parents before their children

@@ -557,6 +557,10 @@ void TFormZynMain::DoOpenProject(TProjectManager&, bool& success)
     repaint();
     Map->CharSetGraphic->Clear();
     DataBase->LoadFromProject();
+    if (DataBase->LoadFailed)
+        ShowError("La base de données du projet n'a pas pu être lue en entier : " + DataBase->LoadError +
+                      " Elle ne remplacera son fichier qu'avec votre accord.",
+                  this);
     MapTreePane->LoadTree();
 
     const TIniFile ini(GameIniFileName(ProjectFolder));

@@ -414,8 +414,7 @@ void TFormMapTree::ClearTree()
 
 void TFormMapTree::ShowMapOf(const TZynMapTreeItem& entry)
 {
-    const TZynMapTreeItem* mapEntry =
-        entry.Kind == kMapTreeArea ? MapTree->TCatalogOf::FindItem(entry.ParentId) : &entry;
+    TZynMapTreeItem* mapEntry = MapTree->TCatalogOf::FindItem(entry.Kind == kMapTreeArea ? entry.ParentId : entry.Id);
     const int32_t mapId = mapEntry ? mapEntry->Id : entry.ParentId;
     if (LiveMap && LiveMap->Id == mapId) {
         Map->Assign(*LiveMap);
@@ -425,7 +424,18 @@ void TFormMapTree::ShowMapOf(const TZynMapTreeItem& entry)
         Map->LoadFromTemp(mapId);
     } else {
         Map->LoadFromProject(mapId);
+        if (mapEntry)
+            ReportUnreadableMap(*mapEntry);
     }
+}
+
+void TFormMapTree::ReportUnreadableMap(TZynMapTreeItem& entry)
+{
+    entry.LoadFailed = !Map->LoadError.empty();
+    if (entry.LoadFailed)
+        ShowError("La carte « " + entry.Name + " » n'a pas pu être lue : " + Map->LoadError +
+                      " Elle s'affiche vide, et son fichier ne sera pas remplacé sans votre accord.",
+                  this);
 }
 
 void TFormMapTree::TreeView1Change(QTreeWidgetItem* node)

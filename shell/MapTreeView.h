@@ -133,6 +133,8 @@ private:
     void SetNodeIcons();
     void ReadOrderBack();
     void ShowMapOf(const TZynMapTreeItem& entry);
+    // Marks the entry whose project file Map could not read, and says which file and why.
+    void ReportUnreadableMap(TZynMapTreeItem& entry);
 
     std::unique_ptr<Ui::TFormMapTree> FUi;
     bool FFilling = false;

@@ -266,6 +266,93 @@ TEST_F(ProjectCallbacksTest, RevertDropsTheWorkCopies)
     EXPECT_NE(window.Map->LowerLayer->GetChip(2, 3), 5007);
 }
 
+TEST_F(ProjectCallbacksTest, AMapThatCannotBeReadIsReportedAndItsFileKept)
+{
+    struct TCase {
+        const char* Name;
+        void (*Damage)(const fs::path& file);
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"truncated",
+         [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
+         "est incomplet ou endommagé."},
+        {"not a map", [](const fs::path& file) { WriteFileBytes(file, std::string(300, '\x5A')); },
+         "est incomplet ou endommagé."},
+        // A folder cannot be read even by root, as a file without read permission.
+        {"unreadable",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "Impossible de lire le fichier"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Base / "Jeu");
+        {
+            TFormZynMain window;
+            Create(window);
+            Draw(window, 50, 60, 5003);
+            window.Action_MapSaveExecute();
+            window.CanCloseProject();
+        }
+        const fs::path file = Base / "Jeu" / "Map0001.zym";
+        c.Damage(file);
+        const auto damaged = Snapshot("Jeu");
+        Boxes.Shown.clear();
+
+        TFormZynMain window;
+        ASSERT_TRUE(window.ProjectManager->IsOpen);
+        ASSERT_EQ(Boxes.Shown.size(), 1u);
+        const std::string& text = Boxes.Shown[0].Text;
+        EXPECT_NE(text.find("« Carte1  »"), std::string::npos) << text;
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+        EXPECT_NE(text.find(c.Reason), std::string::npos) << text;
+        // Nothing half read is shown as the map.
+        EXPECT_EQ(window.Map->Width, 20);
+        EXPECT_EQ(window.Map->LowerLayer->GetChip(50 % 20, 60 % 15), window.Map->LowerLayer->GetChip(0, 0));
+
+        // Saving asks first and keeps the file by default; the drawing stays in the work copy.
+        Draw(window, 1, 1, 5001);
+        window.Action_MapSaveExecute();
+        ASSERT_EQ(Boxes.Shown.size(), 2u);
+        EXPECT_NE(Boxes.Shown[1].Text.find("Map0001.zym"), std::string::npos);
+        EXPECT_TRUE(Boxes.Shown[1].Flags & MB_DEFBUTTON2);
+        EXPECT_EQ(Snapshot("Jeu"), damaged);
+        EXPECT_TRUE(window.MapTreePane->IsModified());
+
+        // Only a yes replaces it.
+        if (fs::is_regular_file(file)) {
+            Boxes.Answer(IDYES);
+            window.Action_MapSaveExecute();
+            EXPECT_FALSE(window.MapTreePane->IsModified());
+            TZynMap map(0);
+            map.LoadRecordFromFile(file.string(), true);
+            EXPECT_EQ(map.LowerLayer->GetChip(1, 1), 5001);
+        }
+        Boxes.Answer(IDNO);
+        EXPECT_TRUE(window.close());
+    }
+}
+
+TEST_F(ProjectCallbacksTest, ADatabaseThatCannotBeReadIsReportedAtOpening)
+{
+    {
+        TFormZynMain window;
+        Create(window);
+        window.CanCloseProject();
+    }
+    // The signature, then a chunk longer than the file.
+    const fs::path file = Base / "Jeu" / "TOV_RT.zyd";
+    WriteFileBytes(file, "\x0BZynDataBase\x07\x7F");
+    TFormZynMain window;
+    ASSERT_TRUE(window.ProjectManager->IsOpen);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_NE(Boxes.Shown[0].Text.find("La base de données du projet n'a pas pu être lue en entier"), std::string::npos);
+    EXPECT_NE(Boxes.Shown[0].Text.find(file.string()), std::string::npos) << Boxes.Shown[0].Text;
+}
+
 TEST_F(ProjectCallbacksTest, AProjectIsDrawnSavedClosedAndFoundAgain)
 {
     {
