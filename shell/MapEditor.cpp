@@ -101,8 +101,7 @@ TFormMapEditor::TFormMapEditor(QWidget* owner) : TFormMapViewer(owner)
     AnimateSelectionTimer->start();
 
     connect(PaintBox, &TOpaquePaintBox::OnMouseMove, this, &TFormMapEditor::PaintBoxMouseMove);
-    connect(PaintBox, &TOpaquePaintBox::OnMouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { PaintBoxMouseUp(button); });
+    connect(PaintBox, &TOpaquePaintBox::OnMouseUp, this, &TFormMapEditor::PaintBoxMouseUp);
     connect(PaintBox, &TOpaquePaintBox::OnDblClick, this, &TFormMapEditor::PaintBoxDblClick);
     connect(PaintBox, &TOpaquePaintBox::OnRightDblClick, this, &TFormMapEditor::PaintBoxRightDblClick);
     connect(MapFrame, &TScrollFrame::OnKeyDown, this, [this](QKeyEvent* key) {
@@ -194,9 +193,6 @@ void TFormMapEditor::PaintBoxPaint(QPainter& canvas)
 {
     TFormMapViewer::PaintBoxPaint(canvas);
     DrawSelectionAnts(canvas);
-    // The moves dropped while this paint was pending continue at once.
-    if (Drawing)
-        RefreshCursorPos();
 }
 
 void TFormMapEditor::DrawCursor()
@@ -459,9 +455,6 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
         if (EventMode)
             EventMode->CapturedMove(CellAtPoint(x, y));
     } else if (Drawing) {
-        // Drawing never runs ahead of the screen: the paint asks for a fresh move.
-        if (PaintPending())
-            return;
         EraseCursor();
         const TPoint prev{CursorRect.Left + BrushOffset.X, CursorRect.Top + BrushOffset.Y};
         const TPoint cur = CellAtPoint(x, y);
@@ -517,10 +510,14 @@ void TFormMapEditor::CapturedMouseMove(Qt::KeyboardModifiers shift, int x, int y
         OnCursorMove(this);
 }
 
-void TFormMapEditor::PaintBoxMouseUp(Qt::MouseButton button)
+void TFormMapEditor::PaintBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (FCaptured && button != Qt::MiddleButton)
-        EndStroke();
+    if (!FCaptured || button == Qt::MiddleButton)
+        return;
+    // The stroke ends where the button is released, whatever moves came before.
+    if (Drawing)
+        CapturedMouseMove(shift, x, y);
+    EndStroke();
 }
 
 void TFormMapEditor::EndStroke()
@@ -939,7 +936,7 @@ void TFormMapEditor::SelectAreaMouseDown(Qt::MouseButton button, QPoint screen)
 
 void TFormMapEditor::SelectAreaMouseMove(QPoint screen)
 {
-    if (!MovingSelection || PaintPending())
+    if (!MovingSelection)
         return;
     const int32_t half = CellSize / 2;
     int32_t dx = 0;

@@ -168,7 +168,7 @@ protected:
     void PaintBoxPaint(QPainter& canvas) override;
     void PaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) override;
     void PaintBoxMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void PaintBoxMouseUp(Qt::MouseButton button);
+    void PaintBoxMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBoxDblClick();
     void PaintBoxRightDblClick();
     bool eventFilter(QObject* watched, QEvent* event) override;

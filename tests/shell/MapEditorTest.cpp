@@ -18,6 +18,29 @@ namespace {
 
 using TCells = std::set<std::pair<int32_t, int32_t>>;
 
+// Counts the events of one type that reach a widget while it lives.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject* target, QEvent::Type type, int& count) : FTarget(target), FType(type), FCount(count)
+    {
+        target->installEventFilter(this);
+    }
+    ~TEventCounter() override { FTarget->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == FTarget && event->type() == FType)
+            ++FCount;
+        return false;
+    }
+
+private:
+    QObject* FTarget;
+    QEvent::Type FType;
+    int& FCount;
+};
+
 class MapEditorTest : public MapFixture {
 protected:
     void SetUp() override
@@ -280,6 +303,49 @@ TEST_F(MapEditorTest, ASecondButtonCancelsTheStrokeWithNothingLeft)
     Release({8, 5});
     EXPECT_EQ(Editor.UndoManager.Count, 0);
     EXPECT_EQ(Map.LowerLayer->Cells(), before);
+}
+
+// Moves come faster than paints: each real one counts, the release cell ends the stroke, and a
+// still mouse leaves nothing to paint.
+TEST_F(MapEditorTest, AStrokeFollowsTheRealMovesAndEndsAtTheReleaseCell)
+{
+    struct TCase {
+        TMapTool Tool;
+        std::vector<TPoint> Moves;
+        TPoint Release;
+        TCells Drawn;
+    };
+    const TCase cases[] = {
+        {TMapTool::Rectangle, {{13, 7}, {16, 12}}, {16, 12}, RectCells({10, 3, 17, 13})},
+        {TMapTool::Rectangle, {{13, 7}}, {16, 12}, RectCells({10, 3, 17, 13})},
+        {TMapTool::Ellipse, {{11, 4}, {15, 8}, {11, 5}}, {11, 5}, RectCells({10, 3, 12, 6})},
+        {TMapTool::Pen, {{11, 3}, {12, 3}}, {13, 3}, RectCells({10, 3, 14, 4})},
+    };
+    Editor.SetMode(TMapEditMode::UpperLayer);
+    int paints = 0;
+    TEventCounter counter(Editor.PaintBox, QEvent::Paint, paints);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Tool));
+        FillLayer(*Map.UpperLayer, 10000);
+        Editor.RedrawAll();
+        Editor.SetTool(c.Tool);
+        Press({10, 3});
+        for (TPoint cell : c.Moves) {
+            QMouseEvent move(QEvent::MouseMove, Pixel(cell), Editor.PaintBox->mapToGlobal(Pixel(cell)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(Editor.PaintBox, &move);
+        }
+        EXPECT_EQ(Editor.StatusCell, c.Moves.back());
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        paints = 0;
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(paints, 0) << "a held, still button paints nothing";
+        Release(c.Release);
+        EXPECT_FALSE(Editor.Drawing);
+        EXPECT_EQ(CellsHolding(*Map.UpperLayer, 10001), c.Drawn);
+    }
 }
 
 TEST_F(MapEditorTest, LosingTheFocusEndsTheStrokeAsARelease)
