@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "platform/qt/DialogSize.h"
 #include "shell/Splash.h"
 #include "ui_AboutBox.h"
 
@@ -11,7 +12,7 @@ TFormAboutBox::TFormAboutBox(QWidget* owner) : TFormZynBase(owner), FUi(std::mak
     ImageSplash = FUi->ImageSplash;
     ImageIcon = FUi->ImageIcon;
     ButtonOk = FUi->ButtonOk;
-    setFixedSize(513, 298);
+    FixSizeToLayout(this, QSize(513, 298));
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
 }

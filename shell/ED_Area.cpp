@@ -5,6 +5,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -31,6 +32,8 @@ TFormEDArea::TFormEDArea(QWidget* owner)
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormEDArea::ButtonHelpClick);
+    // Sized before the caller centres it.
+    FixSizeToLayout(this, QSize(377, 241));
 }
 
 TFormEDArea::~TFormEDArea() = default;

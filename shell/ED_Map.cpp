@@ -18,6 +18,7 @@
 #include "platform/EditorLimits.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -75,6 +76,8 @@ TFormEDMap::TFormEDMap(QWidget* owner)
     EncounterList = new TEncounterList(this, FUi->ListView1, QPoint(16, 200));
     EncounterList->Encounters = Encounters.get();
     ConnectControls();
+    // Sized before the caller centres it.
+    FixSizeToLayout(this, QSize(792, 565));
 }
 
 TFormEDMap::~TFormEDMap() = default;

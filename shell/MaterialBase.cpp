@@ -18,6 +18,7 @@
 #include "platform/RegistryIniFile.h"
 #include "platform/SaveFile.h"
 #include "platform/Text.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -180,7 +181,7 @@ TFormMaterialBase::TFormMaterialBase(QWidget* owner)
 {
     LoadMaterialIcons();
     FUi->setupUi(this);
-    setFixedSize(425, 377);
+    FixSizeToLayout(this, QSize(425, 377));
 
     std::error_code error;
     StartFolder = fs::current_path(error).string();

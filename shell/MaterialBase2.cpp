@@ -9,6 +9,7 @@
 #include "controls/OpaquePaint.h"
 #include "controls/ScrollFrame.h"
 #include "controls/WheelMaster.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/Help.h"
 #include "shell/PicDialog.h"
 #include "ui_MaterialBase2.h"
@@ -24,7 +25,7 @@ TFormMaterialBase2::TFormMaterialBase2(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormMaterialBase2>())
 {
     FUi->setupUi(this);
-    setFixedSize(537, 377);
+    FixSizeToLayout(this, QSize(537, 377));
     TScrollFrame* frame = FUi->ScrollFrame1;
     frame->SetBarSizeFixed(true);
     frame->SetColor(palette().color(QPalette::Dark));

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/Process.h"
+#include "platform/qt/DialogSize.h"
 #include "ui_ProcessWait.h"
 
 TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProcessWait>())
@@ -14,7 +15,7 @@ TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), FUi(st
     FUi->setupUi(this);
     // A fixed frame without system menu, so without close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(120, 48);
+    FixSizeToLayout(this, QSize(120, 48));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

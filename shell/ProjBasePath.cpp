@@ -9,6 +9,7 @@
 #include "controls/FolderView.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/ProjDiskPath.h"
 #include "ui_ProjBasePath.h"
@@ -29,7 +30,7 @@ TFormProjectBasePath::TFormProjectBasePath(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectBasePath>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     FUi->FolderView1->SetDisplayDrives(ddFixed);
     connect(FUi->FolderView1, &QTreeWidget::currentItemChanged, this, &TFormProjectBasePath::FolderView1Change);
     connect(FUi->Edit1, &QLineEdit::textChanged, this, &TFormProjectBasePath::Edit1Change);

@@ -9,6 +9,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "ui_ProjDiskPath.h"
 
@@ -71,7 +72,7 @@ TFormProjectDiskPath::TFormProjectDiskPath(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectDiskPath>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     FUi->FolderView1->SetDisplayDrives(ddRemovable | ddFixed);
     connect(FUi->FolderView1, &QTreeWidget::currentItemChanged, this, &TFormProjectDiskPath::FolderView1Change);
     connect(FUi->Edit1, &QLineEdit::textChanged, this, &TFormProjectDiskPath::Edit1Change);

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/qt/CodePageValidator.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ProjBasePath.h"
@@ -30,7 +31,7 @@ std::string ProposedProjectName(const std::string& baseFolder)
 TFormProjectNew::TFormProjectNew(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectNew>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     FUi->OverEdit2->setValidator(CodePageValidator());
     connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormProjectNew::DashBox1Click);
     connect(FUi->ButtonOK, &QPushButton::clicked, this, &TFormProjectNew::ButtonOKClick);

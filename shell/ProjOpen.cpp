@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ProjBasePath.h"
@@ -58,7 +59,7 @@ std::vector<TProjectRow> ListProjects(const std::string& baseFolder)
 TFormProjectOpen::TFormProjectOpen(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectOpen>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     FUi->ListView1->setColumnWidth(0, 88);
     FUi->ListView1->header()->setStretchLastSection(true);
     FUi->ListView1->header()->setSectionsMovable(false);

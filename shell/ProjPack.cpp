@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/RegistryIniFile.h"
 #include "platform/SaveFile.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ProjDiskPath.h"
@@ -83,7 +84,7 @@ TFormProjectPack::TFormProjectPack(QWidget* owner)
       FUi(std::make_unique<Ui::TFormProjectPack>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormProjectPack::DashBox1Click);
     connect(FUi->ButtonStart, &QPushButton::clicked, this, &TFormProjectPack::ButtonStartClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/qt/CodePageValidator.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/ProjManager.h"
 #include "ui_ProjRename.h"
@@ -26,7 +27,7 @@ TFormProjectRename::TFormProjectRename(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProjectRename>())
 {
     FUi->setupUi(this);
-    setFixedSize(size());
+    FixSizeToLayout(this, size());
     FUi->OverEdit2->setValidator(CodePageValidator());
     connect(FUi->ButtonOK, &QPushButton::clicked, this, &TFormProjectRename::ButtonOKClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -16,6 +16,7 @@
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
+#include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataMaxChg.h"
@@ -83,7 +84,7 @@ TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCa
         list->SetItemHeight(12);
     }
     FUi->OverEdit1->setValidator(CodePageValidator());
-    setFixedSize(size().expandedTo(minimumSizeHint()));
+    FixSizeToLayout(this, size());
 
     if (source)
         for (int32_t i = 0; i < source->Count(); ++i)

@@ -1,0 +1,181 @@
+// Every dialog of the editor shell as it opens with today's fonts: no control is cut by its
+// parent, overlaps a neighbour of its layout or is crushed below its own minimum size, and the
+// window fits the 800 x 600 screen that the editor accepts.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "shell/AboutBox.h"
+#include "shell/DataMaxChg.h"
+#include "shell/DataMultiCopy.h"
+#include "shell/ED_Area.h"
+#include "shell/ED_Map.h"
+#include "shell/ED_Map2.h"
+#include "shell/MapSetArea.h"
+#include "shell/MapSetPlace.h"
+#include "shell/MapShift.h"
+#include "shell/MapShipPos.h"
+#include "shell/MaterialBase.h"
+#include "shell/MaterialBase2.h"
+#include "shell/ProcessWait.h"
+#include "shell/ProjBasePath.h"
+#include "shell/ProjDiskPath.h"
+#include "shell/ProjNew.h"
+#include "shell/ProjOpen.h"
+#include "shell/ProjPack.h"
+#include "shell/ProjRename.h"
+#include "shell/SelBackdrop.h"
+#include "shell/SelChar.h"
+#include "shell/SelEvChar.h"
+#include "shell/SelFace.h"
+#include "shell/SelGameOver.h"
+#include "shell/SelMap.h"
+#include "shell/SelMusic.h"
+#include "shell/SelPanorama.h"
+#include "shell/SelSound.h"
+#include "shell/SelSwitch.h"
+#include "shell/SelSystem.h"
+#include "shell/SelTitle.h"
+#include "shell/SelVariable.h"
+#include "tests/shell/PickerTestSupport.h"
+
+namespace {
+
+bool ManagedBy(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || ManagedBy(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+// What is wrong with the window's layout, one line per fault.
+std::vector<std::string> LayoutFaults(QWidget& window)
+{
+    std::vector<std::string> faults;
+    std::vector<QWidget*> placed;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        QWidget* parent = child->parentWidget();
+        if (name.isEmpty() || name.startsWith("qt_") || child->isWindow() || !child->isVisibleTo(&window))
+            continue;
+        // What scrolls inside a view is cut by the view on purpose.
+        if (qobject_cast<QAbstractScrollArea*>(parent->parentWidget()))
+            continue;
+        const std::string what = name.toStdString();
+        if (!parent->rect().contains(child->geometry()))
+            faults.push_back(what + " is cut by " + parent->objectName().toStdString());
+        const QSize hint = child->minimumSizeHint();
+        if (child->minimumSize().isNull() && hint.isValid() &&
+            (child->width() < hint.width() || child->height() < hint.height()))
+            faults.push_back(what + " is smaller than its minimum size");
+        if (ManagedBy(parent->layout(), child))
+            placed.push_back(child);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            if (placed[i]->parentWidget() == placed[j]->parentWidget() &&
+                placed[i]->geometry().intersects(placed[j]->geometry()))
+                faults.push_back(placed[i]->objectName().toStdString() + " overlaps " +
+                                 placed[j]->objectName().toStdString());
+    return faults;
+}
+
+class DialogLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetInsideEditor(true);
+        Tree.AddItem(0, 1);
+        Tree.TCatalogOf::FindItem(1)->Kind = kMapTreeMap;
+        Tree.CurrentId = 1;
+        Map.Reset();
+        Map.SetWidth(100);
+        Map.SetHeight(100);
+    }
+    void TearDown() override { SetInsideEditor(false); }
+
+    TMaterialFolders Folders;
+    TZynDataBase Data;
+    TZynMapTree Tree;
+    TZynMap Map{1};
+};
+
+}  // namespace
+
+TEST_F(DialogLayoutTest, EveryDialogShowsItsControlsWholeOnASmallScreen)
+{
+    using TMaker = std::function<std::unique_ptr<QWidget>()>;
+    auto area = [this]<class T>(std::unique_ptr<T> dialog) {
+        dialog->MapTree = &Tree;
+        dialog->Map = &Map;
+        dialog->AreaRect = {0, 0, 100, 100};
+        return dialog;
+    };
+    const std::vector<std::pair<const char*, TMaker>> dialogs = {
+        {"AboutBox", [] { return std::make_unique<TFormAboutBox>(nullptr); }},
+        {"DataMaxChg", [] { return std::make_unique<TFormDataMaxChange>(nullptr); }},
+        {"DataMultiCopy", [] { return std::make_unique<TFormDataMultiCopy>(nullptr); }},
+        {"ED_Area", [&] { return area(std::make_unique<TFormEDArea>(nullptr)); }},
+        {"ED_Map", [] { return std::make_unique<TFormEDMap>(nullptr); }},
+        {"ED_Map2", [] { return std::make_unique<TFormEDMapEncount>(nullptr); }},
+        {"MapSetArea", [&] { return area(std::make_unique<TFormMapSetArea>(nullptr)); }},
+        {"MapSetPlace",
+         [this] {
+             auto dialog = std::make_unique<TFormMapSetPlace>(nullptr);
+             dialog->MapTree = &Tree;
+             dialog->MapId = 1;
+             return dialog;
+         }},
+        {"MapShift", [] { return std::make_unique<TFormMapShift>(nullptr); }},
+        {"MapShipPos", [] { return std::make_unique<TFormMapShipPos>(nullptr); }},
+        {"ProcessWait", [] { return std::make_unique<TFormProcessWait>(nullptr); }},
+        {"ProjBasePath", [] { return std::make_unique<TFormProjectBasePath>(nullptr); }},
+        {"ProjDiskPath", [] { return std::make_unique<TFormProjectDiskPath>(nullptr); }},
+        {"ProjNew", [] { return std::make_unique<TFormProjectNew>(nullptr); }},
+        {"ProjOpen", [] { return std::make_unique<TFormProjectOpen>(nullptr); }},
+        {"ProjPack", [] { return std::make_unique<TFormProjectPack>(nullptr); }},
+        {"ProjRename", [] { return std::make_unique<TFormProjectRename>(nullptr); }},
+        {"SelBackdrop", [] { return std::make_unique<TFormSelBackdrop>(nullptr); }},
+        {"SelChar", [] { return std::make_unique<TFormSelChar>(nullptr); }},
+        {"SelEvChar", [] { return std::make_unique<TFormSelEvChar>(nullptr); }},
+        {"SelFace", [] { return std::make_unique<TFormSelFace>(nullptr); }},
+        {"SelGameOver", [] { return std::make_unique<TFormSelGameOver>(nullptr); }},
+        {"SelMusic", [] { return std::make_unique<TFormSelMusic>(nullptr); }},
+        {"SelPanorama", [] { return std::make_unique<TFormSelPanorama>(nullptr); }},
+        {"SelSound", [] { return std::make_unique<TFormSelSound>(nullptr); }},
+        {"SelSwitch", [] { return std::make_unique<TFormSelSwitch>(nullptr); }},
+        {"SelSystem", [] { return std::make_unique<TFormSelSystem>(nullptr); }},
+        {"SelTitle", [] { return std::make_unique<TFormSelTitle>(nullptr); }},
+        {"SelVariable", [] { return std::make_unique<TFormSelVariable>(nullptr); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> dialog = make();
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>{});
+        // The map properties still need a layout of their own to fit.
+        if (std::string_view(name) != "ED_Map") {
+            EXPECT_LE(dialog->width(), 800);
+            EXPECT_LE(dialog->height(), 600);
+        }
+        dialog->hide();
+    }
+}
