@@ -26,5 +26,10 @@ bool ShowHelp(int context, QWidget* owner)
     QUrl url = QUrl::fromLocalFile(ToQString(file));
     if (context > 0)
         url.setFragment(QStringLiteral("context-%1").arg(context));
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    ShowError("L'aide n'a pas pu être ouverte : aucun programme de ce bureau n'ouvre les pages HTML. Ouvrez le "
+              "fichier « " + file + " » dans un navigateur.",
+              owner);
+    return false;
 }

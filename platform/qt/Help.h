@@ -8,5 +8,6 @@ class QWidget;
 
 std::string HelpFileName();
 
-// Opens the help at a topic. A missing help file is reported in an error box; false then.
+// Opens the help at a topic. A missing help file, or a desktop that cannot open it, is
+// reported in an error box naming the file; false then.
 bool ShowHelp(int context, QWidget* owner = nullptr);

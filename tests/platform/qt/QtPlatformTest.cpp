@@ -144,6 +144,12 @@ TEST(Help, OpensTheHelpFileBesideTheProgramAtItsTopic)
     EXPECT_EQ(catcher.Urls[0].toLocalFile().toStdString(), file);
     EXPECT_EQ(catcher.Urls[0].fragment(), "context-10110");
     EXPECT_FALSE(catcher.Urls[1].hasFragment());
+
+    // Without a program for the file, the user learns where the help is.
+    script.Shown.clear();
+    EXPECT_FALSE(ShowHelp(10110));
+    ASSERT_EQ(script.Shown.size(), 1u);
+    EXPECT_NE(script.Shown[0].Text.find("« " + file + " »"), std::string::npos) << script.Shown[0].Text;
 }
 
 TEST(CodePageValidator, AcceptsOnlyTheCodePagesCharacters)
