@@ -37,6 +37,7 @@
 #include "controls/FormArranger.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartSplitter.h"
 #include "controls/SpeedDivider.h"
 #include "platform/EditorLimits.h"
@@ -385,7 +386,8 @@ void TFormZynMain::FormCreate()
     EventManager->Map = Map.get();
     EventManager->OnChange = [this](TZynEventManager*) { MapEditor->EventsChanged(); };
     MapEditor->EventMode = std::make_unique<TMapEventMode>(*MapEditor, *EventManager);
-    MapEditor->installEventFilter(this);
+    // After the editor's layout has sized the frame, not before as a filter of the editor's resize.
+    connect(MapEditor->MapFrame, &TScrollFrame::OnResize, this, &TFormZynMain::MapEditorResize);
     MapEditor->show();
     ChipSelector = new TFormChipSelector(Panel3);
     ChipSelector->setObjectName("ChipSelector");
@@ -659,8 +661,12 @@ void TFormZynMain::Action_MapRevertExecute()
 void TFormZynMain::MapTreeChange()
 {
     const TZynMapTreeItem* entry = MapTree->TCatalogOf::FindItem(MapTree->CurrentId);
-    if (!entry)
+    if (!entry) {
+        // No tree left (the project closed): the editor shows no map, as at the first start.
+        MapName.clear();
+        MapEditor->LoadMap();
         return;
+    }
     if (entry->Kind == kMapTreeArea)
         entry = MapTree->TCatalogOf::FindItem(entry->ParentId);
     MapName = entry && entry->Kind != kMapTreeRoot ? entry->Name : std::string();
@@ -672,8 +678,10 @@ void TFormZynMain::MapTreeChange()
 
 void TFormZynMain::MapEditorResize()
 {
-    MapTreePane->ViewWidth = MapEditor->VisibleWidth();
-    MapTreePane->ViewHeight = MapEditor->VisibleHeight();
+    // The frame's client size is the visible size of every map that can scroll, so the next
+    // map shown, whatever its size, is centred with it.
+    MapTreePane->ViewWidth = MapEditor->MapFrame->ClientWidth();
+    MapTreePane->ViewHeight = MapEditor->MapFrame->ClientHeight();
 }
 
 void TFormZynMain::Action_MapModeExecute(QAction* action)
@@ -939,13 +947,6 @@ void TFormZynMain::FormDestroy()
     } catch (const std::exception& error) {
         ShowError(error.what(), this);
     }
-}
-
-bool TFormZynMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == MapEditor && event->type() == QEvent::Resize)
-        MapEditorResize();
-    return TFormZynBase::eventFilter(watched, event);
 }
 
 bool TFormZynMain::event(QEvent* event)

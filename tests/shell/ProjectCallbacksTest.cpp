@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -12,6 +13,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartTree.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -351,6 +353,50 @@ TEST_F(ProjectCallbacksTest, ADatabaseThatCannotBeReadIsReportedAtOpening)
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("La base de données du projet n'a pas pu être lue en entier"), std::string::npos);
     EXPECT_NE(Boxes.Shown[0].Text.find(file.string()), std::string::npos) << Boxes.Shown[0].Text;
+}
+
+TEST_F(ProjectCallbacksTest, AnAreaIsCentredInTheViewFromTheFirstSelection)
+{
+    {
+        TFormZynMain window;
+        Create(window);
+        window.MapTree->AddItem(1, 2);
+        TZynMapTreeItem& area = *window.MapTree->TCatalogOf::FindItem(2);
+        area.Kind = kMapTreeArea;
+        area.Name = "Forêt";
+        area.SetAreaRect({60, 70, 70, 80});
+        window.MapTree->SaveToProject();
+    }
+    TFormZynMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTreeWidgetItemIterator it(window.MapTreePane->TreeView1);
+    while (*it && (*it)->data(0, kMapTreeIdRole).toInt() != 2)
+        ++it;
+    ASSERT_TRUE(*it);
+    window.MapTreePane->TreeView1->setCurrentItem(*it);
+    const TFormMapEditor& editor = *window.MapEditor;
+    ASSERT_GT(editor.VisibleWidth(), 0);
+    EXPECT_EQ(editor.ScrollX, 65 * 32 - editor.VisibleWidth() / 2);
+    EXPECT_EQ(editor.ScrollY, 75 * 32 - editor.VisibleHeight() / 2);
+}
+
+TEST_F(ProjectCallbacksTest, AClosedProjectLeavesTheEmptyViewOfTheFirstStart)
+{
+    TFormZynMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QWidget* map = window.MapEditor->GetPaintBoxHandle();
+    const QWidget* bar = window.MapEditor->MapFrame->horizontalScrollBar();
+    const bool barAtStart = bar->isVisible() && bar->isEnabled();
+    EXPECT_TRUE(map->geometry().isEmpty());
+    Create(window);
+    QApplication::processEvents();
+    EXPECT_FALSE(map->geometry().isEmpty());
+    window.ProjectManager->CloseProject();
+    QApplication::processEvents();
+    EXPECT_TRUE(map->geometry().isEmpty());
+    EXPECT_EQ(bar->isVisible() && bar->isEnabled(), barAtStart);
 }
 
 TEST_F(ProjectCallbacksTest, AProjectIsDrawnSavedClosedAndFoundAgain)
