@@ -1,0 +1,248 @@
+#include "database/ED_Job.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "controls/DialEdits.h"
+#include "controls/MarkListBox.h"
+#include "controls/OpaquePaint.h"
+#include "controls/SmartListBox.h"
+#include "database/ED_Player.h"
+#include "database/ED_Player5.h"
+#include "database/ParameterGraph.h"
+#include "database/SelBattleCMD.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+using TSlots = std::array<int32_t, 6>;
+
+void Name(TCatalog& table, int32_t count, const std::string& prefix)
+{
+    table.SetCount(count);
+    for (int32_t id = 1; id <= count; ++id)
+        table.FindItem(id)->Name = prefix + std::to_string(id);
+}
+
+TSlots SlotsOf(const TZynBattlerItem& record)
+{
+    TSlots values{};
+    for (int32_t slot = 0; slot < 6; ++slot)
+        values[slot] = record.GetBattleCommand(slot);
+    return values;
+}
+
+void SetSlots(TZynBattlerItem& record, const TSlots& values)
+{
+    for (int32_t slot = 0; slot < 6; ++slot)
+        record.SetBattleCommand(slot, values[slot]);
+}
+
+class JobPageTest : public ::testing::Test {
+protected:
+    JobPageTest()
+    {
+        SetInsideEditor(true);
+        Name(*DBJob, 3, "C");
+        Name(*DBPlayer, 2, "H");
+        Name(*DBSkill, 4, "S");
+        Name(*DBAnimation2, 2, "B");
+        Name(*DBStatus, 3, "St");
+        Name(*DBAttrib, 2, "At");
+        Name(*DBBattle->Commands, 5, "K");
+        Host.resize(769, 451);
+    }
+    ~JobPageTest() override { SetInsideEditor(false); }
+
+    template <class T>
+    T& Open()
+    {
+        auto page = std::make_unique<T>(&Host);
+        T& result = *page;
+        page->setParent(&Host, Qt::Widget);
+        page->resize(Host.size());
+        page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
+        page->show();
+        Host.show();
+        Page = std::move(page);
+        return result;
+    }
+    TFormEDJob& Open() { return Open<TFormEDJob>(); }
+    template <class T>
+    T* Get(const char* name)
+    {
+        return Control<T>(*Page, name);
+    }
+    void Select(int32_t id)
+    {
+        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
+        static_cast<TFormDataListPage&>(*Page).DataListClick();
+    }
+    QComboBox* Box(int slot) { return Get<QComboBox>(("ComboBox" + std::to_string(slot + 1)).c_str()); }
+    static void Choose(QComboBox* box, const QString& text)
+    {
+        const int row = box->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    }
+    TZynJobItem& Job(int32_t id) { return *DBJob->FindItem(id); }
+
+    TZynDataBase DataBase;
+    QWidget Host;
+    std::unique_ptr<TFormDataBaseBase> Page;
+    int Modifications = 0;
+};
+
+TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
+{
+    Job(2).TwoWeapons = 1;
+    Job(2).ExpPrimary = 123;
+    Job(2).SetParameter(2, 1, 57);
+    Open();
+    Select(2);
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_EQ(Get<QLabel>("Panel2")->text(), "Primaire = 123; Secondaire = 300; Tertiaire = 0");
+    EXPECT_EQ(Get<TParameterGraph>("Parameter3")->Text(), "Nv 1: 57");
+    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->maxLength(), 12);
+
+    Get<QLineEdit>("OverEdit1")->setText("Mage");
+    EXPECT_EQ(Job(2).Name, "Mage");
+    EXPECT_EQ(Get<TSmartListBox>("DataList")->item(1)->text(), "0002:Mage");
+    const std::pair<const char*, uint8_t TZynBattlerItem::*> abilities[] = {
+        {"CheckBox3", &TZynBattlerItem::TwoWeapons},
+        {"CheckBox4", &TZynBattlerItem::FixedEquipment},
+        {"CheckBox5", &TZynBattlerItem::ComputerControlled},
+        {"CheckBox6", &TZynBattlerItem::StrongDefence},
+    };
+    for (const auto& [name, field] : abilities) {
+        const uint8_t before = Job(2).*field;
+        Get<QCheckBox>(name)->click();
+        EXPECT_EQ(Job(2).*field, before == 0 ? 1 : 0) << name;
+    }
+    Choose(Get<QComboBox>("ComboBox7"), "B2");
+    EXPECT_EQ(Job(2).Animation2Id, 2);
+    Get<TMarkListBox>("MarkListBox1")->AdvanceMark(1, true);
+    EXPECT_EQ(Job(2).ConditionCount, 3);
+    EXPECT_EQ(Job(2).GetCondition(2), 3);
+    Get<TMarkListBox>("MarkListBox2")->AdvanceMark(0, false);
+    EXPECT_EQ(Job(2).GetAttribute(1), 1);
+    EXPECT_EQ(Modifications, 8);
+    EXPECT_EQ(Job(1).Name, "C1");
+}
+
+TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
+{
+    Job(1).Animation2Id = 7;
+    SetSlots(Job(1), {3, 0, 5, -1, -1, -1});
+    SetSlots(Job(2), {2, 9, 1, -1, -1, -1});
+    Open();
+    EXPECT_EQ(Job(1).Animation2Id, 1);
+    EXPECT_EQ(Get<QComboBox>("ComboBox7")->currentIndex(), 0);
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{3, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(Box(0)->currentText(), "K3");
+    EXPECT_EQ(Box(1)->currentText(), "(Aucune commande)");
+    EXPECT_EQ(Box(1)->count(), 5);  // none and every command but K3
+    for (int slot = 2; slot < 6; ++slot)
+        EXPECT_FALSE(Box(slot)->isEnabled()) << slot;
+    Select(2);
+    EXPECT_EQ(SlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
+{
+    Name(*DBBattle->Commands, 7, "K");
+    SetSlots(Job(1), {1, 2, 3, 4, 5, 6});
+    Open();
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_TRUE(Box(slot)->isEnabled()) << slot;
+        EXPECT_EQ(Box(slot)->count(), 3) << slot;  // none, its own, K7
+        EXPECT_EQ(Box(slot)->currentText().toStdString(), "K" + std::to_string(slot + 1));
+    }
+    Choose(Box(2), "(Aucune commande)");
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{1, 2, 0, -1, -1, -1}));
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
+{
+    SetSlots(Job(1), {4, 2, -1, -1, -1, -1});
+    Open();
+    WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
+        dialog.Commands().SetCount(3);
+        dialog.Modified();
+        dialog.findChild<QPushButton*>("ButtonOk")->click();
+    });
+    Get<QPushButton>("Button1")->click();
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Box(0)->count(), 4);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(JobPageTest, TheExperienceGraphOpensItsDialogByMouseAndKeyboard)
+{
+    Open();
+    auto* graph = Get<TOpaquePaintBox>("ExpGraph");
+    EXPECT_EQ(graph->size(), QSize(202, 124));
+    WhenShown<TFormEDPlayerExp>([](TFormEDPlayerExp& dialog) {
+        EXPECT_EQ(dialog.Primary, 300);
+        Control<TDialEdit>(dialog, "DialEdit3")->SetValue(44);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    QTest::mouseDClick(graph, Qt::LeftButton);
+    EXPECT_EQ(Job(1).ExpTertiary, 44);
+    EXPECT_EQ(Get<QLabel>("Panel2")->text(), "Primaire = 300; Secondaire = 300; Tertiaire = 44");
+    EXPECT_EQ(Modifications, 1);
+
+    graph->setFocus();
+    WhenShown<TFormEDPlayerExp>([](TFormEDPlayerExp& dialog) { Control<QPushButton>(dialog, "ButtonCancel")->click(); });
+    QTest::keyClick(graph, Qt::Key_Return);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)
+{
+    SetSlots(Job(2), {5, 1, -1, -1, -1, -1});
+    Open();
+    Select(2);
+    Get<QCheckBox>("CheckBox6")->click();
+    Choose(Get<QComboBox>("ComboBox7"), "B2");
+    Choose(Box(2), "K3");
+    Get<TMarkListBox>("MarkListBox2")->AdvanceMark(1, true);
+    TZynJobLearningItem* entry = Job(2).Learning->Append();
+    entry->Level = 7;
+    entry->SkillId = 4;
+
+    TZynPlayerItem& hero = *DBPlayer->FindItem(2);
+    hero.JobId = 2;
+    hero.Name = "Kim";
+    hero.BattleX = 200;
+    Open<TFormEDPlayer>();
+    Select(2);
+    Get<QPushButton>("Button4")->click();
+    EXPECT_EQ(hero.StrongDefence, 1);
+    EXPECT_EQ(hero.Animation2Id, 2);
+    EXPECT_EQ(SlotsOf(hero), (TSlots{5, 1, 3, 0, -1, -1}));
+    EXPECT_EQ(hero.GetAttribute(2), 3);
+    ASSERT_EQ(hero.Learning->Count(), 1);
+    EXPECT_EQ(hero.Learning->GetItem(0)->SkillId, 4);
+    EXPECT_EQ(hero.Parameters, Job(2).Parameters);
+    EXPECT_EQ(hero.Name, "Kim");
+    EXPECT_EQ(hero.BattleX, 200);
+}
+
+}  // namespace
