@@ -3,6 +3,7 @@
 // battle animations and a monster group of three, with pictures in a project.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <QImage>
@@ -59,6 +60,26 @@ protected:
     }
     // Pixel (x, y) of an IndexedPicture of that many colours.
     static uint8_t PixelAt(int32_t x, int32_t y, int colours) { return static_cast<uint8_t>((x + y) % colours); }
+
+    // An 8-bit picture of Pixel whose palette entry I survives the 16-bit boards, read back by
+    // CodedIndex: red (I mod 32) x 8, green (I div 32) x 4.
+    static Picture CodedPicture(int32_t width, int32_t height, const std::function<uint8_t(int32_t x, int32_t y)>& pixel)
+    {
+        Picture picture;
+        picture.SetFormat(width, height, 8);
+        picture.Palette.resize(256);
+        for (int i = 0; i < 256; ++i)
+            picture.Palette[i] = {static_cast<uint8_t>((i & 31) << 3), static_cast<uint8_t>((i >> 5) << 2), 0, 0};
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                picture.ScanLine(y)[x] = pixel(x, y);
+        return picture;
+    }
+    static int CodedIndex(const QImage& image, int x, int y)
+    {
+        const QRgb rgb = image.pixel(x, y);
+        return (qRed(rgb) >> 3) + 32 * (qGreen(rgb) >> 2);
+    }
 
     // Runs a paint handler on a canvas of its own.
     template <class Paint>

@@ -1,0 +1,48 @@
+#include "database/SelCBAStandard.h"
+
+#include "TOV_RT/Routines.h"
+#include "controls/BoardCanvas.h"
+#include "controls/ScrollFrame.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr int32_t kPoseCell = 48;
+constexpr int32_t kStrips = 8;
+
+const TGraphicPickerKind kKind = {"Sélectionnez la pose",
+                                  "BattleCharSet",
+                                  {417, 345},
+                                  {kPoseCell * TFormSelCBAStrip::kColumns + 4, kPoseCell * TFormSelCBAStrip::kLines + 4},
+                                  {kPoseCell * 3, kPoseCell * kStrips},
+                                  true,
+                                  false};
+
+}  // namespace
+
+TFormSelCBAStrip::TFormSelCBAStrip(QWidget* owner, const TGraphicPickerKind& kind, int32_t cell)
+    : TFormSelGraphic(owner, kind), FCell(cell), FView(findChild<TScrollFrame*>(QStringLiteral("ScrollFrame1")))
+{
+}
+
+void TFormSelCBAStrip::PaintPreview(QPainter& canvas)
+{
+    TCorviaBoard board;
+    board.SetSize(kColumns * FCell, kLines * FCell);
+    FillBoardRect(board, {0, 0, kColumns * FCell, kLines * FCell}, Sheet.HighPalette[0]);
+    for (int32_t row = 0; row < kColumns * kLines; ++row)
+        board.DrawSheet((row % kColumns) * FCell, (row / kColumns) * FCell, Sheet, Bounds(0, row * FCell, FCell, FCell));
+    DrawCellCursor(board, Row, kColumns, kLines, {FCell, FCell});
+    DrawBoardTo(canvas, board, 0, 0);
+}
+
+void TFormSelCBAStrip::PreviewMouseDown(int x, int y)
+{
+    Row = Clamp(y / FCell, 0, kLines - 1) * kColumns + Clamp(x / FCell, 0, kColumns - 1);
+    FView->viewport()->update();
+}
+
+TFormSelCBAStandard::TFormSelCBAStandard(QWidget* owner) : TFormSelCBAStrip(owner, kKind, kPoseCell)
+{
+    setObjectName(QStringLiteral("FormSelCBAStandard"));
+}

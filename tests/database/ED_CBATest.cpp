@@ -1,0 +1,225 @@
+#include "database/ED_CBA.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "controls/FakeGroupBox.h"
+#include "controls/SmartListBox.h"
+#include "controls/TabControl.h"
+#include "database/ED_CBAWeapon.h"
+#include "database/SelCBAWeapon.h"
+#include "tests/database/CBAFixture.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+constexpr int32_t kLames = 3;  // the strip of weapon 1
+
+class CBAPageTest : public CBAFixture {
+protected:
+    CBAPageTest()
+    {
+        // Frame f of strip r of the hands' picture is 1 + 3 r + f; the blades fill only the left
+        // half of their cells, with 20 + 3 r + f.
+        WritePicture(Project.Project / "BattleCharSet" / "Mains.png",
+                     CodedPicture(144, 384, [](int32_t x, int32_t y) -> uint8_t { return 1 + 3 * (y / 48) + x / 48; }));
+        WritePicture(Project.Project / "BattleWeapon" / "Lames.png",
+                     CodedPicture(192, 512, [](int32_t x, int32_t y) -> uint8_t {
+                         return x % 64 < 32 ? static_cast<uint8_t>(20 + 3 * (y / 64) + x / 64) : 0;
+                     }));
+        TZynAnimation2Item& set = Set(1);
+        set.Poses->FindItem(2)->PictureName = "Mains";
+        set.Poses->FindItem(3)->PictureName = "Mains";
+        set.Weapons->FindItem(1)->PictureName = "Lames";
+        set.Weapons->FindItem(1)->PictureIndex = kLames;
+        for (int32_t id = 1; id <= 32; ++id)
+            set.Weapons->FindItem(id)->Name = "W" + std::to_string(id);
+        Host.resize(769, 451);
+    }
+
+    static TZynAnimation2Item& Set(int32_t id) { return *DBAnimation2->FindItem(id); }
+
+    TFormEDCBA& Open()
+    {
+        Page = std::make_unique<TFormEDCBA>(&Host);
+        Page->setParent(&Host, Qt::Widget);
+        Page->resize(Host.size());
+        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
+        Page->show();
+        Host.show();
+        return *Page;
+    }
+    void Select(int32_t id)
+    {
+        Control<TSmartListBox>(*Page, "DataList")->SetItemIndex(id - 1);
+        Page->DataListClick();
+    }
+    TFormEDCBAWeapon& Weapons()
+    {
+        auto* page = dynamic_cast<TFormEDCBAWeapon*>(Page->SubPage());
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    template <class T>
+    T* Get(const char* name)
+    {
+        return Control<T>(*Page, name);
+    }
+    static void SelectTab(TTabControl* tabs, int index)
+    {
+        tabs->SetTabIndex(index);
+        emit tabs->OnChange();
+    }
+
+    QWidget Host;
+    std::unique_ptr<TFormEDCBA> Page;
+    int Modifications = 0;
+};
+
+TEST_F(CBAPageTest, ARecordShortOfPosesAndWeaponsIsCompletedWithUnnamedEntries)
+{
+    TZynAnimation2Item& record = Set(2);
+    record.Poses->Clear();
+    record.Weapons->Clear();
+    for (int32_t id = 1; id <= 5; ++id)
+        record.Poses->GetOrCreate(id)->Name = "P" + std::to_string(id);
+    Open();
+    Select(2);
+    ASSERT_EQ(record.Poses->Count(), 32);
+    ASSERT_EQ(record.Weapons->Count(), 32);
+    EXPECT_EQ(record.Poses->FindItem(5)->Name, "P5");
+    for (int32_t id = 6; id <= 32; ++id)
+        EXPECT_EQ(record.Poses->FindItem(id)->Name, "") << id;
+    EXPECT_EQ(record.Poses->FindItem(32)->AnimationId, 1);
+    EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(CBAPageTest, TheSpeedPicksItsButtonAndTheIntervalOfTheSpeedCounter)
+{
+    struct Case {
+        int32_t Speed;
+        const char* Button;
+        int Interval;
+    };
+    Open();
+    for (const Case& c : {Case{20, "RadioButton1", 200}, Case{14, "RadioButton2", 140}, Case{8, "RadioButton3", 80},
+                          Case{5, "RadioButton1", 200}}) {
+        Set(2).Speed = c.Speed;
+        Select(1);
+        Select(2);
+        EXPECT_TRUE(Get<QRadioButton>(c.Button)->isChecked()) << c.Speed;
+        EXPECT_EQ(Page->Timer2->interval(), c.Interval) << c.Speed;
+        EXPECT_EQ(Page->Timer1->interval(), 200);
+    }
+    EXPECT_EQ(Modifications, 0);
+    Get<QRadioButton>("RadioButton3")->click();
+    EXPECT_EQ(Set(2).Speed, 8);
+    EXPECT_EQ(Page->Timer2->interval(), 80);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(CBAPageTest, AnotherRecordRestartsBothCountersAndRefillsTheLiveSubPage)
+{
+    Set(2).Weapons->FindItem(1)->Name = "Hache";
+    Open();
+    TFormDataBaseBase* live = Page->SubPage();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), QStringLiteral("W1"));
+    Page->FixedCounter = 5;
+    Page->SpeedCounter = 7;
+    Select(2);
+    EXPECT_EQ(Page->FixedCounter, 0);
+    EXPECT_EQ(Page->SpeedCounter, 0);
+    EXPECT_EQ(Page->SubPage(), live);
+    EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), QStringLiteral("Hache"));
+    EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(CBAPageTest, TheNameEditsRenameTheRecordAndItsRow)
+{
+    Open();
+    Get<QLineEdit>("OverEdit1")->setText(QStringLiteral("Chevalier"));
+    EXPECT_EQ(Set(1).Name, "Chevalier");
+    EXPECT_EQ(Get<TSmartListBox>("DataList")->item(0)->text(), QStringLiteral("0001:Chevalier"));
+    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->maxLength(), 16);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(CBAPageTest, TheWeaponTabsShowEightWeaponsEachAndRememberTheTab)
+{
+    Open();
+    SelectTab(Control<TTabControl>(Weapons(), "TabControl"), 1);
+    // "%02d" as the original's Format reads it: a width of two.
+    EXPECT_EQ(Get<TFakeGroupBox>("GroupBox1")->Caption(), QStringLiteral(" 9"));
+    EXPECT_EQ(Get<TFakeGroupBox>("GroupBox8")->Caption(), QStringLiteral("16"));
+    EXPECT_EQ(Get<QLineEdit>("Edit1")->text(), QStringLiteral("W9"));
+    EXPECT_EQ(Modifications, 0);
+    Get<QLineEdit>("Edit3")->setText(QStringLiteral("Epée"));
+    EXPECT_EQ(Set(1).Weapons->FindItem(11)->Name, "Epée");
+    EXPECT_EQ(Modifications, 1);
+
+    Page.reset();
+    Open();
+    EXPECT_EQ(Control<TTabControl>(Weapons(), "TabControl")->TabIndex(), 1);
+    EXPECT_EQ(Get<QLineEdit>("Edit3")->text(), QStringLiteral("Epée"));
+}
+
+TEST_F(CBAPageTest, TheHandModeDecidesWhichHandPoseShowsWithTheWeapon)
+{
+    // In the hand poses' cell over the blade (20, 20), over no blade (44, 20); the blade alone (4, 4).
+    const int blade = 20 + 3 * kLames;
+    struct Case {
+        int Mode;
+        int32_t SpeedCounter;
+        int OverBlade, BesideBlade, Outside;
+    };
+    Open();
+    for (const Case& c : {Case{0, 0, 4, 4, blade}, Case{0, 1, 5, 5, blade + 1}, Case{0, 3, 6, 6, blade + 2},
+                          Case{1, 2, blade + 2, 9, blade + 2}, Case{2, 2, 6, 6, blade + 2},
+                          Case{3, 2, blade + 2, 0, blade + 2}}) {
+        auto* hands = Get<QComboBox>("ComboBox1");
+        hands->setCurrentIndex(c.Mode);
+        emit hands->activated(c.Mode);
+        Page->SpeedCounter = c.SpeedCounter;
+        Page->FixedCounter = 1;
+        const QImage slot = Painted(64, 64, [this](QPainter& canvas) { Weapons().ScrollFramePaint(0, canvas); });
+        EXPECT_EQ(CodedIndex(slot, 20, 20), c.OverBlade) << c.Mode << " " << c.SpeedCounter;
+        EXPECT_EQ(CodedIndex(slot, 44, 20), c.BesideBlade) << c.Mode << " " << c.SpeedCounter;
+        EXPECT_EQ(CodedIndex(slot, 4, 4), c.Outside) << c.Mode << " " << c.SpeedCounter;
+    }
+    EXPECT_EQ(EDCBAValues.HandMode, 3);
+    EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(CBAPageTest, TheWeaponPickerChangesTheSlotsPictureAndRow)
+{
+    Open();
+    WhenShown<TFormSelCBAWeapon>([](TFormSelCBAWeapon& picker) {
+        EXPECT_EQ(picker.Name, "Lames");
+        EXPECT_EQ(picker.Row, kLames);
+        picker.Row = 6;
+        picker.accept();
+    });
+    Get<QPushButton>("Button1")->click();
+    EXPECT_EQ(Set(1).Weapons->FindItem(1)->PictureName, "Lames");
+    EXPECT_EQ(Set(1).Weapons->FindItem(1)->PictureIndex, 6);
+    EXPECT_EQ(Weapons().Sheets[0].GetScanLine(0)[0], 20 + 3 * 6);
+    EXPECT_EQ(Modifications, 1);
+
+    WhenShown<TFormSelCBAWeapon>([](TFormSelCBAWeapon& picker) {
+        picker.Name = "Armes";
+        picker.reject();
+    });
+    Get<QPushButton>("Button2")->click();
+    EXPECT_EQ(Set(1).Weapons->FindItem(2)->PictureName, "Armes");
+    EXPECT_EQ(Modifications, 1);
+}
+
+}  // namespace
