@@ -10,6 +10,8 @@
 #include "controls/ScreenCursors.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
+#include "database/ED_CBAExtra.h"
+#include "database/ED_CBAStandard.h"
 #include "database/ED_CBAWeapon.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
@@ -50,8 +52,8 @@ struct TSubPageEntry {
 
 const TSubPageEntry kSubPages[TFormEDCBA::kSubPageCount] = {
     {"Armes", &MakeSubPage<TFormEDCBAWeapon>},
-    {"Poses", nullptr},
-    {"Modifier les animations", nullptr},
+    {"Poses", &MakeSubPage<TFormEDCBAStandard>},
+    {"Modifier les animations", &MakeSubPage<TFormEDCBAExtra>},
 };
 
 // The speed a record's value stands for: anything unknown is slow.
@@ -183,22 +185,18 @@ void TFormEDCBA::TabControlChange()
     try {
         FUi->TabControl->setFocus();
         ReleaseSubPages();
-        if (kSubPages[index].Class) {
-            FSubPages[index] = kSubPages[index].Class(*this);
-            TFormDataBaseBase* page = FSubPages[index].get();
-            page->setParent(FUi->Foundation, Qt::Widget);
-            FUi->FoundationLayout->addWidget(page);
-            page->show();
-            page->OnModified = [this](TFormDataBaseBase*) { Modified(); };
-        }
+        FSubPages[index] = kSubPages[index].Class(*this);
+        TFormDataBaseBase* page = FSubPages[index].get();
+        page->setParent(FUi->Foundation, Qt::Widget);
+        FUi->FoundationLayout->addWidget(page);
+        page->show();
+        page->OnModified = [this](TFormDataBaseBase*) { Modified(); };
     } catch (...) {
         FUi->Foundation->show();
         SetScreenCursor(crDefault);
         throw;
     }
     FUi->Foundation->show();
-    if (!SubPage())
-        SetScreenCursor(crDefault);
 }
 
 void TFormEDCBA::Timer1Timer()

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,8 +15,12 @@
 #include "controls/FakeGroupBox.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
+#include "database/ED_CBAExtra.h"
+#include "database/ED_CBAStandard.h"
 #include "database/ED_CBAWeapon.h"
+#include "database/SelCBAStandard.h"
 #include "database/SelCBAWeapon.h"
+#include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/support/WindowTesting.h"
 
@@ -220,6 +226,139 @@ TEST_F(CBAPageTest, TheWeaponPickerChangesTheSlotsPictureAndRow)
     Get<QPushButton>("Button2")->click();
     EXPECT_EQ(Set(1).Weapons->FindItem(2)->PictureName, "Armes");
     EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(CBAPageTest, OnlyPosesPastTheTwelfthHaveAnEditableName)
+{
+    EDCBAValues.Tab = 1;
+    Open();
+    ASSERT_NE(dynamic_cast<TFormEDCBAStandard*>(Page->SubPage()), nullptr);
+    // Tab 0: poses 1 to 8, their names in panels.
+    EXPECT_TRUE(Get<QLabel>("Panel7")->isVisibleTo(Page.get()));
+    EXPECT_FALSE(Get<QLineEdit>("Edit7")->isVisibleTo(Page.get()));
+    EXPECT_EQ(Get<QLabel>("Panel7")->text(), QStringLiteral("Mauvais statut"));
+    // Tab 1: poses 9 to 12 in panels, 13 to 16 in edits of at most 18 characters.
+    SelectTab(Control<TTabControl>(*Page->SubPage(), "TabControl"), 1);
+    EXPECT_EQ(Get<TFakeGroupBox>("GroupBox5")->Caption(), QStringLiteral("13"));
+    EXPECT_TRUE(Get<QLabel>("Panel4")->isVisibleTo(Page.get()));
+    EXPECT_TRUE(Get<QLineEdit>("Edit5")->isVisibleTo(Page.get()));
+    EXPECT_FALSE(Get<QLabel>("Panel5")->isVisibleTo(Page.get()));
+    EXPECT_EQ(Get<QLineEdit>("Edit5")->maxLength(), 18);
+    Get<QLineEdit>("Edit5")->setText(QStringLiteral("Sautant"));
+    EXPECT_EQ(Set(1).Poses->FindItem(13)->Name, "Sautant");
+    EXPECT_EQ(Set(1).Poses->FindItem(12)->Name, "Utilisant un objet");
+    EXPECT_EQ(Modifications, 1);
+
+    // Another record keeps the sub-page and refills its slots.
+    TFormDataBaseBase* live = Page->SubPage();
+    Set(2).Poses->FindItem(13)->Name = "Volant";
+    Select(2);
+    EXPECT_EQ(Page->SubPage(), live);
+    EXPECT_EQ(Get<QLineEdit>("Edit5")->text(), QStringLiteral("Volant"));
+}
+
+TEST_F(CBAPageTest, TheHandPosesPlayAtTheSpeedAndTheOthersEvery200Milliseconds)
+{
+    TZynAnimation2Item& set = Set(1);
+    set.Poses->FindItem(1)->PictureName = "Mains";
+    set.Poses->FindItem(1)->PictureIndex = 5;
+    EDCBAValues.Tab = 1;
+    Open();
+    auto& poses = *dynamic_cast<TFormEDCBAStandard*>(Page->SubPage());
+    struct Case {
+        int32_t Fixed, Speed;
+        int Idle, RightHand;
+    };
+    // Pose 1 (strip 5) by the fixed counter, pose 2 (strip 1) by the speed counter; 0, 1, 2, 2.
+    for (const Case& c : {Case{0, 1, 16, 5}, Case{1, 3, 17, 6}, Case{2, 0, 18, 4}, Case{3, 2, 18, 6}}) {
+        Page->FixedCounter = c.Fixed;
+        Page->SpeedCounter = c.Speed;
+        const auto frameOf = [&poses](int32_t slot) {
+            return CodedIndex(Painted(48, 48, [&](QPainter& canvas) { poses.ScrollFramePaint(slot, canvas); }), 20, 20);
+        };
+        EXPECT_EQ(frameOf(0), c.Idle) << c.Fixed;
+        EXPECT_EQ(frameOf(1), c.RightHand) << c.Speed;
+    }
+}
+
+TEST_F(CBAPageTest, APoseShowingABattleAnimationPlaysItInALoop)
+{
+    int64_t now = 1000;
+    SetClock([&now] { return now; });
+    TZynBattleMyCharacterItem& pose = *Set(1).Poses->FindItem(4);
+    pose.Kind = 1;
+    pose.AnimationId = 3;  // 7 frames, then a pause of 7
+    EDCBAValues.Tab = 1;
+    Open();
+    auto& poses = *dynamic_cast<TFormEDCBAStandard*>(Page->SubPage());
+    TAnimationPreview& preview = poses.Previews[3];
+    ASSERT_EQ(preview.Renderer.Item, DBAnimation->FindItem(3));
+    EXPECT_EQ(poses.Previews[0].Renderer.Item, nullptr);
+    for (const auto& [elapsed, frame] : {std::pair{0, 0}, {32, 0}, {33, 1}, {6 * 33, 6}, {13 * 33 + 32, 13}}) {
+        now = 1000 + elapsed;
+        poses.Timer1Timer();
+        EXPECT_EQ(preview.Frame, frame) << elapsed;
+    }
+    now = 1000 + 14 * 33;
+    poses.Timer1Timer();
+    EXPECT_EQ(preview.Frame, 0);
+    now += 33;
+    poses.Timer1Timer();
+    EXPECT_EQ(preview.Frame, 1);
+    // A pose whose animation is gone shows black.
+    pose.AnimationId = 9;
+    Select(2);
+    Select(1);
+    const QImage slot = Painted(48, 48, [&](QPainter& canvas) { poses.ScrollFramePaint(3, canvas); });
+    EXPECT_EQ(slot.pixel(24, 24), qRgb(0, 0, 0));
+    SetClock({});
+}
+
+TEST_F(CBAPageTest, ThePosePickerChangesTheSlotsPictureAndRow)
+{
+    EDCBAValues.Tab = 1;
+    Open();
+    WhenShown<TFormSelCBAStandard>([](TFormSelCBAStandard& picker) {
+        EXPECT_EQ(picker.Name, "Mains");
+        EXPECT_EQ(picker.Row, 1);
+        picker.Row = 7;
+        picker.accept();
+    });
+    Get<QPushButton>("Button2")->click();
+    EXPECT_EQ(Set(1).Poses->FindItem(2)->PictureIndex, 7);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(CBAPageTest, TheAnimationsSubPageSetsAPosesKindAndAnimation)
+{
+    EDCBAValues.Tab = 2;
+    EDCBAValues.ExtraPose = 4;
+    Open();
+    auto& extra = *dynamic_cast<TFormEDCBAExtra*>(Page->SubPage());
+    auto* list = Get<QListWidget>("ListBox1");
+    ASSERT_EQ(list->count(), 32);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Main droite"));
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_TRUE(Control<QRadioButton>(extra, "RadioButton1")->isChecked());
+    EXPECT_FALSE(Get<QComboBox>("ComboBox4")->isEnabled());
+
+    Control<QRadioButton>(extra, "RadioButton2")->click();
+    EXPECT_EQ(Set(1).Poses->FindItem(5)->Kind, 1);
+    EXPECT_TRUE(Get<QComboBox>("ComboBox4")->isEnabled());
+    auto* animations = Get<QComboBox>("ComboBox4");
+    animations->setCurrentIndex(2);
+    emit animations->activated(2);
+    EXPECT_EQ(Set(1).Poses->FindItem(5)->AnimationId, 3);
+    EXPECT_EQ(extra.Preview.Renderer.Item, DBAnimation->FindItem(3));
+    EXPECT_EQ(Modifications, 2);
+
+    list->setCurrentRow(1);
+    EXPECT_EQ(EDCBAValues.ExtraPose, 1);
+    EXPECT_TRUE(Control<QRadioButton>(extra, "RadioButton1")->isChecked());
+    EXPECT_EQ(Modifications, 2);
+    // The area stays black for a pose of its picture.
+    const QImage area = Painted(176, 132, [&](QPainter& canvas) { extra.AnimationAreaPaint(canvas); });
+    EXPECT_EQ(area.pixel(88, 66), qRgb(0, 0, 0));
 }
 
 }  // namespace

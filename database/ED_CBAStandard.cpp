@@ -1,0 +1,186 @@
+#include "database/ED_CBAStandard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "TOV_RT/Routines.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "controls/BoardCanvas.h"
+#include "controls/FakeGroupBox.h"
+#include "controls/ScreenCursors.h"
+#include "controls/ScrollFrame.h"
+#include "controls/TabControl.h"
+#include "database/BattleScene.h"
+#include "database/SelCBAStandard.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "platform/Numbers.h"
+#include "platform/qt/CodePageValidator.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "ui_ED_CBAStandard.h"
+
+namespace {
+
+constexpr int32_t kCell = 48;
+constexpr int32_t kAnimationKind = 1;
+
+}  // namespace
+
+TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
+    : TFormDataBaseBase(&page), FPage(page), FUi(std::make_unique<Ui::TFormEDCBAStandard>())
+{
+    FUi->setupUi(this);
+    FPainting.fill(true);
+    FBoxes = {FUi->GroupBox1, FUi->GroupBox2, FUi->GroupBox3, FUi->GroupBox4,
+              FUi->GroupBox5, FUi->GroupBox6, FUi->GroupBox7, FUi->GroupBox8};
+    FFrames = {FUi->ScrollFrame1, FUi->ScrollFrame2, FUi->ScrollFrame3, FUi->ScrollFrame4,
+               FUi->ScrollFrame5, FUi->ScrollFrame6, FUi->ScrollFrame7, FUi->ScrollFrame8};
+    FPanels = {FUi->Panel1, FUi->Panel2, FUi->Panel3, FUi->Panel4, FUi->Panel5, FUi->Panel6, FUi->Panel7, FUi->Panel8};
+    FEdits = {FUi->Edit1, FUi->Edit2, FUi->Edit3, FUi->Edit4, FUi->Edit5, FUi->Edit6, FUi->Edit7, FUi->Edit8};
+    FButtons = {FUi->Button1, FUi->Button2, FUi->Button3, FUi->Button4,
+                FUi->Button5, FUi->Button6, FUi->Button7, FUi->Button8};
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        Sheets[slot].SetSize(3 * kCell, kCell);
+        Sheets[slot].Transparent = true;
+        TScrollFrame* frame = FFrames[slot];
+        frame->HorzScrollBar().SetVisible(false);
+        frame->VertScrollBar().SetVisible(false);
+        frame->SetOpaque(true);
+        FEdits[slot]->setValidator(CodePageValidator());
+        connect(frame, &TScrollFrame::OnPaint, this, [this, slot](QPainter& canvas) { ScrollFramePaint(slot, canvas); });
+        connect(frame, &TScrollFrame::OnDblClick, this, [this, slot] { ButtonClick(slot); });
+        connect(FButtons[slot], &QPushButton::clicked, this, [this, slot] { ButtonClick(slot); });
+        connect(FEdits[slot], &QLineEdit::textChanged, this, [this, slot] { EditChange(slot); });
+    }
+    connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAStandard::TabControlChange);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(TAnimationPreview::kFrameInterval);
+    connect(Timer1, &QTimer::timeout, this, &TFormEDCBAStandard::Timer1Timer);
+    Timer1->start();
+    SetUpCBASlotTabs(FUi->TabControl, EDCBAValues.PoseTab);
+    ShowRecord();
+}
+
+TFormEDCBAStandard::~TFormEDCBAStandard() = default;
+
+TZynBattleMyCharacterItem* TFormEDCBAStandard::Pose(int32_t slot) const
+{
+    const TZynAnimation2Item* record = FPage.Record();
+    return record ? record->Poses->FindItem(CBASlotId(FUi->TabControl->TabIndex(), slot)) : nullptr;
+}
+
+void TFormEDCBAStandard::ShowRecord()
+{
+    const TUpdatingGuard updating(FPage.Updating);
+    const int32_t tab = FUi->TabControl->TabIndex();
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        const int32_t id = CBASlotId(tab, slot);
+        FBoxes[slot]->SetCaption(ToQString(Format("%02d", id)));
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        const QString name = pose ? ToQString(pose->Name) : QString();
+        const bool fixed = id <= kLastFixedName;
+        FPanels[slot]->setVisible(fixed);
+        FEdits[slot]->setVisible(!fixed);
+        FPanels[slot]->setText(fixed ? name : QString());
+        FEdits[slot]->setText(fixed ? QString() : name);
+        LoadSlot(slot);
+    }
+}
+
+void TFormEDCBAStandard::LoadSlot(int32_t slot)
+{
+    const TZynBattleMyCharacterItem* pose = Pose(slot);
+    TAnimationPreview& preview = Previews[slot];
+    if (pose && pose->Kind == kAnimationKind) {
+        preview.SetAnimation(pose->AnimationId);
+        preview.Restart(0);
+    } else {
+        preview.SetAnimation(0);
+        if (pose)
+            LoadCBAStrip(Sheets[slot], pose->PictureName, "BattleCharSet", pose->PictureIndex, kCell);
+        else
+            Sheets[slot].Clear();
+    }
+    FFrames[slot]->viewport()->update();
+}
+
+void TFormEDCBAStandard::TabControlChange()
+{
+    try {
+        FUi->TabControl->setFocus();
+        EDCBAValues.PoseTab = FUi->TabControl->TabIndex();
+        ShowRecord();
+    } catch (...) {
+        SetScreenCursor(crDefault);
+        throw;
+    }
+}
+
+void TFormEDCBAStandard::EditChange(int32_t slot)
+{
+    TZynBattleMyCharacterItem* pose = Pose(slot);
+    if (FPage.Updating || !pose || pose->Id <= kLastFixedName)
+        return;
+    pose->Name = ToStdString(FEdits[slot]->text());
+    Modified();
+}
+
+void TFormEDCBAStandard::ButtonClick(int32_t slot)
+{
+    TZynBattleMyCharacterItem* pose = Pose(slot);
+    if (!pose)
+        return;
+    TFormSelCBAStandard picker(&FPage);
+    PlaceOnOwner(&picker, 180, 44);
+    picker.Name = pose->PictureName;
+    picker.Row = pose->PictureIndex;
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    pose->PictureName = picker.Name;
+    pose->PictureIndex = picker.Row;
+    LoadSlot(slot);
+    Modified();
+}
+
+void TFormEDCBAStandard::Timer1Timer()
+{
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        if (pose && pose->Kind == kAnimationKind && Previews[slot].Tick())
+            FFrames[slot]->viewport()->update();
+    }
+}
+
+void TFormEDCBAStandard::ScrollFramePaint(int32_t slot, QPainter& canvas)
+{
+    if (!FPainting[slot])
+        return;
+    try {
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        if (pose && pose->Kind == kAnimationKind) {
+            TAnimationPreview& preview = Previews[slot];
+            const TZynAnimationItem* animation = preview.Renderer.Item;
+            if (animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount())
+                PaintAnimationFrame(canvas, preview.Renderer, preview.Frame, kCell, kCell, kCell / 2, kCell / 2,
+                                    {0, 0, kCell, kCell});
+            else
+                canvas.fillRect(0, 0, kCell, kCell, Qt::black);
+            return;
+        }
+        TCorviaSheet& sheet = Sheets[slot];
+        TCorviaBoard board;
+        board.SetSize(kCell, kCell);
+        FillBoardRect(board, {0, 0, kCell, kCell}, sheet.HighPalette[0]);
+        if (pose) {
+            const int32_t left = kCell * StripFrame(FPage.PoseCounter(pose->Id));
+            board.DrawSheet(0, 0, sheet, {left, 0, left + kCell, kCell});
+        }
+        DrawBoardTo(canvas, board, 0, 0);
+    } catch (const std::exception&) {
+        FPainting[slot] = false;
+    }
+}
