@@ -194,7 +194,9 @@ void AppendBody(TZynEventScriptList& lines, const TZynEventScriptList& body)
     const int32_t firstIndent = body.GetLine(0)->Indent;
     for (int32_t i = 0; i < body.Count(); ++i) {
         TZynEventScriptLine line = *body.GetLine(i);
-        line.Indent = 1 + line.Indent - firstIndent;
+        // A damaged script may hold any indents: the depth is taken wide and held to the Integer range.
+        line.Indent = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{1} + line.Indent - firstIndent, INT32_MIN, INT32_MAX));
         lines.Add(std::move(line));
     }
 }

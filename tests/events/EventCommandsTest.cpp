@@ -243,6 +243,18 @@ TEST(EventCommands, BodiesGoOneLevelDeeperWithTheirDepthsKept)
     EXPECT_EQ(Shape(noElse), "12010:0 11410:1 10:1 22011:0");
 }
 
+TEST(EventCommands, BodiesOfExtremeDepthsStayWithinTheIntegerRange)
+{
+    TCommandBodies bodies;
+    bodies.Body[0].Add(Line(kCmdWait, {5}, {}, INT32_MIN));
+    bodies.Body[0].Add(Line(kCmdWait, {5}, {}, INT32_MAX));
+    bodies.Body[1].Add(Line(kCmdWait, {5}, {}, INT32_MAX));
+    bodies.Body[1].Add(Line(kCmdWait, {5}, {}, INT32_MIN));
+    TZynEventScriptList lines;
+    AppendCommand(lines, Line(kCmdCondition, {0, 3, 1, 0, 0, 1}), bodies);
+    EXPECT_EQ(Shape(lines), "12010:0 11410:1 11410:2147483647 22010:0 11410:1 11410:-2147483648 22011:0");
+}
+
 TEST(EventCommands, CollectedBodiesRebuildTheSameBlock)
 {
     TCommandBodies nested;
