@@ -70,7 +70,8 @@ void SelectRecord(QComboBox* box, int32_t& id)
 {
     if (id > box->count())
         id = 1;
-    box->setCurrentIndex(id - 1);
+    // A damaged line's id below 1 shows no row; the subtraction would overflow for the lowest.
+    box->setCurrentIndex(id >= 1 ? id - 1 : -1);
 }
 
 void ShowDialValue(TDialEdit* edit, int32_t& value)

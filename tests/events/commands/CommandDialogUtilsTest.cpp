@@ -37,6 +37,12 @@ TEST(CommandDialogUtils, RecordListsSelectTheIdAndTakeOneForAnIdPastTheirEnd)
         EXPECT_EQ(value, shown);
         EXPECT_EQ(box.currentIndex(), shown - 1);
     }
+    for (int32_t id : {0, -5, INT32_MIN}) {
+        int32_t value = id;
+        SelectRecord(&box, value);
+        EXPECT_EQ(value, id);
+        EXPECT_EQ(box.currentIndex(), -1) << id;
+    }
     FillRecordList(&box, nullptr);
     EXPECT_EQ(box.count(), 0);
 }
