@@ -109,18 +109,19 @@ int FindPickerRow(const std::vector<std::string>& rows, const std::string& name)
     return 0;
 }
 
-void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected)
+void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected, int rowsAbove)
 {
     box->clear();
     for (const std::string& row : rows)
         box->addItem(ToQString(row));
     box->SetItemIndex(selected);
-    SetTopIndex(box, selected - 6);
+    SetTopIndex(box, selected - rowsAbove);
 }
 
-void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name)
+void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name,
+                    int rowsAbove)
 {
-    ShowPickerRows(box, rows, FindPickerRow(rows, name));
+    ShowPickerRows(box, rows, FindPickerRow(rows, name), rowsAbove);
 }
 
 std::string SelectedMaterialName(const TCustomListBox* box, const std::string& empty)

@@ -30,10 +30,12 @@ void SetTopIndex(TCustomListBox* box, int index);
 
 // The row equal to Name, else the row of Name with the package suffix, else row 0.
 int FindPickerRow(const std::vector<std::string>& rows, const std::string& name);
-// Refills the box with Rows and selects row Selected, shown as the seventh row from the top.
-void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected);
+// Refills the box with Rows and selects row Selected, shown with RowsAbove rows above it
+// (fewer near the top).
+void ShowPickerRows(TCustomListBox* box, const std::vector<std::string>& rows, int selected, int rowsAbove = 6);
 // Both: the rows with Name selected.
-void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name);
+void FillPickerList(TCustomListBox* box, const std::vector<std::string>& rows, const std::string& name,
+                    int rowsAbove = 6);
 
 // The name of the selected row without the package suffix; Empty when nothing is selected.
 std::string SelectedMaterialName(const TCustomListBox* box, const std::string& empty);

@@ -1,5 +1,5 @@
-// The loop, its exit, erasing the event, the title screen and proceeding with or stopping all
-// movement write their lines without a window.
+// The loop, its exit, erasing the event, the title screen, proceeding with or stopping all
+// movement and memorising or playing back the music write their lines without a window.
 #include "events/EventCommands.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
@@ -9,7 +9,8 @@ using NoWindowCommandsTest = CommandDialogTest;
 
 TEST_F(NoWindowCommandsTest, TheCommandsWithoutParametersWriteTheirLineAtOnce)
 {
-    for (const int32_t code : {kCmdBreakLoop, kCmdEraseEvent, kCmdTitleScreen, kCmdProceedMoves, kCmdStopMoves}) {
+    for (const int32_t code : {kCmdBreakLoop, kCmdEraseEvent, kCmdTitleScreen, kCmdProceedMoves, kCmdStopMoves,
+                               kCmdMemorizeMusic, kCmdPlayMemorizedMusic}) {
         SetLines(Lines, {});
         EXPECT_TRUE(Run(code));
         EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:" + std::to_string(code) + " []"}));
