@@ -60,6 +60,9 @@ bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice)
     picker.PosX = choice.PosX;
     picker.PosY = choice.PosY;
     picker.Direction = choice.Direction;
+    picker.AnyEntry = choice.AnyEntry;
+    picker.PositionRequired = choice.PositionRequired;
+    picker.SetMapFixed(choice.MapFixed);
     if (picker.exec() != QDialog::Accepted)
         return false;
     choice.MapId = picker.MapId;

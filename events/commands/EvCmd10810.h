@@ -19,6 +19,9 @@ struct TPlaceChoice {
     int32_t PosX = -1;           // (-1, -1): no cell
     int32_t PosY = -1;
     int32_t Direction = 0;  // 0 unchanged, 1 up, 2 right, 3 down, 4 left
+    bool AnyEntry = false;         // areas are listed and may be chosen themselves
+    bool PositionRequired = true;  // OK needs a cell; without, a chosen map is enough
+    bool MapFixed = false;         // only a cell of MapId can be chosen
 };
 // Shows the picker modally over Owner; true on OK, Choice then holding the chosen place.
 using TPlacePicker = std::function<bool(QWidget* owner, TPlaceChoice& choice)>;

@@ -8,11 +8,13 @@
 #include "events/commands/EvCmd10810.h"
 #include "shell/MapPosSetter.h"
 #include "shell/MapSetPlace.h"
+#include "shell/MapTreeView.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
 
-// A tree of the root and map 3 "Ville", whose file is missing: it shows as an empty map.
+// A tree of the root, map 3 "Ville", whose file is missing (it shows as an empty map), and its
+// area 4 "Forêt".
 class EvCmd10810PlaceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -22,6 +24,9 @@ protected:
         Tree.AddItem(0, 3);
         Tree.TCatalogOf::FindItem(3)->Kind = kMapTreeMap;
         Tree.TCatalogOf::FindItem(3)->Name = "Ville";
+        Tree.AddItem(3, 4);
+        Tree.TCatalogOf::FindItem(4)->Kind = kMapTreeArea;
+        Tree.TCatalogOf::FindItem(4)->Name = "Forêt";
         Tree.CurrentId = 3;
         Choice.Caption = "Téléporter";
         Choice.MapTree = &Tree;
@@ -59,4 +64,40 @@ TEST_F(EvCmd10810PlaceTest, TheMapsPositionPickerChoosesThePlace)
     });
     EXPECT_FALSE(ShowMapSetPlace(&Owner, Choice));
     EXPECT_EQ(Choice.PosX, 7);
+}
+
+TEST_F(EvCmd10810PlaceTest, TheCallersOptionsReachThePicker)
+{
+    struct TCase {
+        bool AnyEntry, PositionRequired, MapFixed;
+        int32_t MapId;
+        bool OkEnabled;  // with no cell chosen
+    };
+    const TCase cases[] = {
+        {false, true, false, 3, false},
+        {false, false, false, 3, true},
+        {true, false, true, 4, true},  // the area itself, its map held
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.MapId);
+        Choice.AnyEntry = c.AnyEntry;
+        Choice.PositionRequired = c.PositionRequired;
+        Choice.MapFixed = c.MapFixed;
+        Choice.MapId = c.MapId;
+        Choice.PosX = -1;
+        Choice.PosY = -1;
+        WhenModal<TFormMapSetPlace>([&c](TFormMapSetPlace* picker) {
+            EXPECT_EQ(picker->MapTreePane->isEnabled(), !c.MapFixed);
+            auto* ok = picker->findChild<QPushButton*>("ButtonOk");
+            EXPECT_EQ(ok->isEnabled(), c.OkEnabled);
+            if (ok->isEnabled())
+                ok->click();
+            else
+                picker->reject();
+        });
+        EXPECT_EQ(ShowMapSetPlace(&Owner, Choice), c.OkEnabled);
+        EXPECT_EQ(Choice.MapId, c.MapId);
+        EXPECT_EQ(Choice.PosX, -1);
+        EXPECT_EQ(Tree.CurrentId, 3);
+    }
 }
