@@ -72,6 +72,13 @@ bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice)
     return true;
 }
 
+bool PickPlace(QWidget* owner, TPlaceChoice& choice)
+{
+    // The picker shows its map by moving that entry's remembered view.
+    const TCurrentScrollKeeper viewRestore(choice.MapTree);
+    return PlacePicker() && PlacePicker()(owner, choice);
+}
+
 namespace {
 
 const bool kPlacePickerInstalled = (SetPlacePicker(&ShowMapSetPlace), true);
@@ -101,10 +108,6 @@ bool TFormEvCmd10810::Execute()
         direction = line.GetParam(3);
     }
 
-    // The picker shows its map by moving that entry's remembered view.
-    const TCurrentScrollKeeper viewRestore(MapTree);
-    if (!PlacePicker())
-        return false;
     TPlaceChoice choice;
     choice.Caption = ToStdString(windowTitle());
     choice.MapTree = MapTree;
@@ -115,7 +118,7 @@ bool TFormEvCmd10810::Execute()
         choice.PosX = x;
         choice.PosY = y;
     }
-    if (!PlacePicker()(this, choice))
+    if (!PickPlace(this, choice))
         return false;
     TZynEventScriptLine line;
     line.Code = kCmdTeleport;

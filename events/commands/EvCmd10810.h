@@ -30,6 +30,10 @@ using TPlacePicker = std::function<bool(QWidget* owner, TPlaceChoice& choice)>;
 void SetPlacePicker(TPlacePicker picker);
 // The map's position picker "Choisir l'endroit", captioned as the caller says.
 bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice);
+// What every command dialog does to choose a place: the picker in use over Owner, the view
+// position of the tree's current entry put back afterwards, also on failure. False on Cancel
+// or without a picker.
+bool PickPlace(QWidget* owner, TPlaceChoice& choice);
 
 class TFormEvCmd10810 : public TFormEvCmdBase {
     Q_OBJECT
