@@ -1,0 +1,132 @@
+#pragma once
+// The page of the battle animations ("Animations des coups"): each record a picture cut into
+// 25 cells, frames of up to eight placed cells and timed effects (sounds, flashes, shakes).
+// The frames show on a preview of the battle screen around a chosen enemy, where the author
+// places and drags the cells; the effects are listed, and the animation plays in real time.
+#include <cstdint>
+#include <memory>
+
+#include <QObject>
+
+#include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/GR_Animation.h"
+#include "TOV_RT/ZD_Animation.h"
+#include "database/DataBaseBase.h"
+#include "platform/Geometry.h"
+
+class QMenu;
+class QPainter;
+class QTimer;
+class QTreeWidgetItem;
+namespace Ui { class TFormEDAnimation; }
+
+class TFormEDAnimation : public TFormDataListPage {
+    Q_OBJECT
+
+public:
+    static constexpr int32_t kMaxCells = 8;
+    static constexpr int32_t kMaxTimings = 500;
+    static constexpr int32_t kMaxOffset = 320;
+    static constexpr int32_t kStepTime = 33;    // milliseconds a playback step lasts
+    static constexpr int32_t kExtraSteps = 10;  // empty steps before the frames and after them
+    static constexpr int32_t kPreviewWidth = 320;
+    static constexpr int32_t kPreviewHeight = 160;
+    static constexpr int32_t kStripCell = 96;
+
+    explicit TFormEDAnimation(QWidget* owner);
+    ~TFormEDAnimation() override;
+
+    // How much every cell's y offset changes so that the cells keep their places on the screen
+    // when the vertical axis goes from Axis to NewAxis, or the scope from Scope to NewScope,
+    // for a target Height pixels high.
+    static int32_t AxisShift(int32_t axis, int32_t newAxis, int32_t height);
+    static int32_t ScopeShift(int32_t scope, int32_t newScope, int32_t axis, int32_t height);
+    // The effects' order: by frame, then by sound name ("(OFF)" last), then by shake.
+    static int CompareTimings(const TZynAnimationTimingItem& a, const TZynAnimationTimingItem& b);
+    // A cell's rectangle on the preview, centred on Origin plus its offsets.
+    static TRect CellBounds(TPoint origin, const TZynAnimationCellItem& cell, bool large);
+
+    // Sets the record's changed flag before the change is reported.
+    void Modified() override;
+    void UpdateControls() override;
+
+    TZynAnimationItem* Record() const { return Current<TZynAnimationItem>(); }
+    // The selected frame (0-based).
+    int32_t SelectedFrame() const;
+    TPoint Origin() const { return FOrigin; }
+    TPoint BasePoint() const;
+
+    // Draws the preview board afresh and repaints it.
+    void RepaintPreview();
+    void RedrawStrip();
+    void LoadPreview();
+
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void ComboBox3Change();
+    void CheckBox1Click();
+
+    // The effect list.
+    void RefillTimings();
+    void UpdateTimingMenu();
+    void Menu_TimingItemEditClick();
+    void Menu_TimingItemCutClick();
+    void Menu_TimingItemCopyClick();
+    void Menu_TimingItemPasteClick();
+    void Menu_TimingItemDeleteClick();
+
+    // The playback: steps from -10 to the frame count + 9, one every 33 ms of the clock; input
+    // that arrives meanwhile is thrown away.
+    void Button5Click();
+    // Draws every step whose time has come; ends the playback after the last one's time.
+    void PlaybackTimerTimer();
+    bool Playing() const { return FPlayBoard != nullptr; }
+    // The steps drawn since the playback began.
+    int32_t PlayedSteps() const { return FPlayedSteps; }
+
+    TZynAnimationGraphic Graphic;
+    TCorviaSheet MarkerSheet;
+    TCorviaSheet TargetSheet;
+    TCorviaSheet BackdropSheet;
+    TCorviaBoard StripBoard;
+    TCorviaBoard PreviewBoard;
+    // The picture cell new cells take.
+    int32_t SelectedPattern = 0;
+    // The selected cell: a position in the selected frame's cells, or -1.
+    int32_t SelectedCell = -1;
+
+    QMenu* PopupMenu1;
+    QAction* Menu_TimingItemEdit;
+    QAction* Menu_TimingItemCut;
+    QAction* Menu_TimingItemCopy;
+    QAction* Menu_TimingItemPaste;
+    QAction* Menu_TimingItemDelete;
+    QTimer* PlaybackTimer;
+
+protected:
+    void FillControls() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The effect row's record; nullptr for the empty last row and outside the list.
+    TZynAnimationTimingItem* TimingOfRow(int row) const;
+    int CurrentTimingRow() const;
+    bool CanEditTiming() const;
+    bool CanPasteTiming() const;
+    // Sorts the effects, refills the list and makes Timing's row current.
+    void TimingsChanged(const TZynAnimationTimingItem* timing);
+    void ShiftCells(int32_t delta);
+    void RebuildFrameList();
+    void ComputeOrigin();
+    void DrawMarker(TCorviaBoard& board, TPoint at, int32_t row, int32_t number);
+    void DrawPlaybackStep(int32_t step);
+    void EndPlayback();
+    void AnimationAreaPaint(QPainter& canvas);
+
+    std::unique_ptr<Ui::TFormEDAnimation> FUi;
+    TPoint FOrigin;
+    std::unique_ptr<TCorviaBoard> FPlayBoard;
+    int64_t FPlayStart = 0;
+    int32_t FPlayStep = 0;
+    int32_t FPlayedSteps = 0;
+};
