@@ -16,6 +16,8 @@
 
 class QMenu;
 class QPainter;
+class TMobileHint;
+class TWheelMaster;
 class QTimer;
 class QTreeWidgetItem;
 namespace Ui { class TFormEDAnimation; }
@@ -45,6 +47,13 @@ public:
     static int CompareTimings(const TZynAnimationTimingItem& a, const TZynAnimationTimingItem& b);
     // A cell's rectangle on the preview, centred on Origin plus its offsets.
     static TRect CellBounds(TPoint origin, const TZynAnimationCellItem& cell, bool large);
+    // An offset moved to the nearest multiple of Step (a remainder of exactly half a step goes
+    // down), kept within -320 to 320.
+    static int32_t Snap(int32_t value, int32_t step);
+    // Whether the frame can take one more cell: fewer than eight, or one not in use.
+    static bool CanTakeCell(const TZynAnimationCell& cells);
+    // Frames of more than eight cells keep their first eight; true when one was cut.
+    static bool LimitCells(TZynAnimationCell& cells);
 
     // Sets the record's changed flag before the change is reported.
     void Modified() override;
@@ -61,6 +70,8 @@ public:
     void RedrawStrip();
     void LoadPreview();
 
+    void DashBox1Click();
+    void DashBox2Click();
     void ComboBox1Change();
     void ComboBox2Change();
     void ComboBox3Change();
@@ -74,6 +85,46 @@ public:
     void Menu_TimingItemCopyClick();
     void Menu_TimingItemPasteClick();
     void Menu_TimingItemDeleteClick();
+
+    // The frames.
+    void FrameListPopupMenuPopup();
+    void Menu_FrameCopyClick();
+    void Menu_FramePasteClick();
+    void Menu_FrameClearClick();
+    void Menu_FrameCutClick();
+    void Menu_FrameInsertClick();
+    void Menu_FrameDeleteClick();
+    void Button1Click();
+    // The batch tools: "Copier/Effacer...", "Auto-compléter", "Modifier...".
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+    // The cells: the strip, the preview's mouse and keys, the cell menu.
+    void PatternAreaMouseDown(Qt::MouseButton button, int32_t x);
+    void AnimationAreaMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    void AnimationAreaDblClick();
+    void DummyPaintBoxMouseDown(Qt::MouseButton button);
+    void DummyPaintBoxMouseMove(Qt::KeyboardModifiers shift, int32_t x, int32_t y);
+    void DummyPaintBoxMouseUp(int32_t x, int32_t y);
+    void CellPopupMenuPopup();
+    void Menu_CellItemPropertyClick();
+    void Menu_CellItemCutClick();
+    void Menu_CellItemCopyClick();
+    void Menu_CellItemPasteClick();
+    void Menu_CellItemDeleteClick();
+    void Menu_CellItemUpClick();
+    void Menu_CellItemDownClick();
+    // Tag: 0 down, 1 left, 2 right, 3 up.
+    void Menu_ArrowKeyClick(int32_t tag);
+    void Menu_ShiftArrowKeyClick(int32_t tag);
+    // The selected frame's cells, and its selected cell when it has one there.
+    TZynAnimationCell& FrameCells() const;
+    TZynAnimationCellItem* CellOfSelection() const;
+    int32_t GridStep() const;
+    bool Captured() const { return FCaptured; }
+    bool Dragging() const { return FDragging; }
+    TPoint PastePoint() const { return FPastePoint; }
 
     // The playback: steps from -10 to the frame count + 9, one every 33 ms of the clock; input
     // that arrives meanwhile is thrown away.
@@ -95,6 +146,25 @@ public:
     // The selected cell: a position in the selected frame's cells, or -1.
     int32_t SelectedCell = -1;
 
+    QWidget* DummyPaintBox;
+    TMobileHint* MobileHint1;
+    TWheelMaster* WheelMaster1;
+    TWheelMaster* WheelMaster2;
+    QMenu* FrameListPopupMenu;
+    QAction* Menu_FrameCopy;
+    QAction* Menu_FramePaste;
+    QAction* Menu_FrameClear;
+    QAction* Menu_FrameCut;
+    QAction* Menu_FrameInsert;
+    QAction* Menu_FrameDelete;
+    QMenu* CellPopupMenu;
+    QAction* Menu_CellItemProperty;
+    QAction* Menu_CellItemCut;
+    QAction* Menu_CellItemCopy;
+    QAction* Menu_CellItemPaste;
+    QAction* Menu_CellItemDelete;
+    QAction* Menu_CellItemUp;
+    QAction* Menu_CellItemDown;
     QMenu* PopupMenu1;
     QAction* Menu_TimingItemEdit;
     QAction* Menu_TimingItemCut;
@@ -116,6 +186,18 @@ private:
     // Sorts the effects, refills the list and makes Timing's row current.
     void TimingsChanged(const TZynAnimationTimingItem* timing);
     void ShiftCells(int32_t delta);
+    bool CanPasteCell() const;
+    // The first cell not in use, reset, or else a new last cell; nullptr for a full frame.
+    TZynAnimationCellItem* FreeCell();
+    void SwapCells(int32_t a, int32_t b);
+    void MoveCell(TZynAnimationCellItem& cell, int32_t tag);
+    void StartDrag(Qt::MouseButton button, int32_t x, int32_t y);
+    // Runs a batch tool's dialog at (X, Y) of the window on a copy of the record, which takes
+    // the result on OK.
+    template <class TDialog>
+    void RunTool(int x, int y);
+    // After a change of the frame count: the frame list, the effect tables and the preview.
+    void FramesChanged();
     void RebuildFrameList();
     void ComputeOrigin();
     void DrawMarker(TCorviaBoard& board, TPoint at, int32_t row, int32_t number);
@@ -125,6 +207,13 @@ private:
 
     std::unique_ptr<Ui::TFormEDAnimation> FUi;
     TPoint FOrigin;
+    TZynAnimationCell FBackup;
+    bool FCaptured = false;
+    bool FDragging = false;
+    bool FSkipPress = false;
+    TPoint FReference;
+    QPoint FHintPoint;
+    TPoint FPastePoint;
     std::unique_ptr<TCorviaBoard> FPlayBoard;
     int64_t FPlayStart = 0;
     int32_t FPlayStep = 0;

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
+#include "controls/IconListBox.h"
+#include "controls/SmartListBox.h"
+#include "database/ED_Animation2.h"
 #include "database/ED_Animation3.h"
+#include "database/ED_Animation4.h"
+#include "database/SelBattle.h"
+#include "platform/EditorLimits.h"
+
+#include <QTabWidget>
 #include "shell/SelSound.h"
 #include "tests/database/AnimationFixture.h"
 
@@ -106,6 +115,104 @@ TEST_F(AnimationDialogTest, TheSoundIsChosenWhole)
     dialog.exec();
     EXPECT_EQ(dialog.Item.Sound.Name, "Boum");
     EXPECT_EQ(dialog.Item.Sound.Volume, 70);
+}
+
+TEST_F(AnimationDialogTest, TheCellDialogEditsACopyThatThePageTakesOnOk)
+{
+    TZynAnimationCellItem& cell = AddCell(0, 10, 20);
+    cell.Section = 4;
+    cell.Red = 150;
+    Open();
+    Page->SelectedCell = 0;
+    const auto edit = [&](bool ok) {
+        WhenShown<TFormEDAnimationCell>([ok](TFormEDAnimationCell& dialog) {
+            EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit5")->Value(), 5);
+            EXPECT_EQ(Control<TSlider>(dialog, "Slider1")->Position(), 15);
+            EXPECT_EQ(Control<TSlider>(dialog, "Slider2")->Position(), 10);
+            Control<TSlider>(dialog, "Slider1")->SetPosition(3);
+            EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->Value(), 30);
+            EXPECT_EQ(dialog.Item.Red, 30);
+            Control<TDialEdit>(dialog, "DialEdit4")->SetValue(190);
+            EXPECT_EQ(Control<TSlider>(dialog, "Slider4")->Position(), 19);
+            Control<TDialEdit>(dialog, "DialEdit5")->SetValue(25);
+            Control<TDialEdit>(dialog, "DialEdit6")->SetValue(900);
+            if (ok)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        Page->Menu_CellItemPropertyClick();
+    };
+    edit(false);
+    EXPECT_EQ(cell.Red, 150);
+    EXPECT_EQ(cell.Section, 4);
+    EXPECT_EQ(Modifications, 0);
+    edit(true);
+    EXPECT_EQ(cell.Red, 30);
+    EXPECT_EQ(cell.Saturation, 190);
+    EXPECT_EQ(cell.Section, 24);
+    EXPECT_EQ(cell.Zoom, 800);
+    EXPECT_EQ(cell.X, 10);
+    EXPECT_EQ(Modifications, 1);
+    // A cell not in use has no properties.
+    cell.Visible = 0;
+    Page->Menu_CellItemPropertyClick();
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(AnimationDialogTest, TheFrameCountGrowsOrShrinksAtTheEndWithinTheLimit)
+{
+    AddCell(1, 5, 5);
+    Open();
+    Get<TSmartListBox>("ListBox1")->SetItemIndex(19);
+    WhenShown<TFormEDAnimationFrameMax>([](TFormEDAnimationFrameMax& dialog) {
+        TDialEdit* count = Control<TDialEdit>(dialog, "DialEdit1");
+        EXPECT_EQ(count->Value(), 20);
+        EXPECT_EQ(count->MaxValue(), EditorLimits().MaxAnimationFrames);
+        count->SetValue(0);
+        EXPECT_EQ(count->Value(), 1);
+        count->SetValue(2);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Get<TDashBox>("DashBox2")->Click();
+    EXPECT_EQ(Animation().GetFrameCount(), 2);
+    EXPECT_EQ(Cells(1).Count(), 1);
+    EXPECT_EQ(Get<TDashBox>("DashBox2")->Text(), "2");
+    EXPECT_EQ(Get<TSmartListBox>("ListBox1")->count(), 2);
+    EXPECT_EQ(Get<TSmartListBox>("ListBox1")->ItemIndex(), 1);
+    EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(AnimationDialogTest, ThePicturePickerFindsPackagePicturesAndSetsTheFolder)
+{
+    WritePicture(Project.Project / "Battle" / "Feu.png", IndexedPicture(480, 480, 200));
+    WritePicture(Project.Package / "Battle2" / "Glace.png", IndexedPicture(640, 640, 200));
+    WritePicture(Project.Project / "Battle2" / "Eau.png", IndexedPicture(640, 640, 200));
+    Animation().PictureName = "Glace";
+    Animation().Large = 1;
+    Open();
+    WhenShown<TFormSelBattle>([](TFormSelBattle& picker) {
+        EXPECT_EQ(picker.ActivePage(), 1);
+        TIconListBox* list = Control<TIconListBox>(picker, "IconListBox2");
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentItem()->text(), "Glace <QEL>");
+        EXPECT_EQ(picker.Name, "Glace");
+        EXPECT_EQ(picker.Sheet.Width(), 640);
+        // The first page chooses from "Battle".
+        Control<QTabWidget>(picker, "PageControl1")->setCurrentIndex(0);
+        EXPECT_EQ(picker.Name, "Feu");
+        EXPECT_EQ(picker.Large, 0);
+        Control<QTabWidget>(picker, "PageControl1")->setCurrentIndex(1);
+        list->setCurrentRow(0);
+        picker.ListClick();
+        EXPECT_EQ(picker.Name, "Eau");
+        picker.accept();
+    });
+    Get<TDashBox>("DashBox1")->Click();
+    EXPECT_EQ(Animation().PictureName, "Eau");
+    EXPECT_EQ(Animation().Large, 1);
+    EXPECT_EQ(Page->Graphic.Sheet.Width(), 640);
+    EXPECT_EQ(Modifications, 1);
 }
 
 }  // namespace
