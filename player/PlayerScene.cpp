@@ -13,6 +13,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "TOV_RT/ZD_MonGroup.h"
 #include "TOV_RT/ZD_Monster.h"
+#include "TOV_RT/ZD_System.h"
 #include "TOV_RT/Picture.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -46,12 +47,24 @@ QImage BoardImage(const TCorviaBoard& board)
         .copy();
 }
 
-// A picture file as an image; a null image when the file does not load.
-QImage PictureImage(const std::string& fileName)
+// A picture file as an image; a null image when the file does not load. A keyed picture
+// leaves its pixels of palette index 0 transparent, as the game draws monsters and foregrounds.
+QImage PictureImage(const std::string& fileName, bool keyed = false)
 {
     try {
         Picture picture;
         LoadBitmapFile(picture, fileName);
+        if (keyed && picture.BitsPerPixel() <= 8) {
+            const Picture indexed = picture.ConvertedTo(8);
+            QImage image(indexed.Width(), indexed.Height(), QImage::Format_ARGB32);
+            for (int32_t y = 0; y < indexed.Height(); ++y)
+                for (int32_t x = 0; x < indexed.Width(); ++x) {
+                    const uint8_t index = indexed.ScanLine(y)[x];
+                    const TPaletteEntry colour = index < indexed.Palette.size() ? indexed.Palette[index] : TPaletteEntry{};
+                    image.setPixel(x, y, index == 0 ? 0u : qRgb(colour.Red, colour.Green, colour.Blue));
+                }
+            return image;
+        }
         const Picture rgb = picture.ConvertedTo(24);
         QImage image(reinterpret_cast<const uchar*>(rgb.ScanLine(0)), rgb.Width(), rgb.Height(),
                      static_cast<qsizetype>(rgb.RowBytes()), QImage::Format_BGR888);
@@ -110,6 +123,31 @@ QImage RenderStartMap()
     return image;
 }
 
+void DrawPicture(QPainter& painter, const std::string& name, const char* folder, bool keyed)
+{
+    const QImage picture = PictureImage(FindMaterialFile(name, folder, PictureExtensions), keyed);
+    if (!picture.isNull())
+        painter.drawImage(QRect(0, 0, kPlayerScreenWidth, kPlayerScreenHeight), picture);
+}
+
+// The background the monster groups page shows for the battle test: the frames of the terrain
+// chosen there, else its backdrop picture; without one, the backdrop of the battle's terrain.
+void DrawBattleBackground(QPainter& painter, int32_t terrainId)
+{
+    const TZynGroundItem* chosen = DBGround->TCatalogOf<TZynGroundItem>::FindItem(DBSystem->PreviewTerrainId);
+    if (chosen && DBSystem->PreviewTerrainId > 0 && chosen->FrameBackdrop != 0) {
+        DrawPicture(painter, chosen->BackgroundName, "Frame", false);
+        if (chosen->UseForeground)
+            DrawPicture(painter, chosen->ForegroundName, "Frame", true);
+        return;
+    }
+    std::string backdrop = DBSystem->PreviewBackdrop;
+    if (backdrop.empty())
+        if (const TZynGroundItem* terrain = DBGround->TCatalogOf<TZynGroundItem>::FindItem(terrainId))
+            backdrop = terrain->BackdropName;
+    DrawPicture(painter, backdrop, "Backdrop", false);
+}
+
 QImage RenderBattle(const TPlayerCommand& command)
 {
     const TZynMonGroupItem* group = DBMonGroup->TCatalogOf<TZynMonGroupItem>::FindItem(command.GroupId);
@@ -118,17 +156,13 @@ QImage RenderBattle(const TPlayerCommand& command)
     QImage image(kPlayerScreenWidth, kPlayerScreenHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    if (const TZynGroundItem* terrain = DBGround->TCatalogOf<TZynGroundItem>::FindItem(command.TerrainId)) {
-        const QImage backdrop = PictureImage(FindMaterialFile(terrain->BackdropName, "Backdrop", PictureExtensions));
-        if (!backdrop.isNull())
-            painter.drawImage(image.rect(), backdrop);
-    }
+    DrawBattleBackground(painter, command.TerrainId);
     for (int32_t i = 0; i < group->Members->Count(); ++i) {
         const TZynMonGroupMonsterItem& member = *group->Members->GetItem(i);
         const TZynMonsterItem* monster = DBMonster->TCatalogOf<TZynMonsterItem>::FindItem(member.MonsterId);
         if (!monster)
             continue;
-        const QImage picture = PictureImage(FindMaterialFile(monster->PictureName, "Monster", PictureExtensions));
+        const QImage picture = PictureImage(FindMaterialFile(monster->PictureName, "Monster", PictureExtensions), true);
         if (!picture.isNull())
             painter.drawImage(member.X - picture.width() / 2, member.Y - picture.height() / 2, picture);
     }

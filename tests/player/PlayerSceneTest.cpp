@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/CorviaPng.h"
+#include "TOV_RT/Picture.h"
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Ground.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "TOV_RT/ZD_Monster.h"
+#include "TOV_RT/ZD_System.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "platform/Paths.h"
@@ -87,6 +94,69 @@ TEST_F(PlayerSceneTest, ShowsTheStartMapAndTheMonsterGroup)
     const QImage battle =
         RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"BattleTest", "HideTitle", "Window", "1", "0", "0", "1"}));
     EXPECT_EQ(battle.size(), QSize(kPlayerScreenWidth, kPlayerScreenHeight));
+}
+
+// A paletted picture: a border of palette index 0 around a block of index 1.
+Picture FramedPicture(int32_t width, int32_t height, TPaletteEntry border, TPaletteEntry inside)
+{
+    Picture picture;
+    picture.Palette = {border, inside};
+    picture.SetFormat(width, height, 8);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            picture.ScanLine(y)[x] = x > 3 && y > 3 && x < width - 4 && y < height - 4 ? 1 : 0;
+    return picture;
+}
+
+TEST_F(PlayerSceneTest, TheBattleTestDrawsTheMonstersWithTheirTransparentColourOnTheChosenBackground)
+{
+    const auto write = [this](const char* file, const Picture& picture) {
+        fs::create_directories((Folder / file).parent_path());
+        WriteFileBytes(Folder / file, WritePng(picture));
+    };
+    write("Monster/Gluant.png", FramedPicture(40, 30, {255, 0, 255, 0}, {255, 0, 0, 0}));
+    write("Backdrop/Prairie.png", FramedPicture(320, 240, {0, 0, 255, 0}, {0, 0, 255, 0}));
+    write("Frame/Fond.png", FramedPicture(320, 240, {0, 255, 0, 0}, {0, 255, 0, 0}));
+    write("Frame/Avant.png", FramedPicture(320, 240, {0, 0, 0, 0}, {255, 255, 0, 0}));
+    const auto prepare = [this](const std::string& backdrop, int32_t frameTerrain) {
+        ProjectFolder = Folder.string() + "/";
+        TZynDataBase database;
+        database.LoadFromProject();
+        DBMonster->TCatalogOf<TZynMonsterItem>::FindItem(1)->PictureName = "Gluant";
+        TZynMonGroupItem& group = *DBMonGroup->TCatalogOf<TZynMonGroupItem>::FindItem(1);
+        while (group.Members->Count() > 0)
+            group.Members->Delete(group.Members->GetItem(0)->Id);
+        TZynMonGroupMonsterItem& member = *group.Members->Append();
+        member.MonsterId = 1;
+        member.X = 100;
+        member.Y = 80;
+        DBSystem->PreviewBackdrop = backdrop;
+        DBSystem->PreviewTerrainId = frameTerrain;
+        TZynGroundItem& terrain = *DBGround->TCatalogOf<TZynGroundItem>::FindItem(1);
+        terrain.FrameBackdrop = 1;
+        terrain.BackgroundName = "Fond";
+        terrain.ForegroundName = "Avant";
+        terrain.UseForeground = 1;
+        ASSERT_TRUE(database.SaveToProject());
+        ProjectFolder.clear();
+    };
+    const auto battle = [this] {
+        return RenderPlayerScene(Folder.string() + "/",
+                                 *ParsePlayerCommand({"BattleTest", "HideTitle", "Window", "1", "0", "0", "0"}));
+    };
+    // The monster's 40 x 30 picture is centred on (100, 80): its border lets the backdrop through.
+    prepare("Prairie", 0);
+    QImage scene = battle();
+    EXPECT_EQ(scene.pixelColor(100, 80), QColor(255, 0, 0));
+    EXPECT_EQ(scene.pixelColor(81, 66), QColor(0, 0, 255));
+    EXPECT_EQ(scene.pixelColor(5, 5), QColor(0, 0, 255));
+
+    // A terrain with frames: the background, then the foreground keyed on it.
+    prepare("Prairie", 1);
+    scene = battle();
+    EXPECT_EQ(scene.pixelColor(100, 80), QColor(255, 0, 0));
+    EXPECT_EQ(scene.pixelColor(2, 2), QColor(0, 255, 0));
+    EXPECT_EQ(scene.pixelColor(200, 200), QColor(255, 255, 0));
 }
 
 TEST_F(PlayerSceneTest, AStartOffTheMapShowsAtItsNearestCell)
