@@ -22,6 +22,7 @@ protected:
         DBItem->Reset(2);
         DBVariable->SetCount(10);
         DBAnimation->Reset(2);
+        DBChipSet->Reset(2);
     }
 };
 
@@ -71,6 +72,21 @@ TEST_F(CommandDialogsTest, NewCommandsShowTheLastConfirmedValuesAndEditedOnesThe
         {kCmdFlashEvent, ChooseRow("ComboBox1", 2), "0:11320 [10001 31 31 31 31 10 1]",
          "0:11320 [10003 31 31 31 31 10 1]", Line(kCmdFlashEvent, {10004, 5, 6, 7, 8, 100, 1}),
          "0:11320 [10004 5 6 7 8 100 1]"},
+        {kCmdChangeTileSet, ChooseRow("ComboBox1", 1), "0:11710 [1]", "0:11710 [2]", Line(kCmdChangeTileSet, {1}),
+         "0:11710 [1]"},
+        {kCmdEncounterRate,
+         [](TFormEvCmdBase& dialog) { Control<TDialEdit>(dialog, "DialEdit1")->setText("40"); },
+         "0:11740 [25]", "0:11740 [40]", Line(kCmdEncounterRate, {999}), "0:11740 [999]"},
+        {kCmdChangeTile, ClickRadio("RadioButtonA2"), "0:11750 [0 0 0]", "0:11750 [1 0 0]",
+         Line(kCmdChangeTile, {0, 12, 143}), "0:11750 [0 12 143]"},
+        {kCmdTeleportAllowed, ClickRadio("RadioButtonA2"), "0:11820 [0]", "0:11820 [1]",
+         Line(kCmdTeleportAllowed, {0}), "0:11820 [0]"},
+        {kCmdEscapeAllowed, ClickRadio("RadioButtonA2"), "0:11840 [0]", "0:11840 [1]",
+         Line(kCmdEscapeAllowed, {0}), "0:11840 [0]"},
+        {kCmdSaveAllowed, ClickRadio("RadioButtonA2"), "0:11930 [0]", "0:11930 [1]", Line(kCmdSaveAllowed, {0}),
+         "0:11930 [0]"},
+        {kCmdMenuAllowed, ClickRadio("RadioButtonA2"), "0:11960 [0]", "0:11960 [1]", Line(kCmdMenuAllowed, {0}),
+         "0:11960 [0]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);

@@ -1,5 +1,6 @@
 // The loop, its exit, erasing the event, the title screen, proceeding with or stopping all
-// movement and memorising or playing back the music write their lines without a window.
+// movement, memorising or playing back the music and calling the save or main menu write their
+// lines without a window.
 #include "events/EventCommands.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
@@ -10,7 +11,7 @@ using NoWindowCommandsTest = CommandDialogTest;
 TEST_F(NoWindowCommandsTest, TheCommandsWithoutParametersWriteTheirLineAtOnce)
 {
     for (const int32_t code : {kCmdBreakLoop, kCmdEraseEvent, kCmdTitleScreen, kCmdProceedMoves, kCmdStopMoves,
-                               kCmdMemorizeMusic, kCmdPlayMemorizedMusic}) {
+                               kCmdMemorizeMusic, kCmdPlayMemorizedMusic, kCmdSaveMenu, kCmdMainMenu}) {
         SetLines(Lines, {});
         EXPECT_TRUE(Run(code));
         EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:" + std::to_string(code) + " []"}));

@@ -1,0 +1,18 @@
+#include "events/commands/EvCmd11840.h"
+
+#include "events/EventCommands.h"
+#include "platform/GlobalReset.h"
+
+namespace {
+
+int32_t Remembered = 0;
+const GlobalResetEntry kReset([] { Remembered = 0; });
+const TCommandDialogRegistration kRegistration(kCmdEscapeAllowed, &MakeCommandDialog<TFormEvCmd11840>);
+
+}  // namespace
+
+TFormEvCmd11840::TFormEvCmd11840(QWidget* owner)
+    : TFormEvCmdAllowForbid(owner, kCmdEscapeAllowed, "Autoriser/Interdire la fuite",
+                            "Interdire la fuite", "Autoriser la fuite", Remembered)
+{
+}

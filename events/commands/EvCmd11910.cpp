@@ -1,0 +1,14 @@
+#include "events/commands/EvCmd11910.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdSaveMenu, &MakeCommandDialog<TFormEvCmd11910>);
+
+}  // namespace
+
+TFormEvCmd11910::TFormEvCmd11910(QWidget* owner)
+    : TFormEvCmdNoWindow(owner, kCmdSaveMenu, "Appeler le menu de sauvegarde")
+{
+}

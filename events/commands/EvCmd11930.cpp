@@ -1,0 +1,18 @@
+#include "events/commands/EvCmd11930.h"
+
+#include "events/EventCommands.h"
+#include "platform/GlobalReset.h"
+
+namespace {
+
+int32_t Remembered = 0;
+const GlobalResetEntry kReset([] { Remembered = 0; });
+const TCommandDialogRegistration kRegistration(kCmdSaveAllowed, &MakeCommandDialog<TFormEvCmd11930>);
+
+}  // namespace
+
+TFormEvCmd11930::TFormEvCmd11930(QWidget* owner)
+    : TFormEvCmdAllowForbid(owner, kCmdSaveAllowed, "Autoriser/Interdire la sauvegarde",
+                            "Interdire la sauvegarde", "Autoriser la sauvegarde", Remembered)
+{
+}
