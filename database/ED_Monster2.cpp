@@ -1,0 +1,260 @@
+#include "database/ED_Monster2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QShowEvent>
+
+#include "TOV_RT/RecordNames.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "controls/FakeGroupBox.h"
+#include "platform/GlobalReset.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtStrings.h"
+#include "platform/qt/WindowPosition.h"
+#include "shell/QtRoutines.h"
+#include "shell/SelSwitch.h"
+#include "ui_ED_Monster2.h"
+
+namespace {
+
+// The values of the last action shown, for the next new one.
+struct TActMemory {
+    TZynMonsterActItem Action{0};
+};
+TActMemory Memory;
+
+const GlobalResetEntry kReset([] { Memory.Action.Reset(); });
+
+// How a precondition kind shows its two values: the labels after each edit and the range with
+// the values it starts from. Kinds 0 and 1 keep the range the edits have.
+struct TPreconditionLayout {
+    const char* Label1;
+    const char* Label2;
+    bool OwnRange;
+    int32_t Min;
+    int32_t Max;
+};
+constexpr TPreconditionLayout kLayouts[8] = {
+    {"", "", false, 0, 0},
+    {"", " activé", false, 0, 0},
+    {"x   +", " ", true, 0, 100},
+    {"à", " ", true, 1, 8},
+    {"%  et", "%", true, 0, 100},
+    {"%  et", "%", true, 0, 100},
+    {"-", " ", true, 1, 99},
+    {"%  et", "%", true, 0, 100},
+};
+
+int32_t KindOf(uint8_t precondition) { return precondition < 8 ? precondition : 0; }
+
+void FillNames(QComboBox* box, const TCatalog* catalog)
+{
+    box->clear();
+    for (int32_t index = 0; catalog && index < catalog->Count(); ++index)
+        box->addItem(ToQString(catalog->GetItem(index)->Name));
+}
+
+}  // namespace
+
+const char* const TFormEDMonsterAct::kBasicActions[8] = {
+    "Attaque", "Attaque double", "Se défend", "Observe le combat",
+    "Se concentre", "S'auto-détruit", "S'enfuit", "Ne fais rien",
+};
+
+TFormEDMonsterAct::TFormEDMonsterAct(QWidget* owner)
+    : TFormZynBase(owner), Action(std::make_unique<TZynMonsterActItem>(0)), FUi(std::make_unique<Ui::TFormEDMonsterAct>())
+{
+    FUi->setupUi(this);
+    Action->Assign(Memory.Action);
+    for (const char* text : kBasicActions)
+        FUi->ComboBox1->addItem(QString::fromUtf8(text));
+    FillNames(FUi->ComboBox2, DBSkill);
+    FillNames(FUi->ComboBox3, DBMonster);
+    FUi->ComboBox4->setMaxVisibleItems(16);
+
+    connect(FUi->RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) KindClick(0); });
+    connect(FUi->RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) KindClick(1); });
+    connect(FUi->RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) KindClick(2); });
+    connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox1Change);
+    connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox2Change);
+    connect(FUi->ComboBox3, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox3Change);
+    connect(FUi->ComboBox4, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox4Change);
+    for (TDialEdit* edit : {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3})
+        connect(edit, &TDialEdit::OnChange, this, &TFormEDMonsterAct::ValueChange);
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
+    connect(FUi->CheckBox2, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
+    connect(FUi->DashBox1, &TDashBox::OnClick, this, [this] { DashBoxClick(Action->SwitchOnId); });
+    connect(FUi->DashBox2, &TDashBox::OnClick, this, [this] { DashBoxClick(Action->SwitchOffId); });
+    connect(FUi->DashBox3, &TDashBox::OnClick, this,
+            [this] { DashBoxClick(Action->PreconditionSwitch); });
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDMonsterAct::ButtonOkClick);
+    connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFormEDMonsterAct::~TFormEDMonsterAct() { Memory.Action.Assign(*Action); }
+
+void TFormEDMonsterAct::showEvent(QShowEvent* event)
+{
+    TFormZynBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEDMonsterAct::FormShow()
+{
+    // The layout resets the value edits: the stored values are taken first and put back after.
+    QScopedValueRollback<bool> updating(Updating, true);
+    const int32_t low = Action->PreconditionLow;
+    const int32_t high = Action->PreconditionHigh;
+    QRadioButton* const kinds[] = {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3};
+    kinds[Action->Kind == 1 || Action->Kind == 2 ? Action->Kind : 0]->setChecked(true);
+    FUi->ComboBox4->setCurrentIndex(KindOf(Action->Precondition));
+    LayoutPrecondition();
+    FUi->DialEdit1->SetValue(low);
+    FUi->DialEdit2->SetValue(high);
+    FUi->DialEdit3->SetValue(Action->Priority);
+    FUi->CheckBox1->setChecked(Action->SwitchesOn != 0);
+    FUi->CheckBox2->setChecked(Action->SwitchesOff != 0);
+    RefreshControls();
+    for (QComboBox* box : {FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3})
+        if (box->isEnabled())
+            box->setFocus();
+}
+
+void TFormEDMonsterAct::LayoutPrecondition()
+{
+    const int32_t kind = KindOf(Action->Precondition);
+    FUi->GroupBox4->SetCaption(kind == 0 ? QString() : FUi->ComboBox4->itemText(kind));
+    const bool values = kind >= 2;
+    FUi->DialEdit1->setVisible(values);
+    FUi->Label1->setVisible(values);
+    FUi->DialEdit2->setVisible(values);
+    FUi->Label2->setVisible(kind >= 1);
+    FUi->DashBox3->setVisible(kind == 1);
+    const TPreconditionLayout& layout = kLayouts[kind];
+    {
+        QScopedValueRollback<bool> updating(Updating, true);
+        FUi->Label1->setText(QString::fromUtf8(layout.Label1));
+        FUi->Label2->setText(QString::fromUtf8(layout.Label2));
+        if (layout.OwnRange) {
+            FUi->DialEdit1->SetMinValue(layout.Min);
+            FUi->DialEdit1->SetMaxValue(layout.Max);
+            FUi->DialEdit2->SetMinValue(layout.Min);
+            FUi->DialEdit2->SetMaxValue(layout.Max);
+        }
+        FUi->DialEdit1->SetValue(FUi->DialEdit1->MinValue());
+        FUi->DialEdit2->SetValue(kind == 2 ? FUi->DialEdit2->MinValue() : FUi->DialEdit2->MaxValue());
+    }
+}
+
+void TFormEDMonsterAct::RefreshControls()
+{
+    QScopedValueRollback<bool> updating(Updating, true);
+    EnableControls(Action->SwitchesOn != 0, {FUi->DashBox1});
+    EnableControls(Action->SwitchesOff != 0, {FUi->DashBox2});
+    EnableControls(Action->Kind == 0, {FUi->ComboBox1});
+    EnableControls(Action->Kind == 1, {FUi->ComboBox2});
+    EnableControls(Action->Kind == 2, {FUi->ComboBox3});
+    if (Action->Kind == 0) {
+        if (Action->BasicAction >= FUi->ComboBox1->count())
+            Action->BasicAction = 0;
+        FUi->ComboBox1->setCurrentIndex(Action->BasicAction);
+    } else if (Action->Kind == 1) {
+        if (Action->SkillId > FUi->ComboBox2->count() || Action->SkillId < 1)
+            Action->SkillId = 1;
+        FUi->ComboBox2->setCurrentIndex(Action->SkillId - 1);
+    } else if (Action->Kind == 2) {
+        if (Action->MonsterId > FUi->ComboBox3->count() || Action->MonsterId < 1)
+            Action->MonsterId = 1;
+        FUi->ComboBox3->setCurrentIndex(Action->MonsterId - 1);
+    }
+    const auto showSwitch = [](TDashBox* box, int32_t id) {
+        if (box->isEnabled())
+            box->SetText(FindRecord(DBSwitch, id) ? ToQString(SwitchName(id)) : QString());
+    };
+    showSwitch(FUi->DashBox1, Action->SwitchOnId);
+    showSwitch(FUi->DashBox2, Action->SwitchOffId);
+    showSwitch(FUi->DashBox3, Action->PreconditionSwitch);
+}
+
+void TFormEDMonsterAct::KindClick(uint8_t kind)
+{
+    Action->Kind = kind;
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::ComboBox1Change()
+{
+    Action->BasicAction = static_cast<uint8_t>(std::max(FUi->ComboBox1->currentIndex(), 0));
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::ComboBox2Change()
+{
+    Action->SkillId = FUi->ComboBox2->currentIndex() + 1;
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::ComboBox3Change()
+{
+    Action->MonsterId = FUi->ComboBox3->currentIndex() + 1;
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::ComboBox4Change()
+{
+    const int32_t kind = FUi->ComboBox4->currentIndex();
+    if (Updating || kind < 0 || kind == Action->Precondition)
+        return;
+    Action->Precondition = static_cast<uint8_t>(kind);
+    LayoutPrecondition();
+    Action->PreconditionLow = FUi->DialEdit1->Value();
+    Action->PreconditionHigh = FUi->DialEdit2->Value();
+}
+
+void TFormEDMonsterAct::ValueChange()
+{
+    if (Updating)
+        return;
+    Action->PreconditionLow = FUi->DialEdit1->Value();
+    Action->PreconditionHigh = FUi->DialEdit2->Value();
+    Action->Priority = FUi->DialEdit3->Value();
+}
+
+void TFormEDMonsterAct::CheckBoxClick()
+{
+    if (Updating)
+        return;
+    Action->SwitchesOn = FUi->CheckBox1->isChecked() ? 1 : 0;
+    Action->SwitchesOff = FUi->CheckBox2->isChecked() ? 1 : 0;
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::DashBoxClick(int32_t& switchId)
+{
+    TFormSelSwitch picker(this);
+    CenterOnOwner(&picker);
+    picker.SwitchId = switchId;
+    const bool chosen = picker.exec() == QDialog::Accepted;
+    if (picker.DataChanged)
+        DataChanged = true;
+    if (chosen)
+        switchId = picker.SwitchId;
+    RefreshControls();
+}
+
+void TFormEDMonsterAct::ButtonOkClick()
+{
+    const int32_t kind = Action->Precondition;
+    if (kind >= 3 && kind <= 7 && Action->PreconditionHigh < Action->PreconditionLow) {
+        ShowError("L'éventail des valeurs entrées est invalide.", this);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,575 @@
+#include "database/ED_Monster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "controls/IconListBox.h"
+#include "controls/MarkListBox.h"
+#include "controls/SmartListBox.h"
+#include "controls/Slider.h"
+#include "database/ED_Monster2.h"
+#include "database/SelMonster.h"
+#include "platform/Clipboard.h"
+#include "tests/shell/ShellDialogs.h"
+#include "tests/support/MessageBoxScript.h"
+
+namespace {
+
+// A small database: three items, two states, three attributes, two skills, two switches.
+class MonsterDataBase {
+protected:
+    MonsterDataBase()
+    {
+        SetInsideEditor(true);
+        const auto name = [](TCatalog& table, int32_t count, const std::string& prefix) {
+            table.SetCount(count);
+            for (int32_t id = 1; id <= count; ++id)
+                table.GetItem(id - 1)->Name = prefix + std::to_string(id);
+        };
+        name(*DBItem, 3, "Objet");
+        name(*DBStatus, 2, "Statut");
+        name(*DBAttrib, 3, "Arme");
+        name(*DBSkill, 2, "Sort");
+        name(*DBSwitch, 2, "Porte");
+        name(*DBMonster, 3, "Monstre");
+    }
+    ~MonsterDataBase() { SetInsideEditor(false); }
+
+    TZynMonsterItem& Monster(int32_t id = 1) { return *DBMonster->FindItem(id); }
+
+    TZynDataBase DataBase;
+    TProjectFixture Project;
+};
+
+class MonsterPageTest : public MonsterDataBase, public ::testing::Test {
+protected:
+    MonsterPageTest() { Host.resize(769, 451); }
+
+    TFormEDMonster& Open()
+    {
+        Page = std::make_unique<TFormEDMonster>(&Host);
+        Page->setParent(&Host, Qt::Widget);
+        Page->resize(Host.size());
+        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
+        Page->show();
+        Host.show();
+        return *Page;
+    }
+    template <class T>
+    T* Get(const char* name)
+    {
+        return Control<T>(*Page, name);
+    }
+    void Select(int32_t id)
+    {
+        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
+        Page->DataListClick();
+    }
+    QTreeWidget* Actions() { return Get<QTreeWidget>("ListView1"); }
+    void SelectRow(int row) { Actions()->setCurrentItem(Actions()->topLevelItem(row)); }
+    QStringList Row(int row)
+    {
+        QTreeWidgetItem* item = Actions()->topLevelItem(row);
+        return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList();
+    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(Actions(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QWidget Host;
+    std::unique_ptr<TFormEDMonster> Page;
+    int Modifications = 0;
+};
+
+TEST_F(MonsterPageTest, ShowsTheRecordAndWritesEachField)
+{
+    EXPECT_TRUE(HasDataBasePage(TDataBaseTab::Monster));
+    Monster(2).ItemId = 2;
+    Monster(2).CriticalHits = 1;
+    Monster(2).Experience = 1234567;
+    Open();
+    Select(2);
+    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->text(), "Monstre2");
+    EXPECT_EQ(Get<TDialEdit>("DialEdit1")->Value(), 10);
+    EXPECT_EQ(Get<TDialEdit>("DialEdit7")->Value(), 1234567);
+    EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentText(), "Objet2");
+    EXPECT_TRUE(Get<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_EQ(Get<TMarkListBox>("MarkListBox1")->GetMark(0), 1);
+    EXPECT_EQ(Get<TMarkListBox>("MarkListBox2")->GetMark(2), 2);
+    EXPECT_EQ(Modifications, 0);
+
+    Get<QLineEdit>("OverEdit1")->setText("Gluant");
+    EXPECT_EQ(Monster(2).Name, "Gluant");
+    EXPECT_EQ(Get<TSmartListBox>("DataList")->item(1)->text(), "0002:Gluant");
+    struct TValue {
+        const char* Edit;
+        int32_t Value;
+        int32_t TZynMonsterItem::*Field;
+    };
+    const TValue values[] = {
+        {"DialEdit1", 99999, &TZynMonsterItem::MaxHP},      {"DialEdit2", 0, &TZynMonsterItem::MaxMP},
+        {"DialEdit3", 999, &TZynMonsterItem::Attack},       {"DialEdit4", 2, &TZynMonsterItem::Defence},
+        {"DialEdit5", 3, &TZynMonsterItem::Intelligence},   {"DialEdit6", 4, &TZynMonsterItem::Agility},
+        {"DialEdit7", 9999999, &TZynMonsterItem::Experience}, {"DialEdit8", 999999, &TZynMonsterItem::Money},
+        {"DialEdit9", 55, &TZynMonsterItem::ItemChance},    {"DialEdit10", 7, &TZynMonsterItem::CriticalChance},
+    };
+    for (const TValue& value : values) {
+        Get<TDialEdit>(value.Edit)->SetValue(value.Value);
+        EXPECT_EQ(Monster(2).*value.Field, value.Value) << value.Edit;
+    }
+    struct TFlag {
+        const char* Box;
+        uint8_t TZynMonsterItem::*Field;
+    };
+    const TFlag flags[] = {{"CheckBox2", &TZynMonsterItem::OftenMisses},
+                           {"CheckBox3", &TZynMonsterItem::Transparent},
+                           {"CheckBox4", &TZynMonsterItem::Flying}};
+    for (const TFlag& flag : flags) {
+        Get<QCheckBox>(flag.Box)->click();
+        EXPECT_EQ(Monster(2).*flag.Field, 1) << flag.Box;
+    }
+    // Row 2 of the states list cycles from B to C.
+    Get<TMarkListBox>("MarkListBox1")->AdvanceMark(1, true);
+    EXPECT_EQ(Monster(2).ConditionCount, 2);
+    EXPECT_EQ(Monster(2).GetCondition(2), 2);
+    EXPECT_EQ(Modifications, 1 + 10 + 3 + 1);
+}
+
+TEST_F(MonsterPageTest, TheItemAndTheCriticalHitsEnableTheirEdits)
+{
+    Monster().ItemId = 4;  // past the three items
+    Open();
+    EXPECT_EQ(Monster().ItemId, 0);
+    QComboBox* item = Get<QComboBox>("ComboBox1");
+    EXPECT_EQ(item->currentText(), "Ne donne pas d'objet");
+    for (const char* name : {"DialEdit9", "Label4", "Label5", "DialEdit10", "Label6"})
+        EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
+    EXPECT_EQ(Get<TDialEdit>("DialEdit9")->Value(), 100);  // shown, though disabled
+
+    item->setCurrentIndex(3);
+    emit item->activated(3);
+    EXPECT_EQ(Monster().ItemId, 3);
+    for (const char* name : {"DialEdit9", "Label4", "Label5"})
+        EXPECT_TRUE(Get<QWidget>(name)->isEnabled()) << name;
+    item->setCurrentIndex(0);
+    emit item->activated(0);
+    EXPECT_FALSE(Get<QWidget>("DialEdit9")->isEnabled());
+
+    Get<QCheckBox>("CheckBox1")->click();
+    EXPECT_EQ(Monster().CriticalHits, 1);
+    EXPECT_TRUE(Get<QWidget>("DialEdit10")->isEnabled());
+    EXPECT_TRUE(Get<QWidget>("Label6")->isEnabled());
+}
+
+TEST_F(MonsterPageTest, ActionRowsTellWhatAndWhen)
+{
+    Open();
+    // A new monster: one attack without precondition, then the empty row.
+    EXPECT_EQ(Row(0), (QStringList{"Attaque", "Pas de précondition", "50"}));
+    EXPECT_EQ(Row(1), (QStringList{"", "", ""}));
+    EXPECT_EQ(Actions()->topLevelItemCount(), 2);
+
+    struct TCase {
+        uint8_t Kind, Basic;
+        int32_t Target;
+        uint8_t Precondition;
+        int32_t A, B;
+        const char* Action;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {0, 7, 0, 1, 0, 0, "Ne fais rien", "Interrupteur [0002:Porte2] activé"},
+        {1, 0, 2, 1, 0, 0, "Sort2", "Interrupteur [0002:Porte2] activé"},
+        {1, 0, 3, 2, 0, 5, "?", "Au bout de 5 tours"},
+        {2, 0, 3, 2, 3, 0, "Se transforme en Monstre3", "Tous les 3 tours"},
+        {2, 0, 9, 2, 3, 2, "Se transforme en ?", "Tous les 3 tours à partir du 2ème"},
+        {0, 1, 0, 3, 2, 2, "Attaque double", "Nombre de monstres présents [2]"},
+        {0, 2, 0, 4, 10, 50, "Se défend", "HP du monstre [10-50]%"},
+        {0, 3, 0, 5, 0, 100, "Observe le combat", "MP du monstre [0-100]%"},
+        {0, 5, 0, 6, 1, 99, "S'auto-détruit", "Niveau moyen de l'équipe [1-99]"},
+        {0, 6, 0, 7, 20, 20, "S'enfuit", "Epuisement de l'équipe [20]%"},
+    };
+    TZynMonsterAct& list = *Monster().Actions;
+    list.Clear();
+    for (const TCase& c : cases) {
+        TZynMonsterActItem& action = *list.Append();
+        action.Kind = c.Kind;
+        action.BasicAction = c.Basic;
+        action.SkillId = action.MonsterId = c.Target;
+        action.Precondition = c.Precondition;
+        action.PreconditionSwitch = 2;
+        action.PreconditionLow = c.A;
+        action.PreconditionHigh = c.B;
+        action.Priority = 7;
+    }
+    Page->ShowRecord();
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row)
+        EXPECT_EQ(Row(row), (QStringList{QString::fromUtf8(cases[row].Action), QString::fromUtf8(cases[row].Text), "7"}))
+            << row;
+    EXPECT_EQ(Actions()->topLevelItemCount(), static_cast<int>(std::size(cases)) + 1);
+}
+
+TEST_F(MonsterPageTest, CopyCutPasteAndDeleteActOnActionRowsOnly)
+{
+    TZynMonsterAct& list = *Monster().Actions;
+    list.Append()->Priority = 60;
+    Open();
+    ASSERT_EQ(Actions()->topLevelItemCount(), 3);
+
+    // The empty row: its keys change nothing, and no block is copied.
+    SelectRow(2);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_FALSE(Clipboard().HasFormat(kMonsterActClipboardFormat));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(Modifications, 0);
+
+    // The second action pasted while the first row is selected comes first.
+    SelectRow(1);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    SelectRow(0);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetItem(0)->Priority, 60);
+    EXPECT_EQ(list.GetItem(1)->Priority, 50);
+    EXPECT_EQ(Row(0)[2], "60");
+    EXPECT_EQ(Actions()->currentItem(), Actions()->topLevelItem(0));
+    // On the empty row the paste appends.
+    SelectRow(3);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.GetItem(3)->Priority, 60);
+
+    // Cut takes the row away; the one that took its place is selected.
+    SelectRow(1);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetItem(1)->Id, 2);
+    EXPECT_EQ(Actions()->currentItem(), Actions()->topLevelItem(1));
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(Modifications, 4);
+}
+
+TEST_F(MonsterPageTest, AnEncounterOnTheSharedNumberIsNotPastedAsAnAction)
+{
+    Open();
+    for (int32_t group : {1, 2, 7}) {
+        TZynEncountItem encounter(1);
+        encounter.MonGroupId = group;
+        encounter.CopyToClipboard(kMonsterActClipboardFormat);
+        TZynMonsterActItem action(0);
+        EXPECT_FALSE(PasteMonsterAction(action)) << group;
+        SelectRow(0);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Monster().Actions->Count(), 1) << group;
+    }
+    // And an action with its defaults only is one.
+    TZynMonsterActItem plain(1);
+    plain.CopyToClipboard(kMonsterActClipboardFormat);
+    TZynMonsterActItem pasted(0);
+    pasted.Priority = 3;
+    EXPECT_TRUE(PasteMonsterAction(pasted));
+    EXPECT_EQ(pasted.Priority, 50);
+    EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(MonsterPageTest, FiveHundredActionsAreTheMost)
+{
+    TZynMonsterAct& list = *Monster().Actions;
+    while (list.Count() < TFormEDMonster::kMaxActions)
+        list.Append();
+    Open();
+    TZynMonsterActItem(1).CopyToClipboard(kMonsterActClipboardFormat);
+    SelectRow(TFormEDMonster::kMaxActions);  // the empty row
+    Page->PopupMenu1Popup();
+    EXPECT_FALSE(Page->Menu_ActItemPaste->isEnabled());
+    EXPECT_FALSE(Page->Menu_ActItemEdit->isEnabled());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Return);  // would fail the test by opening the dialog
+    EXPECT_EQ(list.Count(), TFormEDMonster::kMaxActions);
+    SelectRow(0);
+    Page->PopupMenu1Popup();
+    EXPECT_TRUE(Page->Menu_ActItemEdit->isEnabled());
+    EXPECT_FALSE(Page->Menu_ActItemPaste->isEnabled());
+    EXPECT_TRUE(Page->Menu_ActItemCopy->isEnabled());
+}
+
+TEST_F(MonsterPageTest, TheDialogEditsARowAndTheEmptyRowAddsOne)
+{
+    Open();
+    SelectRow(1);
+    WhenShown<TFormEDMonsterAct>([](TFormEDMonsterAct& dialog) {
+        Control<QRadioButton>(dialog, "RadioButton2")->click();
+        Control<TDialEdit>(dialog, "DialEdit3")->SetValue(80);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Page->Menu_ActItemEditClick();
+    TZynMonsterAct& list = *Monster().Actions;
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetItem(1)->Kind, 1);
+    EXPECT_EQ(list.GetItem(1)->Priority, 80);
+    EXPECT_EQ(Row(1), (QStringList{"Sort1", "Pas de précondition", "80"}));
+    EXPECT_EQ(Actions()->currentItem(), Actions()->topLevelItem(1));
+    EXPECT_EQ(Modifications, 1);
+
+    // Cancelled on the first action: nothing changes, yet the next new action starts from it.
+    SelectRow(0);
+    WhenShown<TFormEDMonsterAct>([](TFormEDMonsterAct& dialog) {
+        Control<TDialEdit>(dialog, "DialEdit3")->SetValue(12);
+        dialog.reject();
+    });
+    Page->Menu_ActItemEditClick();
+    EXPECT_EQ(list.GetItem(0)->Priority, 50);
+    EXPECT_EQ(Modifications, 1);
+    SelectRow(2);
+    WhenShown<TFormEDMonsterAct>([](TFormEDMonsterAct& dialog) {
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit3")->Value(), 12);
+        EXPECT_TRUE(Control<QRadioButton>(dialog, "RadioButton1")->isChecked());
+        dialog.accept();
+    });
+    Page->Menu_ActItemEditClick();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetItem(2)->Priority, 12);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class MonsterActDialogTest : public MonsterDataBase, public ::testing::Test {
+protected:
+    TFormEDMonsterAct& Open(const TZynMonsterActItem* action = nullptr)
+    {
+        Dialog = std::make_unique<TFormEDMonsterAct>(nullptr);
+        if (action)
+            Dialog->Action->Assign(const_cast<TZynMonsterActItem&>(*action));
+        Dialog->show();
+        return *Dialog;
+    }
+    template <class T>
+    T* Get(const char* name)
+    {
+        return Control<T>(*Dialog, name);
+    }
+    void ChoosePrecondition(int kind)
+    {
+        QComboBox* box = Get<QComboBox>("ComboBox4");
+        box->setCurrentIndex(kind);
+        emit box->activated(kind);
+    }
+    int32_t A() { return Dialog->Action->PreconditionLow; }
+    int32_t B() { return Dialog->Action->PreconditionHigh; }
+
+    std::unique_ptr<TFormEDMonsterAct> Dialog;
+};
+
+TEST_F(MonsterActDialogTest, EachPreconditionKindStartsItsValuesAndLabels)
+{
+    Open();
+    struct TCase {
+        int Kind;
+        int32_t A, B;
+        const char* Label1;
+        const char* Label2;
+    };
+    // Kinds 0 and 1 keep the range the edits had last: the form's, then that of kind 7.
+    const TCase cases[] = {
+        {3, 1, 8, "à", " "},         {2, 0, 0, "x   +", " "},  {4, 0, 100, "%  et", "%"},
+        {6, 1, 99, "-", " "},        {0, 1, 99, "-", " "},      {5, 0, 100, "%  et", "%"},
+        {1, 0, 100, "", " activé"},  {7, 0, 100, "%  et", "%"},
+    };
+    for (const TCase& c : cases) {
+        ChoosePrecondition(c.Kind);
+        EXPECT_EQ(Dialog->Action->Precondition, c.Kind);
+        EXPECT_EQ(A(), c.A) << c.Kind;
+        EXPECT_EQ(B(), c.B) << c.Kind;
+        if (c.Kind >= 2) {
+            EXPECT_EQ(Get<QLabel>("Label1")->text(), QString::fromUtf8(c.Label1)) << c.Kind;
+        }
+        if (c.Kind >= 1) {
+            EXPECT_EQ(Get<QLabel>("Label2")->text(), QString::fromUtf8(c.Label2)) << c.Kind;
+        }
+        EXPECT_EQ(Get<TDialEdit>("DialEdit1")->isVisible(), c.Kind >= 2) << c.Kind;
+        EXPECT_EQ(Get<QLabel>("Label2")->isVisible(), c.Kind >= 1) << c.Kind;
+        EXPECT_EQ(Get<TDashBox>("DashBox3")->isVisible(), c.Kind == 1) << c.Kind;
+    }
+    // The same kind again keeps the values typed.
+    ChoosePrecondition(4);
+    Get<TDialEdit>("DialEdit1")->SetValue(30);
+    Get<TDialEdit>("DialEdit2")->SetValue(40);
+    ChoosePrecondition(4);
+    EXPECT_EQ(A(), 30);
+    EXPECT_EQ(B(), 40);
+}
+
+TEST_F(MonsterActDialogTest, AStoredRangeIsShownAndKeptAsItIs)
+{
+    TZynMonsterActItem action(1);
+    action.Precondition = 4;
+    action.PreconditionLow = 25;
+    action.PreconditionHigh = 75;
+    Open(&action);
+    EXPECT_EQ(Get<TDialEdit>("DialEdit1")->Value(), 25);
+    EXPECT_EQ(Get<TDialEdit>("DialEdit2")->Value(), 75);
+    EXPECT_EQ(A(), 25);
+    EXPECT_EQ(B(), 75);
+    EXPECT_EQ(Get<QComboBox>("ComboBox4")->currentText(), "HP du monstre");
+}
+
+TEST_F(MonsterActDialogTest, AFallingRangeIsRefusedButForTurns)
+{
+    TMessageBoxScript boxes;
+    for (int kind = 2; kind <= 7; ++kind) {
+        TZynMonsterActItem action(1);
+        action.Precondition = static_cast<uint8_t>(kind);
+        action.PreconditionLow = 6;
+        action.PreconditionHigh = 2;
+        Open(&action);
+        boxes.Shown.clear();
+        Get<QPushButton>("ButtonOk")->click();
+        if (kind == 2) {
+            EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+            EXPECT_TRUE(boxes.Shown.empty());
+        } else {
+            EXPECT_TRUE(Dialog->isVisible()) << kind;
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"L'éventail des valeurs entrées est invalide."}) << kind;
+        }
+        Dialog.reset();
+    }
+}
+
+TEST_F(MonsterActDialogTest, ActionCombosRepairTheirIdsAndFollowTheKind)
+{
+    TZynMonsterActItem action(1);
+    action.Kind = 1;
+    action.SkillId = 9;
+    action.SwitchesOn = 1;
+    action.SwitchOnId = 1;
+    action.SwitchOffId = 2;
+    action.Precondition = 1;
+    action.PreconditionSwitch = 2;
+    Open(&action);
+    EXPECT_EQ(Dialog->Action->SkillId, 1);
+    EXPECT_EQ(Get<QComboBox>("ComboBox2")->currentText(), "Sort1");
+    EXPECT_FALSE(Get<QComboBox>("ComboBox1")->isEnabled());
+    EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentIndex(), -1);
+    EXPECT_EQ(Get<TDashBox>("DashBox3")->Text(), "0002:Porte2");
+    EXPECT_EQ(Get<TDashBox>("DashBox1")->Text(), "0001:Porte1");
+    EXPECT_FALSE(Get<TDashBox>("DashBox2")->isEnabled());
+    EXPECT_EQ(Get<TDashBox>("DashBox2")->Text(), "");
+
+    Get<QCheckBox>("CheckBox2")->click();
+    EXPECT_EQ(Dialog->Action->SwitchesOff, 1);
+    EXPECT_EQ(Get<TDashBox>("DashBox2")->Text(), "0002:Porte2");
+    Get<QRadioButton>("RadioButton3")->click();
+    EXPECT_EQ(Dialog->Action->Kind, 2);
+    EXPECT_TRUE(Get<QComboBox>("ComboBox3")->isEnabled());
+    EXPECT_FALSE(Get<QComboBox>("ComboBox2")->isEnabled());
+    QComboBox* monsters = Get<QComboBox>("ComboBox3");
+    monsters->setCurrentIndex(2);
+    emit monsters->activated(2);
+    EXPECT_EQ(Dialog->Action->MonsterId, 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class MonsterPickerTest : public MonsterDataBase, public ::testing::Test {
+protected:
+    MonsterPickerTest()
+    {
+        WritePicture(Project.Project / "Monster" / "Gluant.png", IndexedPicture(40, 30));
+        WritePicture(Project.Package / "Monster" / "Chauve.png", IndexedPicture(20, 20));
+    }
+    TFormSelMonster& Open(const std::string& name, int32_t hue)
+    {
+        Picker = std::make_unique<TFormSelMonster>(nullptr);
+        Picker->Name = name;
+        Picker->Hue = hue;
+        Picker->show();
+        return *Picker;
+    }
+    TSlider* Slider() { return Control<TSlider>(*Picker, "Slider1"); }
+
+    std::unique_ptr<TFormSelMonster> Picker;
+};
+
+TEST_F(MonsterPickerTest, HuesGoInStepsOfTenAroundTheMiddle)
+{
+    const std::pair<int32_t, int32_t> positions[] = {{0, 18}, {45, 22}, {5, 18}, {180, 0}, {170, 35}, {-90, 9}};
+    for (const auto& [hue, position] : positions)
+        EXPECT_EQ(TFormSelMonster::HueToPosition(hue), position) << hue;
+    const std::pair<int32_t, int32_t> hues[] = {{0, 180}, {36, 180}, {18, 0}, {22, 40}, {17, 350}};
+    for (const auto& [position, hue] : hues)
+        EXPECT_EQ(TFormSelMonster::PositionToHue(position), hue) << position;
+}
+
+TEST_F(MonsterPickerTest, OpensOnTheGivenPictureAndHue)
+{
+    Open("Gluant", 45);
+    EXPECT_EQ(Slider()->Position(), 22);
+    EXPECT_EQ(Picker->Name, "Gluant");
+    EXPECT_EQ(Picker->Hue, 40);
+    EXPECT_EQ(Picker->Sheet.Width(), 40);
+
+    // A hue the slider cannot show stays as it is until the slider moves.
+    Open("Chauve", 5);
+    EXPECT_EQ(Picker->Name, "Chauve");
+    EXPECT_EQ(Slider()->Position(), 18);
+    EXPECT_EQ(Picker->Hue, 5);
+    Slider()->SetPosition(19);
+    EXPECT_EQ(Picker->Hue, 10);
+}
+
+TEST_F(MonsterPickerTest, AnotherPictureStartsUnturned)
+{
+    Open("Gluant", 5);
+    auto* list = Control<TIconListBox>(*Picker, "IconListBox1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    list->SetItemIndex(1);  // the package's picture, after the project's
+    emit list->OnClick();
+    EXPECT_EQ(Picker->Name, "Chauve");
+    EXPECT_EQ(Picker->Hue, 0);
+    EXPECT_EQ(Picker->Sheet.Palette, Picker->SavedPalette);
+
+    Slider()->SetPosition(27);
+    EXPECT_EQ(Picker->Hue, 90);
+    EXPECT_NE(Picker->Sheet.Palette[1], Picker->SavedPalette[1]);
+    list->SetItemIndex(0);
+    emit list->OnClick();
+    EXPECT_EQ(Slider()->Position(), 18);
+    EXPECT_EQ(Picker->Hue, 0);
+}
+
+TEST_F(MonsterPageTest, ThePickerSetsThePictureAndItsHue)
+{
+    WritePicture(Project.Project / "Monster" / "Gluant.png", IndexedPicture(40, 30));
+    Open();
+    WhenShown<TFormSelMonster>([](TFormSelMonster& picker) {
+        Control<TSlider>(picker, "Slider1")->SetPosition(21);
+        Control<QPushButton>(picker, "ButtonOk")->click();
+    });
+    Get<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(Monster().PictureName, "Gluant");
+    EXPECT_EQ(Monster().Hue, 30);
+    EXPECT_EQ(Page->Picture.Width(), 40);
+    EXPECT_EQ(Modifications, 1);
+}
+
+}  // namespace
