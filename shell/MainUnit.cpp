@@ -57,7 +57,7 @@
 #include "shell/MapEventMode.h"
 #include "shell/MapTreeView.h"
 #include "shell/MaterialBase.h"
-#include "shell/ProcessWait.h"
+#include "shell/PlayerRun.h"
 #include "shell/ProjManager.h"
 #include "shell/ProjPack.h"
 #include "shell/SelMusic.h"
@@ -823,34 +823,14 @@ void TFormZynMain::Action_GameTestPlayExecute()
         return;
     UpdateActions();
 
-    // The player gets the sound device; nothing is remembered as playing.
-    LastMusic.Name = kNoSoundName;
-    Melvane::FreeEngine();
-    struct TAudioBack {
-        ~TAudioBack()
-        {
-            Melvane::CreateEngine();
-            Melvane::InitWave();
-        }
-    } audioBack;
-
-    const std::string player = ResolvePath(ProjectFolder + "TOV_RT.exe").value_or(ProjectFolder + "TOV_RT.exe");
-    std::unique_ptr<TProcess> process;
-    try {
-        process = std::make_unique<TProcess>(player, TestPlayArguments(ShowTitle, FullScreen), ProjectFolder);
-    } catch (const Exception& error) {
+    std::string error;
+    if (!RunProjectPlayer(this, QStringLiteral("Tester le jeu"), TestPlayArguments(ShowTitle, FullScreen), error)) {
         std::string text = "Impossible de tester le jeu : erreur fatale lors de la compilation du projet.";
         // A Windows player needs wine here: say so rather than leave the user guessing.
-        if (IsWindowsProgram(player))
-            text += "\n" + std::string(error.what());
+        if (IsWindowsProgram(ProjectPlayerPath()))
+            text += "\n" + error;
         ShowError(text, this);
-        return;
     }
-    TFormProcessWait wait(this);
-    CenterOnOwner(&wait);
-    wait.setWindowTitle(QStringLiteral("Tester le jeu"));
-    wait.Process = process.get();
-    wait.exec();
 }
 
 void TFormZynMain::Action_GameFullScreenExecute()

@@ -14,6 +14,7 @@
 #include "platform/RegistryIniFile.h"
 #include "platform/SaveFile.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/PlayerRun.h"
 #include "shell/ProjNew.h"
 #include "shell/ProjOpen.h"
 #include "shell/ProjPack.h"
@@ -88,6 +89,7 @@ void TProjectManager::OpenProject(const std::string& name)
     ProjectFolder = base + name + PathDelimiter;
     FolderName = name;
     RemoveStaleSaveFiles(ProjectFolder);
+    OfferDatabaseBackup(ProjectFolder, MainForm);
     bool success = false;
     try {
         if (OnOpenProject)

@@ -12,10 +12,13 @@
 #include "TOV_RT/RuntimeData.h"
 #include "audio/Melvane.h"
 #include "platform/Process.h"
+#include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_Player.h"
 #include "shell/MainUnit.h"
 #include "shell/MapTreeView.h"
 #include "shell/ProjManager.h"
+#include "shell/PlayerRun.h"
 #include "shell/ProcessWait.h"
 #include "shell/SelMusic.h"
 #include "tests/shell/ProjectBaseTest.h"
@@ -186,6 +189,94 @@ TEST_F(TestPlayTest, AMissingPlayerSaysSoAndTheSoundComesBack)
     EXPECT_EQ(boxes.Shown.at(0).Flags & MB_ICONMASK, MB_ICONERROR);
     EXPECT_NE(Melvane::Audio(), nullptr);
     EXPECT_EQ(LastMusic.Name, "(OFF)");
+}
+
+// The battle test's run: the player sees the database held in memory, the project keeps its file.
+class DatabaseRunTest : public TestPlayTest {
+protected:
+    void SetUp() override
+    {
+        TestPlayTest::SetUp();
+        // The stand-in copies the database it finds, then ends.
+        WriteScript(Project / "TOV_RT.exe", "cp TOV_RT.zyd seen.zyd 2>/dev/null\nexit 3\n");
+        Original = ReadFileBytes(Project / "TOV_RT.zyd");
+        DBPlayer->TCatalogOf<TZynPlayerItem>::FindItem(1)->Name = "Essai";
+    }
+    void Run() { RunPlayerOnDatabase(Window.get(), QStringLiteral("Combat test"), {"BattleTest"}); }
+
+    std::string Original;
+};
+
+TEST_F(DatabaseRunTest, ThePlayerReadsTheDatabaseInMemoryAndTheFileComesBackWhole)
+{
+    TMessageBoxScript boxes;
+    Run();
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.zyd"), Original);
+    EXPECT_FALSE(fs::exists(DatabaseBackupPath(ProjectFolder)));
+    EXPECT_NE(Melvane::Audio(), nullptr);
+    // The hero renamed in memory only.
+    EXPECT_NE(ReadFileBytes(Project / "seen.zyd").find("\x5" "Essai"), std::string::npos);
+    EXPECT_EQ(Original.find("\x5" "Essai"), std::string::npos);
+}
+
+TEST_F(DatabaseRunTest, WithoutADatabaseFileBeforeThereIsNoneAfter)
+{
+    fs::remove(Project / "TOV_RT.zyd");
+    TMessageBoxScript boxes;
+    Run();
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_TRUE(fs::exists(Project / "seen.zyd"));
+    EXPECT_FALSE(fs::exists(Project / "TOV_RT.zyd"));
+    EXPECT_FALSE(fs::exists(DatabaseBackupPath(ProjectFolder)));
+}
+
+TEST_F(DatabaseRunTest, APlayerThatCannotStartIsSaidAndTheFileAndSoundComeBack)
+{
+    fs::remove(Project / "TOV_RT.exe");
+    TMessageBoxScript boxes;
+    Run();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].starts_with(
+        "Le programme du jeu n'a pas pu être lancé : impossible d'exécuter le test de combat."));
+    EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.zyd"), Original);
+    EXPECT_NE(Melvane::Audio(), nullptr);
+    EXPECT_NE(Melvane::Audio()->WavePlayer(), nullptr);
+}
+
+TEST_F(DatabaseRunTest, ACopyThatCannotGoBackIsKeptAndNamed)
+{
+    // The player leaves a folder where the database file was.
+    WriteScript(Project / "TOV_RT.exe", "rm TOV_RT.zyd; mkdir -p TOV_RT.zyd/x\n");
+    TMessageBoxScript boxes;
+    Run();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    const std::string backup = DatabaseBackupPath(ProjectFolder);
+    EXPECT_NE(boxes.Texts()[0].find("« " + backup + " »"), std::string::npos) << boxes.Texts()[0];
+    EXPECT_EQ(ReadFileBytes(backup), Original);
+}
+
+TEST_F(DatabaseRunTest, OpeningAProjectOffersTheCopyLeftByAnInterruptedRun)
+{
+    const std::string folder = ProjectFolder;
+    const std::string backup = DatabaseBackupPath(folder);
+    struct TCase {
+        int Answer;
+        std::string After;
+    };
+    for (const TCase& c : {TCase{IDYES, "avant"}, TCase{IDNO, "test"}}) {
+        WriteFileBytes(Project / "TOV_RT.zyd", "test");
+        WriteFileBytes(backup, "avant");
+        TMessageBoxScript boxes({c.Answer});
+        OfferDatabaseBackup(folder, nullptr);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(boxes.Shown[0].Flags & MB_ICONMASK, MB_ICONQUESTION);
+        EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.zyd"), c.After);
+        EXPECT_FALSE(fs::exists(backup));
+    }
+    TMessageBoxScript none;
+    OfferDatabaseBackup(folder, nullptr);
+    EXPECT_TRUE(none.Shown.empty());
 }
 
 TEST(ProcessWaitTest, WithoutAProgramTheWindowClosesWithOk)
