@@ -5,7 +5,10 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -91,6 +94,15 @@ bool TCenterOpenDialog::Execute()
     FileName = ToStdString(selectedFiles().first());
     std::filesystem::current_path(std::filesystem::path(FileName).parent_path(), error);
     return true;
+}
+
+void TCenterOpenDialog::done(int result)
+{
+    // The name box's completion list is a window of its own: Enter that closes the dialog
+    // would leave it on screen.
+    if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); edit && edit->completer())
+        edit->completer()->popup()->hide();
+    QFileDialog::done(result);
 }
 
 void TCenterOpenDialog::showEvent(QShowEvent* event)

@@ -44,6 +44,8 @@ public:
     // current folder is then that file's folder.
     bool Execute();
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

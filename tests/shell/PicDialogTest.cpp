@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QLayout>
 
 #include "shell/PicDialog.h"
@@ -105,5 +109,41 @@ TEST(PicDialog, CancelledDialogLeavesTheCurrentFolder)
     ChooseFile({});
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(fs::current_path(), start);
+    fs::current_path(TestRoot());
+}
+
+TEST(PicDialog, EnterInTheNameBoxClosesItsCompletionList)
+{
+    const fs::path start = TestFolder();
+    fs::create_directories(start / "sons");
+    WriteFileBytes(start / "sons" / "Clic.wav", "RIFF");
+    WriteFileBytes(start / "sons" / "Cloche.wav", "RIFF");
+    fs::current_path(start);
+    TCenterOpenDialog dialog(nullptr);
+    dialog.Filter = "Fichiers Wave (*.wav)|*.wav|";
+    bool popupShown = false;
+    QAbstractItemView* popup = nullptr;
+    WhenModal<QFileDialog>([&](QFileDialog* shown) {
+        auto* edit = shown->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit->completer(), nullptr);
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        edit->setFocus();
+        QTest::keyClicks(edit, "sons/");
+        QTest::qWait(300);  // the folder's names are read in the background
+        QTest::keyClicks(edit, "Cl");
+        QTRY_VERIFY_WITH_TIMEOUT(edit->completer()->popup()->isVisible(), 3000);
+        popupShown = true;
+        QTest::keyClick(edit->completer()->popup(), Qt::Key_Down);
+        QTest::keyClick(edit->completer()->popup(), Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Return);
+        popup = edit->completer()->popup();
+    });
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_TRUE(popupShown);
+    ASSERT_NE(popup, nullptr);
+    QTest::qWait(50);
+    EXPECT_FALSE(popup->isVisible());
     fs::current_path(TestRoot());
 }
