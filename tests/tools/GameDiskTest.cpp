@@ -91,11 +91,37 @@ TEST(GameDisk, SetupInstallsTheGameFromAWholeArchiveOrItsPieces)
     EXPECT_EQ(RunSetup(pieces, folder / "installed pieces"), 0);
     EXPECT_EQ(TreeContents(folder / "installed pieces"), project);
 
-    // Without its last piece the disk says it failed; what it installed is whole.
+    // A second install over the first replaces the game's files and keeps the player's own.
+    WriteFileBytes(folder / "installed pieces" / "Save01.lsd", "partie");
+    WriteFileBytes(folder / "installed pieces" / "TOV_RT.ini", "modifié");
+    EXPECT_EQ(RunSetup(whole, folder / "installed pieces"), 0);
+    auto updated = TreeContents(folder / "installed pieces");
+    EXPECT_EQ(updated.at("Save01.lsd"), "partie");
+    updated.erase("Save01.lsd");
+    EXPECT_EQ(updated, project);
+
+    // Without its last piece the disk says it failed and installs nothing: a new folder is not
+    // left behind, an existing one keeps what it held.
     const int32_t count = TGameDisk::Read(pieces.string()).DiskNumber;
     ASSERT_GT(count, 3);
     fs::remove(pieces / ("Mon Jeu" + Format(".%.3d", count)));
     EXPECT_EQ(RunSetup(pieces, folder / "installed short"), 1);
-    for (const auto& [name, bytes] : TreeContents(folder / "installed short"))
-        EXPECT_EQ(bytes, project.at(name)) << name;
+    EXPECT_FALSE(fs::exists(folder / "installed short"));
+    fs::create_directories(folder / "kept");
+    WriteFileBytes(folder / "kept" / "Save01.lsd", "partie");
+    EXPECT_EQ(RunSetup(pieces, folder / "kept"), 1);
+    EXPECT_EQ(TreeContents(folder / "kept"), (std::map<std::string, std::string>{{"Save01.lsd", "partie"}}));
+}
+
+TEST(GameDisk, AFolderThatCannotTakeTheGameIsNamedWithTheReason)
+{
+    const fs::path folder = TestFolder();
+    MakeSampleProject(folder / "project");
+    const fs::path disk = MakeDisk(folder / "whole", folder / "project", 0);
+    WriteFileBytes(folder / "un fichier", "");
+    const TGameDisk game = TGameDisk::Read(disk.string());
+    for (const fs::path& target : {folder / "un fichier", folder / "un fichier" / "Jeu"})
+        EXPECT_EQ(ErrorText([&] { game.Install(target.string()); }),
+                  "Impossible d'installer le jeu dans « " + target.string() +
+                      " » : un élément du chemin n'est pas un dossier.");
 }

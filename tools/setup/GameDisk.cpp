@@ -1,5 +1,10 @@
 #include "tools/setup/GameDisk.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/Numbers.h"
@@ -11,6 +16,26 @@ constexpr int32_t kMostPieces = 999;
 
 // Disks written on another system may show their names in another case.
 std::string OnDisk(const std::string& path) { return ResolvePath(path).value_or(path); }
+
+namespace fs = std::filesystem;
+
+Exception CannotInstall(const fs::path& target, int error)
+{
+    return Exception("Impossible d'installer le jeu dans « " + target.string() + " » : " + SystemErrorText(error) + ".");
+}
+
+// Moves what the extraction made into the target; folders already there are merged, files replaced.
+void MoveInto(const fs::path& from, const fs::path& target)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path to = target / entry.path().filename();
+        if (entry.is_directory() && !entry.is_symlink() && fs::is_directory(fs::symlink_status(to)))
+            MoveInto(entry.path(), to);
+        else
+            fs::rename(entry.path(), to);
+    }
+}
+
 
 }  // namespace
 
@@ -45,6 +70,31 @@ std::vector<std::string> TGameDisk::ArchiveFiles() const
 
 TLhaExtraction TGameDisk::Install(const std::string& destination, TLhaPieceWaiter waiter) const
 {
-    TLhaReader reader(ArchiveFiles(), std::move(waiter));
-    return ExtractLhaArchive(reader, destination);
+    const fs::path target = fs::absolute(destination);
+    std::error_code error;
+    const bool made = !fs::exists(fs::symlink_status(target, error));
+    fs::create_directories(target, error);
+    if (error || !fs::is_directory(target))
+        throw CannotInstall(target, error ? error.value() : ENOTDIR);
+    // The archive is unpacked into a hidden folder of the target and moved into place once
+    // whole, so a damaged or missing piece leaves the target as it was.
+    std::string staging = (target / ".installation-XXXXXX").string();
+    if (mkdtemp(staging.data()) == nullptr)
+        throw CannotInstall(target, errno);
+    try {
+        TLhaReader reader(ArchiveFiles(), std::move(waiter));
+        const TLhaExtraction result = ExtractLhaArchive(reader, staging);
+        try {
+            MoveInto(staging, target);
+        } catch (const fs::filesystem_error& failure) {
+            throw CannotInstall(target, failure.code().value());
+        }
+        fs::remove_all(staging, error);
+        return result;
+    } catch (...) {
+        fs::remove_all(staging, error);
+        if (made)
+            fs::remove(target, error);
+        throw;
+    }
 }

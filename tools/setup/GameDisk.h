@@ -16,8 +16,10 @@ public:
     // The archive's files, in their order.
     std::vector<std::string> ArchiveFiles() const;
 
-    // Extracts the game into the destination folder, which is made when missing. A piece
-    // that is not there is asked for through the waiter (inserting the next disk).
+    // Extracts the game into the destination folder, which is made when missing; files of the
+    // same names are replaced, others kept. A piece that is not there is asked for through the
+    // waiter (inserting the next disk). On any failure nothing is installed and Exception says
+    // why; a folder it made is removed again.
     TLhaExtraction Install(const std::string& destination, TLhaPieceWaiter waiter = {}) const;
 
     std::string Folder;  // ending with the separator
