@@ -77,7 +77,7 @@ TFormEDMap::TFormEDMap(QWidget* owner)
     EncounterList->Encounters = Encounters.get();
     ConnectControls();
     // Sized before the caller centres it.
-    FixSizeToLayout(this, QSize(792, 565));
+    FixSizeToScrolledLayout(this, FUi->ScrollBoxContents, QSize(792, 565));
 }
 
 TFormEDMap::~TFormEDMap() = default;
@@ -285,8 +285,15 @@ void TFormEDMap::SaveToMap(TZynMap& map)
 void TFormEDMap::showEvent(QShowEvent* event)
 {
     TFormZynBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    FormShow();
+    // The controls in the scroll area know their size only once shown: the window takes it
+    // and is centred again.
+    const QSize before = size();
+    FixSizeToScrolledLayout(this, FUi->ScrollBoxContents, QSize(792, 565));
+    if (size() != before)
+        CenterOnOwner(this);
 }
 
 void TFormEDMap::FormShow()

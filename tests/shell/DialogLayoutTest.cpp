@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "platform/qt/DialogSize.h"
 #include "shell/AboutBox.h"
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
@@ -51,6 +54,7 @@
 #include "shell/SelSystem.h"
 #include "shell/SelTitle.h"
 #include "shell/SelVariable.h"
+#include "shell/ZynApplication.h"
 #include "tests/shell/PickerTestSupport.h"
 
 namespace {
@@ -102,6 +106,8 @@ protected:
     void SetUp() override
     {
         SetInsideEditor(true);
+        SavedFont = QApplication::font();
+        SetUpApplicationFonts();
         Tree.AddItem(0, 1);
         Tree.TCatalogOf::FindItem(1)->Kind = kMapTreeMap;
         Tree.CurrentId = 1;
@@ -109,8 +115,13 @@ protected:
         Map.SetWidth(100);
         Map.SetHeight(100);
     }
-    void TearDown() override { SetInsideEditor(false); }
+    void TearDown() override
+    {
+        QApplication::setFont(SavedFont);
+        SetInsideEditor(false);
+    }
 
+    QFont SavedFont;
     TMaterialFolders Folders;
     TZynDataBase Data;
     TZynMapTree Tree;
@@ -171,11 +182,39 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsControlsWholeOnASmallScreen)
         dialog->show();
         QApplication::processEvents();
         EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>{});
-        // The map properties still need a layout of their own to fit.
+        EXPECT_LE(dialog->width(), 800);
+        // The map properties take the room of the screen they open on (see below).
         if (std::string_view(name) != "ED_Map") {
-            EXPECT_LE(dialog->width(), 800);
             EXPECT_LE(dialog->height(), 600);
         }
         dialog->hide();
     }
+}
+
+TEST_F(DialogLayoutTest, TheMapPropertiesScrollTheirControlsOnASmallScreenAndShowThemWholeOnALargeOne)
+{
+    TFormEDMap dialog(nullptr);
+    auto* area = dialog.findChild<QScrollArea*>("ScrollBoxContents");
+    ASSERT_NE(area, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    const QSize whole = area->widget()->sizeHint();
+    ASSERT_GT(whole.width(), 800);  // today's fonts need more than the smallest screen
+
+    FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(800, 600));
+    QApplication::processEvents();
+    EXPECT_LE(dialog.width(), 800);
+    EXPECT_LE(dialog.height(), 600 - 24);  // and its title bar
+    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    // What scrolls keeps the size it wants.
+    EXPECT_GE(area->widget()->width(), whole.width());
+    EXPECT_GE(area->widget()->height(), whole.height());
+    EXPECT_EQ(LayoutFaults(*area->widget()), std::vector<std::string>{});
+
+    FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(1920, 1080));
+    QApplication::processEvents();
+    EXPECT_GE(area->viewport()->width(), whole.width());
+    EXPECT_GE(area->viewport()->height(), whole.height());
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
 }
