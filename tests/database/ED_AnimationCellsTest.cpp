@@ -6,6 +6,7 @@
 
 #include <QAction>
 
+#include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ED_Animation4.h"
 #include "platform/Clipboard.h"
@@ -308,6 +309,46 @@ TEST_F(AnimationCellsTest, FramesCopyPasteAndCloneWithEightCellsAtMost)
     EXPECT_FALSE(Page->Menu_FrameInsert->isEnabled());
     Page->Menu_FrameInsertClick();
     EXPECT_EQ(Animation().GetFrameCount(), EditorLimits().MaxAnimationFrames);
+}
+
+class AnimationPreviewTest : public AnimationFixture {};
+
+TEST_F(AnimationPreviewTest, TheStripAndTheFramesShowWhereTheCellsAre)
+{
+    TZynAnimationCellItem& previous = AddCell(0, -40, 0);
+    previous.Zoom = 50;
+    AddCell(1, 40, 0).Zoom = 50;
+    Open();
+    // The strip picks the cell under the mouse, scrolled by whole cells.
+    TScrollFrame* strip = Get<TScrollFrame>("PatternArea");
+    Page->PatternAreaMouseDown(Qt::LeftButton, 100);
+    EXPECT_EQ(Page->SelectedPattern, 1);
+    strip->HorzScrollBar().SetPosition(960);
+    Page->PatternAreaMouseDown(Qt::LeftButton, 5);
+    EXPECT_EQ(Page->SelectedPattern, 10);
+    strip->HorzScrollBar().SetPosition(2400);
+    Page->PatternAreaMouseDown(Qt::LeftButton, 540);
+    EXPECT_EQ(Page->SelectedPattern, 24);
+
+    // The second frame: its own cell framed in red, the first frame's in blue.
+    Get<TSmartListBox>("ListBox1")->SetItemIndex(1);
+    const TRect own = TFormEDAnimation::CellBounds(Page->Origin(), *Cells(1).GetItem(0), false);
+    const TRect before = TFormEDAnimation::CellBounds(Page->Origin(), previous, false);
+    const auto pixel = [this](int32_t x, int32_t y) { return Page->PreviewBoard.GetScanLine(y)[x]; };
+    EXPECT_EQ(pixel(own.Right - 1, own.Bottom - 1), 0xF800);
+    EXPECT_EQ(pixel(before.Right - 1, before.Bottom - 1), 0x001F);
+    // A double click opens the cell's properties and swallows the press that comes with it.
+    Page->SelectedCell = 0;
+    WhenShown<TFormEDAnimationCell>([](TFormEDAnimationCell& dialog) { dialog.reject(); });
+    Page->AnimationAreaDblClick();
+    Page->AnimationAreaMouseDown(Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(Page->SelectedCell, 0);
+    EXPECT_FALSE(Page->Captured());
+    EXPECT_EQ(Cells(1).Count(), 1);
+    // The next press places a cell there.
+    Page->AnimationAreaMouseDown(Qt::LeftButton, {}, 5, 5);
+    EXPECT_EQ(Page->SelectedCell, 1);
+    EXPECT_EQ(Cells(1).Count(), 2);
 }
 
 }  // namespace
