@@ -87,6 +87,15 @@ TEST_F(CommandDialogsTest, NewCommandsShowTheLastConfirmedValuesAndEditedOnesThe
          "0:11930 [0]"},
         {kCmdMenuAllowed, ClickRadio("RadioButtonA2"), "0:11960 [0]", "0:11960 [1]", Line(kCmdMenuAllowed, {0}),
          "0:11960 [0]"},
+        // The cell and the direction are not remembered: a new one starts on the default cell.
+        {kCmdVehiclePlace, ClickRadio("RadioButton3"), "0:10850 [0 0 3 9 7 0]", "0:10850 [2 0 3 9 7 0]",
+         Line(kCmdVehiclePlace, {1, 0, 3, 9, 7, 0}), "0:10850 [1 0 3 9 7 0]"},
+        {kCmdEventPlace, ClickRadio("RadioButtonA2"), "0:10860 [10005 0 9 7 0]", "0:10860 [10005 1 1 1 0]",
+         Line(kCmdEventPlace, {10005, 0, 9, 7, 0}), "0:10860 [10005 0 9 7 0]"},
+        {kCmdTerrainId, ClickRadio("RadioButtonA2"), "0:10910 [0 9 7 1]", "0:10910 [1 1 1 1]",
+         Line(kCmdTerrainId, {0, 9, 7, 4}), "0:10910 [0 9 7 4]"},
+        {kCmdEventIdAt, ClickRadio("RadioButtonA2"), "0:10920 [0 9 7 1]", "0:10920 [1 1 1 1]",
+         Line(kCmdEventIdAt, {0, 9, 7, 4}), "0:10920 [0 9 7 4]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);

@@ -1,6 +1,6 @@
 // The loop, its exit, erasing the event, the title screen, proceeding with or stopping all
-// movement, memorising or playing back the music and calling the save or main menu write their
-// lines without a window.
+// movement, memorising or playing back the music, calling the save or main menu and entering or
+// leaving a vehicle write their lines without a window.
 #include "events/EventCommands.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
@@ -11,7 +11,8 @@ using NoWindowCommandsTest = CommandDialogTest;
 TEST_F(NoWindowCommandsTest, TheCommandsWithoutParametersWriteTheirLineAtOnce)
 {
     for (const int32_t code : {kCmdBreakLoop, kCmdEraseEvent, kCmdTitleScreen, kCmdProceedMoves, kCmdStopMoves,
-                               kCmdMemorizeMusic, kCmdPlayMemorizedMusic, kCmdSaveMenu, kCmdMainMenu}) {
+                               kCmdMemorizeMusic, kCmdPlayMemorizedMusic, kCmdSaveMenu, kCmdMainMenu,
+                               kCmdRideVehicle}) {
         SetLines(Lines, {});
         EXPECT_TRUE(Run(code));
         EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:" + std::to_string(code) + " []"}));

@@ -1,0 +1,14 @@
+#include "events/commands/EvCmd10820.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdMemorizePlace, &MakeCommandDialog<TFormEvCmd10820>);
+
+}  // namespace
+
+TFormEvCmd10820::TFormEvCmd10820(QWidget* owner)
+    : TFormEvCmdPlaceVariables(owner, kCmdMemorizePlace, "Mémoriser la position", "Enregistrer... ")
+{
+}

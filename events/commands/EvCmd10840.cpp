@@ -1,0 +1,13 @@
+#include "events/commands/EvCmd10840.h"
+
+#include "events/EventCommands.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdRideVehicle, &MakeCommandDialog<TFormEvCmd10840>);
+
+}  // namespace
+
+TFormEvCmd10840::TFormEvCmd10840(QWidget* owner) : TFormEvCmdNoWindow(owner, kCmdRideVehicle, "Entrer dans un véhicule")
+{
+}
