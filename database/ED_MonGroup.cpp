@@ -25,6 +25,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
+#include "database/ED_MonGroup2.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
@@ -131,6 +132,7 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
     });
     connect(FUi->ButtonAutoName, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonAutoNameClick);
     connect(FUi->ButtonChangeBackdrop, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonChangeBackdropClick);
+    connect(FUi->ButtonBattleTest, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonBattleTestClick);
     connect(FUi->ButtonAdd, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonAddClick);
     connect(FUi->ButtonDelete, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonDeleteClick);
     connect(FUi->ButtonDeleteAll, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonDeleteAllClick);
@@ -296,6 +298,18 @@ void TFormEDMonGroup::ButtonChangeBackdropClick()
     DBSystem->PreviewTerrainId = 0;
     LoadPictures();
     Modified();
+}
+
+void TFormEDMonGroup::ButtonBattleTestClick()
+{
+    const TZynMonGroupItem* group = Group();
+    if (!group)
+        return;
+    TFormEDMonGroupBattleTest dialog(window());
+    CenterOnOwner(&dialog);
+    dialog.GroupId = group->Id;
+    if (dialog.exec() == QDialog::Accepted)
+        Modified();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -67,6 +67,8 @@ public:
     void ButtonDressClick();
     void ButtonAutoNameClick();
     void ButtonChangeBackdropClick();
+    // "Combat test...": the battle test of the current group; OK stores its settings.
+    void ButtonBattleTestClick();
     void AlignmentClick(int32_t tag);
     void MarkListBox1ClickMark();
     void MarkListBox1DblClick();

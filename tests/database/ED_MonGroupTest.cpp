@@ -14,6 +14,8 @@
 #include "controls/MarkListBox.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
+#include "database/ED_MonGroup2.h"
+#include "tests/support/WindowTesting.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
@@ -327,3 +329,21 @@ TEST_F(MonGroupPageTest, TerrainsAreMarkedAndChooseTheBackground)
 }
 
 }  // namespace
+
+TEST_F(MonGroupPageTest, TheBattleTestOpensForTheCurrentGroupAndItsOkMarksTheDatabaseChanged)
+{
+    Open();
+    Get<TSmartListBox>("DataList")->SetItemIndex(1);
+    Page->DataListClick();
+    for (const bool ok : {false, true}) {
+        int32_t shownGroup = 0;
+        WhenModal<TFormEDMonGroupBattleTest>([&](TFormEDMonGroupBattleTest* dialog) {
+            shownGroup = dialog->GroupId;
+            Control<QPushButton>(*dialog, ok ? "ButtonOk" : "ButtonCancel")->click();
+        });
+        const int before = Modifications;
+        Get<QPushButton>("ButtonBattleTest")->click();
+        EXPECT_EQ(shownGroup, 2);
+        EXPECT_EQ(Modifications, before + (ok ? 1 : 0));
+    }
+}
