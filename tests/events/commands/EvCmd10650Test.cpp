@@ -153,6 +153,8 @@ TEST_F(SystemSettingDialogsTest, TheVehiclePreviewWalksInPlace)
         auto& vehicle = dynamic_cast<TFormEvCmd10650&>(dialog);
         EXPECT_EQ(vehicle.Timer1->interval(), 266);
         EXPECT_TRUE(vehicle.Timer1->isActive());
+        // The ticks come by hand from here, however loaded the machine is.
+        vehicle.Timer1->stop();
         auto* preview = Control<TScrollFrame>(dialog, "ScrollFrame1");
         const auto colour = [&](int32_t entry) {
             QImage pixel(1, 1, QImage::Format_RGB16);
