@@ -16,7 +16,7 @@ public:
 
     bool Execute() override
     {
-        StandInRuns.push_back({Code, Lines, EventId, Event, MapTree, Map, parentWidget()});
+        StandInRuns.push_back({Code, Lines, EventId, Event, MapTree, Map, Troop, parentWidget()});
         return StandInAnswer ? StandInAnswer(*this) : false;
     }
 };
@@ -27,18 +27,17 @@ std::unique_ptr<TFormEvCmdBase> MakeStandIn(QWidget* owner)
     return std::make_unique<TStandInDialog>(owner, Code);
 }
 
-template <size_t... I>
+template <const auto& Codes, size_t... I>
 bool RegisterStandIns(std::index_sequence<I...>)
 {
-    ((kChooserCodes[I] == kCodeWithoutDialog ? void()
-                                             : void(TCommandDialogRegistration(kChooserCodes[I],
-                                                                               &MakeStandIn<kChooserCodes[I]>))),
+    ((Codes[I] == kCodeWithoutDialog ? void()
+                                     : void(TCommandDialogRegistration(Codes[I], &MakeStandIn<Codes[I]>))),
      ...);
-    TCommandDialogRegistration(kBattleCodeWithDialog, &MakeStandIn<kBattleCodeWithDialog>);
     return true;
 }
 
-const bool kRegistered = RegisterStandIns(std::make_index_sequence<kChooserCodes.size()>());
+const bool kRegistered = RegisterStandIns<kChooserCodes>(std::make_index_sequence<kChooserCodes.size()>()) &&
+                         RegisterStandIns<kBattleOnlyStandIns>(std::make_index_sequence<kBattleOnlyStandIns.size()>());
 
 const GlobalResetEntry kReset([] {
     StandInRuns.clear();

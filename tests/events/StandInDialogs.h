@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins for the command dialogs in the tests of the chooser and the event editor's script:
-// one registered for every command that map events offer but the movie (so that one has no
-// dialog), and one for the battle-only 1005. Each records how it was run and answers through
-// StandInAnswer; without one it answers as a cancelled dialog.
+// Stand-ins for the command dialogs in the tests of the choosers and the event editor's script:
+// one registered for every command that map events offer but the movie, and for every
+// battle-only command but the backdrop (so those two have no dialog). Each records how it was
+// run and answers through StandInAnswer; without one it answers as a cancelled dialog.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,9 @@ inline constexpr std::array<int32_t, 92> kChooserCodes = {
 };
 inline constexpr int32_t kCodeWithoutDialog = 11560;
 inline constexpr int32_t kBattleCodeWithDialog = 1005;
+inline constexpr std::array<int32_t, 10> kBattleOnlyStandIns = {1005, 1006, 1007, 13110, 13120,
+                                                                 13130, 13150, 13260, 13310, 13410};
+inline constexpr int32_t kBattleCodeWithoutDialog = 13210;
 
 struct TStandInRun {
     int32_t Code;
@@ -31,6 +34,7 @@ struct TStandInRun {
     TZynEventItem* Event;
     TZynMapTree* MapTree;
     TZynMap* Map;
+    TZynMonGroupItem* Troop;
     QWidget* Owner;
 };
 
