@@ -2,6 +2,7 @@
 // them, an edited one shows its own line, OK remembers what it wrote and Cancel nothing.
 #include <functional>
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include "controls/DialEdits.h"
@@ -96,6 +97,12 @@ TEST_F(CommandDialogsTest, NewCommandsShowTheLastConfirmedValuesAndEditedOnesThe
          Line(kCmdTerrainId, {0, 9, 7, 4}), "0:10910 [0 9 7 4]"},
         {kCmdEventIdAt, ClickRadio("RadioButtonA2"), "0:10920 [0 9 7 1]", "0:10920 [1 1 1 1]",
          Line(kCmdEventIdAt, {0, 9, 7, 4}), "0:10920 [0 9 7 4]"},
+        {kCmdTeleportPoints, ClickRadio("RadioButtonA2"), "0:11810 [0 3 9 7 0 1]", "0:11810 [1 3 9 7 0 1]",
+         Line(kCmdTeleportPoints, {0, 3, 9, 7, 1, 5}), "0:11810 [0 3 9 7 1 5]"},
+        {kCmdEscapePoint,
+         [](TFormEvCmdBase& dialog) { Control<QCheckBox>(dialog, "CheckBox1")->click(); },
+         "0:11830 [3 9 7 0 1]", "0:11830 [3 9 7 1 1]", Line(kCmdEscapePoint, {3, 9, 7, 1, 5}),
+         "0:11830 [3 9 7 1 5]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Code);
