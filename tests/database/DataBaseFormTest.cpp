@@ -63,6 +63,7 @@ protected:
         Saved = ReadFileBytes(File);
         for (size_t i = 0; i < std::size(kPagedTabs); ++i)
             Replaced[i] = SetDataBasePage(kPagedTabs[i], &MakeDataBasePage<TStandInPage>);
+        SkillPage = SetDataBasePage(TDataBaseTab::Skill, nullptr);
         Owner.resize(800, 600);
         Owner.show();
     }
@@ -71,6 +72,7 @@ protected:
         Window.reset();
         for (size_t i = 0; i < std::size(kPagedTabs); ++i)
             SetDataBasePage(kPagedTabs[i], Replaced[i]);
+        SetDataBasePage(TDataBaseTab::Skill, SkillPage);
         ProjectFolder.clear();
         SetInsideEditor(false);
     }
@@ -97,6 +99,8 @@ protected:
     TZynMap Map{1};
     std::string Saved;
     TDataBasePageClass Replaced[std::size(kPagedTabs)] = {};
+    // The skills tab stands for a tab without a page.
+    TDataBasePageClass SkillPage = nullptr;
     QWidget Owner;
     std::unique_ptr<TFormDataBase> Window;
 };
