@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QTabBar>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
@@ -19,6 +21,7 @@
 #include "TOV_RT/TinyGameWindows.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/BoardCanvas.h"
+#include "controls/DashBox.h"
 #include "controls/ImageListEx.h"
 #include "controls/MarkListBox.h"
 #include "controls/MobileHint.h"
@@ -26,6 +29,12 @@
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
 #include "database/ED_MonGroup2.h"
+#include "database/ED_MonGroup3.h"
+#include "database/ScriptPage.h"
+#include "events/EvCmdList2.h"
+#include "events/ScriptList.h"
+#include "platform/Clipboard.h"
+#include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
@@ -37,6 +46,7 @@
 namespace {
 
 constexpr uint32_t kClipboardFormat = 578;
+constexpr uint32_t kClipboardBattlePage = 565;
 constexpr int32_t kMissingMonsterSize = 64;
 constexpr int32_t kInvisibleOpacity = 80;
 constexpr int32_t kTransparentOpacity = 160;
@@ -162,6 +172,25 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
         }
     });
 
+    Script = new TScriptPage(this, FUi->ListBox1, Converter, TScriptKind::BattleEvents);
+    Script->Menu.PopupMenu1->setObjectName(QStringLiteral("PopupMenu2"));
+    Script->Script = [this]() -> TZynEventScriptList* { return CurrentPage() ? &CurrentPage()->Commands : nullptr; };
+    Script->RunChooser = [this](TZynEventScriptList& lines, bool edit, bool& dataChanged) {
+        return RunChooser(lines, edit, dataChanged);
+    };
+    Script->OnModified = [this] { Modified(); };
+    const std::pair<QPushButton*, int> pageButtons[] = {
+        {FUi->ButtonPageNew, 60}, {FUi->ButtonPageCopy, 61}, {FUi->ButtonPagePaste, 62}, {FUi->ButtonPageDelete, 63}};
+    for (const auto& [button, image] : pageButtons)
+        if (DataModule1)
+            button->setIcon(DataModule1->ImageListEx1->GetIcon(image));
+    connect(FUi->ButtonPageNew, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonPageNewClick);
+    connect(FUi->ButtonPageCopy, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonPageCopyClick);
+    connect(FUi->ButtonPagePaste, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonPagePasteClick);
+    connect(FUi->ButtonPageDelete, &QPushButton::clicked, this, &TFormEDMonGroup::ButtonPageDeleteClick);
+    connect(FUi->TabControl1, &QTabBar::currentChanged, this, &TFormEDMonGroup::TabControl1Change);
+    connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEDMonGroup::DashBox1Click);
+
     FUi->MonsterList->clear();
     for (int32_t index = 0; DBMonster && index < DBMonster->Count(); ++index)
         FUi->MonsterList->addItem(ToQString(DBMonster->GetItem(index)->Name));
@@ -246,6 +275,8 @@ void TFormEDMonGroup::FillControls()
     (group.AutoAlign == 1 ? FUi->RadioButton10 : FUi->RadioButton9)->setChecked(true);
     SelectedMember = -1;
     LoadPictures();
+    Converter.Troop = &group;
+    ShowPages();
 }
 
 void TFormEDMonGroup::UpdateControls()
@@ -256,6 +287,130 @@ void TFormEDMonGroup::UpdateControls()
     FUi->ButtonDelete->setEnabled(SelectedMember >= 0);
     FUi->ButtonDeleteAll->setEnabled(count > 0);
     FUi->ButtonDress->setEnabled(count > 0);
+
+    const int32_t pages = Group() ? Group()->Pages->Count() : 0;
+    FUi->ButtonPageNew->setEnabled(Group() && pages < kMaxPages);
+    FUi->ButtonPageCopy->setEnabled(CurrentPage());
+    FUi->ButtonPagePaste->setEnabled(Group() && pages < kMaxPages && Clipboard().HasFormat(kClipboardBattlePage));
+    FUi->ButtonPageDelete->setEnabled(pages > 1);
+    FUi->DashBox1->SetText(CurrentPage() ? ToQString(BattleTriggerSummary(CurrentPage()->Trigger, Group())) : QString());
+    // Not while the preview holds the mouse.
+    if (!FCaptured)
+        Script->RefreshScript();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The battle event pages.
+
+TZynBattleEventPageItem* TFormEDMonGroup::CurrentPage() const
+{
+    const int index = FUi->TabControl1->currentIndex();
+    return Group() && index >= 0 ? Group()->Pages->FindItem(index + 1) : nullptr;
+}
+
+void TFormEDMonGroup::ShowPages()
+{
+    QTabBar* tabs = FUi->TabControl1;
+    const QSignalBlocker blocker(tabs);
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+    for (int32_t id = 1; id <= kMaxPages && Group()->Pages->FindItem(id); ++id)
+        tabs->addTab(QString::number(id));
+    tabs->setCurrentIndex(0);
+}
+
+void TFormEDMonGroup::InsertPage(TZynBattleEventPageItem* source)
+{
+    TZynMonGroupItem* group = Group();
+    if (group && CurrentPage() && group->Pages->Count() < kMaxPages) {
+        TZynBattleEventPageItem* added = group->Pages->InsertAt(CurrentPage()->Id + 1);
+        if (source) {
+            added->Trigger.Assign(source->Trigger);
+            added->Commands.Clear();
+            for (int32_t i = 0; i < source->Commands.Count(); ++i)
+                added->Commands.Add(*source->Commands.GetLine(i));
+        }
+        const QSignalBlocker blocker(FUi->TabControl1);
+        FUi->TabControl1->addTab(QString::number(FUi->TabControl1->count() + 1));
+        FUi->TabControl1->setCurrentIndex(FUi->TabControl1->currentIndex() + 1);
+    }
+    UpdateControls();
+    Modified();
+}
+
+void TFormEDMonGroup::ButtonPageNewClick() { InsertPage(nullptr); }
+
+void TFormEDMonGroup::ButtonPageCopyClick()
+{
+    if (CurrentPage())
+        CurrentPage()->CopyToClipboard(kClipboardBattlePage);
+    UpdateControls();
+}
+
+void TFormEDMonGroup::ButtonPagePasteClick()
+{
+    // Without a block, or with one that does not decode, the new page stays a default one.
+    TZynBattleEventPageItem scratch(0);
+    try {
+        scratch.PasteFromClipboard(kClipboardBattlePage);
+    } catch (const EReadError&) {
+        scratch.Reset();
+    }
+    InsertPage(&scratch);
+}
+
+void TFormEDMonGroup::ButtonPageDeleteClick()
+{
+    TZynMonGroupItem* group = Group();
+    if (!group || group->Pages->Count() < 2 || !CurrentPage())
+        return;
+    QTabBar* tabs = FUi->TabControl1;
+    const int index = tabs->currentIndex();
+    group->Pages->RemoveAt(index + 1);
+    {
+        const QSignalBlocker blocker(tabs);
+        tabs->removeTab(tabs->count() - 1);
+        tabs->setCurrentIndex(std::min(index, tabs->count() - 1));
+    }
+    UpdateControls();
+    Modified();
+}
+
+void TFormEDMonGroup::TabControl1Change()
+{
+    FUi->TabControl1->setFocus();
+    UpdateControls();
+}
+
+void TFormEDMonGroup::DashBox1Click()
+{
+    TZynBattleEventPageItem* page = CurrentPage();
+    if (!page)
+        return;
+    TFormEDMonGroupBattleEventTrigger dialog(window());
+    PlaceOnOwner(&dialog, 380, 160);
+    dialog.Trigger.Assign(page->Trigger);
+    dialog.Troop = Group();
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    if (confirmed)
+        page->Trigger.Assign(dialog.Trigger);
+    if (confirmed || dialog.DataChanged)
+        Modified();
+}
+
+bool TFormEDMonGroup::RunChooser(TZynEventScriptList& lines, bool edit, bool& dataChanged)
+{
+    TFormEvCmdList2 chooser(window());
+    PlaceOnOwner(&chooser, 352, edit ? 88 : 64);
+    chooser.Troop = Group();
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        chooser.Lines.Add(*lines.GetLine(i));
+    const bool done = edit ? chooser.EditCommand() : chooser.exec() == QDialog::Accepted;
+    dataChanged = chooser.DataChanged;
+    lines.Clear();
+    for (int32_t i = 0; i < chooser.Lines.Count(); ++i)
+        lines.Add(*chooser.Lines.GetLine(i));
+    return done;
 }
 
 void TFormEDMonGroup::AlignmentClick(int32_t tag)

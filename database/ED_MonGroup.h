@@ -1,7 +1,7 @@
 #pragma once
 // The page of the monster groups ("Groupes de monstres"): a group's name, its members placed
 // on the battle screen over the battle-test background, their alignment, the terrains the group
-// is met on and its random mark.
+// is met on and its random mark; and its battle event pages, each a trigger and a script.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,12 +11,16 @@
 
 #include "TOV_RT/CorviaSheet.h"
 #include "database/DataBaseBase.h"
+#include "events/EventScript.h"
 #include "platform/Geometry.h"
 
 class QAction;
 class QMenu;
 class QPainter;
 class TMobileHint;
+class TScriptPage;
+class TZynBattleEventPageItem;
+class TZynEventScriptList;
 class TZynMonGroupItem;
 class TZynTinyWindow;
 namespace Ui { class TFormEDMonGroup; }
@@ -28,6 +32,7 @@ public:
     static constexpr int32_t kMaxMembers = 8;
     static constexpr int32_t kPreviewWidth = 320;
     static constexpr int32_t kPreviewHeight = 240;
+    static constexpr int32_t kMaxPages = 100;
 
     // A member in the draw order: its index, x and stored bottom line.
     struct TMonsterOrder {
@@ -74,6 +79,17 @@ public:
     void MarkListBox1DblClick();
     void Menu_RandomClick();
     void Menu_InvisibleClick();
+    // The battle event pages: the page of the selected tab, and the tabs of the group's pages.
+    TZynBattleEventPageItem* CurrentPage() const;
+    void ShowPages();
+    void ButtonPageNewClick();
+    void ButtonPageCopyClick();
+    void ButtonPagePasteClick();
+    void ButtonPageDeleteClick();
+    void TabControl1Change();
+    // The trigger dialog on the current page's trigger.
+    void DashBox1Click();
+
     void MainAreaMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
     void DummyPaintBox1MouseMove(Qt::KeyboardModifiers shift, int32_t x, int32_t y);
     void DummyPaintBox1MouseUp(Qt::MouseButton button, int32_t x, int32_t y);
@@ -92,6 +108,8 @@ public:
     QMenu* PopupMenu1;
     QAction* Menu_Invisible;
     TMobileHint* MobileHint1;
+    TEventScriptConverter Converter;
+    TScriptPage* Script;
     // Zero-size stand-in of the capture: a drag keeps the implicit grab of the preview.
     QWidget* DummyPaintBox1;
 
@@ -101,6 +119,10 @@ protected:
 private:
     TZynMonGroupItem* Group() const;
     void ReleaseCapture();
+    // A page after the current one, Source's trigger and script or a new page's; the tab after
+    // the current one selected.
+    void InsertPage(TZynBattleEventPageItem* source);
+    bool RunChooser(TZynEventScriptList& lines, bool edit, bool& dataChanged);
 
     std::unique_ptr<TZynTinyWindow> FWindow;
     // The mouse capture: whether it is held, by which button, and whether it drags.

@@ -7,14 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "controls/DashBox.h"
 #include "controls/MarkListBox.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ED_MonGroup2.h"
+#include "database/ED_MonGroup3.h"
+#include "database/ScriptPage.h"
+#include "events/EvCmdList2.h"
+#include "events/EventCommands.h"
+#include "events/ScriptList.h"
+#include "platform/Clipboard.h"
+#include "platform/qt/QtStrings.h"
+#include "tests/events/EventLines.h"
 #include "tests/support/WindowTesting.h"
 #include "tests/shell/ShellDialogs.h"
 
@@ -347,3 +357,177 @@ TEST_F(MonGroupPageTest, TheBattleTestOpensForTheCurrentGroupAndItsOkMarksTheDat
         EXPECT_EQ(Modifications, before + (ok ? 1 : 0));
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The battle event pages.
+
+namespace {
+
+class MonGroupBattleEventTest : public MonGroupPageTest {
+protected:
+    // Pages of group 1, each told apart by its turn: page p shows "Au pème tour".
+    void MakePages(int32_t count)
+    {
+        Group().Pages->SetCount(count);
+        for (int32_t id = 1; id <= count; ++id) {
+            TZynBattleEventTrigger& trigger = Group().Pages->FindItem(id)->Trigger;
+            trigger.SetFlags(TZynBattleEventTrigger::kTurns);
+            trigger.TurnsFrom = id;
+        }
+    }
+    std::vector<QString> Tabs()
+    {
+        std::vector<QString> tabs;
+        for (int i = 0; i < Get<QTabBar>("TabControl1")->count(); ++i)
+            tabs.push_back(Get<QTabBar>("TabControl1")->tabText(i));
+        return tabs;
+    }
+    int Tab() { return Get<QTabBar>("TabControl1")->currentIndex(); }
+    void SelectTab(int index) { Get<QTabBar>("TabControl1")->setCurrentIndex(index); }
+    QString Summary() { return Get<TDashBox>("DashBox1")->Text(); }
+    bool Enabled(const char* button) { return Get<QPushButton>(button)->isEnabled(); }
+    static void SetScript(TZynEventScriptList& lines, const std::vector<std::pair<int32_t, int32_t>>& shape)
+    {
+        lines.Clear();
+        for (const auto& [indent, code] : shape)
+            lines.Add(Line(code, {}, {}, indent));
+    }
+};
+
+TEST_F(MonGroupBattleEventTest, PagesAreAddedAfterTheCurrentOneAndRemovedWithTheirTabs)
+{
+    MakePages(3);
+    Open();
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"1", "2", "3"}));
+    EXPECT_EQ(Tab(), 0);
+    EXPECT_EQ(Summary(), "Au 1ème tour");
+    SelectTab(1);
+    EXPECT_EQ(Summary(), "Au 2ème tour");
+
+    Get<QPushButton>("ButtonPageNew")->click();
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Tab(), 2);
+    EXPECT_EQ(Summary(), "(Aucun)");
+    EXPECT_EQ(Group().Pages->FindItem(4)->Trigger.TurnsFrom, 3);
+    EXPECT_EQ(Modifications, 1);
+
+    // The first page goes: the others move up and the first tab stays selected.
+    SelectTab(0);
+    Get<QPushButton>("ButtonPageDelete")->click();
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"1", "2", "3"}));
+    EXPECT_EQ(Tab(), 0);
+    EXPECT_EQ(Summary(), "Au 2ème tour");
+    // The last one goes: the selection moves to the new last tab.
+    SelectTab(2);
+    Get<QPushButton>("ButtonPageDelete")->click();
+    EXPECT_EQ(Tab(), 1);
+    EXPECT_EQ(Summary(), "(Aucun)");
+    Get<QPushButton>("ButtonPageDelete")->click();
+    EXPECT_EQ(Tabs(), (std::vector<QString>{"1"}));
+    EXPECT_FALSE(Enabled("ButtonPageDelete"));
+    EXPECT_EQ(Modifications, 4);
+}
+
+TEST_F(MonGroupBattleEventTest, AHundredPagesTakeNoNewNorPastedPage)
+{
+    MakePages(99);
+    Open();
+    Page->ButtonPageCopyClick();
+    EXPECT_TRUE(Enabled("ButtonPageNew"));
+    EXPECT_TRUE(Enabled("ButtonPagePaste"));
+    Get<QPushButton>("ButtonPagePaste")->click();
+    EXPECT_EQ(Tabs().size(), 100u);
+    EXPECT_EQ(Group().Pages->FindItem(2)->Trigger.TurnsFrom, 1);
+    EXPECT_FALSE(Enabled("ButtonPageNew"));
+    EXPECT_FALSE(Enabled("ButtonPagePaste"));
+    Page->ButtonPageNewClick();
+    EXPECT_EQ(Group().Pages->Count(), 100);
+    EXPECT_EQ(Tabs().size(), 100u);
+}
+
+TEST_F(MonGroupBattleEventTest, APastedPageBringsItsTriggerAndScript)
+{
+    MakePages(2);
+    SetScript(Group().Pages->FindItem(2)->Commands, {{0, kCmdMessage}, {0, kCmdMessageLine}, {0, kCmdEnd}});
+    Open();
+    Clipboard().SetData(kClipboardScriptLines, "");
+    Page->UpdateControls();
+    EXPECT_FALSE(Enabled("ButtonPagePaste"));
+    SelectTab(1);
+    Get<QPushButton>("ButtonPageCopy")->click();
+    EXPECT_TRUE(Enabled("ButtonPagePaste"));
+    SelectTab(0);
+    Get<QPushButton>("ButtonPagePaste")->click();
+    EXPECT_EQ(Tab(), 1);
+    EXPECT_EQ(Summary(), "Au 2ème tour");
+    EXPECT_EQ(LineShapes(Group().Pages->FindItem(2)->Commands), (std::vector<std::string>{"0:10110", "0:20110", "0:0"}));
+    EXPECT_EQ(Page->Script->List->Count(), 3);
+    EXPECT_EQ(Group().Pages->FindItem(3)->Trigger.TurnsFrom, 2);
+}
+
+TEST_F(MonGroupBattleEventTest, TheTriggerDialogEditsACopyOfThePagesTrigger)
+{
+    MakePages(1);
+    Open();
+    WhenShown<TFormEDMonGroupBattleEventTrigger>([this](TFormEDMonGroupBattleEventTrigger& dialog) {
+        EXPECT_EQ(dialog.Troop, &Group());
+        EXPECT_EQ(dialog.Trigger.TurnsFrom, 1);
+        dialog.Trigger.TurnsFrom = 6;
+        dialog.reject();
+    });
+    Get<TDashBox>("DashBox1")->Click();
+    EXPECT_EQ(Summary(), "Au 1ème tour");
+    EXPECT_EQ(Modifications, 0);
+    WhenShown<TFormEDMonGroupBattleEventTrigger>([](TFormEDMonGroupBattleEventTrigger& dialog) {
+        dialog.Trigger.SetFlags(0);
+        dialog.accept();
+    });
+    Get<TDashBox>("DashBox1")->Click();
+    EXPECT_EQ(Summary(), "(Aucun)");
+    EXPECT_EQ(Group().Pages->FindItem(1)->Trigger.GetFlags(), 0);
+    EXPECT_EQ(Modifications, 1);
+    // Names changed in a picker mark the database changed, also after Cancel.
+    WhenShown<TFormEDMonGroupBattleEventTrigger>([](TFormEDMonGroupBattleEventTrigger& dialog) {
+        dialog.DataChanged = true;
+        dialog.reject();
+    });
+    Get<TDashBox>("DashBox1")->Click();
+    EXPECT_EQ(Modifications, 2);
+}
+
+TEST_F(MonGroupBattleEventTest, TheScriptTakesOnlyBattleCommandsAndRunsTheBattleChooser)
+{
+    MakePages(1);
+    PutMember(2, 100, 100);
+    Open();
+    TScriptPage& script = *Page->Script;
+    EXPECT_EQ(script.Menu.PopupMenu1->objectName(), "PopupMenu2");
+    // Lines copied from a map event.
+    TZynEventScriptList copied;
+    SetScript(copied, {{0, kCmdTeleport}, {0, kCmdCondition}, {1, kCmdMoney}, {1, kCmdEmpty}, {0, kCmdConditionEnd},
+                       {0, kCmdMessage}, {0, kCmdMessageLine}, {0, kCmdMoney}, {0, kCmdLevel}});
+    copied.CopyToClipboard();
+    script.List->SetItemIndex(0);
+    script.Menu_EventCommand_PasteClick();
+    const TZynEventScriptList& lines = Group().Pages->FindItem(1)->Commands;
+    EXPECT_EQ(LineShapes(lines), (std::vector<std::string>{"0:10110", "0:20110", "0:10310", "0:10420", "0:0"}));
+    ASSERT_EQ(script.List->Count(), lines.Count());
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        EXPECT_EQ(script.List->Items().at(i), ToQString(Page->Converter.GetLineText(*lines.GetLine(i)))) << i;
+    EXPECT_EQ(Modifications, 1);
+
+    bool shown = false;
+    WhenShown<TFormEvCmdList2>([this, &shown](TFormEvCmdList2& chooser) {
+        shown = true;
+        EXPECT_EQ(chooser.Troop, &Group());
+        EXPECT_EQ(chooser.Lines.Count(), 0);
+        chooser.reject();
+    });
+    script.List->SetItemIndex(4);
+    script.Menu_EventCommand_InsertClick();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(lines.Count(), 5);
+    EXPECT_EQ(Modifications, 1);
+}
+
+}  // namespace
