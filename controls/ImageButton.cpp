@@ -1,5 +1,7 @@
 #include "controls/ImageButton.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QPainter>
 
@@ -187,6 +189,22 @@ TButtonGlyphPlaces TImageButton::GlyphPlaces() const
     const TRect content = ContentRect(isDown());
     return CalcButtonLayout(content, GlyphSize(), CaptionSize(content), FLayout, FMargin, FSpacing,
                             layoutDirection() == Qt::RightToLeft);
+}
+
+QSize TImageButton::sizeHint() const
+{
+    QSize hint = QPushButton::sizeHint();
+    const QSize glyph = GlyphSize();
+    if (glyph.isEmpty())
+        return hint;
+    const int spacing = std::max(FSpacing, 0);
+    if (FLayout == blGlyphLeft || FLayout == blGlyphRight) {
+        hint.rwidth() += glyph.width() + spacing;
+        hint.setHeight(std::max(hint.height(), glyph.height() + 8));
+    } else {
+        hint.rheight() += glyph.height() + spacing;
+    }
+    return hint;
 }
 
 void TImageButton::paintEvent(QPaintEvent*)

@@ -51,6 +51,9 @@ public:
     // The image's and the caption's places in the current state (used by the painting).
     TButtonGlyphPlaces GlyphPlaces() const;
 
+    // Room for the image beside or above the caption as well.
+    QSize sizeHint() const override;
+
 protected:
     // A double click arrives as a second press, as QWidget passes it on.
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -68,9 +69,18 @@ int TTabControl::TabAt(QPoint point) const
     return -1;
 }
 
-QSize TTabControl::sizeHint() const { return {200, TabHeight() + 60}; }
+// Pages laid out inside the control need their room below the tabs.
+QSize TTabControl::sizeHint() const
+{
+    const QSize own(200, TabHeight() + 60);
+    return layout() ? own.expandedTo(layout()->totalSizeHint()) : own;
+}
 
-QSize TTabControl::minimumSizeHint() const { return {2 * TabHeight(), TabHeight() + 2 * kClientMargin}; }
+QSize TTabControl::minimumSizeHint() const
+{
+    const QSize own(2 * TabHeight(), TabHeight() + 2 * kClientMargin);
+    return layout() ? own.expandedTo(layout()->totalMinimumSize()) : own;
+}
 
 int TTabControl::TabHeight() const { return fontMetrics().height() + 8; }
 

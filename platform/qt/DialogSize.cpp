@@ -11,9 +11,18 @@ namespace {
 // before the window is first shown.
 constexpr QSize kFrameAllowance(8, 32);
 
+// Inner widgets' layouts first: a widget that holds a layout of its own (a tab control, a page
+// of a stack, a scroll area's content) tells its parent its least size only once that layout
+// has run, which otherwise waits for the first show.
 void ActivateLayout(QWidget* window)
 {
     window->ensurePolished();
+    const QList<QWidget*> inner = window->findChildren<QWidget*>();
+    for (auto child = inner.rbegin(); child != inner.rend(); ++child)
+        if (QLayout* layout = (*child)->layout()) {
+            (*child)->ensurePolished();
+            layout->activate();
+        }
     if (QLayout* layout = window->layout())
         layout->activate();
 }
@@ -29,10 +38,6 @@ void FixSizeToLayout(QWidget* window, QSize client)
 void FixSizeToScrolledLayout(QWidget* window, QScrollArea* area, QSize client, QSize screen)
 {
     ActivateLayout(window);
-    // What lies in the scroll area is a window of its own to the style until shown.
-    for (QWidget* child : area->widget()->findChildren<QWidget*>())
-        child->ensurePolished();
-    ActivateLayout(area->widget());
     if (screen.isEmpty() && window->screen())
         screen = window->screen()->availableGeometry().size();
     // A scroll area's own size hint is capped; the window wants the whole of what it holds.

@@ -145,3 +145,15 @@ TEST_F(ImageButtonWidget, ActionGivesCaptionStateAndImageAndRunsOnClick)
     action.setEnabled(false);
     EXPECT_FALSE(Button.isEnabled());
 }
+
+TEST_F(ImageButtonWidget, ItsSizeHintMakesRoomForTheImage)
+{
+    Button.setText("Démarrer Test");
+    const QSize bare = Button.QPushButton::sizeHint();
+    Button.SetImageIndex(2);
+    EXPECT_EQ(Button.sizeHint().width(), bare.width() + 16 + 4);
+    Button.SetLayout(blGlyphTop);
+    EXPECT_EQ(Button.sizeHint().height(), bare.height() + 16 + 4);
+    Button.SetImageIndex(3);  // outside the list
+    EXPECT_EQ(Button.sizeHint(), bare);
+}

@@ -142,3 +142,26 @@ TEST_F(TabControlTest, ChildrenOfItsLayoutSitInTheClientArea)
     EXPECT_GE(child->geometry().top(), Tabs->RowCount() * Tabs->TabRect(0).height());
     EXPECT_LE(child->geometry().bottom(), Tabs->height() - 1);
 }
+
+TEST(TabControlLayout, ControlsLaidOutInsideGetTheirRoomBelowTheTabs)
+{
+    QWidget owner;
+    auto* outer = new QVBoxLayout(&owner);
+    auto* tabs = new TTabControl(&owner);
+    tabs->SetTabs({"Personnage n°1"});
+    outer->addWidget(tabs);
+    auto* inner = new QVBoxLayout(tabs);
+    auto* page = new QLabel("contenu", tabs);
+    page->setMinimumSize(300, 200);
+    inner->addWidget(page);
+    owner.resize(100, 100);  // less than the page needs
+    owner.show();
+    QApplication::processEvents();
+    EXPECT_GE(tabs->minimumSizeHint().width(), 300);
+    EXPECT_GE(tabs->minimumSizeHint().height(), 200 + tabs->contentsMargins().top());
+    EXPECT_GE(owner.minimumSizeHint().height(), tabs->minimumSizeHint().height());
+    owner.resize(owner.minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_GE(page->height(), 200);
+    EXPECT_GE(page->y(), tabs->contentsMargins().top());
+}
