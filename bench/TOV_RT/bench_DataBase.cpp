@@ -6,9 +6,11 @@
 // holds at its end, the tables it read.
 #include <benchmark/benchmark.h>
 
+#include "bench/FreshProcess.h"
 #include "bench/TOV_RT/ScriptFill.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -16,6 +18,7 @@
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 
 // The heap's growth while one operation runs, for the peak counters: blocks taken add their
 // size, blocks given back (whenever they were taken) subtract it. Off while timing.
@@ -209,6 +212,23 @@ void LoadFile(benchmark::State& state)
     MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
 }
 
+// Opening a project as the first thing a fresh process does (the editor's start).
+double LoadOnce(const std::string& fileName)
+{
+    const auto start = std::chrono::steady_clock::now();
+    TZynDataBase database;
+    database.LoadFromFile(fileName);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void LoadFileInFreshProcess(benchmark::State& state)
+{
+    DataBase();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("load", FileName()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
 // A file that another program rewrote: the whole database is freed, then read.
 void ReloadChangedFile(benchmark::State& state)
 {
@@ -271,12 +291,35 @@ void SaveFile(benchmark::State& state)
     MeasurePeak(state, [&] { database.SaveToFile(fileName); });
 }
 
+// The yardsticks: reading the file's bytes, and writing them through the save-file helper.
+void ReadBytes(benchmark::State& state)
+{
+    DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWholeFile(fileName));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
+void SaveBytes(benchmark::State& state)
+{
+    DataBase();
+    const std::string fileName = FileName();
+    const std::string bytes = ReadWholeFile(fileName).value();
+    for (auto _ : state)
+        ::SaveFile(fileName, bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
 }  // namespace
 
+BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFileInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBytes)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return fresh::Main(argc, argv, "load", &LoadOnce); }

@@ -3,9 +3,12 @@
 // autotile, shaped cell by cell.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "bench/FreshProcess.h"
 
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/MapEditUtils.h"
@@ -108,6 +111,25 @@ void BM_MapLoad(benchmark::State& state)
 }
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
 
+// Opening the map as the first thing a fresh process does.
+double LoadMapOnce(const std::string& path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    TZynMap map(0);
+    map.LoadFromFile(path);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MapLoadInFreshProcess(benchmark::State& state)
+{
+    const std::string path = BenchFolder() + "Map0001.zym";
+    LargeMap().SaveToFile(path);
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("map", path));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_MapLoadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // Both layers of a 640 x 480 view, the upper one transparent, as the map view redraws them.
 void BM_ViewRedraw(benchmark::State& state)
 {
@@ -160,4 +182,4 @@ BENCHMARK(BM_FillLayerWithAutoTile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return fresh::Main(argc, argv, "map", &LoadMapOnce); }
