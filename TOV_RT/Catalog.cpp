@@ -13,6 +13,10 @@ namespace {
 
 constexpr int32_t kLargestChunkId = 999;
 
+// The record a list has just made for loading: its constructor reset it, so its load does not
+// reset it again.
+thread_local const TCatalogBaseItem* gJustMade = nullptr;
+
 // The count field and block of a variable-block field.
 int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
 {
@@ -120,7 +124,10 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
 
 void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
 {
-    Reset();
+    if (gJustMade == this)
+        gJustMade = nullptr;
+    else
+        Reset();
     try {
         for (;;) {
             const int32_t id = ReadInteger(stream);
@@ -461,8 +468,10 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
                 if (indexed)
                     byId.emplace(id, item);
                 largest = FItems.size() == 1 ? id : std::max(largest, id);
+                gJustMade = item;
             }
             item->LoadFromStream(stream);
+            gJustMade = nullptr;
         }
         if (!sorted)
             std::sort(FItems.begin(), FItems.end(),
@@ -470,6 +479,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
                           return a->Id < b->Id;
                       });
     } catch (...) {
+        gJustMade = nullptr;
         Clear();
         throw;
     }

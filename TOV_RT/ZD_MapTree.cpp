@@ -90,6 +90,12 @@ void TZynMapTreeItem::Reset()
     EncounterRate = 25;
 }
 
+void TZynMapTreeItem::LoadFromStream(TMemoryStream& stream)
+{
+    Reset();
+    TCatalogItem::LoadFromStream(stream);
+}
+
 TRect TZynMapTreeItem::GetAreaRect() const
 {
     return {GetInt32LE(AreaRect.data()), GetInt32LE(AreaRect.data() + 4), GetInt32LE(AreaRect.data() + 8),

@@ -36,6 +36,8 @@ public:
     // The inherited settings to their defaults; the name, the place in the tree, the view and
     // the area stay as they are.
     void Reset() override;
+    // Resets, then reads: the constructor leaves the fields at zero, not at their reset values.
+    void LoadFromStream(TMemoryStream& stream) override;
 
     TRect GetAreaRect() const;
     void SetAreaRect(const TRect& rect);
