@@ -96,7 +96,10 @@ void TCatalogBaseItem::Reset()
             CountOf(field, *this) = 0;
             break;
         case TCatalogKind::String:
-            *static_cast<std::string*>(place) = field.TextReset;
+            if (*field.TextReset)
+                *static_cast<std::string*>(place) = field.TextReset;
+            else
+                static_cast<std::string*>(place)->clear();
             break;
         case TCatalogKind::List:
             static_cast<TCatalog*>(place)->ResetContent();
