@@ -101,8 +101,17 @@ std::string CodePageToUtf8(std::string_view bytes)
         length += Utf8Length(CodePageToUnicode(static_cast<uint8_t>(c)));
     std::string out;
     out.reserve(length);
-    for (char c : bytes)
-        AppendUtf8(out, CodePageToUnicode(static_cast<uint8_t>(c)));
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        // Runs of ASCII are the same bytes in UTF-8.
+        size_t end = pos;
+        while (end < bytes.size() && static_cast<uint8_t>(bytes[end]) < 0x80)
+            ++end;
+        out.append(bytes.data() + pos, end - pos);
+        if (end < bytes.size())
+            AppendUtf8(out, CodePageToUnicode(static_cast<uint8_t>(bytes[end++])));
+        pos = end;
+    }
     return out;
 }
 
@@ -112,8 +121,15 @@ std::string Utf8ToCodePage(std::string_view utf8)
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
-        const int b = UnicodeToCodePage(NextCodePoint(utf8, pos));
-        out += b < 0 ? '?' : static_cast<char>(b);
+        size_t end = pos;
+        while (end < utf8.size() && static_cast<uint8_t>(utf8[end]) < 0x80)
+            ++end;
+        out.append(utf8.data() + pos, end - pos);
+        pos = end;
+        if (pos < utf8.size()) {
+            const int b = UnicodeToCodePage(NextCodePoint(utf8, pos));
+            out += b < 0 ? '?' : static_cast<char>(b);
+        }
     }
     return out;
 }
