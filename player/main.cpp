@@ -12,6 +12,7 @@
 #include <QMessageBox>
 
 #include "TOV_RT/Routines.h"
+#include "platform/Heap.h"
 #include "platform/PlayerFont.h"
 #include "platform/Paths.h"
 #include "player/PlayerScene.h"
@@ -42,6 +43,7 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     QApplication application(argc, argv);
     // The game's texts are drawn in the font that its program file names (TovPatcher changes it).
     QFont::insertSubstitution("Lucida Console", "Liberation Mono");

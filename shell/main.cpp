@@ -9,6 +9,7 @@
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "platform/EditorLimits.h"
+#include "platform/Heap.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPlatform.h"
@@ -71,6 +72,7 @@ int RunEditor(TZynApplication& application)
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     PrepareApplicationEnvironment();
     TZynApplication application(argc, argv);
     InstallQtPlatform();
