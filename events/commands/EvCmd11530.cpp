@@ -8,4 +8,7 @@ const TCommandDialogRegistration kRegistration(kCmdMemorizeMusic, &MakeCommandDi
 
 }  // namespace
 
-TFormEvCmd11530::TFormEvCmd11530(QWidget* owner) : TFormEvCmdNoWindow(owner, kCmdMemorizeMusic, "Mémoriser la musique") {}
+TFormEvCmd11530::TFormEvCmd11530(QWidget* owner)
+    : TFormEvCmdNoWindow(owner, kCmdMemorizeMusic, "Mémoriser la musique")
+{
+}

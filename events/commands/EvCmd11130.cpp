@@ -1,0 +1,45 @@
+#include "events/commands/EvCmd11130.h"
+
+#include <QShowEvent>
+
+#include "TOV_RT/ZD_Event.h"
+#include "controls/DialEdits.h"
+#include "events/EventCommands.h"
+#include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EvCmdSelector.h"
+#include "ui_EvCmd11130.h"
+
+namespace {
+
+const TCommandDialogRegistration kRegistration(kCmdErasePicture, &MakeCommandDialog<TFormEvCmd11130>);
+
+}  // namespace
+
+TFormEvCmd11130::TFormEvCmd11130(QWidget* owner)
+    : TFormEvCmdBase(owner, kCmdErasePicture), FUi(std::make_unique<Ui::TFormEvCmd11130>())
+{
+    FUi->setupUi(this);
+    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] { FNumber = FUi->DialEdit1->Value(); });
+    ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
+}
+
+TFormEvCmd11130::~TFormEvCmd11130() = default;
+
+void TFormEvCmd11130::showEvent(QShowEvent* event)
+{
+    TFormEvCmdBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormEvCmd11130::FormShow()
+{
+    FNumber = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : SharedCommandValues.LastPictureSettings.Number;
+    ShowDialValue(FUi->DialEdit1, FNumber);
+}
+
+void TFormEvCmd11130::ButtonOkClick()
+{
+    SharedCommandValues.LastPictureSettings.Number = FNumber;
+    WriteCommandLine(*Lines, kCmdErasePicture, {FNumber});
+}
