@@ -48,8 +48,8 @@ public:
     bool IsWeapon() const { return Kind == 1; }
 
     // Usability by hero id and by class id: 1 usable; 1 outside the array, so an empty array
-    // lets everybody use the item. Byte i of the class array stands for class id i + 1: callers
-    // pass a hero's class id itself, and a hero without a class (0) may use every item.
+    // lets everybody use the item. Entry 1 of the class array stands for heroes without a class
+    // and entry c + 1 for class c: callers pass a hero's class id + 1.
     // SetUsableCount and SetUsable work on the class array when the system record gives
     // equipment permissions by class, else on the hero array.
     void SetUsableCount(int32_t count);

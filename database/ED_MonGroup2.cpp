@@ -47,9 +47,10 @@ bool IsTwoHanded(int32_t itemId)
     return item && item->TwoHanded != 0;
 }
 
+// Entry 1 of an item's class permissions stands for heroes without a class, entry c + 1 for class c.
 bool MayUse(const TZynPlayerItem& hero, const TZynItemItem& item)
 {
-    return DBSystem->ItemsUsableByClass != 0 ? item.GetClassUsable(hero.JobId) != 0
+    return DBSystem->ItemsUsableByClass != 0 ? item.GetClassUsable(hero.JobId + 1) != 0
                                              : item.GetPlayerUsable(hero.Id) != 0;
 }
 

@@ -218,6 +218,36 @@ TEST_F(BattleTestDialogTest, TwoWeaponsAddOnlyTheStrongerAttack)
     EXPECT_EQ(Text("Label14"), QString::number(110 + 4));
 }
 
+TEST_F(BattleTestDialogTest, EquipmentIsOfferedByTheHerosOwnOrItsClasssPermission)
+{
+    // The sword: entry 1 (no class) and entry 3 (class 2) allow it; entry 2 (class 1) does not.
+    TZynItemItem& sword = *DBItem->FindItem(1);
+    sword.SetClassUsableCount(3);
+    sword.SetClassUsable(1, 1);
+    sword.SetClassUsable(2, 0);
+    sword.SetClassUsable(3, 1);
+    sword.SetUsableCount(3);
+    sword.SetUsable(1, 1);
+    sword.SetUsable(2, 0);
+    const auto offersTheSword = [this](int32_t heroId) {
+        StoreParty({{heroId, 5}});
+        Open();
+        return Get<QComboBox>("ComboBox1")->findText("Epee") >= 0;
+    };
+    DBSystem->ItemsUsableByClass = 1;
+    const struct {
+        int32_t ClassId;
+        bool Offered;
+    } byClass[] = {{0, true}, {1, false}, {2, true}};
+    for (const auto& c : byClass) {
+        Hero(1).JobId = c.ClassId;
+        EXPECT_EQ(offersTheSword(1), c.Offered) << "class " << c.ClassId;
+    }
+    DBSystem->ItemsUsableByClass = 0;
+    EXPECT_TRUE(offersTheSword(1));
+    EXPECT_FALSE(offersTheSword(2));
+}
+
 TEST_F(BattleTestDialogTest, TheLevelStaysWithinTheHerosRange)
 {
     StoreParty({{1, 60}});
