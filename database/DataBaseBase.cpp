@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QShowEvent>
 
@@ -69,6 +70,29 @@ TFormDataBaseBase::TFormDataBaseBase(QWidget* owner) : TFormZynBase(owner)
 }
 
 TFormDataBaseBase::~TFormDataBaseBase() = default;
+
+void ShowSubPage(TFormDataBaseBase& host, QWidget* foundation, QLayout* layout,
+                 std::span<std::unique_ptr<TFormDataBaseBase>> pages, size_t index,
+                 const std::function<std::unique_ptr<TFormDataBaseBase>()>& make)
+{
+    SetScreenCursor(crHourGlass);
+    foundation->hide();
+    try {
+        for (std::unique_ptr<TFormDataBaseBase>& page : pages)
+            page.reset();
+        pages[index] = make();
+        TFormDataBaseBase* page = pages[index].get();
+        page->setParent(foundation, Qt::Widget);
+        layout->addWidget(page);
+        page->show();
+        page->OnModified = [&host](TFormDataBaseBase*) { host.Modified(); };
+    } catch (...) {
+        foundation->show();
+        SetScreenCursor(crDefault);
+        throw;
+    }
+    foundation->show();
+}
 
 void TFormDataBaseBase::Modified()
 {

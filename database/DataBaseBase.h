@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "shell/ZynBase.h"
 
 class QAbstractButton;
 class QAction;
+class QLayout;
 class QMenu;
 class TCatalog;
 class TCatalogItem;
@@ -50,6 +52,13 @@ protected:
     // Inside the window a page leaves Escape and Enter to the window's own buttons.
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// For a page that shows one of its sub-pages at a time: every sub-page held is released, then
+// the one Make builds is laid into Foundation's layout and its changes are reported as the
+// host's. Foundation stays hidden meanwhile, so nothing half made is drawn.
+void ShowSubPage(TFormDataBaseBase& host, QWidget* foundation, QLayout* layout,
+                 std::span<std::unique_ptr<TFormDataBaseBase>> pages, size_t index,
+                 const std::function<std::unique_ptr<TFormDataBaseBase>()>& make);
 
 // The list position a list page keeps for the whole run: each page's unit holds one (reset
 // with the unit's other remembered values) and hands it to TFormDataListPage.

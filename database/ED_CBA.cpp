@@ -180,23 +180,9 @@ void TFormEDCBA::TabControlChange()
     const int index = FUi->TabControl->TabIndex();
     if (index < 0)
         return;
-    SetScreenCursor(crHourGlass);
-    FUi->Foundation->hide();
-    try {
-        FUi->TabControl->setFocus();
-        ReleaseSubPages();
-        FSubPages[index] = kSubPages[index].Class(*this);
-        TFormDataBaseBase* page = FSubPages[index].get();
-        page->setParent(FUi->Foundation, Qt::Widget);
-        FUi->FoundationLayout->addWidget(page);
-        page->show();
-        page->OnModified = [this](TFormDataBaseBase*) { Modified(); };
-    } catch (...) {
-        FUi->Foundation->show();
-        SetScreenCursor(crDefault);
-        throw;
-    }
-    FUi->Foundation->show();
+    FUi->TabControl->setFocus();
+    ShowSubPage(*this, FUi->Foundation, FUi->FoundationLayout, FSubPages, static_cast<size_t>(index),
+                [&] { return kSubPages[index].Class(*this); });
 }
 
 void TFormEDCBA::Timer1Timer()

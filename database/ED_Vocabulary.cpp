@@ -80,21 +80,7 @@ void TFormEDVocabulary::TabControlChange()
     const int index = FUi->TabControl->TabIndex();
     if (index < 0)
         return;
-    SetScreenCursor(crHourGlass);
-    FUi->Foundation->hide();
-    try {
-        FUi->TabControl->setFocus();
-        ReleaseSubPages();
-        FSubPages[index] = kSubPages[index](FUi->Foundation);
-        TFormDataBaseBase* page = FSubPages[index].get();
-        page->setParent(FUi->Foundation, Qt::Widget);
-        FUi->FoundationLayout->addWidget(page);
-        page->show();
-        page->OnModified = [this](TFormDataBaseBase*) { Modified(); };
-    } catch (...) {
-        FUi->Foundation->show();
-        SetScreenCursor(crDefault);
-        throw;
-    }
-    FUi->Foundation->show();
+    FUi->TabControl->setFocus();
+    ShowSubPage(*this, FUi->Foundation, FUi->FoundationLayout, FSubPages, static_cast<size_t>(index),
+                [&] { return kSubPages[index](FUi->Foundation); });
 }
