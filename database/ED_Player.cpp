@@ -20,6 +20,7 @@
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "events/commands/CharacterPreview.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
@@ -538,19 +539,9 @@ void TFormEDPlayer::Timer1Timer()
 
 void TFormEDPlayer::ScrollFrame1Paint(QPainter& canvas)
 {
-    static constexpr int32_t kColumnX[] = {24, 0, 24, 48};
-    static constexpr int32_t kRowY[] = {64, 96, 0, 32};
     const TZynPlayerItem* hero = Hero();
-    TCorviaBoard board;
-    board.SetSize(56, 64);
-    const uint16_t background = CharSheet.HighPalette[0];
-    for (int32_t y = 0; y < board.GetHeight(); ++y)
-        std::fill_n(board.GetScanLine(y), board.GetWidth(), background);
     CharSheet.Opacity = hero && hero->Transparent != 0 ? 160 : 255;
-    const int32_t x = kColumnX[MapCounter % 4];
-    const int32_t y = kRowY[(MapCounter / 16) % 4];
-    board.StretchDrawSheet({4, 0, 52, 64}, CharSheet, {x, y, x + 24, y + 32});
-    DrawBoardTo(canvas, board, 0, 0);
+    PaintWalkingFrame(canvas, CharSheet, QSize(56, 64), 4, HeroGraphicFrame(MapCounter));
 }
 
 void TFormEDPlayer::ScrollFrame2Paint(QPainter& canvas)

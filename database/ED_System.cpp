@@ -19,6 +19,7 @@
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
 #include "database/SystemSlots.h"
+#include "events/commands/CharacterPreview.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/SelChar.h"
@@ -83,10 +84,6 @@ const char* const kShowTransitions[] = {
     "Ecran vers la gauche", "Union verticale",         "Union horizontale",   "Quadruple union",
     "Zoom extérieur",       "Mosaïques",               "Ondulations",         "Instantané",
 };
-
-// The walking step's column and the facing's row in a character.
-constexpr int32_t kStepX[4] = {24, 0, 24, 48};
-constexpr int32_t kFacingY[4] = {96, 0, 32, 64};
 
 int32_t HeroCount() { return DBPlayer ? DBPlayer->Count() : 0; }
 
@@ -354,14 +351,7 @@ void TFormEDSystem::Timer1Timer()
 
 void TFormEDSystem::PaintVehicle(QPainter& canvas, int32_t tag)
 {
-    TCorviaSheet& sheet = VehicleSheets[tag];
-    TCorviaBoard board;
-    board.SetSize(kVehicleView, kVehicleView);
-    FillBoardRect(board, Bounds(0, 0, kVehicleView, kVehicleView), sheet.HighPalette[0]);
-    const int32_t x = kStepX[Ticks % 4];
-    const int32_t y = kFacingY[(Ticks / 16) % 4];
-    board.StretchDrawSheet(Bounds(8, 0, 48, 64), sheet, Bounds(x, y, 24, 32));
-    DrawBoardTo(canvas, board, 0, 0);
+    PaintWalkingFrame(canvas, VehicleSheets[tag], QSize(kVehicleView, kVehicleView), 8, VehicleGraphicFrame(Ticks));
 }
 
 void TFormEDSystem::PaintScreen(QPainter& canvas, TCorviaSheet& sheet)

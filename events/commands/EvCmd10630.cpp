@@ -1,7 +1,5 @@
 #include "events/commands/EvCmd10630.h"
 
-#include <array>
-
 #include <QShowEvent>
 #include <QTimer>
 
@@ -13,6 +11,7 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "events/EventCommands.h"
+#include "events/commands/CharacterPreview.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -22,21 +21,11 @@
 
 namespace {
 
-constexpr int32_t kCellWidth = 72;
-constexpr int32_t kCellHeight = 128;
-constexpr int32_t kCellsAcross = 4;
 constexpr int32_t kLastCharacter = 7;
-constexpr int32_t kFrameWidth = 24;
-constexpr int32_t kFrameHeight = 32;
 constexpr int32_t kPreviewWidth = 56;
 constexpr int32_t kPreviewHeight = 64;
 constexpr int32_t kTranslucentOpacity = 160;
 constexpr int kTickInterval = 200;
-constexpr std::array<int32_t, 4> kStepLefts = {24, 0, 24, 48};
-constexpr std::array<int32_t, 4> kFacingTops = {64, 96, 0, 32};
-constexpr int32_t kTicksPerFacing = 16;
-// The ticks after which the preview is where it started.
-constexpr int32_t kTickCycle = kTicksPerFacing * 4;
 
 int32_t RememberedHero = 1;
 const GlobalResetEntry kReset([] { RememberedHero = 1; });
@@ -44,18 +33,12 @@ const TCommandDialogRegistration kRegistration(kCmdHeroGraphic, &MakeCommandDial
 
 }  // namespace
 
-TRect HeroGraphicFrame(int32_t tick)
-{
-    return Bounds(kStepLefts[static_cast<size_t>(tick % 4)],
-                  kFacingTops[static_cast<size_t>(tick / kTicksPerFacing % 4)], kFrameWidth, kFrameHeight);
-}
-
 TFormEvCmd10630::TFormEvCmd10630(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdHeroGraphic), Timer1(new QTimer(this)), FUi(std::make_unique<Ui::TFormEvCmd10630>()),
       FSelector(*this)
 {
     FUi->setupUi(this);
-    Sheet.SetSize(kCellWidth, kCellHeight);
+    Sheet.SetSize(kCharacterBlockWidth, kCharacterBlockHeight);
     TScrollFrame* preview = FUi->ScrollFrame1;
     preview->setFixedSize(kPreviewWidth + 4, kPreviewHeight + 4);
     preview->HorzScrollBar().SetVisible(false);
@@ -112,25 +95,20 @@ void TFormEvCmd10630::TakeHeroGraphic()
 
 void TFormEvCmd10630::LoadPreview()
 {
-    const TPoint origin{kCellWidth * (FIndex % kCellsAcross), kCellHeight * (FIndex / kCellsAcross)};
-    Sheet.LoadFromFileAt(FindMaterialFile(FName, "CharSet", PictureExtensions), origin, false);
+    LoadCharacterBlock(Sheet, FName, FIndex);
     FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEvCmd10630::ScrollFrame1Paint(QPainter& canvas)
 {
-    TCorviaBoard board;
-    board.SetSize(kPreviewWidth, kPreviewHeight);
-    FillBoardRect(board, {0, 0, kPreviewWidth, kPreviewHeight}, Sheet.HighPalette[0]);
     Sheet.Transparent = true;
     Sheet.Opacity = FTransparent ? kTranslucentOpacity : 255;
-    board.StretchDrawSheet(Bounds(4, 0, 2 * kFrameWidth, 2 * kFrameHeight), Sheet, HeroGraphicFrame(Tick));
-    DrawBoardTo(canvas, board, 0, 0);
+    PaintWalkingFrame(canvas, Sheet, QSize(kPreviewWidth, kPreviewHeight), 4, HeroGraphicFrame(Tick));
 }
 
 void TFormEvCmd10630::Timer1Timer()
 {
-    Tick = (Tick + 1) % kTickCycle;
+    Tick = (Tick + 1) % kWalkingCycle;
     FUi->ScrollFrame1->viewport()->update();
 }
 

@@ -15,10 +15,6 @@ class QPainter;
 class QTimer;
 namespace Ui { class TFormEvCmd10630; }
 
-// The frame of the character's block that the preview shows at Tick: the steps middle, left,
-// middle, right, turning every 16 ticks from facing down to left, up and right.
-TRect HeroGraphicFrame(int32_t tick);
-
 class TFormEvCmd10630 : public TFormEvCmdBase {
     Q_OBJECT
 

@@ -13,6 +13,7 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "events/EventCommands.h"
+#include "events/commands/CharacterPreview.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -22,20 +23,10 @@
 
 namespace {
 
-constexpr int32_t kCellWidth = 72;
-constexpr int32_t kCellHeight = 128;
-constexpr int32_t kCellsAcross = 4;
 constexpr int32_t kLastCharacter = 7;
 constexpr int32_t kLastVehicle = 2;
-constexpr int32_t kFrameWidth = 24;
-constexpr int32_t kFrameHeight = 32;
 constexpr int32_t kPreviewSize = 64;
 constexpr int kTickInterval = 266;
-constexpr std::array<int32_t, 4> kStepLefts = {24, 0, 24, 48};
-constexpr std::array<int32_t, 4> kFacingTops = {96, 0, 32, 64};
-constexpr int32_t kTicksPerFacing = 16;
-// The ticks after which the preview is where it started.
-constexpr int32_t kTickCycle = kTicksPerFacing * 4;
 
 // The system settings' graphic of each vehicle.
 struct TVehicleGraphic {
@@ -54,18 +45,12 @@ const TCommandDialogRegistration kRegistration(kCmdVehicleGraphic, &MakeCommandD
 
 }  // namespace
 
-TRect VehicleGraphicFrame(int32_t tick)
-{
-    return Bounds(kStepLefts[static_cast<size_t>(tick % 4)],
-                  kFacingTops[static_cast<size_t>(tick / kTicksPerFacing % 4)], kFrameWidth, kFrameHeight);
-}
-
 TFormEvCmd10650::TFormEvCmd10650(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdVehicleGraphic), Timer1(new QTimer(this)),
       FUi(std::make_unique<Ui::TFormEvCmd10650>()), FSelector(*this)
 {
     FUi->setupUi(this);
-    Sheet.SetSize(kCellWidth, kCellHeight);
+    Sheet.SetSize(kCharacterBlockWidth, kCharacterBlockHeight);
     TScrollFrame* preview = FUi->ScrollFrame1;
     const int border = 2 * preview->frameWidth();
     preview->setFixedSize(kPreviewSize + border, kPreviewSize + border);
@@ -120,25 +105,20 @@ void TFormEvCmd10650::TakeVehicleGraphic()
 
 void TFormEvCmd10650::LoadPreview()
 {
-    const TPoint origin{kCellWidth * (FIndex % kCellsAcross), kCellHeight * (FIndex / kCellsAcross)};
-    Sheet.LoadFromFileAt(FindMaterialFile(FName, "CharSet", PictureExtensions), origin, false);
+    LoadCharacterBlock(Sheet, FName, FIndex);
     FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEvCmd10650::ScrollFrame1Paint(QPainter& canvas)
 {
-    TCorviaBoard board;
-    board.SetSize(kPreviewSize, kPreviewSize);
-    FillBoardRect(board, {0, 0, kPreviewSize, kPreviewSize}, Sheet.HighPalette[0]);
     Sheet.Transparent = false;
     Sheet.Opacity = 255;
-    board.StretchDrawSheet(Bounds(8, 0, 2 * kFrameWidth, 2 * kFrameHeight), Sheet, VehicleGraphicFrame(Tick));
-    DrawBoardTo(canvas, board, 0, 0);
+    PaintWalkingFrame(canvas, Sheet, QSize(kPreviewSize, kPreviewSize), 8, VehicleGraphicFrame(Tick));
 }
 
 void TFormEvCmd10650::Timer1Timer()
 {
-    Tick = (Tick + 1) % kTickCycle;
+    Tick = (Tick + 1) % kWalkingCycle;
     FUi->ScrollFrame1->viewport()->update();
 }
 

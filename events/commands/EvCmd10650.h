@@ -15,10 +15,6 @@ class QPainter;
 class QTimer;
 namespace Ui { class TFormEvCmd10650; }
 
-// The frame of the character's block that the preview shows at Tick: the steps middle, left,
-// middle, right, turning every 16 ticks from facing left to up, right and down.
-TRect VehicleGraphicFrame(int32_t tick);
-
 class TFormEvCmd10650 : public TFormEvCmdBase {
     Q_OBJECT
 

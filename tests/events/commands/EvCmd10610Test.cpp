@@ -15,6 +15,7 @@
 #include "TOV_RT/ZD_Player.h"
 #include "controls/ScrollFrame.h"
 #include "events/EventCommands.h"
+#include "events/commands/CharacterPreview.h"
 #include "events/commands/EvCmd10630.h"
 #include "events/commands/EvCmd10640.h"
 #include "shell/SelChar.h"

@@ -17,6 +17,7 @@
 #include "controls/DashBox.h"
 #include "controls/ScrollFrame.h"
 #include "events/EventCommands.h"
+#include "events/commands/CharacterPreview.h"
 #include "events/commands/EvCmd10650.h"
 #include "events/commands/EvCmd10690.h"
 #include "shell/SelChar.h"
