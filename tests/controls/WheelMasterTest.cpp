@@ -13,6 +13,10 @@
 
 namespace {
 
+// A timer interval no test outlasts: the ticks then come only from the test, however loaded the
+// machine is.
+constexpr int kByHand = 60 * 60 * 1000;
+
 TEST(WheelStepTest, StepAndCursorFollowTheOffset)
 {
     struct Case {
@@ -105,6 +109,7 @@ TEST_F(WheelMasterTest, ScrollsByTheOffsetEveryTick)
     Master.Start(Frame);
     ASSERT_TRUE(Master.IsActive());
     EXPECT_EQ(Master.Timer()->interval(), 100);
+    Master.Timer()->setInterval(kByHand);
     EXPECT_EQ(Frame->VertScrollBar().Position(), 50);  // the probe put it back
     TWheelMasterWindow* marker = Master.Marker();
     ASSERT_NE(marker, nullptr);
@@ -166,6 +171,7 @@ TEST_F(WheelMasterTest, HoldingAModifierStopsAtTheNextStep)
     Scrollable(1000, 1000);
     SetScreenCursor(crDefault);
     Master.Start(Frame);
+    Master.Timer()->setInterval(kByHand);
     QTest::keyPress(&Window, Qt::Key_Shift, Qt::ShiftModifier);
     ASSERT_TRUE(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
     EXPECT_TRUE(Master.IsActive());
