@@ -1,5 +1,6 @@
 #include "patcher/Assist.h"
 
+#include <array>
 #include <filesystem>
 #include <string_view>
 
@@ -23,20 +24,32 @@ namespace {
 
 constexpr char kFontFileName[] = "ProggyTiny.ttf";
 
+// The material folders of a package, as the editor looks for them.
+constexpr std::array<std::string_view, 19> kMaterialFolders = {
+    "Backdrop", "Battle",  "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
+    "FaceSet",  "Frame",   "GameOver", "Monster",      "Movie",        "Music",   "Panorama",
+    "Picture",  "Sound",   "System",  "System2",       "Title"};
+
 const std::string kRunItAgain = "Vous pouvez à nouveau exécuter l'assistant en cliquant sur le bouton\n "
                                 "\"Assisant d'installation...\" ci-dessous.";
 
-// The value, or the process's current folder when it is empty or missing.
-QString FolderOrCurrent(const TRegistry& registry, const char* name)
+// The value, or the folder the editor takes when it is empty or missing.
+QString FolderOr(const TRegistry& registry, const char* name, const std::string& fallback)
 {
     std::string folder;
     if (registry.GetDataType(name) == TRegistry::TDataType::String)
         folder = registry.ReadString(name);
-    if (folder.empty()) {
-        std::error_code error;
-        folder = std::filesystem::current_path(error).string();
-    }
-    return ToQString(folder);
+    return ToQString(folder.empty() ? fallback : folder);
+}
+
+bool HoldsMaterialFolders(const std::string& folder)
+{
+    std::error_code error;
+    for (const std::string_view name : kMaterialFolders)
+        if (const auto found = ResolvePath(AddBackslash(folder) + std::string(name));
+            found && std::filesystem::is_directory(*found, error))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -45,6 +58,7 @@ TForm2::TForm2(QWidget* mainWindow) : FUi(std::make_unique<Ui::TForm2>()), FMain
 {
     FUi->setupUi(this);
     SetUpAssist(*this, "&Fin");
+    FUi->Page1->Leaving = [this] { return Page1Leaving(); };
     TRegistry registry;
     registry.OpenKey(kPatcherKey, true);
     if (!registry.ValueExists(kAssistantValue))
@@ -79,8 +93,22 @@ void TForm2::FormShow()
     restart();
     TRegistry registry;
     registry.OpenKey(kEditorKey, true);
-    FUi->TV->SetText(FolderOrCurrent(registry, "RUNTIMEPACKAGEPATH"));
-    FUi->TV2->SetText(FolderOrCurrent(registry, "ProjectBasePath"));
+    // The editor's own defaults: the package beside it, the projects in the home folder. The
+    // process's current folder would give a first-time user no package at all.
+    FUi->TV->SetText(FolderOr(registry, "RUNTIMEPACKAGEPATH", ProgramFolder() + "QEL"));
+    FUi->TV2->SetText(FolderOr(registry, "ProjectBasePath", HomeFolder() + "/TovStudio Projects/"));
+}
+
+bool TForm2::Page1Leaving()
+{
+    const std::string package = ToStdString(FUi->TV->Text());
+    if (HoldsMaterialFolders(package))
+        return true;
+    ShowMessageBox("Le répertoire de la QEL « " + package +
+                       " » ne contient aucun dossier de ressources (CharSet, ChipSet, System...). Choisissez le "
+                       "dossier de la QEL.",
+                   MB_OK, this);
+    return false;
 }
 
 void TForm2::done(int result)

@@ -27,6 +27,9 @@ public:
     bool ShowOnFirstRun();
 
     void FormShow();
+    // Going on from the first page: refused, with a message, for a package folder that holds
+    // no material folder.
+    bool Page1Leaving();
     void LMDAssist1Completed();
     void LMDAssist1CancelClick();
 

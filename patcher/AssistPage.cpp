@@ -5,7 +5,7 @@
 
 bool TAssistPage::validatePage()
 {
-    if (!isComplete())
+    if (!isComplete() || (Leaving && !Leaving()))
         return false;
     if (NextPage && !isFinalPage())
         NextPage();

@@ -13,6 +13,7 @@ public:
     explicit TAssistPage(QWidget* parent = nullptr) : QWizardPage(parent) {}
 
     std::function<bool()> Completed;  // none: always complete
+    std::function<bool()> Leaving;    // asked when the user goes on: false keeps the page
     std::function<void()> NextPage;
 
     // Has the wizard ask Completed again and set its buttons.

@@ -1,6 +1,10 @@
 #include "patcher/ModifTOV.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -8,8 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
-#include "EditorBuild.h"
+#include "patcher/KnownBuild.h"
 #include "patcher/PatcherUtils.h"
+#include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -18,10 +23,7 @@
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/WindowPosition.h"
 #include "ui_ModifTOV.h"
-
-static_assert(kEditorBlockOffset + kEditorLimitsSize <= kEditorFileSize);
 
 namespace {
 
@@ -42,11 +44,13 @@ const std::string kFillEveryBox = "Veuillez vérifiez remplir toutes les cases s
 const std::string kFontTooLong = "Veuillez sélectionner une police dont le nom comprends 13 caractères maximum svp.";
 const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture dans le fichier, vérifiez que Tovrel "
                                  "Studio n'est pas en cours d'exécution.";
+const std::string kDamagedValues = std::string("Des valeurs du fichier \"") + kEditorFileName +
+                                   "\" sont endommagées : les valeurs par défaut sont affichées à leur place. "
+                                   "Appliquez les changements pour réparer le fichier.";
 const std::string kApplied = "Modifications effectuées avec succès!\nSouhaitez-vous lancer Tovrel Studio maintenant?";
 const std::string kApplyBeforeQuitting = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
 
 constexpr size_t kLongestFontName = 13;
-constexpr int kShortestSplash = 100;
 constexpr int kLastTileColumn = 576;
 
 const std::string kPositionKey = std::string(kPatcherKey) + "\\Position";
@@ -54,23 +58,26 @@ const std::string kPositionKey = std::string(kPatcherKey) + "\\Position";
 using TEdit = QLineEdit* Ui::TForm1::*;
 using TButton = QPushButton* Ui::TForm1::*;
 
+constexpr int kShortestSplash = 100;
+
 struct TNumberRow {
     TEdit Edit;
     int32_t TEditorLimits::*Field;
     TButton Default;  // its row's "Par défaut"
+    int Minimum;      // of its leaving rule; the most is what the edit's digits hold
 };
 
 constexpr TNumberRow kNumberRows[] = {
-    {&Ui::TForm1::EdtVar, &TEditorLimits::MaxRecordCount, &Ui::TForm1::Button2},
-    {&Ui::TForm1::EdtLbl, &TEditorLimits::MaxLabelNumber, &Ui::TForm1::Button3},
-    {&Ui::TForm1::EdtNbChiffre, &TEditorLimits::MaxNumberDigits, &Ui::TForm1::Button4},
-    {&Ui::TForm1::EdtAttendre, &TEditorLimits::MaxWaitTime, &Ui::TForm1::Button7},
-    {&Ui::TForm1::EdtX, &TEditorLimits::MaxMapWidth, &Ui::TForm1::Button9},
-    {&Ui::TForm1::EdtY, &TEditorLimits::MaxMapHeight, &Ui::TForm1::Button9},
-    {&Ui::TForm1::EdtX2, &TEditorLimits::MinMapWidth, &Ui::TForm1::Button12},
-    {&Ui::TForm1::EdtY2, &TEditorLimits::MinMapHeight, &Ui::TForm1::Button12},
-    {&Ui::TForm1::EdtNbImages, &TEditorLimits::MaxAnimationFrames, &Ui::TForm1::Button10},
-    {&Ui::TForm1::EdtTps, &TEditorLimits::SplashTime, &Ui::TForm1::Button11},
+    {&Ui::TForm1::EdtVar, &TEditorLimits::MaxRecordCount, &Ui::TForm1::Button2, 5000},
+    {&Ui::TForm1::EdtLbl, &TEditorLimits::MaxLabelNumber, &Ui::TForm1::Button3, 100},
+    {&Ui::TForm1::EdtNbChiffre, &TEditorLimits::MaxNumberDigits, &Ui::TForm1::Button4, 6},
+    {&Ui::TForm1::EdtAttendre, &TEditorLimits::MaxWaitTime, &Ui::TForm1::Button7, 1000},
+    {&Ui::TForm1::EdtX, &TEditorLimits::MaxMapWidth, &Ui::TForm1::Button9, 500},
+    {&Ui::TForm1::EdtY, &TEditorLimits::MaxMapHeight, &Ui::TForm1::Button9, 500},
+    {&Ui::TForm1::EdtX2, &TEditorLimits::MinMapWidth, &Ui::TForm1::Button12, 1},
+    {&Ui::TForm1::EdtY2, &TEditorLimits::MinMapHeight, &Ui::TForm1::Button12, 1},
+    {&Ui::TForm1::EdtNbImages, &TEditorLimits::MaxAnimationFrames, &Ui::TForm1::Button10, 500},
+    {&Ui::TForm1::EdtTps, &TEditorLimits::SplashTime, &Ui::TForm1::Button11, kShortestSplash},
 };
 
 // The leaving rule of each numeric edit, in the order the apply runs them.
@@ -110,6 +117,39 @@ void KeepBelow(QLineEdit* smallest, const QLineEdit* largest)
 }
 
 void Say(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
+
+// Text the editor can show: characters of the code page, none of them a control character.
+bool IsShownText(const std::string& text)
+{
+    if (!IsCodePageText(text))
+        return false;
+    for (size_t pos = 0; pos < text.size();) {
+        const char32_t c = NextCodePoint(text, pos);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            return false;
+    }
+    return true;
+}
+
+bool IsFitFontName(const std::string& name)
+{
+    return !name.empty() && IsShownText(name) && CodePageLength(name) <= kLongestFontName;
+}
+
+// The file being written to: the one a symbolic link names, never the link.
+std::string WrittenPath(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    return error ? path : target.string();
+}
+
+std::string SaveFailure(const std::string& path, int error)
+{
+    return "Impossible d'enregistrer le fichier « " + path + " » : " + SystemErrorText(error) + ".";
+}
 
 QPixmap DrawMark(bool fits)
 {
@@ -157,14 +197,14 @@ bool MakeEditorBackup(QWidget* owner)
     const std::string backup = EditorBackupPath();
     std::error_code error;
     if (std::filesystem::exists(backup, error)) {
-        if (std::filesystem::file_size(backup, error) == kEditorFileSize && !error)
+        if (std::filesystem::file_size(backup, error) == KnownEditorBuild().FileSize && !error)
             return true;
         Say(kBackupIncomplete, owner);
         return false;
     }
     try {
         const std::optional<std::string> program = ReadWholeFile(EditorProgramPath());
-        if (!program || program->size() != kEditorFileSize)
+        if (!program || program->size() != KnownEditorBuild().FileSize)
             throw Exception(kWrongBuild);
         SaveFile(backup, *program);
         // Put back by a rename, the backup must run as the editor does.
@@ -237,6 +277,11 @@ TForm1::~TForm1() = default;
 
 bool TForm1::LoadTarget()
 {
+    // What a write killed midway left beside the editor.
+    RemoveStaleSaveFiles(ProgramFolder());
+    const std::string written = WrittenPath(EditorProgramPath());
+    if (written != EditorProgramPath())
+        RemoveStaleSaveFiles(std::filesystem::path(written).parent_path().string());
     std::optional<std::string> image;
     try {
         image = ReadWholeFile(EditorProgramPath());
@@ -247,7 +292,8 @@ bool TForm1::LoadTarget()
         FStartUpRefusal = kTargetMissing;
         return false;
     }
-    if (!IsRecordedBuild(*image, kEditorLimitsKind, kEditorFileSize, kEditorBlockOffset, kEditorBuildNonce)) {
+    const TRecordedBuild& build = KnownEditorBuild();
+    if (!IsRecordedBuild(*image, kEditorLimitsKind, build.FileSize, build.BlockOffset, build.Nonce)) {
         FStartUpRefusal = kWrongBuild;
         return false;
     }
@@ -255,20 +301,27 @@ bool TForm1::LoadTarget()
     return true;
 }
 
-uint8_t* TForm1::Block() { return reinterpret_cast<uint8_t*>(FImage.data() + kEditorBlockOffset); }
+uint8_t* TForm1::Block() { return reinterpret_cast<uint8_t*>(FImage.data() + KnownEditorBuild().BlockOffset); }
 
 void TForm1::EdtVarChange() { FModified = true; }
 
-void TForm1::EdtVarExit() { RaiseTo(FUi->EdtVar, kDefaults.MaxRecordCount); }
-void TForm1::EdtLblExit() { RaiseTo(FUi->EdtLbl, kDefaults.MaxLabelNumber); }
-void TForm1::EdtNbChiffreExit() { RaiseTo(FUi->EdtNbChiffre, kDefaults.MaxNumberDigits); }
-void TForm1::EdtAttendreExit() { RaiseTo(FUi->EdtAttendre, kDefaults.MaxWaitTime); }
-void TForm1::EdtXExit() { RaiseTo(FUi->EdtX, kDefaults.MaxMapWidth); }
-void TForm1::EdtYExit() { RaiseTo(FUi->EdtY, kDefaults.MaxMapHeight); }
+void TForm1::RaiseToMinimum(const QLineEdit* edit)
+{
+    for (const TNumberRow& row : kNumberRows)
+        if (FUi.get()->*row.Edit == edit)
+            RaiseTo(FUi.get()->*row.Edit, row.Minimum);
+}
+
+void TForm1::EdtVarExit() { RaiseToMinimum(FUi->EdtVar); }
+void TForm1::EdtLblExit() { RaiseToMinimum(FUi->EdtLbl); }
+void TForm1::EdtNbChiffreExit() { RaiseToMinimum(FUi->EdtNbChiffre); }
+void TForm1::EdtAttendreExit() { RaiseToMinimum(FUi->EdtAttendre); }
+void TForm1::EdtXExit() { RaiseToMinimum(FUi->EdtX); }
+void TForm1::EdtYExit() { RaiseToMinimum(FUi->EdtY); }
 void TForm1::EdtX2Exit() { KeepBelow(FUi->EdtX2, FUi->EdtX); }
 void TForm1::EdtY2Exit() { KeepBelow(FUi->EdtY2, FUi->EdtY); }
-void TForm1::EdtNbImagesExit() { RaiseTo(FUi->EdtNbImages, kDefaults.MaxAnimationFrames); }
-void TForm1::EdtTpsExit() { RaiseTo(FUi->EdtTps, kShortestSplash); }
+void TForm1::EdtNbImagesExit() { RaiseToMinimum(FUi->EdtNbImages); }
+void TForm1::EdtTpsExit() { RaiseToMinimum(FUi->EdtTps); }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
@@ -282,11 +335,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::ShowFontFit(const QFontComboBox* font, QLabel* mark)
 {
     mark->setPixmap(FImageList1[FontNameFits(font->currentText(), kLongestFontName) ? 0 : 1]);
+}
+
+void TForm1::ShowFontFits()
+{
+    ShowFontFit(FUi->Font1, FUi->Coche1);
+    ShowFontFit(FUi->Font2, FUi->Coche2);
+}
+
+void TForm1::Font1Change()
+{
+    ShowFontFit(FUi->Font1, FUi->Coche1);
     FModified = true;
 }
 
-void TForm1::Font1Change() { ShowFontFit(FUi->Font1, FUi->Coche1); }
-void TForm1::Font2Change() { ShowFontFit(FUi->Font2, FUi->Coche2); }
+void TForm1::Font2Change()
+{
+    ShowFontFit(FUi->Font2, FUi->Coche2);
+    FModified = true;
+}
 
 void TForm1::PutDefault(const QWidget* button)
 {
@@ -295,10 +362,15 @@ void TForm1::PutDefault(const QWidget* button)
             (FUi.get()->*row.Edit)->setText(QString::number(kDefaults.*row.Field));
     if (button == FUi->Button8)
         FUi->EdtTitre->setText(ToQString(kDefaults.ApplicationTitle));
-    if (button == FUi->LMDButton2)
+    // Selecting the entry a box shows already changes nothing: the marks are shown here.
+    if (button == FUi->LMDButton2) {
         SelectFont(FUi->Font1, kDefaults.DefaultFontName);
-    if (button == FUi->LMDButton1)
+        Font1Change();
+    }
+    if (button == FUi->LMDButton1) {
         SelectFont(FUi->Font2, kDefaults.HintFontName);
+        Font2Change();
+    }
 }
 
 void TForm1::Buton11Click() { PutDefault(FUi->Button11); }
@@ -315,15 +387,44 @@ void TForm1::Button6Click()
         PutDefault(button);
 }
 
+TEditorLimits TForm1::SoundLimits(bool& damaged)
+{
+    // The smallest map sizes (two digits) never exceed the largest ones (at least 500).
+    TEditorLimits limits = ParseEditorLimits(Block());
+    damaged = false;
+    const auto keep = [&damaged](auto& value, const auto& fallback, bool sound) {
+        if (!sound) {
+            value = fallback;
+            damaged = true;
+        }
+    };
+    for (const TNumberRow& row : kNumberRows) {
+        int most = 1;
+        for (int digits = (FUi.get()->*row.Edit)->maxLength(); digits > 0 && most < 100000; --digits)
+            most *= 10;
+        const int32_t value = limits.*row.Field;
+        keep(limits.*row.Field, kDefaults.*row.Field, value >= row.Minimum && value < most);
+    }
+    keep(limits.ApplicationTitle, kDefaults.ApplicationTitle, IsShownText(limits.ApplicationTitle));
+    keep(limits.DefaultFontName, kDefaults.DefaultFontName, IsFitFontName(limits.DefaultFontName));
+    keep(limits.HintFontName, kDefaults.HintFontName, IsFitFontName(limits.HintFontName));
+    return limits;
+}
+
 void TForm1::Button5Click()
 {
-    const TEditorLimits limits = ParseEditorLimits(Block());
+    bool damaged = false;
+    const TEditorLimits limits = SoundLimits(damaged);
     for (const TNumberRow& row : kNumberRows)
         (FUi.get()->*row.Edit)->setText(QString::number(limits.*row.Field));
     FUi->EdtTitre->setText(ToQString(limits.ApplicationTitle));
     SelectFont(FUi->Font1, limits.DefaultFontName);
     SelectFont(FUi->Font2, limits.HintFontName);
-    FModified = false;
+    ShowFontFits();
+    // The defaults shown in place of damaged values are changes still to be written.
+    FModified = damaged;
+    if (damaged)
+        Say(kDamagedValues, this);
 }
 
 TEditorLimits TForm1::EditedLimits() const
@@ -337,25 +438,34 @@ TEditorLimits TForm1::EditedLimits() const
     return limits;
 }
 
-bool TForm1::WriteTarget()
+std::optional<std::string> TForm1::WriteTarget()
 {
-    // Holding the editor's guard: it cannot start while its file is replaced.
-    TSingleInstance editor(kEditorInstanceName);
-    if (!editor.Acquire())
-        return false;
+    const std::string path = WrittenPath(EditorProgramPath());
+    // A running editor holds a lock on its own file; holding it against the editor, the
+    // patcher also keeps one from starting midway.
+    TProgramFileLock editor(path);
+    if (!editor.TryLockExclusive())
+        return kWriteFailed;
+    // The file is opened for writing, as the editor's own: a read-only one is refused, also
+    // for the administrator, whom a file without any write permission keeps out as well.
+    if (access(path.c_str(), W_OK) != 0)
+        return SaveFailure(path, errno);
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return SaveFailure(path, EACCES);
     try {
-        SaveFile(EditorProgramPath(), FImage);
-    } catch (const Exception&) {
-        return false;
+        SaveFile(path, FImage);
+    } catch (const Exception& error) {
+        return error.what();
     }
-    return true;
+    return std::nullopt;
 }
 
 void TForm1::BitBtn1Click()
 {
+    // Every edit's rule, not only the focused one's: values set otherwise than by typing too.
     for (const TExitRule& rule : kExitRules)
-        if ((FUi.get()->*rule.Edit)->hasFocus())
-            (this->*rule.Handler)();
+        (this->*rule.Handler)();
     bool empty = FUi->EdtTitre->text().isEmpty() || FUi->Font1->currentText().isEmpty() ||
                  FUi->Font2->currentText().isEmpty();
     for (const TNumberRow& row : kNumberRows)
@@ -364,16 +474,16 @@ void TForm1::BitBtn1Click()
         Say(kFillEveryBox, this);
         return;
     }
-    if (!FontNameFits(FUi->Font1->currentText(), kLongestFontName) ||
-        !FontNameFits(FUi->Font2->currentText(), kLongestFontName)) {
+    if (!IsFitFontName(ToStdString(FUi->Font1->currentText())) ||
+        !IsFitFontName(ToStdString(FUi->Font2->currentText()))) {
         Say(kFontTooLong, this);
         return;
     }
     if (!MakeEditorBackup(this))
         return;
     WriteEditorLimits(EditedLimits(), Block());
-    if (!WriteTarget()) {
-        Say(kWriteFailed, this);
+    if (const std::optional<std::string> failure = WriteTarget()) {
+        Say(*failure, this);
         return;
     }
     if (Confirm(kApplied, this) != IDYES)
@@ -434,13 +544,21 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+// The position stored is the client area's, as setGeometry takes it: the frame's is not known
+// before the window manager has framed the window, and storing one and restoring the other
+// moves the window by its frame at every start.
 void TForm1::RestorePosition()
 {
     TRegistry registry;
     try {
         if (registry.OpenKey(kPositionKey, false) && registry.ValueExists("Left") && registry.ValueExists("Top")) {
-            move(registry.ReadInteger("Left"), registry.ReadInteger("Top"));
-            KeepOnScreen(this);
+            QRect placed(registry.ReadInteger("Left"), registry.ReadInteger("Top"), width(), height());
+            if (const QScreen* screen = this->screen()) {
+                const QRect area = screen->availableGeometry();
+                placed.moveLeft(std::clamp(placed.left(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+                placed.moveTop(std::clamp(placed.top(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+            }
+            setGeometry(placed);
             if (registry.ValueExists("State") && registry.ReadInteger("State") == 1)
                 setWindowState(Qt::WindowMinimized);
             return;
@@ -456,7 +574,7 @@ void TForm1::StorePosition() const
 {
     TRegistry registry;
     registry.OpenKey(kPositionKey, true);
-    registry.WriteInteger("Left", pos().x());
-    registry.WriteInteger("Top", pos().y());
+    registry.WriteInteger("Left", geometry().x());
+    registry.WriteInteger("Top", geometry().y());
     registry.WriteInteger("State", isMinimized() ? 1 : 0);
 }

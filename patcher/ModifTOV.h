@@ -88,10 +88,15 @@ private:
     // The "Par défaut" buttons, one per row.
     std::vector<QPushButton*> DefaultButtons() const;
     void PutDefault(const QWidget* button);
+    void RaiseToMinimum(const QLineEdit* edit);
     void ShowFontFit(const QFontComboBox* font, QLabel* mark);
+    void ShowFontFits();
     uint8_t* Block();
+    // The block's values, each that breaks its rule replaced by its default (damaged set then).
+    TEditorLimits SoundLimits(bool& damaged);
     TEditorLimits EditedLimits() const;
-    bool WriteTarget();
+    // The reason in French when the editor's file was not replaced.
+    std::optional<std::string> WriteTarget();
     void RestorePosition();
     void StorePosition() const;
 

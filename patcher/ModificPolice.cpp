@@ -1,7 +1,9 @@
 #include "patcher/ModificPolice.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 #include <QShowEvent>
 
@@ -46,8 +48,6 @@ const std::string kBackupMade = "Une copie de TOV_RT.exe a été créée dans le
 const std::string kBackupFailed = "La copie de sauvegarde \"Sauvegarde_TOV_RT.exe\" n'a pas pu être créée : aucun "
                                   "changement ne sera écrit sans elle.";
 const std::string kChanged = "Modifications effectuées avec succès!\nSouhaitez-vous lancer le jeu maintenant?";
-const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture dans le fichier, vérifiez que le jeu "
-                                 "n'est pas en cours d'exécution.";
 
 // The bytes of a player of the build the patcher knows; nothing for any other file.
 std::optional<std::string> KnownPlayer(const std::string& path)
@@ -66,6 +66,28 @@ std::optional<std::string> KnownPlayer(const std::string& path)
 }
 
 void Say(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
+
+// The player before the update under the kept name, by a second link to its bytes (a copy
+// where the disk has no links), so that the player's own name always holds a whole player.
+// The reason in French when it could not be kept.
+std::optional<std::string> KeepOlderPlayer(const std::string& player, const std::string& kept)
+{
+    if (link(player.c_str(), kept.c_str()) == 0)
+        return std::nullopt;
+    if (errno == EEXIST)
+        return kRenameFailed;
+    try {
+        const std::optional<std::string> bytes = ReadWholeFile(player);
+        if (!bytes)
+            return kRenameFailed;
+        SaveFile(kept, *bytes);
+        std::error_code error;
+        fs::permissions(kept, fs::status(player, error).permissions(), error);
+    } catch (const Exception& failure) {
+        return failure.what();
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -124,6 +146,8 @@ void TForm3::TVChange()
 {
     std::error_code error;
     if (!ProjectFolderPath().empty() && fs::is_regular_file(PlayerPath(), error)) {
+        // What a write of the player killed midway left there.
+        RemoveStaleSaveFiles(ProjectFolderPath());
         FReady = KnownPlayer(PlayerPath()).has_value();
         FUi->Label2->setText(ToQString(FReady ? kReady : kOtherBuild));
         FUi->MAJ->setEnabled(!FReady);
@@ -163,26 +187,30 @@ void TForm3::MAJClick()
         Say(kTemplateUnknown, this);
         return;
     }
-    // The player before the update is kept; one kept before is never replaced.
+    // The player before the update is kept; one kept before is never replaced. The new one
+    // takes the player's name in one rename, so that a player is there at every instant.
     const std::string player = PlayerPath();
     const std::string kept = folder + kKeptFileName;
     const fs::perms perms = fs::status(player, error).permissions();
-    const bool keptBefore = fs::exists(kept, error);
-    if (!keptBefore)
-        fs::rename(player, kept, error);
-    if (keptBefore || error) {
-        Say(kRenameFailed, this);
+    // A kept name that is the player's second link is left by an update killed midway.
+    std::optional<std::string> notKept;
+    if (!fs::exists(kept, error))
+        notKept = KeepOlderPlayer(player, kept);
+    else if (!fs::equivalent(kept, player, error))
+        notKept = kRenameFailed;
+    if (notKept) {
+        Say(*notKept, this);
         return;
     }
     try {
         SaveFile(player, *bytes);
-        // Runnable as the player it replaces.
-        fs::permissions(player, perms | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, error);
-    } catch (const Exception&) {
-        fs::rename(kept, player, error);
-        Say(kCopyFailed, this);
+    } catch (const Exception& failure) {
+        fs::remove(kept, error);
+        Say(failure.what(), this);
         return;
     }
+    // Runnable as the player it replaces.
+    fs::permissions(player, perms | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, error);
     Say(kUpdated, this);
     TVChange();
 }
@@ -214,8 +242,8 @@ void TForm3::LMDAssist1Completed()
     WritePlayerFontName(name, reinterpret_cast<uint8_t*>(image->data() + kPlayerBlockOffset));
     try {
         SaveFile(player, *image);
-    } catch (const Exception&) {
-        Say(kWriteFailed, this);
+    } catch (const Exception& failure) {
+        Say(failure.what(), this);
         return;
     }
     if (Confirm(kChanged, this) == IDYES) {

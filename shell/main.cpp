@@ -30,6 +30,9 @@ int RunEditor(TZynApplication& application)
         instance.ActivateRunning();
         return EXIT_SUCCESS;
     }
+    // How TovPatcher sees that the editor runs, whatever the environment of either.
+    TProgramFileLock running(TProgramFileLock::ThisProgram);
+    running.LockShared();
 
     const TStartUpProbe probe{
         [] {

@@ -1,7 +1,8 @@
 // The post-link step of a program that keeps a patched block: it stamps the block with the
 // build's nonce and records the file's size, the block's offset and the nonce in a header
 // that TovPatcher compiles in, so that the patcher knows exactly this build.
-//   RecordPatchBlock <kind> <program file> <header>
+//   RecordPatchBlock <kind> <program file> <header> [<prefix>]
+// The header's names are k<Prefix>FileSize..., the prefix being the kind's own unless given.
 // The nonce is a hash of the file with the nonce left at 0: the same link gives the same
 // nonce, and running the step twice changes nothing.
 #include <cstdint>
@@ -60,8 +61,8 @@ int Fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-        return Fail("usage: RecordPatchBlock <kind> <program file> <header>");
+    if (argc != 4 && argc != 5)
+        return Fail("usage: RecordPatchBlock <kind> <program file> <header> [<prefix>]");
     const TRecordedKind* kind = nullptr;
     for (const TRecordedKind& k : kKinds)
         if (k.Name == argv[1])
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     if (!kind)
         return Fail(std::string("unknown kind ") + argv[1]);
     const std::string program = argv[2];
+    const std::string prefix = argc == 5 ? argv[4] : std::string(kind->Prefix);
     try {
         std::string file = ReadWholeFile(program).value_or("");
         const std::vector<size_t> found = FindPatchBlocks(file, kind->Kind, kind->BlockSize);
@@ -95,9 +97,9 @@ int main(int argc, char** argv)
                << "// Written after the link of " << kind->Program << " by RecordPatchBlock: the one build\n"
                << "// of it that TovPatcher knows.\n"
                << "#include <cstdint>\n\n"
-               << "constexpr uint64_t k" << kind->Prefix << "FileSize = " << file.size() << ";\n"
-               << "constexpr uint64_t k" << kind->Prefix << "BlockOffset = " << Hex(offset) << ";\n"
-               << "constexpr uint64_t k" << kind->Prefix << "BuildNonce = " << Hex(nonce) << ";\n";
+               << "constexpr uint64_t k" << prefix << "FileSize = " << file.size() << ";\n"
+               << "constexpr uint64_t k" << prefix << "BlockOffset = " << Hex(offset) << ";\n"
+               << "constexpr uint64_t k" << prefix << "BuildNonce = " << Hex(nonce) << ";\n";
         // Rewritten only when it changes, so that an identical link recompiles nothing.
         if (ReadWholeFile(argv[3]) != header.str())
             SaveFile(argv[3], header.str());

@@ -1,5 +1,11 @@
 #include "platform/qt/SingleInstance.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QThread>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,6 +16,8 @@
 namespace {
 
 constexpr int kConnectTimeout = 2000;  // ms a later start waits for the running one
+constexpr int kReplaceWait = 10000;    // ms a start waits for its program file's replacement
+constexpr int kReplaceStep = 50;
 
 }  // namespace
 
@@ -58,3 +66,26 @@ bool TSingleInstance::ActivateRunning() const
     socket.disconnectFromServer();
     return true;
 }
+
+TProgramFileLock::TProgramFileLock(const std::string& path) : FFd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+TProgramFileLock::~TProgramFileLock()
+{
+    if (FFd >= 0)
+        close(FFd);
+}
+
+bool TProgramFileLock::LockShared()
+{
+    if (FFd < 0)
+        return false;
+    for (int waited = 0;; waited += kReplaceStep) {
+        if (flock(FFd, LOCK_SH | LOCK_NB) == 0)
+            return true;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kReplaceWait)
+            return false;
+        QThread::msleep(kReplaceStep);
+    }
+}
+
+bool TProgramFileLock::TryLockExclusive() { return FFd >= 0 && flock(FFd, LOCK_EX | LOCK_NB) == 0; }

@@ -9,8 +9,7 @@
 
 #include <QObject>
 
-// The editor's guard. TovPatcher takes it too while it rewrites the editor's program file,
-// so that the file is never replaced under a running editor.
+// The editor's guard.
 inline constexpr char kEditorInstanceName[] = "ZynMutex";
 
 class QLocalServer;
@@ -39,4 +38,29 @@ private:
     std::string FSocketPath;
     std::unique_ptr<QLockFile> FLock;
     std::unique_ptr<QLocalServer> FServer;
+};
+
+// The mark of a running program that every start of it shares, whatever its environment: a
+// lock on its own program file (not on a name), held for the run. The editor holds it shared;
+// TovPatcher replaces the editor's file only under the exclusive lock, which it cannot take
+// while an editor runs from that file.
+class TProgramFileLock {
+public:
+    // The running program's own file, whatever name or link started it.
+    static constexpr char ThisProgram[] = "/proc/self/exe";
+
+    // Path: the program file, through any link.
+    explicit TProgramFileLock(const std::string& path);
+    ~TProgramFileLock();
+    TProgramFileLock(const TProgramFileLock&) = delete;
+    TProgramFileLock& operator=(const TProgramFileLock&) = delete;
+
+    // The running program's mark. While the file is being replaced it waits a few seconds
+    // for the replacement to end; false when the lock was not taken.
+    bool LockShared();
+    // False at once while a program holds its mark, or when the file cannot be opened.
+    bool TryLockExclusive();
+
+private:
+    int FFd = -1;
 };

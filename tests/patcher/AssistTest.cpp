@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorBuild.h"
 #include "patcher/Assist.h"
 #include "patcher/BrowseEdit.h"
 #include "patcher/ModifTOV.h"
 #include "patcher/ModificPolice.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "tests/patcher/TestBuild.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowTesting.h"
@@ -31,8 +31,12 @@ const std::string kBackupMade = "Une copie de l'exécutable a été créée dans
 const std::string kRunItAgain = "Vous pouvez à nouveau exécuter l'assistant en cliquant sur le bouton\n "
                                 "\"Assisant d'installation...\" ci-dessous.";
 
+// The package beside the editor, where the editor looks first; the fixture gives it a material folder.
+std::string PackageBesideEditor() { return (TestFolder() / "QEL").string() + "/"; }
+std::string DefaultProjects() { return HomeFolder() + "/TovStudio Projects/"; }
+
 struct TChoices {
-    std::string Package = "/srv/jeux/QEL/";
+    std::string Package = PackageBesideEditor();
     std::string Projects = "/srv/jeux/Projets/";
     bool Font = false;
     bool FullScreen = false;
@@ -40,14 +44,15 @@ struct TChoices {
     bool Patcher = false;
 };
 
-// The real editor built beside this test program, copied into the test's folder with the
-// patcher looking there; fc-cache is a recorder on the PATH.
+// The program the patcher accepts here, built beside this test program, copied into the test's
+// folder as the editor, with the patcher looking there; fc-cache is a recorder on the PATH.
 class AssistTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::copy_file(ProgramFolder() + "TovStudio", Editor());
+        WriteFileBytes(Editor(), BuiltEditor());
         SetProgramFolder(TestFolder().string());
+        fs::create_directories(TestFolder() / "QEL" / "ChipSet");
         fs::remove_all(FontFolder());
         const fs::path bin = TestFolder() / "bin";
         fs::create_directory(bin);
@@ -62,7 +67,6 @@ protected:
     static fs::path Backup() { return TestFolder() / "Sauvegarde_TovStudio"; }
     static fs::path FontFolder() { return fs::path(HomeFolder()) / ".local/share/fonts"; }
     static fs::path FontCacheCalls() { return TestFolder() / "bin/fc-cache.called"; }
-    static std::string CurrentFolder() { return AddBackslash(fs::current_path().string()); }
 
     static void AssistantRanBefore()
     {
@@ -105,9 +109,7 @@ TEST_F(AssistTest, TheFirstRunFinishedWithoutThePatcherWritesTheSettingsAndEnds)
     QSignalSpy ended(&assistant, &TForm2::EndRequested);
     WhenShown<TForm2>([](TForm2& shown) {
         EXPECT_EQ(shown.windowTitle(), "Assistant d'installation de Tovrel Studio");
-        EXPECT_EQ(Control<TBrowseEdit>(shown, "TV")->Text().toStdString(), CurrentFolder());
-        EXPECT_EQ(Control<TBrowseEdit>(shown, "TV2")->Text().toStdString(), CurrentFolder());
-        Finish(shown, {.FullScreen = true});
+        Finish(shown, {.Projects = "/srv/jeux/Projets/", .FullScreen = true});
     });
     EXPECT_FALSE(assistant.ShowOnFirstRun()) << "the program ends";
     EXPECT_EQ(ended.count(), 1);
@@ -124,7 +126,7 @@ TEST_F(AssistTest, TheFirstRunFinishedWithoutThePatcherWritesTheSettingsAndEnds)
         {"MaterialPath", T::String, AddBackslash(HomeFolder())},
         {"FullScreenFlag", T::Boolean, "1"},
         {"ShowTitleFlag", T::Boolean, "0"},
-        {"RuntimePackagePath", T::String, "/srv/jeux/QEL/"},  // the editor's name for it
+        {"RuntimePackagePath", T::String, PackageBesideEditor()},  // the editor's name for it
         {"ProjectBasePath", T::String, "/srv/jeux/Projets/"},
         {"IncludeQelOption", T::Boolean, "1"},
         {"RegisterProgramOption", T::Boolean, "0"},
@@ -140,6 +142,37 @@ TEST_F(AssistTest, TheFirstRunFinishedWithoutThePatcherWritesTheSettingsAndEnds)
     TForm1 nextStart;  // the next start makes the backup
     EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kBackupMade});
     EXPECT_TRUE(ReadFileBytes(Backup()) == ReadFileBytes(Editor()));
+}
+
+TEST_F(AssistTest, UnchangedFoldersAreTheEditorsOwnAndAFolderWithoutMaterialIsRefused)
+{
+    AssistantRanBefore();
+    fs::copy_file(Editor(), Backup());
+    TForm1 form;
+    TForm2 assistant(&form);
+    assistant.show();
+    EXPECT_EQ(Control<TBrowseEdit>(assistant, "TV")->Text().toStdString(), PackageBesideEditor());
+    EXPECT_EQ(Control<TBrowseEdit>(assistant, "TV2")->Text().toStdString(), DefaultProjects());
+
+    // A folder that holds no material folder is no package.
+    const fs::path empty = TestFolder() / "vide";
+    fs::create_directories(empty / "Sauvegardes");
+    Control<TBrowseEdit>(assistant, "TV")->SetText(QString::fromStdString(empty.string()));
+    assistant.next();
+    ASSERT_EQ(Boxes.Texts().size(), 1u);
+    EXPECT_NE(Boxes.Texts().front().find("ne contient aucun dossier de ressources"), std::string::npos);
+    EXPECT_EQ(assistant.currentId(), assistant.startId());
+
+    Boxes.Shown.clear();
+    Control<TBrowseEdit>(assistant, "TV")->SetText(QString::fromStdString(PackageBesideEditor()));
+    assistant.next();
+    Control<QCheckBox>(assistant, "LancerTVP")->setChecked(true);
+    assistant.button(QWizard::FinishButton)->click();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(kEditorKey, false));
+    EXPECT_EQ(registry.ReadString("RuntimePackagePath"), PackageBesideEditor());
+    EXPECT_EQ(registry.ReadString("ProjectBasePath"), DefaultProjects());
 }
 
 TEST_F(AssistTest, TheFirstRunCancelledSaysWhereTheAssistantIsAndMakesTheBackup)
@@ -221,7 +254,7 @@ TEST_F(AssistTest, OpenedInALaterRunItShowsTheEditorsFoldersAndCancelsQuietly)
     form.show();
     Control<QPushButton>(form, "LMDButton3")->click();
     EXPECT_EQ(Control<TBrowseEdit>(assistant, "TV")->Text(), "/opt/QEL/");
-    EXPECT_EQ(Control<TBrowseEdit>(assistant, "TV2")->Text().toStdString(), CurrentFolder());
+    EXPECT_EQ(Control<TBrowseEdit>(assistant, "TV2")->Text().toStdString(), DefaultProjects());
     assistant.button(QWizard::CancelButton)->click();
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_TRUE(form.isVisible());
@@ -230,9 +263,11 @@ TEST_F(AssistTest, OpenedInALaterRunItShowsTheEditorsFoldersAndCancelsQuietly)
     // Shown again, it starts on its first page, and its package folder replaces the editor's.
     Control<QPushButton>(form, "LMDButton3")->click();
     EXPECT_EQ(assistant.currentId(), assistant.startId());
-    Finish(assistant, {.Package = "/opt/Autre QEL/", .Patcher = true});
+    const std::string other = (TestFolder() / "Autre QEL").string() + "/";
+    fs::create_directories(other + "music");  // found whatever its case
+    Finish(assistant, {.Package = other, .Patcher = true});
     registry.OpenKey(kEditorKey, false);
-    EXPECT_EQ(registry.ReadString("RuntimePackagePath"), "/opt/Autre QEL/");
+    EXPECT_EQ(registry.ReadString("RuntimePackagePath"), other);
     std::vector<std::string> names = registry.GetValueNames();
     EXPECT_EQ(std::count_if(names.begin(), names.end(),
                             [](const std::string& n) { return n == "RuntimePackagePath" || n == "RUNTIMEPACKAGEPATH"; }),

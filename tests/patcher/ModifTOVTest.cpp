@@ -11,11 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorBuild.h"
+#include "patcher/KnownBuild.h"
 #include "patcher/ModifTOV.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/qt/SingleInstance.h"
+#include "tests/patcher/TestBuild.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -33,16 +34,20 @@ const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture 
                                  "Studio n'est pas en cours d'exécution.";
 const std::string kApplied = "Modifications effectuées avec succès!\nSouhaitez-vous lancer Tovrel Studio maintenant?";
 
-// The real editor built beside this test program, copied into the test's folder, with the
-// patcher looking there.
+const std::string kDamagedValues = "Des valeurs du fichier \"TovStudio\" sont endommagées : les valeurs par défaut "
+                                   "sont affichées à leur place. Appliquez les changements pour réparer le fichier.";
+
+// The small program built for these tests, which carries the editor's block and is the build
+// the patcher accepts here, copied into the test's folder as the editor, with the patcher
+// looking there.
 class ModifTOVTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string built = ProgramFolder() + "TovStudio";
-        Original = ReadFileBytes(built);
-        ASSERT_EQ(Original.size(), kEditorFileSize) << "the built editor is the one the patcher knows";
-        fs::copy_file(built, Editor());
+        Original = BuiltEditor();
+        ASSERT_EQ(Original.size(), KnownEditorBuild().FileSize) << "the built program is the one the patcher knows";
+        WriteFileBytes(Editor(), Original);
+        chmod(Editor().c_str(), 0755);
         SetProgramFolder(TestFolder().string());
         // A Yes by default never starts the real editor.
         SetStartRoutine([this](const std::string& program) { Started.push_back(program); });
@@ -73,7 +78,17 @@ protected:
     static TEditorLimits FileLimits()
     {
         const std::string file = ReadFileBytes(Editor());
-        return ParseEditorLimits(reinterpret_cast<const uint8_t*>(file.data() + kEditorBlockOffset));
+        return ParseEditorLimits(reinterpret_cast<const uint8_t*>(file.data() + Block()));
+    }
+    static size_t Block() { return KnownEditorBuild().BlockOffset; }
+
+    // The editor with some bytes of its block changed.
+    void WriteBlockBytes(const std::vector<std::pair<size_t, std::string>>& places)
+    {
+        std::string file = Original;
+        for (const auto& [offset, bytes] : places)
+            file.replace(Block() + offset, bytes.size(), bytes);
+        WriteFileBytes(Editor(), file);
     }
 
     std::string Original;
@@ -110,7 +125,7 @@ TEST_F(ModifTOVTest, AMissingFileOrAnotherBuildIsRefusedAndNothingIsWritten)
         std::function<void(std::string&)> Change;  // none: the file is removed
         std::string Refusal;
     };
-    const size_t block = kEditorBlockOffset;
+    const size_t block = Block();
     const std::vector<TCase> cases = {
         {"missing", nullptr,
          "Le fichier \"TovStudio\" est introuvable. Vérifiez que ce programme est bien dans le même répertoire."},
@@ -232,11 +247,10 @@ TEST_F(ModifTOVTest, EveryValueIsWrittenAtItsPlaceAndNothingElseChanges)
     std::string expected = Original;
     for (const TCase& c : cases)
         for (const auto& [offset, bytes] : c.Places)
-            expected.replace(kEditorBlockOffset + offset, bytes.size(), bytes);
+            expected.replace(Block() + offset, bytes.size(), bytes);
     const std::string written = ReadFileBytes(Editor());
     ASSERT_EQ(written.size(), expected.size());
-    EXPECT_EQ(HexBytes(written.substr(kEditorBlockOffset, kEditorLimitsSize)),
-              HexBytes(expected.substr(kEditorBlockOffset, kEditorLimitsSize)));
+    EXPECT_EQ(HexBytes(written.substr(Block(), kEditorLimitsSize)), HexBytes(expected.substr(Block(), kEditorLimitsSize)));
     EXPECT_TRUE(written == expected) << "bytes outside the block changed";
     EXPECT_TRUE(ReadFileBytes(Backup()) == Original) << "the backup holds the editor before the change";
 }
@@ -353,8 +367,12 @@ TEST_F(ModifTOVTest, ABackupOfAnotherSizeRefusesTheApplyAndAWholeOneIsKept)
 
 TEST_F(ModifTOVTest, WhileTheEditorRunsTheWriteIsRefusedAndTheImageKeepsTheNewValues)
 {
-    TSingleInstance runningEditor(kEditorInstanceName);
-    ASSERT_TRUE(runningEditor.Acquire());
+    // The editor's mark on its file, seen by a patcher started with another environment.
+    TProgramFileLock runningEditor(Editor().string());
+    ASSERT_TRUE(runningEditor.LockShared());
+    fs::create_directory(TestFolder() / "autre");
+    setenv("TMPDIR", (TestFolder() / "autre").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (TestFolder() / "autre").c_str(), 1);
     TForm1 form;
     Edit(form, "EdtAttendre")->setText("2000");
     form.BitBtn1Click();
@@ -365,18 +383,138 @@ TEST_F(ModifTOVTest, WhileTheEditorRunsTheWriteIsRefusedAndTheImageKeepsTheNewVa
     EXPECT_EQ(Edit(form, "EdtAttendre")->text(), "2000");
 }
 
-TEST_F(ModifTOVTest, AWriteThatFailsMidwayLeavesTheEditorWhole)
+TEST_F(ModifTOVTest, AWriteThatFailsMidwayLeavesTheEditorWholeAndSaysWhy)
 {
     fs::copy_file(Editor(), Backup());
     TForm1 form;
     Edit(form, "EdtX")->setText("900");
     {
-        TFileSizeLimit limit(1 << 20);
+        TFileSizeLimit limit(Original.size() / 2);
         form.BitBtn1Click();
     }
-    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kWriteFailed});
+    // The reason, as the editor's own saves give it, not a running editor.
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Impossible d'enregistrer le fichier « " + Editor().string() +
+                                                      " » : le fichier est trop grand."});
     EXPECT_TRUE(ReadFileBytes(Editor()) == Original);
     EXPECT_EQ(FolderNames(TestFolder()), (std::vector<std::string>{"Sauvegarde_TovStudio", "TovStudio"}));
+}
+
+TEST_F(ModifTOVTest, WhatAKilledWriteLeftIsRemovedAtStart)
+{
+    // The temporary of a write whose process died holds no lock any more.
+    const fs::path left = TestFolder() / ".TovStudio.tmp-k1ll3d00";
+    WriteFileBytes(left, Original.substr(0, 1000));
+    TForm1 form;
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"TovStudio"});
+}
+
+TEST_F(ModifTOVTest, AReadOnlyEditorIsRefusedAndALinkedOneIsPatchedWhereItPoints)
+{
+    chmod(Editor().c_str(), 0444);
+    fs::copy_file(Editor(), Backup());
+    {
+        TForm1 form;
+        Edit(form, "EdtX")->setText("900");
+        form.BitBtn1Click();
+        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Impossible d'enregistrer le fichier « " + Editor().string() +
+                                                          " » : accès refusé."});
+        EXPECT_TRUE(ReadFileBytes(Editor()) == Original);
+        struct stat st {};
+        ASSERT_EQ(stat(Editor().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+    }
+
+    // The editor beside the patcher is a link to the real file elsewhere.
+    const fs::path real = TestFolder() / "installé" / "TovStudio";
+    fs::create_directory(real.parent_path());
+    fs::rename(Editor(), real);
+    chmod(real.c_str(), 0755);
+    fs::create_symlink(real, Editor());
+    Boxes.Shown.clear();
+    TForm1 form;
+    Edit(form, "EdtX")->setText("900");
+    Boxes.Answer(IDNO);
+    form.BitBtn1Click();
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kApplied});
+    EXPECT_TRUE(fs::is_symlink(Editor())) << "the link stays a link";
+    EXPECT_EQ(FileLimits().MaxMapWidth, 900);
+    EXPECT_EQ(FolderNames(real.parent_path()), std::vector<std::string>{"TovStudio"});
+}
+
+TEST_F(ModifTOVTest, DamagedValuesOfTheBlockAreShownAsTheirDefaultsAndRepairedByTheApply)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<size_t, std::string>> Places;  // offsets in the block, bytes
+        const char* Control;
+        const char* Shown;
+    };
+    using namespace std::string_literals;
+    const std::vector<TCase> cases = {
+        {"a largest width of 0", {{33, "\0\0"s}}, "EdtX", "500"},
+        {"a record count of 0", {{26, "\0\0"s}}, "EdtVar", "5000"},
+        {"a smallest height of 0", {{38, "\0"s}}, "EdtY2", "15"},
+        {"a wait beyond its digits", {{31, "\x10\x27"}}, "EdtAttendre", "1000"},
+        {"a title byte the code page lacks", {{43, "\x81"}}, "EdtTitre", "Tovrel Studio"},
+        {"a title holding a zero byte", {{47, "\0"s}}, "EdtTitre", "Tovrel Studio"},
+        {"a font length of 200", {{58, "\xC8"}}, "Font1", "Comic sans ms"},
+        {"a hint font length of 0", {{90, "\0"s}}, "Font2", "Comic sans ms"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBlockBytes(c.Places);
+        fs::remove(Backup());
+        Boxes.Shown.clear();
+        TForm1 form;
+        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kDamagedValues});
+        const QString shown = form.findChild<QFontComboBox*>(c.Control) ? Font(form, c.Control)->currentText()
+                                                                         : Edit(form, c.Control)->text();
+        EXPECT_EQ(shown.toStdString(), c.Shown);
+        EXPECT_TRUE(form.Modified()) << "the defaults shown are still to be written";
+
+        Boxes.Answer(IDOK);  // the backup
+        Boxes.Answer(IDNO);
+        form.BitBtn1Click();
+        const TEditorLimits written = FileLimits();
+        const TEditorLimits defaults;
+        EXPECT_EQ(written.MaxMapWidth, defaults.MaxMapWidth);
+        EXPECT_EQ(written.MaxRecordCount, defaults.MaxRecordCount);
+        EXPECT_EQ(written.MinMapHeight, defaults.MinMapHeight);
+        EXPECT_EQ(written.MaxWaitTime, defaults.MaxWaitTime);
+        EXPECT_EQ(written.ApplicationTitle, defaults.ApplicationTitle);
+        EXPECT_EQ(written.DefaultFontName, defaults.DefaultFontName);
+        EXPECT_EQ(written.HintFontName, defaults.HintFontName);
+    }
+}
+
+TEST_F(ModifTOVTest, TheApplyRunsEveryEditsRuleNotOnlyTheFocusedOnes)
+{
+    TForm1 form;
+    Edit(form, "EdtVar")->setText("10");
+    Edit(form, "EdtX")->setText("0");
+    Edit(form, "EdtX2")->setText("0");
+    Edit(form, "EdtTps")->setText("5");
+    Boxes.Answer(IDOK);
+    Boxes.Answer(IDNO);
+    form.BitBtn1Click();
+    const TEditorLimits written = FileLimits();
+    EXPECT_EQ(written.MaxRecordCount, 5000);
+    EXPECT_EQ(written.MaxMapWidth, 500);
+    EXPECT_EQ(written.MinMapWidth, 1);
+    EXPECT_EQ(written.SplashTime, 100);
+}
+
+TEST_F(ModifTOVTest, TheFontMarksShowAlsoWhenTheStoredFontIsTheBoxsEntry)
+{
+    const std::string entry = QFontComboBox().currentText().toStdString();
+    ASSERT_FALSE(entry.empty());
+    ASSERT_LE(entry.size(), 13u);
+    WriteBlockBytes({{58, std::string(1, static_cast<char>(entry.size())) + entry}});
+    TForm1 form;
+    EXPECT_EQ(Font(form, "Font1")->currentText().toStdString(), entry);
+    EXPECT_FALSE(Child<QLabel>(form, "Coche1")->pixmap().isNull());
+    EXPECT_FALSE(Child<QLabel>(form, "Coche2")->pixmap().isNull());
 }
 
 TEST_F(ModifTOVTest, DefaultsReadingBackAndTheModifiedMark)
@@ -431,17 +569,52 @@ TEST_F(ModifTOVTest, ClosingWithChangesAsksWhetherToApplyThem)
 
 TEST_F(ModifTOVTest, TheWindowComesBackWhereItWasClosed)
 {
+    QRect closed;
     {
         TForm1 form;
         form.show();
         form.move(120, 90);
+        closed = form.geometry();
+        ASSERT_NE(closed.topLeft(), form.pos()) << "the window has a frame";
         form.close();
     }
+    // The client's position, which the next start restores as the client's.
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey(std::string(kPatcherKey) + "\\Position", false));
-    EXPECT_EQ(registry.ReadInteger("Left"), 120);
-    EXPECT_EQ(registry.ReadInteger("Top"), 90);
+    EXPECT_EQ(registry.ReadInteger("Left"), closed.x());
+    EXPECT_EQ(registry.ReadInteger("Top"), closed.y());
+    for (int start = 0; start < 3; ++start) {
+        TForm1 form;
+        form.show();
+        EXPECT_EQ(form.geometry(), closed) << "start " << start;
+        form.close();
+    }
+}
+
+// The one test on the editor built beside this program: the patcher's own build accepts it and
+// patches its block in place.
+class ModifTOVRealEditorTest : public ModifTOVTest {
+protected:
+    void SetUp() override
+    {
+        UseRealEditor();
+        ModifTOVTest::SetUp();
+    }
+};
+
+TEST_F(ModifTOVRealEditorTest, TheBuiltEditorIsShownAndPatchedAtItsBlock)
+{
     TForm1 form;
-    form.show();
-    EXPECT_EQ(form.pos(), QPoint(120, 90));
+    ASSERT_EQ(form.StartUpRefusal(), std::nullopt);
+    EXPECT_EQ(Edit(form, "EdtX")->text(), "500");
+    EXPECT_EQ(Edit(form, "EdtTitre")->text(), "Tovrel Studio");
+    Edit(form, "EdtX")->setText("640");
+    Boxes.Answer(IDOK);
+    Boxes.Answer(IDNO);
+    form.BitBtn1Click();
+    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kApplied}));
+    std::string expected = Original;
+    expected.replace(Block() + 33, 2, "\x80\x02");
+    EXPECT_TRUE(ReadFileBytes(Editor()) == expected) << "only the width's bytes changed";
+    EXPECT_TRUE(ReadFileBytes(Backup()) == Original);
 }

@@ -1,5 +1,7 @@
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QFontComboBox>
@@ -34,8 +36,6 @@ const std::string kUpdated = "La mise à jour s'est faite avec succès.";
 const std::string kCopyFailed = "Erreur lors de la copie du fichier,\nvérifiez que le jeu n'est pas en cours d'exécution.";
 const std::string kBackupMade = "Une copie de TOV_RT.exe a été créée dans le répertoire courant.";
 const std::string kChanged = "Modifications effectuées avec succès!\nSouhaitez-vous lancer le jeu maintenant?";
-const std::string kWriteFailed = "Une erreur s'est produite pendant l'écriture dans le fichier, vérifiez que le jeu "
-                                 "n'est pas en cours d'exécution.";
 
 // A project as the editor makes it: its material folders, the database template and the real
 // player built beside this test program as its TOV_RT.exe. The registry's projects folder is
@@ -83,6 +83,12 @@ protected:
     static std::string FontOf(const std::string& player)
     {
         return ParsePlayerFontName(reinterpret_cast<const uint8_t*>(player.data() + kPlayerBlockOffset));
+    }
+
+    // The reason a write of the player gives when the file grew past the limit.
+    static std::string TooLarge(const fs::path& file)
+    {
+        return "Impossible d'enregistrer le fichier « " + file.string() + " » : le fichier est trop grand.";
     }
 
     std::string Template;
@@ -288,10 +294,10 @@ TEST_F(ModificPoliceTest, ACopyThatFailsPutsTheOlderPlayerBack)
     TForm3 window(&Main);
     Open(window);
     {
-        TFileSizeLimit limit(1 << 20);
+        TFileSizeLimit limit(Template.size() / 2);
         UpdateButton(window)->click();
     }
-    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kCopyFailed});
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{TooLarge(Player())});
     EXPECT_EQ(ReadFileBytes(Player()), older);
     EXPECT_FALSE(fs::exists(Kept()));
     EXPECT_EQ(FolderNames(Project()).size(), 8u) << "no temporary file stays behind";
@@ -320,12 +326,45 @@ TEST_F(ModificPoliceTest, APlayerThatChangedOrCannotBeWrittenIsLeftAsItWas)
     window.next();
     ChooseFont(window, "Arial");
     {
-        TFileSizeLimit limit(1 << 20);
+        TFileSizeLimit limit(Template.size() / 2);
         Finish(window);
     }
-    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kWriteFailed});
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{TooLarge(Player())});
     EXPECT_TRUE(ReadFileBytes(Player()) == Template);
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(ModificPoliceTest, AKillDuringTheUpdateLeavesAWholePlayerAndTheUpdateCanBeDoneAgain)
+{
+    const std::string older = "un ancien lecteur";
+    WriteFileBytes(Player(), older);
+    {
+        TForm3 window(&Main);
+        Open(window);
+        // The update's process dies while it writes the new player, as under a kill.
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = Template.size() / 2;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::signal(SIGXFSZ, SIG_DFL);
+                window.MAJClick();
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+    EXPECT_TRUE(fs::exists(Player()));
+    EXPECT_EQ(ReadFileBytes(Player()), older) << "a whole player at its name";
+
+    TForm3 window(&Main);
+    Open(window);
+    EXPECT_EQ(Status(window), kOtherBuild);
+    for (const std::string& name : FolderNames(Project()))
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << ": the killed write's temporary is removed";
+    UpdateButton(window)->click();
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kUpdated});
+    EXPECT_TRUE(ReadFileBytes(Player()) == Template);
+    EXPECT_EQ(ReadFileBytes(Kept()), older);
 }
 
 TEST_F(ModificPoliceTest, YesStartsTheGameByItsPathAndEndsTheTool)

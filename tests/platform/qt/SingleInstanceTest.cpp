@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSignalSpy>
 
@@ -54,6 +58,47 @@ TEST(SingleInstanceTest, TheGuardOfAProcessThatEndedIsTakenOver)
     EXPECT_TRUE(next.Acquire());
     TSingleInstance later("ZynMutex");
     EXPECT_TRUE(later.ActivateRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The running editor's mark lies on its program file, so that a patcher sees it whatever the
+// environment (TMPDIR, XDG_RUNTIME_DIR) of either.
+TEST(ProgramFileLockTest, WhileAProgramRunsFromTheFileNoExclusiveLockIsTaken)
+{
+    const std::string program = GetTempFolder() + "Programme";
+    QFile file(QString::fromStdString(program));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    auto running = std::make_unique<TProgramFileLock>(program);
+    ASSERT_TRUE(running->LockShared());
+    auto second = std::make_unique<TProgramFileLock>(program);
+    EXPECT_TRUE(second->LockShared()) << "a second run of the same program";
+    setenv("TMPDIR", "/", 1);
+    setenv("XDG_RUNTIME_DIR", "/", 1);
+    TProgramFileLock patcher(program);
+    EXPECT_FALSE(patcher.TryLockExclusive());
+    running.reset();
+    EXPECT_FALSE(patcher.TryLockExclusive()) << "the second run still holds it";
+    second.reset();
+    EXPECT_TRUE(patcher.TryLockExclusive());
+
+    TProgramFileLock missing(program + "-absent");
+    EXPECT_FALSE(missing.TryLockExclusive());
+    EXPECT_FALSE(missing.LockShared());
+}
+
+TEST(ProgramFileLockTest, TheRunningProgramsOwnFileIsFoundWhateverNameStartedIt)
+{
+    TProgramFileLock self(TProgramFileLock::ThisProgram);
+    ASSERT_TRUE(self.LockShared());
+    char path[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", path, sizeof path - 1), 0);
+    TProgramFileLock byName(path);
+    EXPECT_FALSE(byName.TryLockExclusive());
 }
 
 }  // namespace
