@@ -8,7 +8,6 @@
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
-#include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -23,10 +22,11 @@ constexpr int32_t kUpperBaseValue = 10000;
 // The existing file whatever the case of its name, else the name itself.
 std::string ExistingOrExact(const std::string& path) { return ResolvePath(path).value_or(path); }
 
+// Files are judged by what any editor can write, patched or not, never by this program's own
+// limits: those only bound what the map dialog offers.
 bool IsValidMapSize(int32_t width, int32_t height)
 {
-    const TEditorLimits& limits = EditorLimits();
-    return width >= 0 && height >= 0 && width <= limits.MaxMapWidth && height <= limits.MaxMapHeight;
+    return width >= 0 && height >= 0 && width <= kMaxMapFileSide && height <= kMaxMapFileSide;
 }
 
 // The tile set of an id, without raising for a missing one.

@@ -15,6 +15,10 @@
 class TZynChipSetGraphic;
 class TZynCharSetGraphic;
 
+// The longest side a map file may give: the patcher's size edits hold three digits, so no
+// editor, patched or not, makes a larger map, and two layers at this size stay small.
+inline constexpr int32_t kMaxMapFileSide = 999;
+
 // "Map0012.zym" for map 12.
 std::string MapFileName(int32_t id);
 // The work folder: the temporary folder's TOV_TEMP, ending with the separator.

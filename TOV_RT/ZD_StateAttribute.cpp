@@ -9,11 +9,12 @@ namespace {
 void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint8_t fill)
 {
     size_t size = block.size();
-    while (size > 0 && static_cast<uint8_t>(block[size - 1]) == fill)
-        --size;
-    // Without a database no table limits the array.
+    // Without a database no table limits the array. Cut first, so that no fill the cut
+    // exposes stays for the next save to take off.
     if (table)
         size = std::min(size, static_cast<size_t>(table->Count()));
+    while (size > 0 && static_cast<uint8_t>(block[size - 1]) == fill)
+        --size;
     SetBlockCount(block, count, static_cast<int32_t>(size), 1, fill);
 }
 

@@ -13,8 +13,8 @@ public:
     TZynStateAttributeItem(int32_t id, uint8_t stateFill, uint8_t attributeFill)
         : TCatalogItem(id), FStateFill(stateFill), FAttributeFill(attributeFill) {}
 
-    // Before the record is saved each array is shortened to the smaller of the number of
-    // records of its table and the position of its last entry that is not its fill.
+    // Before the record is saved each array is cut to the number of records of its table,
+    // then loses its trailing fill, so that a second save changes nothing.
     void SaveToStream(TMemoryStream& stream) override;
 
     // Resize (new entries take the fill), read (the fill outside 1..count) and write (ignored

@@ -55,13 +55,14 @@ bool ParseInteger(std::string_view text, int32_t& result)
 TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : FName(std::move(fileName)), FEncoding(encoding)
 {
     std::string text = ReadWholeFile(FName).value_or("");
-    if (FEncoding == TIniEncoding::CodePage)
-        text = CodePageToUtf8(text);
-    else if (text.starts_with(kByteOrderMark)) {
-        // Kept aside and written back, so that what follows it keeps its meaning.
+    // A mark, even before code-page text (a file saved by a text editor), is kept aside and
+    // written back, so that the first line stays the header it is.
+    if (text.starts_with(kByteOrderMark)) {
         FByteOrderMark = kByteOrderMark;
         text.erase(0, FByteOrderMark.size());
     }
+    if (FEncoding == TIniEncoding::CodePage)
+        text = CodePageToUtf8(text);
 
     size_t start = 0;
     while (start < text.size()) {
@@ -251,11 +252,11 @@ void TIniFile::UpdateFile()
 {
     if (!FModified)
         return;
-    std::string text = FByteOrderMark;
+    std::string text;
     for (const TLine& line : FLines) {
         text += line.Text;
         text += "\r\n";
     }
-    SaveFile(FName, FEncoding == TIniEncoding::CodePage ? Utf8ToCodePage(text) : text);
+    SaveFile(FName, FByteOrderMark + (FEncoding == TIniEncoding::CodePage ? Utf8ToCodePage(text) : text));
     FModified = false;
 }

@@ -1,10 +1,14 @@
 #include "shell/PlayerRun.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <QString>
+#include <QWidget>
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -42,6 +46,50 @@ bool PutDatabaseBack(const std::string& projectFolder, bool hadFile, std::error_
     else
         fs::remove(database, error);
     return !error;
+}
+
+// Where the copy notes which database file the run wrote, so that a later open can tell that
+// file from one saved since.
+std::string StampPath(const std::string& projectFolder) { return DatabaseBackupPath(projectFolder) + ".stamp"; }
+
+// The identity of a file as it stands: every save replaces the file by a new one, so a later
+// save never keeps it. Empty when the file cannot be seen.
+std::string FileStamp(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return {};
+    return std::to_string(info.st_dev) + ' ' + std::to_string(info.st_ino) + ' ' + std::to_string(info.st_size) +
+           ' ' + std::to_string(info.st_mtim.tv_sec) + ' ' + std::to_string(info.st_mtim.tv_nsec);
+}
+
+void RemoveCopy(const std::string& projectFolder)
+{
+    std::error_code ignored;
+    fs::remove(DatabaseBackupPath(projectFolder), ignored);
+    fs::remove(StampPath(projectFolder), ignored);
+}
+
+// Whether the database file is still the one the interrupted run wrote.
+bool IsTheRunsDatabase(const std::string& projectFolder)
+{
+    try {
+        const std::optional<std::string> stamp = ReadWholeFile(StampPath(projectFolder));
+        return stamp && !stamp->empty() && *stamp == FileStamp(DatabasePath(projectFolder));
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// Whether the copy holds the same bytes as the database file: then it has nothing to give back.
+bool CopyIsTheDatabase(const std::string& projectFolder)
+{
+    try {
+        const std::optional<std::string> copy = ReadWholeFile(DatabaseBackupPath(projectFolder));
+        return copy && copy == ReadWholeFile(DatabasePath(projectFolder));
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -85,6 +133,9 @@ void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vect
 {
     const std::string folder = ProjectFolder;
     const std::string backup = DatabaseBackupPath(folder);
+    // A note left by an earlier run never stands for this copy.
+    std::error_code ignored;
+    fs::remove(StampPath(folder), ignored);
     bool hadFile = false;
     try {
         const std::optional<std::string> bytes = ReadWholeFile(DatabasePath(folder));
@@ -97,16 +148,34 @@ void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vect
     }
     const auto putBack = [&] {
         std::error_code error;
-        if (!PutDatabaseBack(folder, hadFile, error))
+        if (!PutDatabaseBack(folder, hadFile, error)) {
             ShowError("La base de données du projet n'a pas pu être remise en place (" + SystemErrorText(error.value()) +
                           ") : sa copie d'avant le test est gardée dans « " + backup + " ».",
                       owner);
+            return;
+        }
+        fs::remove(StampPath(folder), error);
     };
-    if (!DBDataBase->SaveToProject()) {
+    bool saved = false;
+    try {
+        saved = DBDataBase->SaveToProject();
+    } catch (...) {
+        // A failed write leaves the file whole, old or new: either way the copy goes back, and
+        // no copy outlives the run to be offered over a later save.
+        putBack();
+        throw;
+    }
+    if (!saved) {
         // The save left the file as it was.
-        std::error_code error;
-        fs::remove(backup, error);
+        RemoveCopy(folder);
         return;
+    }
+    if (hadFile) {
+        try {
+            SaveFile(StampPath(folder), FileStamp(DatabasePath(folder)));
+        } catch (const Exception&) {
+            // Without the note an interrupted run is still offered, with No as the default.
+        }
     }
     std::string error;
     bool started = false;
@@ -125,19 +194,32 @@ void OfferDatabaseBackup(const std::string& projectFolder, QWidget* owner)
 {
     const std::string backup = DatabaseBackupPath(projectFolder);
     std::error_code error;
-    if (!fs::exists(backup, error))
+    if (!fs::exists(backup, error) || CopyIsTheDatabase(projectFolder)) {
+        RemoveCopy(projectFolder);
         return;
-    const bool restore =
-        AskYesNo("Un test de combat n'a pas pu se terminer : la base de données du projet est peut-être celle "
-                 "du test.\nRemettre la base de données d'avant le test ?",
-                 owner) == IDYES;
+    }
+    // The question belongs to the main window: at start it shows first.
+    if (owner && !owner->isVisible())
+        owner->show();
+    bool restore = false;
+    if (IsTheRunsDatabase(projectFolder)) {
+        restore = AskYesNo("Un test de combat n'a pas pu se terminer : la base de données du projet est peut-être "
+                           "celle du test.\nRemettre la base de données d'avant le test ?",
+                           owner) == IDYES;
+    } else {
+        // The file is not the one the run wrote: it was saved since, and is kept unless asked.
+        restore = ShowMessageBox("Un test de combat n'a pas pu se terminer, mais la base de données du projet a été "
+                                 "enregistrée depuis.\nRemettre quand même la base de données d'avant le test ?",
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, owner) == IDYES;
+    }
     if (restore) {
         fs::rename(backup, DatabasePath(projectFolder), error);
-        if (error)
+        if (error) {
             ShowError("La base de données d'avant le test n'a pas pu être remise en place (" +
                           SystemErrorText(error.value()) + ") : sa copie est gardée dans « " + backup + " ».",
                       owner);
-    } else {
-        fs::remove(backup, error);
+            return;
+        }
     }
+    RemoveCopy(projectFolder);
 }

@@ -22,10 +22,12 @@ std::string DatabaseBackupPath(const std::string& projectFolder);
 
 // Runs the player, as above, on the database as the editor holds it: the project's database
 // file is copied aside, the database written, and the file put back as it was after the run
-// (removed when there was none). Every failure is reported to the user; a copy that cannot be
-// put back is kept and named.
+// (removed when there was none); a save that fails puts it back too. Every failure is reported
+// to the user; a copy that cannot be put back is kept and named.
 void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vector<std::string>& arguments);
 
-// After an editor that ended during such a run: asks whether the database from before goes
-// back in place (Yes by default); either way the copy is then gone.
+// After an editor that ended during such a run, once the owner shows: asks whether the
+// database from before goes back in place, Yes by default while the file is the one the run
+// wrote, No by default when it was saved since; a copy equal to the file is dropped unasked.
+// The copy is then gone, unless putting it back failed.
 void OfferDatabaseBackup(const std::string& projectFolder, QWidget* owner);

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QString>
+
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_System.h"
 #include "platform/Errors.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/RegistryIniFile.h"
 #include "platform/SaveFile.h"
@@ -25,6 +28,16 @@ bool HasForbiddenFolderChar(const std::string& name)
 {
     return name.find_first_of(kForbiddenFolderChars) != std::string::npos;
 }
+
+namespace {
+
+// Whether a path is UTF-8 text, as every path the editor hands on must be.
+bool IsUtf8Text(const std::string& path)
+{
+    return QString::fromStdString(path).toStdString() == path;
+}
+
+}  // namespace
 
 bool IsProjectFolder(const std::string& folder)
 {
@@ -82,6 +95,13 @@ void TProjectManager::OpenProject(const std::string& name)
     if (IsOpen || !IsSafeFileName(name))
         return;
     const std::string base = AddBackslash(GetProjectBasePath());
+    if (!IsUtf8Text(base + name)) {
+        ShowError("Le projet « " + QString::fromStdString(base + name).toStdString() +
+                      " » ne peut pas être ouvert : le nom de son dossier contient des caractères illisibles. "
+                      "Renommez ce dossier (bouton « Renommer » de la fenêtre d'ouverture), puis ouvrez le projet.",
+                  MainForm);
+        return;
+    }
     std::error_code error;
     fs::current_path(base + name, error);
     if (error)

@@ -38,6 +38,12 @@ QIcon ProjectIcon()
     return QIcon(pixmap);
 }
 
+// A row keeps its folder's name as the bytes on the disk, which its caption may not show
+// whole (a name that is not UTF-8).
+constexpr int kFolderNameRole = Qt::UserRole;
+
+std::string RowFolder(const QTreeWidgetItem* item) { return item->data(0, kFolderNameRole).toByteArray().toStdString(); }
+
 }  // namespace
 
 std::vector<TProjectRow> ListProjects(const std::string& baseFolder)
@@ -93,6 +99,7 @@ void TFormProjectOpen::FillList()
     const QIcon icon = ProjectIcon();
     for (const TProjectRow& row : ListProjects(GetProjectBasePath())) {
         auto* item = new QTreeWidgetItem(list, {ToQString(row.FolderName), ToQString(row.Title)});
+        item->setData(0, kFolderNameRole, QByteArray::fromStdString(row.FolderName));
         item->setIcon(0, icon);
     }
     if (list->topLevelItemCount() > 0) {
@@ -104,14 +111,14 @@ void TFormProjectOpen::FillList()
 std::string TFormProjectOpen::SelectedFolder() const
 {
     const QTreeWidgetItem* item = FUi->ListView1->currentItem();
-    return item && item->isSelected() ? ToStdString(item->text(0)) : std::string();
+    return item && item->isSelected() ? RowFolder(item) : std::string();
 }
 
 void TFormProjectOpen::SelectRow(const std::string& folderName)
 {
     QTreeWidget* list = FUi->ListView1;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(0) == ToQString(folderName)) {
+        if (RowFolder(list->topLevelItem(i)) == folderName) {
             list->setCurrentItem(list->topLevelItem(i));
             list->setFocus();
             return;
@@ -147,7 +154,7 @@ void TFormProjectOpen::ButtonRenameClick()
     if (SelectedFolder().empty())
         return;
     TFormProjectRename dialog(this);
-    dialog.FolderName = ToStdString(item->text(0));
+    dialog.FolderName = RowFolder(item);
     dialog.Title = ToStdString(item->text(1));
     CenterOnOwner(&dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -218,3 +218,21 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
     AppendParts(header.Path, name, "/\\");
     return header;
 }
+
+std::string ShownLhaName(std::string_view name)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<uint8_t>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += kDigits[byte >> 4];
+            shown += kDigits[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}

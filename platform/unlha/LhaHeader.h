@@ -39,5 +39,9 @@ void CheckLhaLevel(std::string_view bytes);
 // are dropped, nothing else is checked.
 TLhaHeader DecodeLhaHeader(std::string_view bytes);
 
+// A name as a message shows it: control characters, a NUL first of all (which would end the
+// message there), are written as \xNN; the rest is left in its encoding.
+std::string ShownLhaName(std::string_view name);
+
 // CRC-16 (polynomial 0xA001, reflected) as LHA checks data and headers, continued from crc.
 uint16_t Crc16(std::string_view bytes, uint16_t crc = 0);

@@ -32,7 +32,7 @@ std::vector<std::string> SafeParts(const std::string& path)
     }
     for (const std::string& part : parts)
         if (!IsSafeFileName(part))
-            throw Exception("Le nom « " + CodePageToUtf8(path) +
+            throw Exception("Le nom « " + CodePageToUtf8(ShownLhaName(path)) +
                             " » de l'archive sortirait du dossier de destination : l'extraction est arrêtée.");
     return parts;
 }
@@ -153,7 +153,7 @@ bool TLhaReader::Next(TLhaHeader& header)
     ReadExactly(bytes.data() + kLhaLevelOffset + 1, size - kLhaLevelOffset - 1);
     FCurrent = DecodeLhaHeader(bytes);
     if (FCurrent.Method != "-lh0-" && FCurrent.Method != "-lh5-" && !FCurrent.IsFolder())
-        throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(FCurrent.Method) +
+        throw EReadError("L'archive utilise la méthode « " + CodePageToUtf8(ShownLhaName(FCurrent.Method)) +
                          " », que le programme ne lit pas.");
     if (FCurrent.Method == "-lh0-" && FCurrent.PackedSize != FCurrent.OriginalSize)
         throw EReadError("L'archive est endommagée : un en-tête est illisible.");
@@ -183,7 +183,7 @@ void TLhaReader::ReadData(const TLh5Sink& sink)
                   FCurrent.OriginalSize, take);
     }
     if (crc != FCurrent.Crc)
-        throw EReadError("Le fichier « " + CodePageToUtf8(FCurrent.Path) + " » de l'archive est endommagé.");
+        throw EReadError("Le fichier « " + CodePageToUtf8(ShownLhaName(FCurrent.Path)) + " » de l'archive est endommagé.");
 }
 
 TLhaExtraction ExtractLhaArchive(TLhaReader& reader, const std::string& destination)

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/Text.h"
+#include "platform/unlha/LhaHeader.h"
 
 namespace {
 
@@ -226,8 +227,8 @@ std::vector<TUnlhaSource> TUnlhaCommand::CollectSources(std::vector<std::string>
     for (const TName& entry : Names) {
         const std::vector<std::string> parts = SplitPath(entry.Name);
         if (entry.Name.front() == PathDelimiter || std::find(parts.begin(), parts.end(), "..") != parts.end())
-            throw Exception("Le nom « " + entry.Name + " » doit rester dans son dossier de base « " + entry.BaseFolder +
-                            " ».");
+            throw Exception("Le nom « " + ShownLhaName(entry.Name) + " » doit rester dans son dossier de base « " +
+                            ShownLhaName(entry.BaseFolder) + " ».");
         if (parts.empty())
             continue;
         // The folders of the name, then its last part, each found without regard to case.
@@ -261,7 +262,7 @@ std::vector<TUnlhaSource> TUnlhaCommand::CollectSources(std::vector<std::string>
                 matches.push_back(actual);
         }
         if (matches.empty())
-            notes.push_back("Introuvable : " + entry.BaseFolder + entry.Name);
+            notes.push_back("Introuvable : " + ShownLhaName(entry.BaseFolder + entry.Name));
         for (const std::string& match : matches)
             collector.Add(folder + match, stored + match);
     }

@@ -163,10 +163,21 @@ TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
     monster->SetAttributeCount(3);
     monster->SetAttribute(3, 4);
     DBAttrib->SetCount(2);
-    SaveDataBase(database);
+    TZynItemItem* item = DBItem->GetItem(0);
+    // A pasted array: what the cut keeps ends with fill.
+    item->SetAttributeCount(4);
+    item->SetAttribute(1, 1);
+    item->SetAttribute(4, 1);
+    const std::string saved = SaveDataBase(database);
     EXPECT_EQ(hero->ConditionCount, 1);  // one state in the database
-    EXPECT_EQ(monster->AttributeCount, 2);
+    // The cut to the two attributes leaves default ranks only.
+    EXPECT_EQ(monster->AttributeCount, 0);
     EXPECT_EQ(monster->GetAttribute(1), 2);
+    EXPECT_EQ(item->AttributeCount, 1);
+    EXPECT_EQ(item->GetAttribute(1), 1);
+    // The second save changes nothing.
+    DBSystem->SaveCount -= 1;
+    EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
 }
 
 TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)

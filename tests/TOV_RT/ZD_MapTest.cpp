@@ -167,11 +167,32 @@ TEST_F(MapFileTest, LayersTakeTheStoredSize)
     EXPECT_EQ(map.UpperLayer->Cells(), (std::vector<uint16_t>{10000, 10001}));
 }
 
+TEST_F(MapFileTest, MapsLargerThanThisEditorMakesLoadWhole)
+{
+    // Sizes an editor patched past the map dialog's 500 makes.
+    const std::pair<int32_t, int32_t> sizes[] = {{501, 400}, {600, 600}, {800, 600}, {kMaxMapFileSide, kMaxMapFileSide}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TZynMap map(0);
+        map.SetWidth(width);
+        map.SetHeight(height);
+        map.LowerLayer->SetChip(width - 1, height - 1, 5001);
+        map.UpperLayer->SetChip(width - 2, 0, 10002);
+        map.SaveToFile(Path("large.zym"));
+        TZynMap read(0);
+        ASSERT_NO_THROW(read.LoadFromFile(Path("large.zym")));
+        EXPECT_EQ(read.Width, width);
+        EXPECT_EQ(read.Height, height);
+        EXPECT_EQ(read.LowerLayer->Cells(), map.LowerLayer->Cells());
+        EXPECT_EQ(read.UpperLayer->Cells(), map.UpperLayer->Cells());
+    }
+}
+
 TEST_F(MapFileTest, ASizeOutsideTheLimitsIsRejectedBeforeTheLayersGrow)
 {
     const char* files[] = {
         "02 05 8F FF FF FF 7B 47 00 00",  // width -5
-        "02 02 83 75 47 00 00",           // width 501
+        "02 02 87 68 47 00 00",           // width 1000
         "03 02 8F 50 00",                 // height 2000, without layer chunks
     };
     for (const char* hex : files) {

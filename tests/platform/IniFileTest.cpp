@@ -62,6 +62,17 @@ TEST(IniFile, StoresTextInTheCodePage)
         EXPECT_EQ(ReadFileBytes(utf8), start + "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
         EXPECT_EQ(TIniFile(utf8, TIniEncoding::Utf8).SectionExists("S"), header);
     }
+
+    // A code-page file saved with a mark by a text editor: its first section is still one.
+    WriteFileBytes(path, mark + "[TOV_RT]\r\nGameTitle=A\r\n");
+    {
+        TIniFile marked(path);
+        EXPECT_EQ(marked.ReadSections(), std::vector<std::string>{"TOV_RT"});
+        EXPECT_EQ(marked.ReadString("TOV_RT", "GameTitle", ""), "A");
+        marked.WriteString("TOV_RT", "GameTitle", "Château");
+        marked.UpdateFile();
+    }
+    EXPECT_EQ(ReadFileBytes(path), mark + "[TOV_RT]\r\nGameTitle=Ch\xE2teau\r\n");
 }
 
 TEST(IniFile, DeletesKeysAndWritesOnlyWhatChanged)

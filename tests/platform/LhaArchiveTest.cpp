@@ -167,6 +167,13 @@ TEST(LhaReader, NamesNeverLeaveTheDestination)
     }
     EXPECT_FALSE(fs::exists(folder / "evil.txt"));
 
+    // A NUL is refused and named whole: the message is not cut there.
+    WriteFileBytes(folder / "nul.lzh", StoredArchive({{std::string("bad\0name\x01.txt", 13), "x"}}));
+    const std::string refusal = ErrorText([&] { Extract({(folder / "nul.lzh").string()}, destination); });
+    EXPECT_NE(refusal.find("Le nom « bad\\x00name\\x01.txt » de l'archive sortirait du dossier de destination"),
+              std::string::npos)
+        << refusal;
+
     // A rooted name lands inside; so does a Windows one.
     WriteFileBytes(folder / "rooted.lzh", StoredArchive({{"/etc/rooted.txt", "r"}, {"Music\\song.mid", "s"}}));
     Extract({(folder / "rooted.lzh").string()}, destination);

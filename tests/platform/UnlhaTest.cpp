@@ -213,6 +213,7 @@ TEST(Unlha, AFailedCommandSaysWhyAndLeavesNoArchive)
     WriteFileBytes(folder / "yfile.lst", "\"" + (folder / "src").string() + "/\"\nok.txt\nL'Haÿ-les-Roses.png\n");
     WriteFileBytes(folder / "yfolder.lst", "\"" + (folder / "src").string() + "/\"\nHaÿ/a.txt\n");
     WriteFileBytes(folder / "climb.lst", "\"" + (folder / "src").string() + "/\"\n../old.lzh\n");
+    WriteFileBytes(folder / "nul.lst", "\"" + (folder / "src").string() + "/\"\n../a" + std::string(1, '\0') + "b\n");
     const std::string archive = "\"" + (folder / "new.lzh").string() + "\"";
     const std::string list = " @" + (folder / "list.lst").string();
 
@@ -228,6 +229,7 @@ TEST(Unlha, AFailedCommandSaysWhyAndLeavesNoArchive)
          "La liste de fichiers « " + (folder / "nothing.lst").string() + " » est introuvable."},
         {"a " + archive + " @" + (folder / "missing.lst").string(), "Aucun fichier à archiver"},
         {"a " + archive + " @" + (folder / "climb.lst").string(), "Le nom « ../old.lzh » doit rester dans son dossier"},
+        {"a " + archive + " @" + (folder / "nul.lst").string(), "Le nom « ../a\\x00b » doit rester dans son dossier"},
         {"a " + archive + " @" + (folder / "japanese.lst").string(), "Le nom « 日本.txt » contient des caractères"},
         {"a " + archive + " @" + (folder / "yfile.lst").string(), "Le nom « L'Haÿ-les-Roses.png » contient « ÿ »"},
         {"a " + archive + " @" + (folder / "yfolder.lst").string(), "Le nom « Haÿ/a.txt » contient « ÿ »"},

@@ -178,6 +178,24 @@ TEST_F(PlayerSceneTest, AStartOffTheMapShowsAtItsNearestCell)
     }
 }
 
+TEST_F(PlayerSceneTest, MapsMadeByAPatchedEditorArePlayed)
+{
+    for (const auto& [width, height] : {std::pair{600, 600}, std::pair{501, 400}, std::pair{800, 600}}) {
+        ProjectFolder = Folder.string() + "/";
+        TZynMap map(0);
+        map.Reset();
+        map.SetWidth(width);
+        map.SetHeight(height);
+        map.SaveToProject(1);
+        ProjectFolder.clear();
+        QImage scene;
+        ASSERT_NO_THROW(scene = RenderPlayerScene(Folder.string() + "/",
+                                                  *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"})))
+            << width << " x " << height;
+        EXPECT_EQ(scene.pixelColor(3 * 16 + 1, 4 * 16 + 8), QColor(Qt::white));
+    }
+}
+
 TEST_F(PlayerSceneTest, AProjectThatDoesNotLoadFails)
 {
     const TPlayerCommand play = *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"});

@@ -131,6 +131,34 @@ TEST_F(ProjManagerTest, OpenListShowsOnlyProjectsSortedWithTheirTitles)
     EXPECT_EQ(form.FolderName, "Alpha");
 }
 
+TEST_F(ProjManagerTest, AFolderNameThatIsNotUtf8IsChosenByItsBytesAndRefusedWithAMessage)
+{
+    const std::string name = "Jeu\xE9\xE8";  // Latin-1 bytes
+    MakeProject(name);
+    TFormProjectOpen form;
+    form.show();
+    Press(form, "ButtonOK");
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.FolderName, name);
+
+    TProjectManager manager(nullptr);
+    int opened = 0;
+    manager.OnOpenProject = [&](TProjectManager&, bool& success) { success = ++opened > 0; };
+    manager.OpenProject(form.FolderName);
+    EXPECT_FALSE(manager.IsOpen);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(fs::current_path(), Base);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_NE(Boxes.Shown[0].Text.find("ne peut pas être ouvert"), std::string::npos) << Boxes.Shown[0].Text;
+    EXPECT_EQ(QString::fromStdString(Boxes.Shown[0].Text).toStdString(), Boxes.Shown[0].Text);
+
+    // Deleting the row deletes that folder.
+    Boxes.Answer(IDYES);
+    Press(form, "ButtonDelete");
+    EXPECT_FALSE(fs::exists(Base / name));
+}
+
 TEST_F(ProjManagerTest, OpenWithoutARowDoesNothing)
 {
     TFormProjectOpen form;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "audio/Melvane.h"
+#include "platform/Errors.h"
 #include "platform/Process.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
@@ -256,27 +259,128 @@ TEST_F(DatabaseRunTest, ACopyThatCannotGoBackIsKeptAndNamed)
     EXPECT_EQ(ReadFileBytes(backup), Original);
 }
 
-TEST_F(DatabaseRunTest, OpeningAProjectOffersTheCopyLeftByAnInterruptedRun)
+TEST_F(DatabaseRunTest, ASaveThatFailsLeavesNoCopyToOfferOverALaterSave)
 {
-    const std::string folder = ProjectFolder;
-    const std::string backup = DatabaseBackupPath(folder);
-    struct TCase {
-        int Answer;
-        std::string After;
-    };
-    for (const TCase& c : {TCase{IDYES, "avant"}, TCase{IDNO, "test"}}) {
-        WriteFileBytes(Project / "TOV_RT.zyd", "test");
-        WriteFileBytes(backup, "avant");
-        TMessageBoxScript boxes({c.Answer});
-        OfferDatabaseBackup(folder, nullptr);
+    // Room for the copy, not for the larger database in memory.
+    DBPlayer->TCatalogOf<TZynPlayerItem>::FindItem(1)->Name = std::string(40, 'E');
+    {
+        TMessageBoxScript boxes;
+        const TFileSizeLimit limit(Original.size());
+        EXPECT_THROW(Run(), Exception);
+        EXPECT_TRUE(boxes.Shown.empty());
+    }
+    EXPECT_FALSE(fs::exists(Project / "seen.zyd"));
+    EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == Original);
+    EXPECT_FALSE(fs::exists(DatabaseBackupPath(ProjectFolder)));
+    EXPECT_NE(Melvane::Audio(), nullptr);
+
+    // The user saves once there is room, and the next opening keeps that save.
+    ASSERT_TRUE(DBDataBase->SaveToProject());
+    const std::string later = ReadFileBytes(Project / "TOV_RT.zyd");
+    TMessageBoxScript boxes;
+    OfferDatabaseBackup(ProjectFolder, nullptr);
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == later);
+}
+
+// The files of an editor that ended while its player ran: the player keeps links to the
+// database it was given and to the copy, which go back in place after the run.
+class InterruptedRunTest : public DatabaseRunTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseRunTest::SetUp();
+        Interrupt();
+    }
+    void Interrupt()
+    {
+        WriteScript(Project / "TOV_RT.exe",
+                    "mkdir -p run && ln TOV_RT.zyd run/db && ln .TOV_RT.zyd.test run/copy && "
+                    "ln .TOV_RT.zyd.test.stamp run/stamp\n");
+        Run();
+        fs::rename(Project / "run" / "db", Project / "TOV_RT.zyd");
+        fs::rename(Project / "run" / "copy", DatabaseBackupPath(ProjectFolder));
+        fs::rename(Project / "run" / "stamp", DatabaseBackupPath(ProjectFolder) + ".stamp");
+        TestsDatabase = ReadFileBytes(Project / "TOV_RT.zyd");
+        ASSERT_NE(TestsDatabase, Original);
+    }
+    bool CopyIsGone() const
+    {
+        return !fs::exists(DatabaseBackupPath(ProjectFolder)) && !fs::exists(DatabaseBackupPath(ProjectFolder) + ".stamp");
+    }
+
+    std::string TestsDatabase;
+};
+
+TEST_F(InterruptedRunTest, TheCopyIsOfferedWithYesOnlyWhileTheFileIsTheRunsOwn)
+{
+    {
+        TMessageBoxScript boxes;
+        OfferDatabaseBackup(ProjectFolder, nullptr);
         ASSERT_EQ(boxes.Shown.size(), 1u);
         EXPECT_EQ(boxes.Shown[0].Flags & MB_ICONMASK, MB_ICONQUESTION);
-        EXPECT_EQ(ReadFileBytes(Project / "TOV_RT.zyd"), c.After);
-        EXPECT_FALSE(fs::exists(backup));
+        EXPECT_EQ(DefaultMessageBoxButton(boxes.Shown[0].Flags), IDYES);
+        EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == Original);
+        EXPECT_TRUE(CopyIsGone());
     }
-    TMessageBoxScript none;
-    OfferDatabaseBackup(folder, nullptr);
-    EXPECT_TRUE(none.Shown.empty());
+    // Asked and refused: the run's file stays.
+    Interrupt();
+    {
+        TMessageBoxScript boxes({IDNO});
+        OfferDatabaseBackup(ProjectFolder, nullptr);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == TestsDatabase);
+        EXPECT_TRUE(CopyIsGone());
+    }
+}
+
+TEST_F(InterruptedRunTest, AFileSavedSinceIsKeptUnlessTheUserSaysOtherwise)
+{
+    struct TCase {
+        std::deque<int> Answers;
+        bool Restored;
+    };
+    for (const TCase& c : {TCase{{}, false}, TCase{{IDYES}, true}}) {
+        // A later save of the same database still replaces the run's file.
+        ASSERT_TRUE(DBDataBase->SaveToProject());
+        const std::string later = ReadFileBytes(Project / "TOV_RT.zyd");
+        const std::string before = ReadFileBytes(DatabaseBackupPath(ProjectFolder));
+        ASSERT_FALSE(later == before);
+        TMessageBoxScript boxes(c.Answers);
+        OfferDatabaseBackup(ProjectFolder, nullptr);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(DefaultMessageBoxButton(boxes.Shown[0].Flags), IDNO);
+        EXPECT_NE(boxes.Shown[0].Text.find("enregistrée depuis"), std::string::npos) << boxes.Shown[0].Text;
+        EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == (c.Restored ? before : later));
+        EXPECT_TRUE(CopyIsGone());
+        Interrupt();
+    }
+
+    // A copy without its note, equal to the file (the run never wrote it): nothing to ask.
+    fs::remove(DatabaseBackupPath(ProjectFolder) + ".stamp");
+    WriteFileBytes(Project / "TOV_RT.zyd", ReadFileBytes(DatabaseBackupPath(ProjectFolder)));
+    TMessageBoxScript boxes;
+    OfferDatabaseBackup(ProjectFolder, nullptr);
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_TRUE(CopyIsGone());
+}
+
+TEST_F(InterruptedRunTest, AtStartTheQuestionComesOnceTheMainWindowShows)
+{
+    Window.reset();
+    bool ownerShown = false;
+    int asked = 0;
+    SetMessageBoxHandler([&](const TMessageBoxRequest& request) {
+        ++asked;
+        ownerShown = request.Owner && request.Owner->isVisible();
+        return DefaultMessageBoxButton(request.Flags);
+    });
+    Window = std::make_unique<TFormZynMain>();
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ownerShown);
+    EXPECT_TRUE(Window->ProjectManager->IsOpen);
+    EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == Original);
 }
 
 TEST(ProcessWaitTest, WithoutAProgramTheWindowClosesWithOk)

@@ -1,7 +1,7 @@
 #pragma once
-// For tests that start a real program on an X server (run under xvfb-run): its top-level
-// windows by title, closing one as a window manager would, and the program's process. The
-// test program links X11.
+// For tests that start a real program on an X server (run under xvfb-run), with or without a
+// window manager: its windows by title, closing one as a window manager would, and the
+// program's process. The test program links X11.
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -19,7 +19,11 @@ extern char** environ;
 
 class TXDisplay {
 public:
-    TXDisplay() : Handle(XOpenDisplay(nullptr)) {}
+    TXDisplay() : Handle(XOpenDisplay(nullptr))
+    {
+        // A window that goes away while the tree is read (a splash, a frame) is no failure.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~TXDisplay()
     {
         if (Handle)
@@ -45,22 +49,12 @@ public:
         return title;
     }
 
-    // The mapped top-level windows with this title.
+    // The mapped windows with this title, however deep: a window manager puts each top-level
+    // window inside a frame of its own, which may carry the title too.
     std::vector<Window> Windows(const std::string& title) const
     {
         std::vector<Window> found;
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(Handle, DefaultRootWindow(Handle), &root, &parent, &children, &count))
-            return found;
-        for (unsigned int i = 0; i < count; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(Handle, children[i], &attributes) && attributes.map_state == IsViewable &&
-                Title(children[i]) == title)
-                found.push_back(children[i]);
-        }
-        if (children)
-            XFree(children);
+        Collect(DefaultRootWindow(Handle), title, found);
         return found;
     }
 
@@ -74,6 +68,26 @@ public:
             windows = Windows(title);
         }
         return windows;
+    }
+
+    // The innermost matching windows under Parent: a frame holding the window is not it.
+    void Collect(Window parentWindow, const std::string& title, std::vector<Window>& found) const
+    {
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(Handle, parentWindow, &root, &parent, &children, &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(Handle, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            const size_t before = found.size();
+            Collect(children[i], title, found);
+            if (found.size() == before && Title(children[i]) == title)
+                found.push_back(children[i]);
+        }
+        if (children)
+            XFree(children);
     }
 
     void Close(Window window) const
