@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -169,9 +171,13 @@ void TFormEDChipSet::SetUpSheet(TScrollFrame* frame, TOpaquePaintBox* box, int32
     bar.SetIncrement(kCellSize);
     bar.SetRange(rows * kCellSize);
     bar.SetPageSize(kVisibleHeight);
-    frame->SetClientWidth(kSheetWidth);
-    frame->SetClientHeight(kVisibleHeight);
-    frame->setFixedSize(frame->size());
+    // Sized from its parts: its viewport takes its size only when the frame is laid out, after
+    // the page's layout, so the viewport's size here would put the bar out of the frame.
+    const int border = 2 * frame->frameWidth();
+    int barWidth = frame->verticalScrollBar()->sizeHint().width();
+    if (frame->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, frame))
+        barWidth += frame->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, frame);
+    frame->setFixedSize(kSheetWidth + border + barWidth, kVisibleHeight + border);
     box->setGeometry(0, 0, kSheetWidth, rows * kCellSize);
     box->setMouseTracking(true);
     connect(frame, &TScrollFrame::OnChange, box, [frame, box] { box->move(0, -frame->VertScrollBar().Position()); });

@@ -235,7 +235,9 @@ void TFormEDJob::ScrollFrame1Paint(QPainter& canvas) { Poses.Paint(canvas); }
 void TFormEDJob::ExpGraphPaint(QPainter& canvas)
 {
     if (const TZynJobItem* job = Job())
-        DrawExperienceBars(canvas, job->ExpPrimary, job->ExpSecondary, job->ExpTertiary, 2, FUi->ExpGraph->height());
+        DrawExperienceBars(canvas, job->ExpPrimary, job->ExpSecondary, job->ExpTertiary, 2, FUi->ExpGraph->size());
+    else
+        canvas.fillRect(FUi->ExpGraph->rect(), Qt::black);
     if (FUi->ExpGraph->hasFocus()) {
         canvas.setPen(QPen(Qt::white, 1, Qt::DotLine));
         canvas.setBrush(Qt::NoBrush);

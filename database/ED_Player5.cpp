@@ -50,9 +50,12 @@ std::string ExperienceListText(int32_t primary, int32_t secondary, int32_t terti
 }
 
 void DrawExperienceBars(QPainter& canvas, int32_t primary, int32_t secondary, int32_t tertiary,
-                        int columnWidth, int clientHeight)
+                        int columnWidth, QSize client)
 {
-    const double height = clientHeight - 1;
+    // The box paints without a background: what the bars leave (the gaps, the bottom row and
+    // the room right of level 99) is black too.
+    FillRect(canvas, {0, 0, client.width(), client.height()}, Qt::black);
+    const double height = client.height() - 1;
     for (int32_t level = 1; level <= kLevels; ++level) {
         const int32_t experience = ExperienceForLevel(primary, secondary, tertiary, level);
         const int left = columnWidth * (level - 1);
@@ -158,6 +161,5 @@ void TFormEDPlayerExp::ExpListPaint(QPainter& canvas)
 
 void TFormEDPlayerExp::ExpGraphPaint(QPainter& canvas)
 {
-    canvas.fillRect(FUi->ExpGraph->rect(), Qt::black);
-    DrawExperienceBars(canvas, Primary, Secondary, Tertiary, 3, FUi->ExpGraph->height());
+    DrawExperienceBars(canvas, Primary, Secondary, Tertiary, 3, FUi->ExpGraph->size());
 }

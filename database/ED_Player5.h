@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QSize>
+
 #include "shell/ZynBase.h"
 
 class QPainter;
@@ -22,10 +24,10 @@ int32_t ExperienceForLevel(int32_t primary, int32_t secondary, int32_t tertiary,
 // dashes for a level no hero reaches.
 std::string ExperienceListText(int32_t primary, int32_t secondary, int32_t tertiary, int32_t level, bool total);
 
-// The bars of levels 1 to 99, ColumnWidth pixels each from the left, over an area of
-// ClientHeight pixels: black above each level's experience, coloured below.
+// The graph over the whole client area: the bars of levels 1 to 99, ColumnWidth pixels each
+// from the left, coloured below each level's experience, on black.
 void DrawExperienceBars(QPainter& canvas, int32_t primary, int32_t secondary, int32_t tertiary,
-                        int columnWidth, int clientHeight);
+                        int columnWidth, QSize client);
 
 class TFormEDPlayerExp : public TFormZynBase {
     Q_OBJECT

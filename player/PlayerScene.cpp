@@ -201,3 +201,19 @@ QImage RenderPlayerScene(const std::string& folder, const TPlayerCommand& comman
     database.LoadFromProject();
     return command.Mode == TPlayerMode::TestPlay ? RenderStartMap() : RenderBattle(command);
 }
+
+QRect PlayerSceneRect(QSize client)
+{
+    const double scale = std::min({2.0, double(client.width()) / kPlayerScreenWidth,
+                                   double(client.height()) / kPlayerScreenHeight});
+    const QSize shown(std::max(1, static_cast<int>(kPlayerScreenWidth * scale)),
+                      std::max(1, static_cast<int>(kPlayerScreenHeight * scale)));
+    return QRect(QPoint((client.width() - shown.width()) / 2, (client.height() - shown.height()) / 2), shown);
+}
+
+QSize PlayerWindowSize(QSize available)
+{
+    // The frame is not known before the window manager puts it on: room for a title bar and borders.
+    constexpr int kFrameWidth = 8, kFrameHeight = 40;
+    return PlayerSceneRect(available - QSize(kFrameWidth, kFrameHeight)).size();
+}

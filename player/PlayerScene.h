@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 
 enum class TPlayerMode { TestPlay, BattleTest };
 
@@ -32,3 +34,11 @@ constexpr int32_t kPlayerScreenHeight = 240;
 // Loads the project of Folder (ending with the separator) and draws what the command shows.
 // A project that does not load raises Exception with a French message.
 QImage RenderPlayerScene(const std::string& folder, const TPlayerCommand& command);
+
+// Where a window's client area of that size shows the scene: twice its size where there is
+// room, else as large as fits with its proportions; centred.
+QRect PlayerSceneRect(QSize client);
+
+// The client size the window opens with on a screen whose free area is Available: the whole
+// scene as large as PlayerSceneRect shows it, once the window's frame is taken off.
+QSize PlayerWindowSize(QSize available);

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
 
 #include "TOV_RT/Routines.h"
 #include "platform/Heap.h"
@@ -19,15 +22,28 @@
 
 namespace {
 
-class TPlayerWindow : public QLabel {
+// The scene whole on black, as large as the window shows it (twice its size where there is room).
+class TPlayerWindow : public QWidget {
+public:
+    explicit TPlayerWindow(QImage scene) : FScene(std::move(scene)) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(PlayerSceneRect(size()), FScene);
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Escape)
             close();
         else
-            QLabel::keyPressEvent(event);
+            QWidget::keyPressEvent(event);
     }
+
+private:
+    QImage FScene;
 };
 
 int Fail(const std::string& message)
@@ -61,11 +77,11 @@ int main(int argc, char** argv)
     } catch (const std::exception& failure) {
         return Fail(std::string("Le projet n'a pas pu être chargé : ") + failure.what());
     }
-    TPlayerWindow window;
+    TPlayerWindow window(std::move(scene));
     window.setWindowTitle(QString::fromStdString(ReadGameTitle(folder)));
-    window.setAlignment(Qt::AlignCenter);
-    window.setStyleSheet("background: black");
-    window.setPixmap(QPixmap::fromImage(scene.scaled(scene.size() * 2)));
+    // Left to itself a window opens at two thirds of the screen at most, which cuts the scene.
+    if (const QScreen* screen = window.screen())
+        window.resize(PlayerWindowSize(screen->availableGeometry().size()));
     if (command->FullScreen)
         window.showFullScreen();
     else

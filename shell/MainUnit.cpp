@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -127,6 +128,7 @@ protected:
 private:
     TFormZynMain* FOwner;
 };
+
 
 }  // namespace
 
@@ -403,6 +405,8 @@ void TFormZynMain::FormCreate()
 
     resize(800, height());
     FormArranger->RestorePlacement(false);
+    if (const QScreen* screen = this->screen())
+        resize(StartSize(size(), minimumSize(), screen->availableGeometry().size()));
     MapEditorResize();
 
     ProjectManager = std::make_unique<TProjectManager>(this);
@@ -417,6 +421,13 @@ void TFormZynMain::FormCreate()
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         KeepOnScreen(this);
     FormShow();
+}
+
+QSize TFormZynMain::StartSize(QSize size, QSize minimum, QSize area)
+{
+    // Room for a title bar and borders: the frame is known only once the window shows.
+    constexpr int kFrameWidth = 8, kFrameHeight = 32;
+    return size.boundedTo(area - QSize(kFrameWidth, kFrameHeight)).expandedTo(minimum);
 }
 
 void TFormZynMain::FormShow() { UpdateActions(); }

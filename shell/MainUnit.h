@@ -5,6 +5,8 @@
 #include <array>
 #include <exception>
 #include <memory>
+
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,11 @@ class TFormZynMain : public TFormZynBase {
 public:
     explicit TFormZynMain(QWidget* owner = nullptr);
     ~TFormZynMain() override;
+
+    // The size the window starts with on a screen whose free area is Area: Size, made smaller
+    // where the window and the frame that the window manager adds once it shows would not fit,
+    // never below Minimum.
+    static QSize StartSize(QSize size, QSize minimum, QSize area);
 
     std::string WorkFolder;
     // The one database object, reached by everyone through its tables' globals.

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include "controls/DashBox.h"
 #include "controls/IconListBox.h"
 #include "controls/OpaquePaint.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ED_ChipSet2.h"
 #include "database/SelChipSet.h"
@@ -166,6 +169,31 @@ TEST_F(ChipSetPageTest, ShowsTheRecordAndItsWaterChoices)
     Get<QLineEdit>("OverEdit1")->setText("Caverne");
     EXPECT_EQ(ChipSet(2).Name, "Caverne");
     EXPECT_EQ(Get<TSmartListBox>("DataList")->item(1)->text(), "0002:Caverne");
+}
+
+TEST_F(ChipSetPageTest, EachSheetShowsSixColumnsAndItsWholeScrollBarBesideThem)
+{
+    Open();
+    for (const char* name : {"ScrollFrame1", "ScrollFrame2"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "ScrollFrame2")
+            ShowUpperTab();
+        QApplication::processEvents();
+        auto* frame = Get<TScrollFrame>(name);
+        EXPECT_EQ(frame->viewport()->size(), QSize(TFormEDChipSet::kColumns * TFormEDChipSet::kCellSize, 352));
+        QScrollBar* bar = frame->verticalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(frame->rect().contains(bar->geometry()));
+        EXPECT_GT(bar->maximum(), 0);
+        // Nothing of the page lies over the frame.
+        const QRect area(frame->mapTo(Page.get(), QPoint()), frame->size());
+        for (QWidget* other : frame->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != frame && other->isVisible()) {
+                EXPECT_FALSE(other->geometry().intersects(frame->geometry())) << other->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(Page->rect().contains(area));
+    }
 }
 
 TEST_F(ChipSetPageTest, PassabilityClicksRunTheRingsOfPlainTilesAndAutotiles)

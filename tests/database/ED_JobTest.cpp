@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +213,19 @@ TEST_F(JobPageTest, TheExperienceGraphOpensItsDialogByMouseAndKeyboard)
     WhenShown<TFormEDPlayerExp>([](TFormEDPlayerExp& dialog) { Control<QPushButton>(dialog, "ButtonCancel")->click(); });
     QTest::keyClick(graph, Qt::Key_Return);
     EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(JobPageTest, TheExperienceGraphPaintsEveryPixelOfItsBox)
+{
+    Open();
+    auto* graph = Get<TOpaquePaintBox>("ExpGraph");
+    // The box erases nothing: a pixel its paint leaves shows what lay below, here green.
+    QImage shown(graph->size(), QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    graph->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::green)) << x << "," << y;
 }
 
 TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)

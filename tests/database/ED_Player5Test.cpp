@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -115,6 +117,26 @@ TEST_F(PlayerExpTest, TheGraphBarsEachLevelFromItsExperience)
     const QImage capped = graph->grab().toImage();
     EXPECT_EQ(capped.pixelColor(294, 0), QColor(136, 0, 68));
     EXPECT_EQ(capped.pixelColor(291, 0), QColor(Qt::black));  // level 98 is still reachable
+}
+
+TEST(ExperienceGraphTest, TheBarsCoverTheWholeClientAreaOnBlack)
+{
+    // The classes page's box: 99 levels of 2 pixels leave 4 pixels at the right.
+    QImage shown(202, 124, QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    {
+        QPainter canvas(&shown);
+        DrawExperienceBars(canvas, 300, 300, 0, 2, shown.size());
+    }
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::green)) << x << "," << y;
+    // Level 99 needs 1 484 700: its bar starts at Round(123 - 123 * 0.148470) = 105.
+    EXPECT_EQ(shown.pixelColor(196, 104), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(196, 105), QColor(255, 68, 136));
+    EXPECT_EQ(shown.pixelColor(197, 110), QColor(Qt::black));  // the gap after it
+    EXPECT_EQ(shown.pixelColor(196, 123), QColor(Qt::black));  // the bottom row
+    EXPECT_EQ(shown.pixelColor(200, 50), QColor(Qt::black));
 }
 
 // Whether any pixel of the image has exactly that colour.

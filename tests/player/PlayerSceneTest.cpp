@@ -85,6 +85,26 @@ TEST(PlayerCommandTest, CommandLines)
         EXPECT_FALSE(ParsePlayerCommand(wrong)) << wrong.size();
 }
 
+TEST(PlayerWindowTest, TheSceneShowsWholeAtTwiceItsSizeWhereThereIsRoomElseAsLargeAsFits)
+{
+    const std::pair<QSize, QRect> cases[] = {
+        {{640, 480}, {0, 0, 640, 480}},
+        {{1920, 1080}, {640, 300, 640, 480}},  // full screen: centred, never larger
+        {{533, 400}, {0, 0, 533, 399}},
+        {{800, 300}, {200, 0, 400, 300}},
+        {{320, 240}, {0, 0, 320, 240}},
+    };
+    for (const auto& [client, shown] : cases)
+        EXPECT_EQ(PlayerSceneRect(client), shown) << client.width() << "x" << client.height();
+    // An 800 x 600 screen holds the doubled scene with its window's frame; a smaller one a smaller scene.
+    EXPECT_EQ(PlayerWindowSize({800, 600}), QSize(640, 480));
+    EXPECT_EQ(PlayerWindowSize({1024, 768}), QSize(640, 480));
+    const QSize small = PlayerWindowSize({640, 480});
+    EXPECT_LE(small.width(), 640);
+    EXPECT_LE(small.height(), 480 - 24);
+    EXPECT_NEAR(small.width() * 3.0 / 4, small.height(), 1);
+}
+
 TEST_F(PlayerSceneTest, ShowsTheStartMapAndTheMonsterGroup)
 {
     const QImage map = RenderPlayerScene(Folder.string() + "/", *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"}));

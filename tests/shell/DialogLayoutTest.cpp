@@ -56,50 +56,9 @@
 #include "shell/SelVariable.h"
 #include "shell/ZynApplication.h"
 #include "tests/shell/PickerTestSupport.h"
+#include "tests/support/LayoutChecks.h"
 
 namespace {
-
-bool ManagedBy(const QLayout* layout, const QWidget* widget)
-{
-    for (int i = 0; layout && i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == widget || ManagedBy(item->layout(), widget))
-            return true;
-    }
-    return false;
-}
-
-// What is wrong with the window's layout, one line per fault.
-std::vector<std::string> LayoutFaults(QWidget& window)
-{
-    std::vector<std::string> faults;
-    std::vector<QWidget*> placed;
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        const QString name = child->objectName();
-        QWidget* parent = child->parentWidget();
-        if (name.isEmpty() || name.startsWith("qt_") || child->isWindow() || !child->isVisibleTo(&window))
-            continue;
-        // What scrolls inside a view is cut by the view on purpose.
-        if (qobject_cast<QAbstractScrollArea*>(parent->parentWidget()))
-            continue;
-        const std::string what = name.toStdString();
-        if (!parent->rect().contains(child->geometry()))
-            faults.push_back(what + " is cut by " + parent->objectName().toStdString());
-        const QSize hint = child->minimumSizeHint();
-        if (child->minimumSize().isNull() && hint.isValid() &&
-            (child->width() < hint.width() || child->height() < hint.height()))
-            faults.push_back(what + " is smaller than its minimum size");
-        if (ManagedBy(parent->layout(), child))
-            placed.push_back(child);
-    }
-    for (size_t i = 0; i < placed.size(); ++i)
-        for (size_t j = i + 1; j < placed.size(); ++j)
-            if (placed[i]->parentWidget() == placed[j]->parentWidget() &&
-                placed[i]->geometry().intersects(placed[j]->geometry()))
-                faults.push_back(placed[i]->objectName().toStdString() + " overlaps " +
-                                 placed[j]->objectName().toStdString());
-    return faults;
-}
 
 class DialogLayoutTest : public ::testing::Test {
 protected:

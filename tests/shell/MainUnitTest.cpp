@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
+#include "controls/FormArranger.h"
 #include "controls/ImageListEx.h"
 #include "controls/ScreenCursors.h"
 #include "platform/Paths.h"
@@ -83,6 +85,38 @@ TEST_F(MainUnitTest, WithNoProjectOnlyNewOpenExitHelpAndAboutAreEnabled)
                                             window.Action_HelpContents, window.Action_HelpAbout};
     EXPECT_EQ(EnabledActions(window), expected);
     EXPECT_EQ(window.windowTitle(), "Tovrel Studio");
+}
+
+TEST(MainWindowStartSize, TheWindowAndTheFrameItWillGetFitTheScreenAboveTheMinimum)
+{
+    const QSize minimum(720, 573);
+    struct Case {
+        QSize Size, Area, Start;
+    };
+    const Case cases[] = {
+        {{800, 600}, {800, 600}, {792, 573}},    // the first start: the layout's size
+        {{800, 600}, {1024, 768}, {800, 600}},
+        {{1200, 1000}, {1024, 768}, {1016, 736}},  // stored on a larger screen
+        {{800, 600}, {640, 480}, {720, 573}},    // never below the minimum
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFormZynMain::StartSize(c.Size, minimum, c.Area), c.Start) << c.Size.width() << "x" << c.Size.height();
+}
+
+TEST_F(MainUnitTest, AStoredPlacementAsLargeAsTheScreenLeavesRoomForTheFrame)
+{
+    // The window manager's title bar and borders, as a usual one draws them.
+    constexpr int kTitleBar = 24, kBorder = 2;
+    QRect area;
+    {
+        TFormZynMain window;
+        area = window.screen()->availableGeometry();
+        window.setGeometry(area);
+        window.FormArranger->SavePlacement();
+    }
+    TFormZynMain window;
+    EXPECT_LE(window.width() + 2 * kBorder, area.width());
+    EXPECT_LE(window.height() + kTitleBar + 2 * kBorder, area.height());
 }
 
 TEST_F(MainUnitTest, TheEnablingRulesFollowTheEditorsState)

@@ -1,0 +1,278 @@
+// Every tab of the database window and every dialog of its pages as they open on the 800 x 600
+// screen that the editor accepts, with the default font and with one that TovPatcher put in:
+// no control cut, crushed, overlapped or scrolled across, and every window on the screen.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
+#include "controls/SmartListBox.h"
+#include "controls/TabControl.h"
+#include "database/DataBaseForm.h"
+#include "database/ED_Animation2.h"
+#include "database/ED_Animation3.h"
+#include "database/ED_Animation4.h"
+#include "database/ED_Animation5.h"
+#include "database/ED_Animation6.h"
+#include "database/ED_Animation7.h"
+#include "database/ED_ChipSet2.h"
+#include "database/ED_MonGroup2.h"
+#include "database/ED_MonGroup3.h"
+#include "database/ED_Monster2.h"
+#include "database/ED_Player2.h"
+#include "database/ED_Player3.h"
+#include "database/ED_Player4.h"
+#include "database/ED_Player5.h"
+#include "database/SelAccessory.h"
+#include "database/SelBattle.h"
+#include "database/SelBattleCMD.h"
+#include "database/SelCBA.h"
+#include "database/SelCBASkill.h"
+#include "database/SelCBAStandard.h"
+#include "database/SelCBAWeapon.h"
+#include "database/SelChipSet.h"
+#include "database/SelMonster.h"
+#include "shell/ZynApplication.h"
+#include "tests/database/CBAFixture.h"
+#include "tests/support/LayoutChecks.h"
+
+namespace {
+
+// The room of an 800 x 600 screen less a title bar.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600 - 24;
+
+// The fonts the windows are checked with: the program's own, and one that TovPatcher put in.
+const char* const kFonts[] = {"", "DejaVu Sans"};
+
+class DataBaseLayoutTest : public CBAFixture {
+protected:
+    DataBaseLayoutTest()
+    {
+        SavedFont = QApplication::font();
+        Named(*DBJob, 2, "Classe");
+        Named(*DBSkill, 3, "Sort");
+        Named(*DBItem, 11, "Objet");
+        for (int32_t id = 1; id <= 11; ++id)
+            DBItem->FindItem(id)->Kind = static_cast<uint8_t>(id - 1);
+        Named(*DBAttrib, 3, "Arme");
+        Named(*DBStatus, 3, "Statut");
+        Named(*DBGround, 2, "Terrain");
+        Named(*DBChipSet, 2, "Chipset");
+        Named(*DBCommonEvent, 2, "Evènement");
+        Named(*DBSwitch, 2, "Interrupteur");
+        Named(*DBVariable, 2, "Variable");
+        Tree.AddItem(0, 1);
+        Tree.TCatalogOf::FindItem(1)->Kind = kMapTreeMap;
+        Owner.resize(kScreenWidth, 600);
+        Owner.show();
+    }
+    ~DataBaseLayoutTest() override { QApplication::setFont(SavedFont); }
+
+    // The program's fonts, then the patched one when named.
+    static void UseFont(const std::string& name)
+    {
+        SetUpApplicationFonts();
+        if (name.empty())
+            return;
+        QFont font(QString::fromStdString(name));
+        font.setPixelSize(12);
+        QApplication::setFont(font);
+    }
+
+    // The faults of a window that shows now, and whether it leaves the screen. Key names the
+    // font and the window, as the list of windows that do not fit yet does.
+    void ExpectWhole(QWidget& window, const std::string& key)
+    {
+        QApplication::processEvents();
+        std::vector<std::string> faults = LayoutFaults(window);
+        for (const std::string& fault : ScrolledAcross(window))
+            faults.push_back(fault);
+        if (window.width() > kScreenWidth)
+            faults.push_back("the window is " + std::to_string(window.width()) + " pixels wide");
+        if (window.height() > kScreenHeight)
+            faults.push_back("the window is " + std::to_string(window.height()) + " pixels high");
+        Covered.insert(key);
+        if (kStillCramped.contains(key)) {
+            if (!faults.empty())
+                Cramped.insert(key);
+            return;
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{}) << key;
+    }
+    // A window of the list that fits now leaves it.
+    void ExpectCrampedListCurrent()
+    {
+        for (const std::string& key : kStillCramped)
+            if (Covered.contains(key)) {
+                EXPECT_TRUE(Cramped.contains(key)) << key << " fits now: take it off the list";
+            }
+    }
+
+    // The windows that do not fit yet at that font: they need a layout of their own, not a
+    // few pixels more (see the developer's note of this change).
+    inline static const std::set<std::string> kStillCramped = {
+        "/Héros",
+        "/Animations des héros",
+        "DejaVu Sans/Héros",
+        "DejaVu Sans/Animations des héros",
+        "DejaVu Sans/Animations des coups",
+        "DejaVu Sans/Objets",
+        "DejaVu Sans/Types de terrains",
+        "DejaVu Sans/ED_MonGroup3",
+    };
+    std::set<std::string> Covered;
+    std::set<std::string> Cramped;
+
+    QFont SavedFont;
+    TZynMapTree Tree;
+    TZynMap Map{1};
+    QWidget Owner;
+};
+
+}  // namespace
+
+TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen)
+{
+    for (const char* font : kFonts) {
+        SCOPED_TRACE(font);
+        UseFont(font);
+        TFormDataBase window(&Owner);
+        window.MapTree = &Tree;
+        window.Map = &Map;
+        window.show();
+        auto* tabs = window.findChild<TTabControl*>("TabControl");
+        ASSERT_NE(tabs, nullptr);
+        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+            SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
+            tabs->SetTabIndex(tab);
+            window.TabControlChange();
+            const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+            ExpectWhole(window, key);
+            // A page's own tabs, each in turn.
+            for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+                for (int index = 0; index < pages->count(); ++index) {
+                    SCOPED_TRACE(pages->tabText(index).toStdString());
+                    pages->setCurrentIndex(index);
+                    ExpectWhole(window, key);
+                }
+            }
+            // A tab control rebuilds what it holds: found again by name at each tab.
+            std::vector<QString> names;
+            if (window.Page())
+                for (TTabControl* pages : window.Page()->findChildren<TTabControl*>())
+                    names.push_back(pages->objectName());
+            for (const QString& name : names) {
+                for (int index = 0;; ++index) {
+                    auto* pages = window.Page()->findChild<TTabControl*>(name);
+                    if (!pages || index >= pages->Tabs().size())
+                        break;
+                    SCOPED_TRACE(pages->Tabs().value(index).toStdString());
+                    pages->SetTabIndex(index);
+                    emit pages->OnChange();
+                    ExpectWhole(window, key);
+                }
+            }
+            // The items page shows the controls of the current item's kind: one item of each.
+            if (static_cast<TDataBaseTab>(tab) == TDataBaseTab::Item) {
+                auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
+                ASSERT_NE(page, nullptr);
+                for (int row = 0; row < DBItem->Count(); ++row) {
+                    SCOPED_TRACE("objet " + std::to_string(row + 1));
+                    page->DataList->SetItemIndex(row);
+                    page->DataListClick();
+                    ExpectWhole(window, key);
+                    // The frames without caption fill what their column leaves, never a thin bar.
+                    for (const char* filler : {"FakeGroupBox1", "GroupAnimationR", "GroupBox14", "FakeGroupBox3"}) {
+                        auto* frame = page->findChild<QWidget*>(filler);
+                        ASSERT_NE(frame, nullptr) << filler;
+                        if (frame->isVisible()) {
+                            EXPECT_GE(frame->height(), 24) << filler;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ExpectCrampedListCurrent();
+}
+
+TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
+{
+    using TMaker = std::function<std::unique_ptr<QWidget>()>;
+    TZynItemItem& weapon = *DBItem->FindItem(2);
+    const std::vector<std::pair<const char*, TMaker>> dialogs = {
+        {"ED_Animation2", [] { return std::make_unique<TFormEDAnimationFrameMax>(nullptr); }},
+        {"ED_Animation3", [] { return std::make_unique<TFormEDAnimationTiming>(nullptr); }},
+        {"ED_Animation4", [] { return std::make_unique<TFormEDAnimationCell>(nullptr); }},
+        {"ED_Animation5", [] { return std::make_unique<TFormEDAnimationComplement>(nullptr); }},
+        {"ED_Animation6", [] { return std::make_unique<TFormEDAnimationManyCell>(nullptr); }},
+        {"ED_Animation7", [] { return std::make_unique<TFormEDAnimationFrameTool>(nullptr); }},
+        {"ED_ChipSet2", [] { return std::make_unique<TFormEDChipSetGroundAll>(nullptr); }},
+        {"ED_MonGroup2",
+         [] {
+             auto dialog = std::make_unique<TFormEDMonGroupBattleTest>(nullptr);
+             dialog->GroupId = 1;
+             return dialog;
+         }},
+        {"ED_MonGroup3", [] { return std::make_unique<TFormEDMonGroupBattleEventTrigger>(nullptr); }},
+        {"ED_Monster2", [] { return std::make_unique<TFormEDMonsterAct>(nullptr); }},
+        {"ED_Player2", [] { return std::make_unique<TFormEDPlayerParameter>(nullptr); }},
+        {"ED_Player3", [] { return std::make_unique<TFormEDPlayerParamGen>(nullptr); }},
+        {"ED_Player4", [] { return std::make_unique<TFormEDPlayerLearning>(nullptr); }},
+        {"ED_Player5", [] { return std::make_unique<TFormEDPlayerExp>(nullptr); }},
+        {"SelAccessory", [] { return std::make_unique<TFormSelAccessory>(nullptr); }},
+        {"SelBattle", [] { return std::make_unique<TFormSelBattle>(nullptr); }},
+        {"SelBattleCMD", [] { return std::make_unique<TFormSelBattleCMD>(nullptr); }},
+        {"SelCBA",
+         [&weapon] {
+             auto dialog = std::make_unique<TFormSelCBA>(nullptr);
+             dialog->Prepare(weapon);
+             dialog->setWindowTitle("Paramètres d'animation de l'arme Objet2");
+             return dialog;
+         }},
+        {"SelCBASkill",
+         [] {
+             auto dialog = std::make_unique<TFormSelCBASkill>(nullptr);
+             dialog->Prepare(*DBSkill->FindItem(1));
+             return dialog;
+         }},
+        {"SelCBAStandard", [] { return std::make_unique<TFormSelCBAStandard>(nullptr); }},
+        {"SelCBAWeapon", [] { return std::make_unique<TFormSelCBAWeapon>(nullptr); }},
+        {"SelChipSet", [] { return std::make_unique<TFormSelChipSet>(nullptr); }},
+        {"SelMonster", [] { return std::make_unique<TFormSelMonster>(nullptr); }},
+    };
+    for (const char* font : kFonts) {
+        SCOPED_TRACE(font);
+        UseFont(font);
+        for (const auto& [name, make] : dialogs) {
+            SCOPED_TRACE(name);
+            const std::unique_ptr<QWidget> dialog = make();
+            dialog->show();
+            const std::string key = std::string(font) + "/" + name;
+            ExpectWhole(*dialog, key);
+            // The monster action's precondition shows its own edits for each kind.
+            if (std::string(name) == "ED_Monster2") {
+                auto* kinds = dialog->findChild<QComboBox*>("ComboBox4");
+                ASSERT_NE(kinds, nullptr);
+                for (int row = 1; row < kinds->count(); ++row) {
+                    SCOPED_TRACE(kinds->itemText(row).toStdString());
+                    kinds->setCurrentIndex(row);
+                    emit kinds->activated(row);
+                    ExpectWhole(*dialog, key);
+                }
+            }
+            dialog->hide();
+        }
+    }
+    ExpectCrampedListCurrent();
+}
