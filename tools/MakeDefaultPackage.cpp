@@ -583,9 +583,12 @@ void DrawVehicle(TSheet& sheet, int32_t x, int32_t y, int kind, TInk paint, int 
             sheet.Fill(x + 1, y + 20 + rock, 3, 3, paint);
         return;
     }
-    // An airship: a balloon over a gondola, the propeller turning with the step.
-    sheet.Disc(x + 12, y + 10 + rock, 9, paint);
-    sheet.Fill(x + 5, y + 8 + rock, 14, 2, White);
+    // An airship: a long balloon over a gondola, the propeller turning with the step.
+    const int32_t half = across ? 5 : 1;
+    sheet.Disc(x + 12 - half, y + 10 + rock, 7, paint);
+    sheet.Disc(x + 12 + half, y + 10 + rock, 7, paint);
+    sheet.Fill(x + 12 - half, y + 3 + rock, 2 * half + 1, 15, paint);
+    sheet.Fill(x + 10 - half, y + 6 + rock, 3, 2, White);
     sheet.Line(x + 7, y + 18 + rock, x + 9, y + 24 + rock, 1, DarkBrown);
     sheet.Line(x + 17, y + 18 + rock, x + 15, y + 24 + rock, 1, DarkBrown);
     sheet.Fill(x + 7, y + 24 + rock, 10, 5, Brown);
