@@ -62,9 +62,10 @@ void TZynAnimationGraphic::LoadPicture(const std::string& name)
     Sheet.Clear();
     MirrorSheet.Clear();
     if (Item) {
-        const std::string fileName =
-            FindMaterialFile(name, Item->Large ? "Battle2" : "Battle", PictureExtensions);
         try {
+            const std::string_view folder = Item->Large ? "Battle2" : "Battle";
+            const std::string fileName = InsideEditor() ? FindMaterialFile(name, folder, PictureExtensions)
+                                                        : RequireMaterialFile(name, folder, PictureExtensions);
             if (!fileName.empty()) {
                 Picture picture;
                 LoadBitmapFile(picture, fileName);
@@ -198,7 +199,8 @@ void TZynAnimationGraphic::PlayFrameSound(int32_t frame) const
         if (int64_t(timing.Frame) != int64_t(frame) + 1 || timing.Sound.Name == kNoSoundName)
             continue;
         const TZynSound& sound = timing.Sound;
-        PlayGameSound(FindMaterialFile(sound.Name, "Sound", SoundExtensions), sound.Volume, sound.Tempo,
-                      sound.Balance);
+        const std::string file = FindMaterialFile(sound.Name, "Sound", SoundExtensions);
+        if (!file.empty())
+            PlayGameSound(file, sound.Volume, sound.Tempo, sound.Balance);
     }
 }

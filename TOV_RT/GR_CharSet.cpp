@@ -26,7 +26,10 @@ int32_t TZynCharSetGraphic::Load(const std::string& name)
     if (index < 0) {
         auto sheet = std::make_unique<TCorviaSheet>();
         sheet->SetSize(kSheetWidth, kSheetHeight);
-        sheet->LoadFromFile(FindMaterialFile(name, "CharSet", PictureExtensions), !InsideEditor());
+        const bool raise = !InsideEditor();
+        sheet->LoadFromFile(raise ? RequireMaterialFile(name, "CharSet", PictureExtensions)
+                                  : FindMaterialFile(name, "CharSet", PictureExtensions),
+                            raise);
         index = Count();
         Names.push_back(name);
         Sheets.push_back(std::move(sheet));

@@ -98,8 +98,9 @@ void TZynChipSetGraphic::LoadSheet(const std::string& name)
     Sheet.Clear();
     if (DimSheet)
         DimSheet->Clear();
-    const std::string file = FindMaterialFile(name, "ChipSet", PictureExtensions);
     try {
+        const std::string file = InsideEditor() ? FindMaterialFile(name, "ChipSet", PictureExtensions)
+                                                : RequireMaterialFile(name, "ChipSet", PictureExtensions);
         if (!file.empty()) {
             // Decoded once for both sheets.
             Picture bitmap;

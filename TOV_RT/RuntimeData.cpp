@@ -1,12 +1,14 @@
 #include "TOV_RT/RuntimeData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <filesystem>
 #include <numeric>
 #include <set>
 #include <sys/stat.h>
 
+#include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 #include "platform/Hourglass.h"
 #include "platform/IniFile.h"
@@ -194,5 +196,13 @@ std::string FindMaterialFile(const std::string& name, std::string_view folder, T
     std::string path = FindInFolder(ProjectFolder, name, folder, extensions);
     if (path.empty())
         path = FindInFolder(GetRuntimePackagePath(), name, folder, extensions);
-    return path.empty() ? name : path;
+    return path;
+}
+
+std::string RequireMaterialFile(const std::string& name, std::string_view folder, TExtensionList extensions)
+{
+    std::string path = FindMaterialFile(name, folder, extensions);
+    if (path.empty() && !name.empty())
+        throw Exception("Impossible de lire le fichier « " + name + " » : " + SystemErrorText(ENOENT) + ".");
+    return path;
 }

@@ -63,7 +63,11 @@ bool HasPackageSuffix(std::string_view name);
 std::string StripPackageSuffix(std::string_view name);
 
 // The file of a material: the project's folder first, then the package's, each extension in
-// order, names and extensions matched without regard to case. Empty for an empty name or a
-// name that would leave its folder; the name itself when no file exists, so that the
-// caller's load fails with its own message.
+// order, names and extensions matched without regard to case. Empty for an empty name, a
+// name that would leave its folder, or a material found nowhere: a bare name could load a
+// file of that name from the current folder.
 std::string FindMaterialFile(const std::string& name, std::string_view folder, TExtensionList extensions);
+
+// FindMaterialFile for the loads that must fail on a missing material: raises the error a
+// missing file gives, naming the material. Empty for an empty name.
+std::string RequireMaterialFile(const std::string& name, std::string_view folder, TExtensionList extensions);

@@ -42,8 +42,8 @@ TZynTinySystemGraphic::TZynTinySystemGraphic()
 
 void TZynTinySystemGraphic::LoadPictures(const std::string& systemName, const std::string& system2Name)
 {
-    SystemSheet.LoadFromFile(FindMaterialFile(systemName, "System", PictureExtensions), true);
-    System2Sheet.LoadFromFile(FindMaterialFile(system2Name, "System2", PictureExtensions), true);
+    SystemSheet.LoadFromFile(RequireMaterialFile(systemName, "System", PictureExtensions), true);
+    System2Sheet.LoadFromFile(RequireMaterialFile(system2Name, "System2", PictureExtensions), true);
 }
 
 void TZynTinySystemGraphic::DrawBackground(TCorviaSheet& sheet, int32_t x, int32_t y, int32_t width,

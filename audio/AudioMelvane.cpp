@@ -2,10 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/GlobalReset.h"
+
 namespace {
+
+constexpr const char* kSoundOff = "Aucun périphérique audio n'a pu être ouvert : le son est désactivé.";
+
+bool gSoundOffSaid = false;
+const GlobalResetEntry kReset([] { gSoundOffSaid = false; });
+
+// Once a run, however many engines find no device.
+void SaySoundOff()
+{
+    if (gSoundOffSaid)
+        return;
+    gSoundOffSaid = true;
+    std::fprintf(stderr, "TovStudio : %s\n", kSoundOff);
+}
 
 std::string FullPath(const std::string& fileName)
 {
@@ -50,8 +67,17 @@ TAudioMelvane::~TAudioMelvane()
 
 TAudioOutput& TAudioMelvane::OpenOutput()
 {
-    if (!FDevice)
-        FDevice = OpenAudioOutput();
+    if (!FDevice) {
+        if (FDeviceFailed)
+            throw Exception(kSoundOff);
+        try {
+            FDevice = OpenAudioOutput();
+        } catch (const std::exception&) {
+            FDeviceFailed = true;
+            SaySoundOff();
+            throw;
+        }
+    }
     return *FDevice;
 }
 

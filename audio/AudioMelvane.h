@@ -43,7 +43,8 @@ public:
     TAudioOutput* Output() { return FDevice.get(); }
 
 private:
-    // The sound device, opened by the first player that needs it.
+    // The sound device, opened by the first player that needs it. A device that failed to open
+    // is not tried again by this engine.
     TAudioOutput& OpenOutput();
     template <typename Action>
     bool Guarded(Action action);
@@ -52,6 +53,7 @@ private:
 
     std::string FSoundFont;
     std::unique_ptr<TAudioOutput> FDevice;
+    bool FDeviceFailed = false;
     std::unique_ptr<TMidiPlayer> FMidi;
     std::unique_ptr<TWavePlayer> FWave;
     std::unique_ptr<TMP3Player> FMP3;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/Errors.h"
 #include "platform/GlobalReset.h"
@@ -68,10 +69,32 @@ std::vector<float> TManualAudioOutput::RenderUntil(int64_t ms)
 
 namespace {
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL's ALSA driver loads the ALSA library, which prints a line to stderr for every card and
+// device it fails to find: a machine without sound got a dozen lines at each attempt. The
+// library is loaded here first (SDL gets the same one) and its error output is dropped; the
+// failure itself still reaches the caller through SDL.
+void QuietAlsa()
+{
+    static const bool done = [] {
+        if (void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+            using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+            using TSetHandler = int (*)(THandler);
+            if (auto set = reinterpret_cast<TSetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+                set(&IgnoreAlsaError);
+            // Kept loaded: the handler must stay installed for as long as SDL uses the library.
+        }
+        return true;
+    }();
+    (void)done;
+}
+
 class TSdlAudioOutput : public TAudioOutput {
 public:
     TSdlAudioOutput()
     {
+        QuietAlsa();
         // SDL must leave SIGINT and SIGTERM to the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

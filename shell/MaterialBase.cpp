@@ -291,8 +291,7 @@ std::optional<std::string> TFormMaterialBase::SelectedFile() const
     const TMaterialFolder& folder = CurrentFolder();
     const std::string name = StripPackageSuffix(ToStdString(FUi->IconListBox2->item(row)->text()));
     const std::string path = FindMaterialFile(name, folder.Name, MaterialExtensions(folder.Kind));
-    // A name found nowhere comes back bare; it must not reach a file of the current folder.
-    if (path.empty() || path == name)
+    if (path.empty())
         return std::nullopt;
     return path;
 }

@@ -21,7 +21,11 @@ void StartMusic(const TLastMusic& music)
 {
     const THourglass hourglass;
     Melvane::InitMidi();
-    Melvane::PlayMusic(FindMaterialFile(music.Name, "Music", MusicExtensions));
+    const std::string file = FindMaterialFile(music.Name, "Music", MusicExtensions);
+    if (file.empty())
+        Melvane::StopMusic();  // a missing music plays nothing, as a file that fails to load
+    else
+        Melvane::PlayMusic(file);
     Melvane::FadeInMusic(music.FadeIn);
     Melvane::SetMusicVolume(music.Volume);
     Melvane::SetMusicTempo(music.Tempo);

@@ -56,8 +56,9 @@ void TFormSelSound::ImageButton1Click()
         ImageButton2Click();
         return;
     }
-    Melvane::PlaySound(FindMaterialFile(Sound.Name, "Sound", SoundExtensions), Sound.Volume, Sound.Tempo,
-                       Sound.Balance);
+    const std::string file = FindMaterialFile(Sound.Name, "Sound", SoundExtensions);
+    if (!file.empty())
+        Melvane::PlaySound(file, Sound.Volume, Sound.Tempo, Sound.Balance);
 }
 
 void TFormSelSound::ImageButton2Click() { Melvane::StopSounds(); }

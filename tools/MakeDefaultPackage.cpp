@@ -1,8 +1,10 @@
 // Writes the default shared material package: the folder QEL with its nineteen material
-// folders and a few small materials drawn here, in the sizes the material manager accepts,
-// so that a new project can be drawn and test-played at once.
+// folders and at least one small material drawn here in each, in the sizes the material
+// manager accepts, so that every page and picker of a new project has something to show.
 //   MakeDefaultPackage <folder that receives QEL>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +68,25 @@ public:
             for (int32_t dx = -radius; dx <= radius; ++dx)
                 if (dx * dx + dy * dy <= radius * radius)
                     Dot(cx + dx, cy + dy, ink);
+    }
+    void Ring(int32_t cx, int32_t cy, int32_t outer, int32_t inner, TInk ink)
+    {
+        for (int32_t dy = -outer; dy <= outer; ++dy)
+            for (int32_t dx = -outer; dx <= outer; ++dx) {
+                const int32_t d = dx * dx + dy * dy;
+                if (d <= outer * outer && d > inner * inner)
+                    Dot(cx + dx, cy + dy, ink);
+            }
+    }
+    // A line Thickness pixels wide, stepped along its longer axis.
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t thickness, TInk ink)
+    {
+        const int32_t steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int32_t i = 0; i <= steps; ++i) {
+            const int32_t x = steps ? x0 + (x1 - x0) * i / steps : x0;
+            const int32_t y = steps ? y0 + (y1 - y0) * i / steps : y0;
+            Fill(x - thickness / 2, y - thickness / 2, thickness, thickness, ink);
+        }
     }
 
     Picture Image;
@@ -318,6 +339,279 @@ Picture Panorama()
     return sheet.Image;
 }
 
+// A hero of 48 x 48 in battle, facing left towards the enemies; Pose is the picture's row,
+// Frame 0 to 2 the step within it.
+void DrawBattler(TSheet& sheet, int32_t x, int32_t y, int pose, int frame)
+{
+    constexpr TInk clothes = Red;
+    if (pose == 4) {  // fallen
+        sheet.Fill(x + 12, y + 38, 24, 7, clothes);
+        sheet.Fill(x + 36, y + 39, 9, 4, DarkBrown);
+        sheet.Disc(x + 8, y + 40, 5, Skin);
+        sheet.Fill(x + 3, y + 35, 6, 3, DarkBrown);
+        return;
+    }
+    const int32_t crouch = (pose == 6 || pose == 7) ? 6 : 0;
+    const int32_t lean = pose == 5 ? 2 + 2 * frame : 0;
+    const int32_t top = y + 4 + (frame == 1 && pose == 0 ? 1 : 0) + crouch;
+    const int32_t left = x + lean;
+    sheet.Fill(left + 19, top + 26, 4, y + 46 - top - 26, DarkBrown);
+    sheet.Fill(left + 26, top + 26, 4, y + 46 - top - 26, DarkBrown);
+    sheet.Fill(left + 18, top + 12, 13, 15, clothes);
+    sheet.Disc(left + 24, top + 6, 6, Skin);
+    sheet.Fill(left + 19, top - 1, 12, 4, DarkBrown);
+    sheet.Fill(left + 27, top, 4, 8, DarkBrown);
+    sheet.Dot(left + 20, top + 6, Black);
+    // Where the hand of the front arm is, by pose and frame.
+    static constexpr TPoint kHands[8][3] = {
+        {{16, 24}, {16, 25}, {16, 24}}, {{32, 2}, {20, 0}, {4, 18}},  {{28, 20}, {14, 14}, {3, 15}},
+        {{14, 0}, {12, -2}, {14, 0}},   {{0, 0}, {0, 0}, {0, 0}},     {{34, 8}, {36, 8}, {38, 8}},
+        {{16, 24}, {16, 24}, {16, 24}}, {{12, 18}, {12, 18}, {12, 18}},
+    };
+    const TPoint hand = kHands[pose][frame];
+    sheet.Line(left + 21, top + 14, left + hand.X, top + hand.Y, 3, clothes);
+    sheet.Disc(left + hand.X, top + hand.Y, 1, Skin);
+    if (pose == 3) {  // a skill: both hands up and sparks
+        sheet.Line(left + 28, top + 14, left + 30, top, 3, clothes);
+        for (int i = 0; i < 3; ++i)
+            sheet.Disc(x + 8 + ((i * 13 + frame * 7) % 32), y + 4 + ((i * 11 + frame * 5) % 14), 1, Yellow);
+    } else if (pose == 5) {  // hurt
+        sheet.Fill(x + 4, y + 16, 3, 10, White);
+        sheet.Fill(x + 4, y + 28, 3, 3, White);
+    } else if (pose == 6) {  // a bad state: bubbles
+        sheet.Ring(x + 10 + 2 * frame, y + 8 - frame, 3, 1, Purple);
+        sheet.Ring(x + 36 - frame, y + 4 + frame, 2, 0, Purple);
+    } else if (pose == 7) {  // guarding behind a shield
+        sheet.Disc(left + 12, top + 20, 7, Grey);
+        sheet.Ring(left + 12, top + 20, 7, 5, DarkGrey);
+    }
+}
+
+// The battle character set of the hero: eight poses of three frames, a pose a row of 48.
+Picture BattleCharSet()
+{
+    TSheet sheet(144, 384, Key);
+    for (int pose = 0; pose < 8; ++pose)
+        for (int frame = 0; frame < 3; ++frame)
+            DrawBattler(sheet, frame * 48, pose * 48, pose, frame);
+    return sheet.Image;
+}
+
+// Eight weapons swung in three frames of 64 x 64, a weapon a row of 64.
+Picture BattleWeapon()
+{
+    struct TWeapon {
+        TInk Shaft;
+        int32_t Length;  // percent of the full swing radius
+        int Head;        // 0 blade, 1 axe, 2 point, 3 orb, 4 block
+        TInk HeadInk;
+    };
+    static constexpr TWeapon kWeapons[8] = {
+        {Grey, 100, 0, White},   {Brown, 90, 1, Grey},    {Brown, 110, 2, Grey},   {DarkBrown, 95, 3, Blue},
+        {Grey, 55, 0, White},    {Brown, 80, 4, DarkGrey}, {Sand, 70, 3, Yellow},   {DarkBrown, 75, 4, Brown},
+    };
+    static constexpr TPoint kTips[3] = {{56, 6}, {22, 4}, {4, 34}};
+    constexpr TPoint kGrip = {40, 44};
+    TSheet sheet(192, 512, Key);
+    for (int row = 0; row < 8; ++row)
+        for (int frame = 0; frame < 3; ++frame) {
+            const TWeapon& weapon = kWeapons[row];
+            const int32_t x = frame * 64;
+            const int32_t y = row * 64;
+            const int32_t tipX = kGrip.X + (kTips[frame].X - kGrip.X) * weapon.Length / 110;
+            const int32_t tipY = kGrip.Y + (kTips[frame].Y - kGrip.Y) * weapon.Length / 110;
+            if (weapon.Head == 0) {
+                const int32_t midX = (kGrip.X * 3 + tipX) / 4, midY = (kGrip.Y * 3 + tipY) / 4;
+                sheet.Line(x + kGrip.X, y + kGrip.Y, x + midX, y + midY, 3, Brown);
+                sheet.Line(x + midX, y + midY, x + tipX, y + tipY, 3, weapon.HeadInk);
+                sheet.Disc(x + midX, y + midY, 2, Yellow);
+            } else {
+                sheet.Line(x + kGrip.X, y + kGrip.Y, x + tipX, y + tipY, 2, weapon.Shaft);
+                if (weapon.Head == 1)
+                    sheet.Disc(x + tipX, y + tipY, 5, weapon.HeadInk);
+                else if (weapon.Head == 2)
+                    sheet.Disc(x + tipX, y + tipY, 2, weapon.HeadInk);
+                else if (weapon.Head == 3)
+                    sheet.Ring(x + tipX, y + tipY, 4, 2, weapon.HeadInk);
+                else
+                    sheet.Fill(x + tipX - 4, y + tipY - 4, 9, 9, weapon.HeadInk);
+            }
+        }
+    return sheet.Image;
+}
+
+// A battle-animation sheet of ten 96 x 96 cells: a burst growing and fading, then a slash.
+Picture BattleSheet()
+{
+    TSheet sheet(480, 192, Key);
+    for (int cell = 0; cell < 5; ++cell) {
+        const int32_t cx = cell * 96 + 48, cy = 48;
+        const int32_t radius = 8 + cell * 8;
+        const TInk outer = cell < 3 ? Yellow : Orange;
+        for (int ray = 0; ray < 8; ++ray) {
+            const double angle = ray * M_PI / 4;
+            sheet.Line(cx, cy, cx + static_cast<int32_t>(std::lround(radius * 1.2 * std::cos(angle))),
+                       cy + static_cast<int32_t>(std::lround(radius * 1.2 * std::sin(angle))), 2, outer);
+        }
+        sheet.Ring(cx, cy, radius, radius - 3, outer);
+        if (cell < 4)
+            sheet.Disc(cx, cy, std::max(2, radius / 2 - cell * 2), White);
+    }
+    for (int cell = 0; cell < 5; ++cell) {
+        const int32_t x = cell * 96, y = 96;
+        const int32_t reach = std::min(cell + 1, 3) * 24;
+        const int32_t thickness = cell < 3 ? 5 : 7 - cell;
+        sheet.Line(x + 84, y + 12, x + 84 - reach, y + 12 + reach, thickness, cell < 3 ? White : LightBlue);
+        if (cell >= 2)
+            sheet.Line(x + 80, y + 14, x + 84 - reach, y + 18 + reach, 1, Sky);
+    }
+    return sheet.Image;
+}
+
+// A sheet of large cells, five of 128 x 128: an explosion that swells and leaves smoke.
+Picture LargeBattleSheet()
+{
+    TSheet sheet(640, 128, Key);
+    for (int cell = 0; cell < 5; ++cell) {
+        const int32_t cx = cell * 128 + 64, cy = 64;
+        if (cell < 4) {
+            const int32_t radius = 14 + cell * 14;
+            sheet.Disc(cx, cy, radius, cell < 3 ? Orange : DarkRed);
+            sheet.Disc(cx, cy, radius * 2 / 3, Yellow);
+            sheet.Disc(cx, cy, radius / 3, White);
+        } else {
+            for (int puff = 0; puff < 6; ++puff)
+                sheet.Ring(cx + (puff % 3 - 1) * 26, cy + (puff / 3) * 24 - 12, 16, 10, Grey);
+        }
+    }
+    return sheet.Image;
+}
+
+// The frame drawn over the map: a wooden border over the transparent middle.
+Picture InterfaceFrame()
+{
+    TSheet sheet(320, 240, Key);
+    sheet.Frame(0, 0, 320, 240, DarkBrown);
+    for (int32_t i = 1; i < 7; ++i)
+        sheet.Frame(i, i, 320 - 2 * i, 240 - 2 * i, i % 3 == 0 ? Sand : Brown);
+    sheet.Frame(7, 7, 306, 226, DarkBrown);
+    for (const int32_t cx : {10, 309})
+        for (const int32_t cy : {10, 229}) {
+            sheet.Disc(cx, cy, 7, Yellow);
+            sheet.Disc(cx, cy, 3, Orange);
+        }
+    return sheet.Image;
+}
+
+// The battle interface graphic: the cursor, the gauge pieces and ten digits.
+Picture BattleSystem()
+{
+    TSheet sheet(80, 96, Key);
+    sheet.Frame(0, 0, 32, 32, White);
+    sheet.Frame(1, 1, 30, 30, LightBlue);
+    sheet.Frame(32, 0, 32, 32, Yellow);
+    sheet.Frame(33, 1, 30, 30, Orange);
+    sheet.Fill(64, 0, 16, 16, Red);
+    sheet.Fill(64, 16, 16, 16, Blue);
+    sheet.Frame(0, 32, 48, 16, Grey);
+    const TInk gauges[4] = {Green, Yellow, Red, Sky};
+    for (int i = 0; i < 4; ++i)
+        sheet.Fill(48 + 8 * i, 32, 8, 16, gauges[i]);
+    // Seven segments: top, upper left, upper right, middle, lower left, lower right, bottom.
+    static constexpr uint8_t kDigits[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F};
+    for (int digit = 0; digit < 10; ++digit) {
+        const int32_t x = (digit % 5) * 16 + 4, y = 48 + (digit / 5) * 24 + 4;
+        const uint8_t s = kDigits[digit];
+        if (s & 0x01) sheet.Fill(x, y, 8, 2, White);
+        if (s & 0x02) sheet.Fill(x, y, 2, 8, White);
+        if (s & 0x04) sheet.Fill(x + 6, y, 2, 8, White);
+        if (s & 0x08) sheet.Fill(x, y + 7, 8, 2, White);
+        if (s & 0x10) sheet.Fill(x, y + 8, 2, 8, White);
+        if (s & 0x20) sheet.Fill(x + 6, y + 8, 2, 8, White);
+        if (s & 0x40) sheet.Fill(x, y + 14, 8, 2, White);
+    }
+    return sheet.Image;
+}
+
+// A picture for the picture commands: a sun over the transparent colour.
+Picture Sun()
+{
+    TSheet sheet(96, 96, Key);
+    for (int ray = 0; ray < 12; ++ray) {
+        const double angle = ray * M_PI / 6;
+        sheet.Line(48 + static_cast<int32_t>(std::lround(30 * std::cos(angle))),
+                   48 + static_cast<int32_t>(std::lround(30 * std::sin(angle))),
+                   48 + static_cast<int32_t>(std::lround(44 * std::cos(angle))),
+                   48 + static_cast<int32_t>(std::lround(44 * std::sin(angle))), 3, Orange);
+    }
+    sheet.Disc(48, 48, 26, Yellow);
+    sheet.Ring(48, 48, 26, 23, Orange);
+    sheet.Dot(40, 44, Black);
+    sheet.Dot(56, 44, Black);
+    sheet.Fill(40, 56, 17, 2, DarkRed);
+    return sheet.Image;
+}
+
+// A vehicle of 24 x 32 facing Direction (0 up, 1 right, 2 down, 3 left); Step 0 to 2 rocks it.
+void DrawVehicle(TSheet& sheet, int32_t x, int32_t y, int kind, TInk paint, int direction, int step)
+{
+    const int32_t rock = step == 1 ? 0 : (step == 0 ? -1 : 1);
+    const bool across = direction == 1 || direction == 3;
+    if (kind == 0) {  // a raft of logs
+        const int32_t w = across ? 22 : 16, h = across ? 14 : 20;
+        const int32_t left = x + (24 - w) / 2, top = y + 30 - h + rock;
+        sheet.Fill(left, top, w, h, Brown);
+        for (int32_t i = 3; i < (across ? w : h); i += 4) {
+            if (across)
+                sheet.Fill(left + i, top, 1, h, DarkBrown);
+            else
+                sheet.Fill(left, top + i, w, 1, DarkBrown);
+        }
+        return;
+    }
+    if (kind == 1) {  // a sailing ship
+        const int32_t w = across ? 22 : 12;
+        const int32_t left = x + (24 - w) / 2;
+        sheet.Fill(left, y + 22 + rock, w, 8, paint);
+        sheet.Fill(left + 1, y + 29 + rock, w - 2, 2, DarkBrown);
+        sheet.Fill(x + 11, y + 4 + rock, 2, 18, DarkBrown);
+        const int32_t sail = across ? 14 : 10;
+        sheet.Fill(x + 12 - sail / 2, y + 6 + rock, sail, 12, White);
+        if (direction == 1)
+            sheet.Fill(x + 20, y + 20 + rock, 3, 3, paint);
+        else if (direction == 3)
+            sheet.Fill(x + 1, y + 20 + rock, 3, 3, paint);
+        return;
+    }
+    // An airship: a long balloon over a gondola, the propeller turning with the step.
+    const int32_t half = across ? 5 : 1;
+    sheet.Disc(x + 12 - half, y + 10 + rock, 7, paint);
+    sheet.Disc(x + 12 + half, y + 10 + rock, 7, paint);
+    sheet.Fill(x + 12 - half, y + 3 + rock, 2 * half + 1, 15, paint);
+    sheet.Fill(x + 10 - half, y + 6 + rock, 3, 2, White);
+    sheet.Line(x + 7, y + 18 + rock, x + 9, y + 24 + rock, 1, DarkBrown);
+    sheet.Line(x + 17, y + 18 + rock, x + 15, y + 24 + rock, 1, DarkBrown);
+    sheet.Fill(x + 7, y + 24 + rock, 10, 5, Brown);
+    const int32_t back = direction == 1 ? x + 4 : (direction == 3 ? x + 19 : x + 12);
+    sheet.Fill(back - (step == 1 ? 0 : 2), y + 26 + rock, step == 1 ? 1 : 5, step == 1 ? 5 : 1, Grey);
+}
+
+// The vehicles: raft, ship and airship, then the same three and two more in other paints.
+Picture Vehicles()
+{
+    TSheet sheet(288, 256, Key);
+    const TInk paints[8] = {Brown, Blue, Red, Brown, Green, Purple, Navy, Orange};
+    for (int character = 0; character < 8; ++character) {
+        const int32_t left = (character % 4) * 72;
+        const int32_t top = (character / 4) * 128;
+        for (int direction = 0; direction < 4; ++direction)
+            for (int step = 0; step < 3; ++step)
+                DrawVehicle(sheet, left + step * 24, top + direction * 32, character % 3, paints[character],
+                            direction, step);
+    }
+    return sheet.Image;
+}
+
 void PutLong(std::string& out, uint32_t value, int bytes, bool bigEndian)
 {
     for (int i = 0; i < bytes; ++i) {
@@ -392,6 +686,87 @@ std::string Click()
     return file + data;
 }
 
+// A frame's pixels in 8-bit run-length coding, bottom row first: runs of one colour, each
+// row ended by 0 0 and the picture by 0 1.
+std::string RunLengthFrame(const Picture& frame)
+{
+    std::string data;
+    for (int32_t y = frame.Height() - 1; y >= 0; --y) {
+        const uint8_t* row = frame.ScanLine(y);
+        for (int32_t x = 0; x < frame.Width();) {
+            int32_t run = 1;
+            while (x + run < frame.Width() && run < 255 && row[x + run] == row[x])
+                ++run;
+            data.push_back(static_cast<char>(run));
+            data.push_back(static_cast<char>(row[x]));
+            x += run;
+        }
+        data += std::string("\0\0", 2);
+    }
+    data += std::string("\0\1", 2);
+    return data;
+}
+
+std::string RiffChunk(const std::string& id, const std::string& data)
+{
+    std::string chunk = id;
+    PutLong(chunk, static_cast<uint32_t>(data.size()), 4, false);
+    chunk += data;
+    if (data.size() % 2)
+        chunk.push_back('\0');
+    return chunk;
+}
+
+std::string RiffList(const std::string& type, const std::string& content) { return RiffChunk("LIST", type + content); }
+
+// A short movie: an AVI of ten run-length coded 80 x 60 frames at five frames a second, a sun
+// rising over the hills.
+std::string Movie()
+{
+    constexpr int32_t width = 80, height = 60, frames = 10, rate = 5;
+    std::vector<std::string> coded;
+    size_t largest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        TSheet sheet(width, height, Sky);
+        sheet.Disc(20 + 4 * frame, 44 - 3 * frame, 7, Yellow);
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t top = 42 + static_cast<int32_t>(4 * std::sin(x / 9.0));
+            sheet.Fill(x, top, 1, height - top, Green);
+        }
+        sheet.Fill(0, 52, width, 8, DarkGreen);
+        coded.push_back(RunLengthFrame(sheet.Image));
+        largest = std::max(largest, coded.back().size());
+    }
+    const auto longs = [](std::initializer_list<uint32_t> values) {
+        std::string out;
+        for (uint32_t value : values)
+            PutLong(out, value, 4, false);
+        return out;
+    };
+    const std::string mainHeader = longs({1000000 / rate, static_cast<uint32_t>(largest * rate), 0, 0x10, frames, 0, 1,
+                                          static_cast<uint32_t>(largest), width, height, 0, 0, 0, 0});
+    std::string streamHeader = "vidsmrle" + longs({0, 0, 0, 1, rate, 0, frames, static_cast<uint32_t>(largest),
+                                                   0xFFFFFFFF, 0});
+    for (const uint32_t edge : {0u, 0u, static_cast<uint32_t>(width), static_cast<uint32_t>(height)})
+        PutLong(streamHeader, edge, 2, false);
+    std::string format = longs({40, width, height});
+    PutLong(format, 1, 2, false);  // planes
+    PutLong(format, 8, 2, false);  // bits a pixel
+    format += longs({1, static_cast<uint32_t>(largest), 0, 0, InkCount, 0});  // run-length coded
+    for (const auto& rgb : kPalette)
+        format += std::string{static_cast<char>(rgb[2]), static_cast<char>(rgb[1]), static_cast<char>(rgb[0]), '\0'};
+    std::string movie, index;
+    for (const std::string& frame : coded) {
+        index += "00dc" + longs({0x10, static_cast<uint32_t>(4 + movie.size()), static_cast<uint32_t>(frame.size())});
+        movie += RiffChunk("00dc", frame);
+    }
+    const std::string header =
+        RiffList("hdrl", RiffChunk("avih", mainHeader) +
+                             RiffList("strl", RiffChunk("strh", streamHeader) + RiffChunk("strf", format)));
+    const std::string body = "AVI " + header + RiffList("movi", movie) + RiffChunk("idx1", index);
+    return RiffChunk("RIFF", body);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -418,6 +793,15 @@ int main(int argc, char** argv)
         put("Panorama/Ciel.xyz", WriteXyz(Panorama()));
         put("Music/Theme.mid", Tune());
         put("Sound/Curseur.wav", Click());
+        put("Battle/Eclair.png", WritePng(BattleSheet()));
+        put("Battle2/Explosion.png", WritePng(LargeBattleSheet()));
+        put("BattleCharSet/Alex.png", WritePng(BattleCharSet()));
+        put("BattleWeapon/Armes.png", WritePng(BattleWeapon()));
+        put("CharSet/Vehicules.png", WritePng(Vehicles()));
+        put("Frame/Cadre.png", WritePng(InterfaceFrame()));
+        put("Picture/Soleil.png", WritePng(Sun()));
+        put("System2/Combat.png", WritePng(BattleSystem()));
+        put("Movie/Aurore.avi", Movie());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "MakeDefaultPackage: %s\n", error.what());
         return 1;

@@ -103,7 +103,7 @@ TEST_F(RuntimeDataTest, FindMaterialFilePrefersTheProjectThenTheExtensionOrder)
     EXPECT_EQ(FindMaterialFile("Hero1", "CharSet", PictureExtensions), ProjectPath("CharSet/Hero1.bmp"));
     Package("CharSet/Hero2.xyz");
     EXPECT_EQ(FindMaterialFile("Hero2", "CharSet", PictureExtensions), PackagePath("CharSet/Hero2.xyz"));
-    EXPECT_EQ(FindMaterialFile("Nobody", "CharSet", PictureExtensions), "Nobody");
+    EXPECT_EQ(FindMaterialFile("Nobody", "CharSet", PictureExtensions), "");
     EXPECT_EQ(FindMaterialFile("", "CharSet", PictureExtensions), "");
 }
 
@@ -115,7 +115,29 @@ TEST_F(RuntimeDataTest, FindMaterialFileIgnoresCaseAndRefusesEscapingNames)
     for (const char* name : {"../project/CharSet/Secret", "sub/Secret", "..\\Secret", "..", "."})
         EXPECT_EQ(FindMaterialFile(name, "CharSet", PictureExtensions), "") << name;
     fs::create_directories(Root / "project" / "Sound" / "Folder.wav");
-    EXPECT_EQ(FindMaterialFile("Folder", "Sound", SoundExtensions), "Folder");  // a folder is no file
+    EXPECT_EQ(FindMaterialFile("Folder", "Sound", SoundExtensions), "");  // a folder is no file
+}
+
+TEST_F(RuntimeDataTest, AMaterialFoundNowhereNeverReachesAFileOfTheCurrentFolder)
+{
+    // The material manager leaves the current folder wherever the user browsed.
+    const fs::path browsed = Root / "browsed";
+    WriteFileBytes(browsed / "Ghost", "g");
+    const fs::path before = fs::current_path();
+    fs::current_path(browsed);
+    const std::string found = FindMaterialFile("Ghost", "CharSet", PictureExtensions);
+    std::string message;
+    try {
+        RequireMaterialFile("Ghost", "CharSet", PictureExtensions);
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    fs::current_path(before);
+    EXPECT_EQ(found, "");
+    EXPECT_NE(message.find("« Ghost »"), std::string::npos) << message;
+    EXPECT_EQ(RequireMaterialFile("", "CharSet", PictureExtensions), "");
+    Project("CharSet/Hero1.png");
+    EXPECT_EQ(RequireMaterialFile("Hero1", "CharSet", PictureExtensions), ProjectPath("CharSet/Hero1.png"));
 }
 
 TEST_F(RuntimeDataTest, PackageSuffix)

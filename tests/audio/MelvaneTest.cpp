@@ -70,7 +70,12 @@ TEST_F(MelvaneTest, OneEngineAtATime)
 
 TEST_F(MelvaneTest, WithoutASoundDeviceNothingPlaysAndNothingRaises)
 {
-    SetAudioOutputOpener([]() -> std::unique_ptr<TAudioOutput> { throw Exception("pas de son"); });
+    int attempts = 0;
+    SetAudioOutputOpener([&attempts]() -> std::unique_ptr<TAudioOutput> {
+        ++attempts;
+        throw Exception("pas de son");
+    });
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(Melvane::CreateEngine());
     EXPECT_EQ(Melvane::Audio()->MP3Player(), nullptr);
     EXPECT_FALSE(Melvane::InitWave());
@@ -79,6 +84,36 @@ TEST_F(MelvaneTest, WithoutASoundDeviceNothingPlaysAndNothingRaises)
     EXPECT_FALSE(Melvane::PlaySound(Wave("s.wav"), 100, 100, 50));
     EXPECT_TRUE(Melvane::StopSounds());
     EXPECT_TRUE(Melvane::SetMusicVolume(50));
+    // One attempt for the engine, not one for each player and each sound.
+    EXPECT_EQ(attempts, 1);
+    // A later engine (after a test play) tries again, without saying it twice.
+    EXPECT_TRUE(Melvane::FreeEngine());
+    EXPECT_TRUE(Melvane::CreateEngine());
+    EXPECT_FALSE(Melvane::InitWave());
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "TovStudio : Aucun périphérique audio n'a pu être ouvert : le son est désactivé.\n");
+}
+
+TEST_F(MelvaneTest, TheSoundLibraryPrintsNothingWhenNoDeviceOpens)
+{
+    // SDL's ALSA driver, which fails here without a card and opens the card elsewhere: either
+    // way stderr stays empty.
+    const std::string driver = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "999", 1);  // a card no machine has, so that ALSA has something to report
+    testing::internal::CaptureStderr();
+    try {
+        OpenSdlAudioOutput();
+    } catch (const std::exception&) {
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CARD");
+    if (driver.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(MelvaneTest, MusicGoesToThePlayerOfItsContent)
