@@ -1,6 +1,18 @@
 #include "TOV_RT/RecordNames.h"
 
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/ZD_Animation.h"
+#include "TOV_RT/ZD_Battle.h"
+#include "TOV_RT/ZD_ChipSet.h"
+#include "TOV_RT/ZD_CommonEvent.h"
+#include "TOV_RT/ZD_Ground.h"
+#include "TOV_RT/ZD_Item.h"
+#include "TOV_RT/ZD_Job.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "TOV_RT/ZD_Player.h"
+#include "TOV_RT/ZD_Skill.h"
+#include "TOV_RT/ZD_Status.h"
+#include "TOV_RT/ZD_Switch.h"
 #include "platform/Numbers.h"
 
 const TCatalogItem* FindRecord(const TCatalog* catalog, int32_t id)

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/RuntimeData.h"
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_System.h"
 
 extern const std::string_view kEmbedded_FACE48_bmp;
 

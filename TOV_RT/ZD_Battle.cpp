@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/ZD_Ground.h"
 #include "platform/Numbers.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The game database: its eighteen tables, each reached through a global of its own, and the
-// project file TOV_RT.zyd that holds them.
+// The game database: its eighteen tables (their globals in DataBaseTables.h) and the project
+// file TOV_RT.zyd that holds them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_Animation2.h"
 #include "TOV_RT/ZD_Attrib.h"
@@ -27,26 +28,6 @@
 #include "TOV_RT/ZD_Switch.h"
 #include "TOV_RT/ZD_System.h"
 #include "TOV_RT/ZD_Vocabulary.h"
-
-// The tables of the one database; null while there is none.
-extern TZynPlayer* DBPlayer;
-extern TZynSkill* DBSkill;
-extern TZynItem* DBItem;
-extern TZynMonster* DBMonster;
-extern TZynMonGroup* DBMonGroup;
-extern TZynGround* DBGround;
-extern TZynAttrib* DBAttrib;
-extern TZynStatus* DBStatus;
-extern TZynAnimation* DBAnimation;
-extern TZynChipSet* DBChipSet;
-extern TZynVocabulary* DBVocabulary;
-extern TZynSystem* DBSystem;
-extern TZynSwitch* DBSwitch;
-extern TZynVariable* DBVariable;
-extern TZynCommonEvent* DBCommonEvent;
-extern TZynJob* DBJob;
-extern TZynAnimation2* DBAnimation2;
-extern TZynBattle* DBBattle;
 
 class TZynDataBase;
 // The database object itself, for the windows that save or reload it; null while there is none.

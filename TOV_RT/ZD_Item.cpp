@@ -1,6 +1,7 @@
 #include "TOV_RT/ZD_Item.h"
 
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/ZD_System.h"
 
 namespace {
 

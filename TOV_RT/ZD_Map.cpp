@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/GR_CharSet.h"
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RuntimeData.h"
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_ChipSet.h"
 #include "platform/Hourglass.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"

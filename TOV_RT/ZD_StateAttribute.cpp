@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/ZD_Attrib.h"
+#include "TOV_RT/ZD_Status.h"
 
 namespace {
 

@@ -71,27 +71,40 @@ TFormDataBaseBase::TFormDataBaseBase(QWidget* owner) : TFormZynBase(owner)
 
 TFormDataBaseBase::~TFormDataBaseBase() = default;
 
-void ShowSubPage(TFormDataBaseBase& host, QWidget* foundation, QLayout* layout,
-                 std::span<std::unique_ptr<TFormDataBaseBase>> pages, size_t index,
-                 const std::function<std::unique_ptr<TFormDataBaseBase>()>& make)
+TFormDataBaseBase* LayInPage(QWidget* foundation, QLayout* layout, std::span<std::unique_ptr<TFormDataBaseBase>> pages,
+                             size_t index, const std::function<std::unique_ptr<TFormDataBaseBase>()>& make,
+                             const std::function<void(TFormDataBaseBase& page)>& setUp)
 {
     SetScreenCursor(crHourGlass);
     foundation->hide();
+    TFormDataBaseBase* page = nullptr;
     try {
-        for (std::unique_ptr<TFormDataBaseBase>& page : pages)
-            page.reset();
+        for (std::unique_ptr<TFormDataBaseBase>& held : pages)
+            held.reset();
         pages[index] = make();
-        TFormDataBaseBase* page = pages[index].get();
-        page->setParent(foundation, Qt::Widget);
-        layout->addWidget(page);
-        page->show();
-        page->OnModified = [&host](TFormDataBaseBase*) { host.Modified(); };
+        page = pages[index].get();
+        if (page) {
+            page->setParent(foundation, Qt::Widget);
+            layout->addWidget(page);
+            page->show();
+            setUp(*page);
+        }
     } catch (...) {
         foundation->show();
         SetScreenCursor(crDefault);
         throw;
     }
     foundation->show();
+    return page;
+}
+
+void ShowSubPage(TFormDataBaseBase& host, QWidget* foundation, QLayout* layout,
+                 std::span<std::unique_ptr<TFormDataBaseBase>> pages, size_t index,
+                 const std::function<std::unique_ptr<TFormDataBaseBase>()>& make)
+{
+    LayInPage(foundation, layout, pages, index, make, [&host](TFormDataBaseBase& page) {
+        page.OnModified = [&host](TFormDataBaseBase*) { host.Modified(); };
+    });
 }
 
 void TFormDataBaseBase::Modified()

@@ -53,9 +53,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// For a page that shows one of its sub-pages at a time: every sub-page held is released, then
-// the one Make builds is laid into Foundation's layout and its changes are reported as the
-// host's. Foundation stays hidden meanwhile, so nothing half made is drawn.
+// For a window that shows one of its pages at a time: every page held is released, then the one
+// Make builds (none for a tab without a page) is laid into Foundation's layout and SetUp links
+// it to its host. Foundation stays hidden meanwhile, so nothing half made is drawn. Returns the
+// page laid in.
+TFormDataBaseBase* LayInPage(QWidget* foundation, QLayout* layout, std::span<std::unique_ptr<TFormDataBaseBase>> pages,
+                             size_t index, const std::function<std::unique_ptr<TFormDataBaseBase>()>& make,
+                             const std::function<void(TFormDataBaseBase& page)>& setUp);
+// For a page that shows one of its sub-pages at a time: LayInPage, the sub-page's changes
+// reported as the host's.
 void ShowSubPage(TFormDataBaseBase& host, QWidget* foundation, QLayout* layout,
                  std::span<std::unique_ptr<TFormDataBaseBase>> pages, size_t index,
                  const std::function<std::unique_ptr<TFormDataBaseBase>()>& make);

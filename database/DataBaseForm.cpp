@@ -145,29 +145,17 @@ void TFormDataBase::TabControlChange()
     const int index = FUi->TabControl->TabIndex();
     if (index < 0)
         return;
-    SetScreenCursor(crHourGlass);
-    FUi->Foundation->hide();
-    try {
-        FUi->TabControl->setFocus();
-        ReleasePages();
-        FPages[index] = CreateDataBasePage(static_cast<TDataBaseTab>(index), this);
-        TFormDataBaseBase* page = FPages[index].get();
-        if (page) {
-            page->setParent(FUi->Foundation, Qt::Widget);
-            FUi->FoundationLayout->addWidget(page);
-            page->show();
-            page->OnModified = [this](TFormDataBaseBase*) { FUi->ButtonApply->setEnabled(true); };
-            page->MapTree = MapTree;
-            page->Map = Map;
-        }
-    } catch (...) {
-        FUi->Foundation->show();
-        SetScreenCursor(crDefault);
-        throw;
-    }
+    FUi->TabControl->setFocus();
+    const TFormDataBaseBase* page = LayInPage(
+        FUi->Foundation, FUi->FoundationLayout, FPages, static_cast<size_t>(index),
+        [&] { return CreateDataBasePage(static_cast<TDataBaseTab>(index), this); },
+        [this](TFormDataBaseBase& shown) {
+            shown.OnModified = [this](TFormDataBaseBase*) { FUi->ButtonApply->setEnabled(true); };
+            shown.MapTree = MapTree;
+            shown.Map = Map;
+        });
     // The page's own showing, which puts the arrow back, comes with its parent's.
-    FUi->Foundation->show();
-    if (!Page())
+    if (!page)
         SetScreenCursor(crDefault);
 }
 

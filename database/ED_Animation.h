@@ -3,6 +3,8 @@
 // 25 cells, frames of up to eight placed cells and timed effects (sounds, flashes, shakes).
 // The frames show on a preview of the battle screen around a chosen enemy, where the author
 // places and drags the cells; the effects are listed, and the animation plays in real time.
+// The page's parts have their own units: ED_AnimationPreview.cpp (the preview and the strip),
+// ED_AnimationCells.cpp (the frames and the cells) and ED_AnimationPlayback.cpp.
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +16,8 @@
 #include "database/DataBaseBase.h"
 #include "platform/Geometry.h"
 
+class QEvent;
+class QKeySequence;
 class QMenu;
 class QPainter;
 class TMobileHint;
@@ -178,6 +182,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int32_t kPictureCells = 25;
+
+    // The constructor's steps, each in the unit of its part.
+    void SetUpRecordControls();
+    void SetUpTimingList();
+    void SetUpPreview();
+    void SetUpFrameEditing();
+    void SetUpCellEditing();
+    void SetUpPlayback();
+    // A list entry or key of View, its shortcut acting only while View has the focus.
+    static QAction* MakeAction(QWidget* view, const char* name, const QString& caption, const QKeySequence& key,
+                               int image);
+    // While the animation plays: true for what the user does, which is thrown away.
+    bool SwallowedByPlayback(QEvent& event) const;
     // The effect row's record; nullptr for the empty last row and outside the list.
     TZynAnimationTimingItem* TimingOfRow(int row) const;
     int CurrentTimingRow() const;

@@ -14,12 +14,11 @@
 #include "controls/ScrollFrame.h"
 #include "controls/TabControl.h"
 #include "database/BattleScene.h"
+#include "database/CBASlots.h"
 #include "database/SelCBAStandard.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/Numbers.h"
-#include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
-#include "platform/qt/WindowPosition.h"
 #include "ui_ED_CBAStandard.h"
 
 namespace {
@@ -45,15 +44,10 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
         Sheets[slot].SetSize(3 * kCell, kCell);
         Sheets[slot].Transparent = true;
-        TScrollFrame* frame = FFrames[slot];
-        frame->HorzScrollBar().SetVisible(false);
-        frame->VertScrollBar().SetVisible(false);
-        frame->SetOpaque(true);
-        FEdits[slot]->setValidator(CodePageValidator());
-        connect(frame, &TScrollFrame::OnPaint, this, [this, slot](QPainter& canvas) { ScrollFramePaint(slot, canvas); });
-        connect(frame, &TScrollFrame::OnDblClick, this, [this, slot] { ButtonClick(slot); });
-        connect(FButtons[slot], &QPushButton::clicked, this, [this, slot] { ButtonClick(slot); });
-        connect(FEdits[slot], &QLineEdit::textChanged, this, [this, slot] { EditChange(slot); });
+        SetUpCBASlot(
+            this, {FFrames[slot], FEdits[slot], FButtons[slot]},
+            [this, slot](QPainter& canvas) { ScrollFramePaint(slot, canvas); }, [this, slot] { ButtonClick(slot); },
+            [this, slot] { EditChange(slot); });
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAStandard::TabControlChange);
     Timer1 = new QTimer(this);
@@ -135,13 +129,8 @@ void TFormEDCBAStandard::ButtonClick(int32_t slot)
     if (!pose)
         return;
     TFormSelCBAStandard picker(&FPage);
-    PlaceOnOwner(&picker, 180, 44);
-    picker.Name = pose->PictureName;
-    picker.Row = pose->PictureIndex;
-    if (picker.exec() != QDialog::Accepted)
+    if (!ChooseCBAStrip(picker, pose->PictureName, pose->PictureIndex))
         return;
-    pose->PictureName = picker.Name;
-    pose->PictureIndex = picker.Row;
     LoadSlot(slot);
     Modified();
 }

@@ -15,12 +15,11 @@
 #include "controls/ScrollFrame.h"
 #include "controls/TabControl.h"
 #include "database/BattleScene.h"
+#include "database/CBASlots.h"
 #include "database/SelCBAWeapon.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/Numbers.h"
-#include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
-#include "platform/qt/WindowPosition.h"
 #include "shell/ZynApplication.h"
 #include "ui_ED_CBAWeapon.h"
 
@@ -51,15 +50,10 @@ TFormEDCBAWeapon::TFormEDCBAWeapon(TFormEDCBA& page)
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
         Sheets[slot].SetSize(3 * kWeaponCell, kWeaponCell);
         Sheets[slot].Transparent = true;
-        TScrollFrame* frame = FFrames[slot];
-        frame->HorzScrollBar().SetVisible(false);
-        frame->VertScrollBar().SetVisible(false);
-        frame->SetOpaque(true);
-        FEdits[slot]->setValidator(CodePageValidator());
-        connect(frame, &TScrollFrame::OnPaint, this, [this, slot](QPainter& canvas) { ScrollFramePaint(slot, canvas); });
-        connect(frame, &TScrollFrame::OnDblClick, this, [this, slot] { ButtonClick(slot); });
-        connect(FButtons[slot], &QPushButton::clicked, this, [this, slot] { ButtonClick(slot); });
-        connect(FEdits[slot], &QLineEdit::textChanged, this, [this, slot] { EditChange(slot); });
+        SetUpCBASlot(
+            this, {FFrames[slot], FEdits[slot], FButtons[slot]},
+            [this, slot](QPainter& canvas) { ScrollFramePaint(slot, canvas); }, [this, slot] { ButtonClick(slot); },
+            [this, slot] { EditChange(slot); });
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAWeapon::TabControlChange);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEDCBAWeapon::ComboBox1Change);
@@ -136,13 +130,8 @@ void TFormEDCBAWeapon::ButtonClick(int32_t slot)
     if (!weapon)
         return;
     TFormSelCBAWeapon picker(&FPage);
-    PlaceOnOwner(&picker, 180, 44);
-    picker.Name = weapon->PictureName;
-    picker.Row = weapon->PictureIndex;
-    if (picker.exec() != QDialog::Accepted)
+    if (!ChooseCBAStrip(picker, weapon->PictureName, weapon->PictureIndex))
         return;
-    weapon->PictureName = picker.Name;
-    weapon->PictureIndex = picker.Row;
     LoadCBAStrip(Sheets[slot], weapon->PictureName, "BattleWeapon", weapon->PictureIndex, kWeaponCell);
     FFrames[slot]->viewport()->update();
     Modified();

@@ -23,17 +23,10 @@ TFormEvCmd10420::TFormEvCmd10420(QWidget* owner)
 {
     FUi->setupUi(this);
     SetFontHeight(this, 10);
-    BindHeroTarget(FSelector, FValues.Target,
-                   {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->ComboBox1, FUi->DashBox1, FUi->Label1});
-    FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5});
-    FSelector.Choice(FValues.AmountKind, {FUi->RadioButton6, FUi->RadioButton7});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
-    FSelector.VariableBox(FUi->DashBox2, FValues.AmountVariable);
+    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
     FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
-    FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
-    FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox2, FUi->Label2});
     // Removing levels shows no message, but the box keeps its state for the line.
-    FSelector.EnabledWith(FValues.Operation, 0, {FUi->CheckBox1});
+    FSelector.EnabledWith(FValues.Change.Operation, 0, {FUi->CheckBox1});
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -52,10 +45,7 @@ void TFormEvCmd10420::FormShow()
     FValues = Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues.Target.Read(line);
-        FValues.Operation = line.GetParam(2);
-        FValues.AmountKind = line.GetParam(3);
-        SetKindValue(FValues.AmountKind, line.GetParam(4), {&FValues.Amount, &FValues.AmountVariable});
+        FValues.Change.Read(line);
         FValues.Message = line.GetParam(5);
     }
     FSelector.Refresh();
@@ -64,6 +54,5 @@ void TFormEvCmd10420::FormShow()
 void TFormEvCmd10420::ButtonOkClick()
 {
     Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdLevel, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.AmountKind,
-                                     KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}), FValues.Message});
+    WriteCommandLine(*Lines, kCmdLevel, FValues.Change.Params({FValues.Message}));
 }

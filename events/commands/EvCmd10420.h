@@ -6,16 +6,12 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EvCmdSelector.h"
-#include "events/commands/HeroTarget.h"
+#include "events/commands/HeroChange.h"
 
 namespace Ui { class TFormEvCmd10420; }
 
 struct TEvCmd10420Values {
-    THeroTarget Target;
-    int32_t Operation = 0;   // 0 adds levels, 1 removes them
-    int32_t AmountKind = 0;  // 0 the number, 1 the variable's
-    int32_t Amount = 1;
-    int32_t AmountVariable = 1;
+    THeroChange Change;
     int32_t Message = 0;  // 1 shows the level-up message
 };
 

@@ -6,16 +6,12 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EvCmdSelector.h"
-#include "events/commands/HeroTarget.h"
+#include "events/commands/HeroChange.h"
 
 namespace Ui { class TFormEvCmd10460; }
 
 struct TEvCmd10460Values {
-    THeroTarget Target;
-    int32_t Operation = 0;   // 0 heals, 1 hurts
-    int32_t AmountKind = 0;  // 0 the amount, 1 the variable's
-    int32_t Amount = 1;
-    int32_t AmountVariable = 1;
+    THeroChange Change;
     bool Kill = false;  // a hero whose HP fall to zero dies
 };
 

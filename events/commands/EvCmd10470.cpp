@@ -23,14 +23,7 @@ TFormEvCmd10470::TFormEvCmd10470(QWidget* owner)
 {
     FUi->setupUi(this);
     SetFontHeight(this, 10);
-    BindHeroTarget(FSelector, FValues.Target,
-                   {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->ComboBox1, FUi->DashBox1, FUi->Label1});
-    FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5});
-    FSelector.Choice(FValues.AmountKind, {FUi->RadioButton6, FUi->RadioButton7});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
-    FSelector.VariableBox(FUi->DashBox2, FValues.AmountVariable);
-    FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
-    FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox2, FUi->Label2});
+    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -49,10 +42,7 @@ void TFormEvCmd10470::FormShow()
     FValues = Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues.Target.Read(line);
-        FValues.Operation = line.GetParam(2);
-        FValues.AmountKind = line.GetParam(3);
-        SetKindValue(FValues.AmountKind, line.GetParam(4), {&FValues.Amount, &FValues.AmountVariable});
+        FValues.Change.Read(line);
     }
     FSelector.Refresh();
 }
@@ -60,6 +50,5 @@ void TFormEvCmd10470::FormShow()
 void TFormEvCmd10470::ButtonOkClick()
 {
     Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdMp, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.AmountKind,
-                                     KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+    WriteCommandLine(*Lines, kCmdMp, FValues.Change.Params());
 }

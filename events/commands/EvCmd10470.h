@@ -6,16 +6,12 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EvCmdSelector.h"
-#include "events/commands/HeroTarget.h"
+#include "events/commands/HeroChange.h"
 
 namespace Ui { class TFormEvCmd10470; }
 
 struct TEvCmd10470Values {
-    THeroTarget Target;
-    int32_t Operation = 0;   // 0 adds, 1 takes away
-    int32_t AmountKind = 0;  // 0 the amount, 1 the variable's
-    int32_t Amount = 1;
-    int32_t AmountVariable = 1;
+    THeroChange Change;
 };
 
 class TFormEvCmd10470 : public TFormEvCmdBase {

@@ -8,6 +8,7 @@
 #include "controls/Slider.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EffectTiming.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "shell/QtRoutines.h"
@@ -16,7 +17,7 @@
 namespace {
 
 enum : int32_t { kFlashOnce = 0, kStopFlashing = 2 };
-constexpr int32_t kModeParamCount = 7;  // older lines have no mode
+constexpr int32_t kTimeParam = 4;  // then the wait and the mode
 constexpr int kColourScale = 8;         // from the 5-bit scale to 8 bits
 
 TEvCmd11040Values Remembered;
@@ -40,20 +41,8 @@ TFormEvCmd11040::TFormEvCmd11040(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, 1, FUpdating, FValues.Green, redraw);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, 1, FUpdating, FValues.Blue, redraw);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, 1, FUpdating, FValues.Intensity, redraw);
-    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
-        if (!FUpdating)
-            FValues.Time = FUi->DialEdit5->Value();
-    });
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!FUpdating)
-            FWait = checked;
-    });
-    ConnectRadios({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, [this](int32_t tag) {
-        if (FUpdating)
-            return;
-        FValues.Mode = tag;
-        UpdateControls();
-    });
+    FTiming.Connect(this, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->DialEdit5, FUi->CheckBox1},
+                    [this] { UpdateControls(); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -69,22 +58,14 @@ void TFormEvCmd11040::showEvent(QShowEvent* event)
 void TFormEvCmd11040::FormShow()
 {
     FValues = Remembered;
-    FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Red = line.GetParam(0);
         FValues.Green = line.GetParam(1);
         FValues.Blue = line.GetParam(2);
         FValues.Intensity = line.GetParam(3);
-        FValues.Time = line.GetParam(4);
-        FWait = line.GetParam(5) != 0;
-        if (line.Params.size() >= kModeParamCount)
-            FValues.Mode = line.GetParam(6);
     }
-    {
-        const TUpdatingGuard updating(FUpdating);
-        CheckRadio({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, FValues.Mode);
-    }
+    FTiming.Read(*Lines, kTimeParam);
     UpdateControls();
 }
 
@@ -96,8 +77,7 @@ void TFormEvCmd11040::UpdateControls()
     ShowDialValue(FUi->DialEdit3, FValues.Blue);
     ShowDialValue(FUi->DialEdit4, FValues.Intensity);
     const TUpdatingGuard updating(FUpdating);
-    ShowDialValue(FUi->DialEdit5, FValues.Time);
-    FUi->CheckBox1->setChecked(FWait);
+    FTiming.ShowTimeAndWait();
     FUi->CheckBox1->setEnabled(FValues.Mode == kFlashOnce);
     // Stopping the flashes needs neither a colour nor a time.
     const bool colour = FValues.Mode != kStopFlashing;
@@ -116,9 +96,9 @@ void TFormEvCmd11040::UpdatePreview()
 void TFormEvCmd11040::ButtonOkClick()
 {
     Remembered = FValues;
-    SharedCommandValues.LastWait = FWait;
+    FTiming.Keep();
     const TEvCmd11040Values& v = FValues;
     // Every value is written whatever the mode.
     WriteCommandLine(*Lines, kCmdScreenFlash,
-                     {v.Red, v.Green, v.Blue, v.Intensity, v.Time, FWait ? 1 : 0, v.Mode});
+                     {v.Red, v.Green, v.Blue, v.Intensity, v.Time, FTiming.Wait ? 1 : 0, v.Mode});
 }

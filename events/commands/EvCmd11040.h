@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/EffectTiming.h"
 
 namespace Ui { class TFormEvCmd11040; }
 
@@ -36,6 +37,6 @@ private:
 
     std::unique_ptr<Ui::TFormEvCmd11040> FUi;
     TEvCmd11040Values FValues;
-    bool FWait = true;
     bool FUpdating = false;
+    TEffectTiming FTiming{FUpdating, FValues.Time, FValues.Mode};
 };

@@ -7,6 +7,7 @@
 #include "controls/Slider.h"
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "events/commands/EffectTiming.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "shell/QtRoutines.h"
@@ -15,7 +16,7 @@
 namespace {
 
 enum : int32_t { kShakeForTime = 0, kStopShaking = 2 };
-constexpr int32_t kModeParamCount = 5;  // older lines have no mode
+constexpr int32_t kTimeParam = 2;  // then the wait and the mode
 
 TEvCmd11050Values Remembered;
 const GlobalResetEntry kReset([] { Remembered = {}; });
@@ -36,20 +37,8 @@ TFormEvCmd11050::TFormEvCmd11050(QWidget* owner)
         if (!FUpdating)
             FValues.Speed = FUi->Slider2->Position();
     });
-    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] {
-        if (!FUpdating)
-            FValues.Time = FUi->DialEdit1->Value();
-    });
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!FUpdating)
-            FWait = checked;
-    });
-    ConnectRadios({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, [this](int32_t tag) {
-        if (FUpdating)
-            return;
-        FValues.Mode = tag;
-        UpdateControls();
-    });
+    FTiming.Connect(this, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->DialEdit1, FUi->CheckBox1},
+                    [this] { UpdateControls(); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -65,20 +54,12 @@ void TFormEvCmd11050::showEvent(QShowEvent* event)
 void TFormEvCmd11050::FormShow()
 {
     FValues = Remembered;
-    FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Strength = line.GetParam(0);
         FValues.Speed = line.GetParam(1);
-        FValues.Time = line.GetParam(2);
-        FWait = line.GetParam(3) != 0;
-        if (line.Params.size() >= kModeParamCount)
-            FValues.Mode = line.GetParam(4);
     }
-    {
-        const TUpdatingGuard updating(FUpdating);
-        CheckRadio({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, FValues.Mode);
-    }
+    FTiming.Read(*Lines, kTimeParam);
     UpdateControls();
 }
 
@@ -90,8 +71,7 @@ void TFormEvCmd11050::UpdateControls()
     FValues.Strength = FUi->Slider1->Position();
     FUi->Slider2->SetPosition(FValues.Speed);
     FValues.Speed = FUi->Slider2->Position();
-    ShowDialValue(FUi->DialEdit1, FValues.Time);
-    FUi->CheckBox1->setChecked(FWait);
+    FTiming.ShowTimeAndWait();
     const bool timed = FValues.Mode == kShakeForTime;
     for (QWidget* control : std::initializer_list<QWidget*>{FUi->DialEdit1, FUi->Label7, FUi->CheckBox1})
         control->setEnabled(timed);
@@ -104,8 +84,8 @@ void TFormEvCmd11050::UpdateControls()
 void TFormEvCmd11050::ButtonOkClick()
 {
     Remembered = FValues;
-    SharedCommandValues.LastWait = FWait;
+    FTiming.Keep();
     const TEvCmd11050Values& v = FValues;
     // Every value is written whatever the mode.
-    WriteCommandLine(*Lines, kCmdScreenShake, {v.Strength, v.Speed, v.Time, FWait ? 1 : 0, v.Mode});
+    WriteCommandLine(*Lines, kCmdScreenShake, {v.Strength, v.Speed, v.Time, FTiming.Wait ? 1 : 0, v.Mode});
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/EffectTiming.h"
 
 namespace Ui { class TFormEvCmd11050; }
 
@@ -32,6 +33,6 @@ private:
 
     std::unique_ptr<Ui::TFormEvCmd11050> FUi;
     TEvCmd11050Values FValues;
-    bool FWait = true;
     bool FUpdating = false;
+    TEffectTiming FTiming{FUpdating, FValues.Time, FValues.Mode};
 };

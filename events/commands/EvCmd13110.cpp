@@ -4,6 +4,7 @@
 
 #include "TOV_RT/ZD_Event.h"
 #include "events/EventCommands.h"
+#include "events/commands/BattleMember.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "shell/QtRoutines.h"
@@ -49,12 +50,10 @@ void TFormEvCmd13110::showEvent(QShowEvent* event)
 
 void TFormEvCmd13110::FormShow()
 {
-    FillMemberNames(FUi->ComboBox1, Troop);
     FValues = Remembered;
-    FValues.Monster = SharedCommandValues.LastMonster;
+    ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues.Monster = line.GetParam(0);
         FValues.Operation = line.GetParam(1);
         FValues.AmountKind = line.GetParam(2);
         SetKindValue(FValues.AmountKind, line.GetParam(3),
@@ -67,7 +66,7 @@ void TFormEvCmd13110::FormShow()
 void TFormEvCmd13110::ButtonOkClick()
 {
     Remembered = FValues;
-    SharedCommandValues.LastMonster = FValues.Monster;
+    KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterHp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage}),

@@ -5,6 +5,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Event.h"
 #include "events/EventCommands.h"
+#include "events/commands/BattleMember.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "shell/QtRoutines.h"
@@ -41,13 +42,11 @@ void TFormEvCmd13130::showEvent(QShowEvent* event)
 
 void TFormEvCmd13130::FormShow()
 {
-    FillMemberNames(FUi->ComboBox1, Troop);
     FillRecordList(FUi->ComboBox2, DBStatus);
     FValues = Remembered;
-    FValues.Monster = SharedCommandValues.LastMonster;
+    ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues.Monster = line.GetParam(0);
         FValues.Operation = line.GetParam(1);
         FValues.State = line.GetParam(2);
     }
@@ -57,6 +56,6 @@ void TFormEvCmd13130::FormShow()
 void TFormEvCmd13130::ButtonOkClick()
 {
     Remembered = FValues;
-    SharedCommandValues.LastMonster = FValues.Monster;
+    KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterState, {FValues.Monster, FValues.Operation, FValues.State});
 }

@@ -1,0 +1,50 @@
+#include "events/commands/EffectTiming.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "TOV_RT/ZD_Event.h"
+#include "controls/DialEdits.h"
+#include "events/EvCmdBase.h"
+#include "events/commands/CommandDialogUtils.h"
+
+void TEffectTiming::Connect(QWidget* dialog, const TEffectTimingControls& controls, std::function<void()> modeChanged)
+{
+    FControls = controls;
+    QObject::connect(FControls.Time, &TDialEdit::OnChange, dialog, [this] {
+        if (!FUpdating)
+            FTime = FControls.Time->Value();
+    });
+    QObject::connect(FControls.Wait, &QCheckBox::toggled, dialog, [this](bool checked) {
+        if (!FUpdating)
+            Wait = checked;
+    });
+    ConnectRadios({FControls.Once, FControls.Start, FControls.Stop}, [this, modeChanged](int32_t tag) {
+        if (FUpdating)
+            return;
+        FMode = tag;
+        modeChanged();
+    });
+}
+
+void TEffectTiming::Read(const TZynEventScriptList& lines, int32_t first)
+{
+    Wait = SharedCommandValues.LastWait;
+    if (lines.Count() > 0) {
+        const TZynEventScriptLine& line = *lines.GetLine(0);
+        FTime = line.GetParam(first);
+        Wait = line.GetParam(first + 1) != 0;
+        if (line.ParamCount() > first + 2)
+            FMode = line.GetParam(first + 2);
+    }
+    const TUpdatingGuard updating(FUpdating);
+    CheckRadio({FControls.Once, FControls.Start, FControls.Stop}, FMode);
+}
+
+void TEffectTiming::ShowTimeAndWait()
+{
+    ShowDialValue(FControls.Time, FTime);
+    FControls.Wait->setChecked(Wait);
+}
+
+void TEffectTiming::Keep() const { SharedCommandValues.LastWait = Wait; }
