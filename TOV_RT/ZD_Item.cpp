@@ -102,12 +102,12 @@ void TZynItemItem::SetUsableCount(int32_t count)
     if (PermissionsByClass())
         SetClassUsableCount(count);
     else
-        SetBlockCount(PlayerUsable, PlayerUsableCount, count, 1, 0);
+        SetBlockCount(PlayerUsable, PlayerUsableCount, count, 1, 1);
 }
 
 void TZynItemItem::SetClassUsableCount(int32_t count)
 {
-    SetBlockCount(ClassUsable, ClassUsableCount, count, 1, 0);
+    SetBlockCount(ClassUsable, ClassUsableCount, count, 1, 1);
 }
 
 int32_t TZynItemItem::GetPlayerUsable(int32_t heroId) const

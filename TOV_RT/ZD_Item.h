@@ -51,7 +51,8 @@ public:
     // lets everybody use the item. Entry 1 of the class array stands for heroes without a class
     // and entry c + 1 for class c: callers pass a hero's class id + 1.
     // SetUsableCount and SetUsable work on the class array when the system record gives
-    // equipment permissions by class, else on the hero array.
+    // equipment permissions by class, else on the hero array. A resize's new entries are usable,
+    // as the missing entries they stand for read.
     void SetUsableCount(int32_t count);
     void SetClassUsableCount(int32_t count);
     int32_t GetPlayerUsable(int32_t heroId) const;

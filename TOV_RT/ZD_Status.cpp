@@ -43,12 +43,12 @@ std::vector<TCatalogVarData> CommonFields()
         F::String<&S::Extra55>(55, true),
         F::Integer<&S::BattleHPPercent>(61, 0),
         F::Integer<&S::BattleHPPoints>(62, 0),
-        F::Integer<&S::MapHPPercent>(63, 0),
-        F::Integer<&S::MapHPSteps>(64, 0),
+        F::Integer<&S::MapHPSteps>(63, 0),
+        F::Integer<&S::MapHPPoints>(64, 0),
         F::Integer<&S::BattleMPPercent>(65, 0),
         F::Integer<&S::BattleMPPoints>(66, 0),
-        F::Integer<&S::MapMPPercent>(67, 0),
-        F::Integer<&S::MapMPSteps>(68, 0),
+        F::Integer<&S::MapMPSteps>(67, 0),
+        F::Integer<&S::MapMPPoints>(68, 0),
     };
 }
 

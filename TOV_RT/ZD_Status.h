@@ -51,12 +51,13 @@ public:
     std::string Extra55;
     int32_t BattleHPPercent = 0;
     int32_t BattleHPPoints = 0;
-    int32_t MapHPPercent = 0;
+    // On the map, MapHPPoints every MapHPSteps steps; the same for MP.
     int32_t MapHPSteps = 0;
+    int32_t MapHPPoints = 0;
     int32_t BattleMPPercent = 0;
     int32_t BattleMPPoints = 0;
-    int32_t MapMPPercent = 0;
     int32_t MapMPSteps = 0;
+    int32_t MapMPPoints = 0;
 };
 
 class TZynStatus : public TCheckedCatalogOf<TZynStatusItem> {

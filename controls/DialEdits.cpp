@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -359,11 +361,92 @@ void TDialEdit::PlaceButtons()
 
 TOverEdit::TOverEdit(QWidget* parent) : TAutoSelectEdit(parent)
 {
-    // Text the program sets comes up selected, ready to be typed over.
+    // Text the program sets comes up selected, ready to be typed over, in the focused edit only:
+    // a page fills many edits at once.
     connect(this, &QLineEdit::textEdited, this, [this] { FUserEdit = true; });
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!FUserEdit && AutoSelect())
+        if (!FUserEdit && AutoSelect() && hasFocus())
             selectAll();
         FUserEdit = false;
     });
+}
+
+int TOverEdit::Room() const
+{
+    const int length = static_cast<int>(text().size());
+    return std::max(FMaxLength, length) - (length - static_cast<int>(selectedText().size()));
+}
+
+void TOverEdit::InsertWithin(const QString& text)
+{
+    if (isReadOnly())
+        return;
+    const int room = Room();
+    if (room > 0)
+        insert(text.left(room));
+}
+
+void TOverEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFrom(QClipboard::Clipboard);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && typed.size() > Room() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        InsertWithin(typed);
+        return;
+    }
+    TAutoSelectEdit::keyPressEvent(event);
+}
+
+void TOverEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (commit.size() > Room() && event->replacementLength() == 0) {
+        InsertWithin(commit);
+        event->accept();
+        return;
+    }
+    TAutoSelectEdit::inputMethodEvent(event);
+}
+
+void TOverEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        PasteFrom(QClipboard::Selection);
+        return;
+    }
+    TAutoSelectEdit::mouseReleaseEvent(event);
+}
+
+void TOverEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TOverEdit::dropEvent(QDropEvent* event)
+{
+    // A move inside the edit keeps its length; text from elsewhere must fit whole.
+    const QMimeData* data = event->mimeData();
+    if (event->source() != this && data && data->hasText() &&
+        data->text().size() > std::max(FMaxLength, static_cast<int>(text().size())) - text().size()) {
+        event->ignore();
+        return;
+    }
+    TAutoSelectEdit::dropEvent(event);
+}
+
+void TOverEdit::PasteFrom(QClipboard::Mode mode)
+{
+    InsertWithin(QApplication::clipboard()->text(mode));
 }

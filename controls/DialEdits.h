@@ -141,12 +141,33 @@ private:
     TSpinButton* FDownButton;
 };
 
+// The length limit is the over edit's own: the line edit's would cut a longer text that the
+// program sets. Typing, pasting and dropping never make the text longer than the limit or than
+// the text already is, so a longer stored text is shown whole and kept until the user edits it.
 class TOverEdit : public TAutoSelectEdit {
     Q_OBJECT
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
 
 public:
     explicit TOverEdit(QWidget* parent = nullptr);
 
+    int maxLength() const { return FMaxLength; }
+    void setMaxLength(int length) { FMaxLength = length; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    // How many characters may stand in place of the selection.
+    int Room() const;
+    // Text in place of the selection, cut to the room.
+    void InsertWithin(const QString& text);
+    void PasteFrom(QClipboard::Mode mode);
+
+    int FMaxLength = 32767;
     bool FUserEdit = false;
 };

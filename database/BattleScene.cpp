@@ -163,14 +163,15 @@ void PaintAnimationFrame(QPainter& canvas, TZynAnimationGraphic& graphic, int32_
     StretchDrawBoardTo(canvas, board, target);
 }
 
+// By id, not by list position: a database may leave gaps in its ids.
 TZynAnimationItem* AnimationAt(int32_t id)
 {
-    return DBAnimation && id >= 1 && id <= DBAnimation->Count() ? DBAnimation->GetItem(id - 1) : nullptr;
+    return DBAnimation ? DBAnimation->TCatalogOf<TZynAnimationItem>::FindItem(id) : nullptr;
 }
 
 TZynAnimation2Item* Animation2At(int32_t id)
 {
-    return DBAnimation2 && id >= 1 && id <= DBAnimation2->Count() ? DBAnimation2->GetItem(id - 1) : nullptr;
+    return DBAnimation2 ? DBAnimation2->TCatalogOf<TZynAnimation2Item>::FindItem(id) : nullptr;
 }
 
 TZynBattleMyCharacterItem* PoseAt(const TZynAnimation2Item* set, int32_t index)

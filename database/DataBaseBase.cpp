@@ -156,9 +156,9 @@ void TFormDataListPage::CreateRecordList(TSmartListBox* dataList, QAbstractButto
     Menu_DataPaste = MakeListAction(DataList, "Menu_DataPaste", QStringLiteral("Coller"), Qt::CTRL | Qt::Key_V, 36);
     Menu_DataClear = MakeListAction(DataList, "Menu_DataClear", QStringLiteral("Effacer"), Qt::Key_Delete, 47);
     Menu_DataCut = MakeListAction(DataList, "Menu_DataCut", QStringLiteral("Couper"), Qt::CTRL | Qt::Key_X, 34);
-    Menu_DataCut->setVisible(false);
     Menu_DataMultiCopy = MakeListAction(DataList, "Menu_DataMultiCopy", QStringLiteral("Multi-Copie..."), {}, 35);
-    DataListPopupMenu->addActions({Menu_DataCopy, Menu_DataPaste, Menu_DataClear, Menu_DataCut});
+    // "Couper" has its key only: a hidden action would be disabled, and its key with it.
+    DataListPopupMenu->addActions({Menu_DataCopy, Menu_DataPaste, Menu_DataClear});
     DataListPopupMenu->addSeparator()->setObjectName(QStringLiteral("Menu_N1"));
     DataListPopupMenu->addAction(Menu_DataMultiCopy);
     DataList->SetPopupMenu(DataListPopupMenu);

@@ -18,6 +18,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/OpaquePaint.h"
 #include "controls/SmartListBox.h"
+#include "database/RecordBoxes.h"
 #include "database/SelBattleCMD.h"
 #include "events/EvCmdBase.h"
 #include "events/EventCommands.h"
@@ -188,9 +189,7 @@ TFormEDBattle::TFormEDBattle(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
     try {
         FUi->ComboBoxM->clear();
         FillGroupList(FUi->ComboBoxM, Values.GroupRow);
-        FUi->ComboBox7->clear();
-        for (int32_t index = 0; DBCommonEvent && index < DBCommonEvent->Count(); ++index)
-            FUi->ComboBox7->addItem(ToQString(DBCommonEvent->GetItem(index)->Name));
+        FillRecordBox(FUi->ComboBox7, DBCommonEvent);
         if (DBPlayer)
             FillList(FUi->DataList, *DBPlayer);
         if (DBBattle) {
@@ -203,8 +202,9 @@ TFormEDBattle::TFormEDBattle(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
             (battle.SmallWindow != 0 ? FUi->RadioButton6 : FUi->RadioButton5)->setChecked(true);
             FUi->CheckBox2->setChecked(battle.TransparentWindows != 0);
             FUi->CheckBox4->setChecked(battle.Extra9 != 0);
-            const int32_t event = battle.DeathEventId - 1;
-            FUi->ComboBox7->setCurrentIndex(event >= 0 && event < FUi->ComboBox7->count() ? event : 0);
+            ShowRecordId(FUi->ComboBox7, battle.DeathEventId);
+            if (FUi->ComboBox7->currentIndex() < 0 && FUi->ComboBox7->count() > 0)
+                FUi->ComboBox7->setCurrentIndex(0);
         }
         RestoreListPosition(FUi->DataList, Values.Position.TopIndex, Values.Position.ItemIndex);
         DataListClick();
@@ -345,7 +345,7 @@ void TFormEDBattle::ComboBox7Change()
 {
     if (FUpdating || !DBBattle)
         return;
-    DBBattle->DeathEventId = FUi->ComboBox7->currentIndex() + 1;
+    DBBattle->DeathEventId = ChosenRecordId(FUi->ComboBox7, DBBattle->DeathEventId);
     Modified();
 }
 

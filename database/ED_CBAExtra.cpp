@@ -11,6 +11,7 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "database/BattleScene.h"
+#include "database/RecordBoxes.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/qt/QtStrings.h"
 #include "ui_ED_CBAExtra.h"
@@ -38,7 +39,7 @@ TFormEDCBAExtra::TFormEDCBAExtra(TFormEDCBA& page)
             const TZynBattleMyCharacterItem* pose = record->Poses->FindItem(id);
             FUi->ListBox1->addItem(pose ? ToQString(pose->Name) : QString());
         }
-    FillRecordList(FUi->ComboBox4, DBAnimation);
+    FillRecordBox(FUi->ComboBox4, DBAnimation);
 
     connect(FUi->ListBox1, &QListWidget::currentRowChanged, this, &TFormEDCBAExtra::ListBox1Click);
     ConnectRadios({FUi->RadioButton1, FUi->RadioButton2}, [this](int32_t tag) { KindClick(tag); });
@@ -71,7 +72,7 @@ void TFormEDCBAExtra::ShowRecord()
     const int32_t kind = pose ? pose->Kind : 0;
     CheckRadio({FUi->RadioButton1, FUi->RadioButton2}, kind);
     FUi->ComboBox4->setEnabled(kind == kAnimationKind);
-    FUi->ComboBox4->setCurrentIndex(pose ? pose->AnimationId - 1 : -1);
+    ShowRecordId(FUi->ComboBox4, pose ? pose->AnimationId : 0);
     if (pose)
         LoadCBAStrip(Sheet, pose->PictureName, "BattleCharSet", pose->PictureIndex, kCell);
     else
@@ -105,7 +106,7 @@ void TFormEDCBAExtra::ComboBox4Change()
     TZynBattleMyCharacterItem* pose = Pose();
     if (FPage.Updating || !pose)
         return;
-    pose->AnimationId = FUi->ComboBox4->currentIndex() + 1;
+    pose->AnimationId = ChosenRecordId(FUi->ComboBox4, pose->AnimationId);
     ShowRecord();
     Modified();
 }

@@ -44,6 +44,7 @@ TFormEDCommonEvent::TFormEDCommonEvent(QWidget* owner)
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
     Script = new TScriptPage(this, FUi->ListBox1, Converter, TScriptKind::MapEvents);
+    Script->Menu.UseDataBaseCaptions();
     Script->Script = [this]() -> TZynEventScriptList* { return Event() ? &Event()->Commands : nullptr; };
     Script->RunChooser = [this](TZynEventScriptList& lines, bool edit, bool& dataChanged) {
         return RunChooser(lines, edit, dataChanged);
@@ -65,6 +66,9 @@ TZynCommonEventItem* TFormEDCommonEvent::Event() const { return Current<TZynComm
 void TFormEDCommonEvent::showEvent(QShowEvent* event)
 {
     TFormDataListPage::showEvent(event);
+    // The window gives the page its map tree after creation: the first rendering names maps too.
+    Converter.MapTree = MapTree;
+    Converter.Map = Map;
     Script->RefreshScript();
 }
 

@@ -24,6 +24,7 @@
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
 #include "database/PageChoices.h"
+#include "database/RecordBoxes.h"
 #include "database/SelCBA.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -70,13 +71,6 @@ bool IsEquipment(int32_t kind) { return kind >= Weapon && kind <= Accessory; }
 bool IsArmour(int32_t kind) { return kind >= Shield && kind <= Accessory; }
 
 int32_t CountOf(const TCatalog* table) { return table ? table->Count() : 0; }
-
-void FillNames(QComboBox* box, const TCatalog* table)
-{
-    box->clear();
-    for (int32_t index = 0; index < CountOf(table); ++index)
-        box->addItem(ToQString(table->GetItem(index)->Name));
-}
 
 void FillCheckList(TMarkListBox* box, const TCatalog* table)
 {
@@ -203,9 +197,9 @@ TFormEDItem::TFormEDItem(QWidget* owner)
     connect(FUi->AnimationArea, &TOpaquePaintBox::OnPaint, this, &TFormEDItem::AnimationAreaPaint);
     connect(FUi->ScrollFrame1, &TScrollFrame::OnPaint, this, &TFormEDItem::ScrollFrame1Paint);
 
-    FillNames(FUi->ComboBox4, DBAnimation);
+    FillRecordBox(FUi->ComboBox4, DBAnimation);
     for (QComboBox* box : {FUi->ComboBox3, FUi->ComboBox5, FUi->ComboBox6})
-        FillNames(box, DBSkill);
+        FillRecordBox(box, DBSkill);
     FillCheckList(FUi->MarkListBox2, DBAttrib);
     FillCheckList(FUi->MarkListBox3, DBStatus);
     FillCheckList(FUi->MarkListBox4, DBStatus);
@@ -294,14 +288,14 @@ void TFormEDItem::FillControls()
     FUi->DialEdit3->SetValue(item.DefenceChange);
     FUi->DialEdit4->SetValue(item.IntelligenceChange);
     FUi->DialEdit5->SetValue(item.AgilityChange);
-    if (item.IsWeapon() && item.AttackAnimation > CountOf(DBAnimation))
+    if (item.IsWeapon() && IsMissingRecord(DBAnimation, item.AttackAnimation))
         item.AttackAnimation = 1;
     ShowChoice({FUi->RadioButton3, FUi->RadioButton4}, item.TwoHanded);
     FUi->CheckBox13->setChecked(item.InvokesSkill);
     FUi->DialEdit6->SetValue(item.AttackMP);
     FUi->DialEdit7->SetValue(item.HitRate);
     FUi->DialEdit8->SetValue(item.CriticalBonus);
-    FUi->ComboBox4->setCurrentIndex(item.AttackAnimation - 1);
+    ShowRecordId(FUi->ComboBox4, item.AttackAnimation);
     FUi->CheckBox1->setChecked(item.SurpriseAttack);
     FUi->CheckBox2->setChecked(item.AttacksTwice);
     FUi->CheckBox4->setChecked(item.AlwaysHits);
@@ -328,10 +322,10 @@ void TFormEDItem::FillControls()
     FUi->CheckBoxS1->setChecked(item.OnMap);
     FUi->CheckBoxS2->setChecked(item.InBattle);
 
-    if (item.SkillId > CountOf(DBSkill))
+    if (IsMissingRecord(DBSkill, item.SkillId))
         item.SkillId = 1;
     for (QComboBox* box : {FUi->ComboBox3, FUi->ComboBox5, FUi->ComboBox6})
-        box->setCurrentIndex(item.SkillId - 1);
+        ShowRecordId(box, item.SkillId);
     FillPermissionList();
     for (int row = 0; row < FUi->MarkListBox2->count(); ++row)
         FUi->MarkListBox2->SetChecked(row, item.GetAttribute(row + 1) != 0);
@@ -450,7 +444,7 @@ void TFormEDItem::ComboBox4Change()
 {
     if (Updating || !Item())
         return;
-    Item()->AttackAnimation = FUi->ComboBox4->currentIndex() + 1;
+    Item()->AttackAnimation = ChosenRecordId(FUi->ComboBox4, Item()->AttackAnimation);
     AttackLoop.Restart(2);
     Modified();
 }
@@ -460,7 +454,7 @@ void TFormEDItem::SkillBoxChange(QComboBox* box)
     if (Updating || !Item())
         return;
     const int row = box->currentIndex();
-    Item()->SkillId = row + 1;
+    Item()->SkillId = ChosenRecordId(box, Item()->SkillId);
     for (QComboBox* other : {FUi->ComboBox3, FUi->ComboBox5, FUi->ComboBox6})
         other->setCurrentIndex(row);
     Modified();

@@ -18,6 +18,7 @@
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/RecordBoxes.h"
 #include "database/SelBattleCMD.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -36,8 +37,6 @@ TDataListPosition Position;
 const GlobalResetEntry kReset([] { Position = {}; });
 
 const TDataBasePageRegistration kRegistration(TDataBaseTab::Job, &MakeDataBasePage<TFormEDJob>);
-
-int32_t CountOf(const TCatalog* catalog) { return catalog ? catalog->Count() : 0; }
 
 }  // namespace
 
@@ -77,9 +76,7 @@ TFormEDJob::TFormEDJob(QWidget* owner)
 
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
-    FUi->ComboBox7->clear();
-    for (int32_t index = 0; index < CountOf(DBAnimation2); ++index)
-        FUi->ComboBox7->addItem(ToQString(DBAnimation2->GetItem(index)->Name));
+    FillRecordBox(FUi->ComboBox7, DBAnimation2);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimerInterval);
@@ -95,9 +92,9 @@ TZynJobItem* TFormEDJob::Job() const { return Current<TZynJobItem>(); }
 void TFormEDJob::FillControls()
 {
     TZynJobItem& job = *Job();
-    if (job.Animation2Id > CountOf(DBAnimation2))
+    if (IsMissingRecord(DBAnimation2, job.Animation2Id))
         job.Animation2Id = 1;
-    FUi->ComboBox7->setCurrentIndex(job.Animation2Id - 1);
+    ShowRecordId(FUi->ComboBox7, job.Animation2Id);
     FUi->OverEdit1->setText(ToQString(job.Name));
     FUi->CheckBox3->setChecked(job.TwoWeapons != 0);
     FUi->CheckBox4->setChecked(job.FixedEquipment != 0);
@@ -151,7 +148,7 @@ void TFormEDJob::ComboBox7Change()
 {
     if (Updating || !Job())
         return;
-    Job()->Animation2Id = FUi->ComboBox7->currentIndex() + 1;
+    Job()->Animation2Id = ChosenRecordId(FUi->ComboBox7, Job()->Animation2Id);
     Poses.Load(Job()->Animation2Id);
     FUi->ScrollFrame1->viewport()->update();
     Modified();

@@ -173,6 +173,7 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
     });
 
     Script = new TScriptPage(this, FUi->ListBox1, Converter, TScriptKind::BattleEvents);
+    Script->Menu.UseDataBaseCaptions();
     Script->Menu.PopupMenu1->setObjectName(QStringLiteral("PopupMenu2"));
     Script->Script = [this]() -> TZynEventScriptList* { return CurrentPage() ? &CurrentPage()->Commands : nullptr; };
     Script->RunChooser = [this](TZynEventScriptList& lines, bool edit, bool& dataChanged) {

@@ -15,6 +15,8 @@
 #include "TOV_RT/ZD_Player.h"
 #include "TOV_RT/ZD_System.h"
 #include "controls/ImageListEx.h"
+#include "database/EquipmentRules.h"
+#include "database/RecordBoxes.h"
 #include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/DataUnit.h"
@@ -39,12 +41,6 @@ const TZynPlayerItem* FindHero(int32_t id) { return DBPlayer->TCatalogOf<TZynPla
 const TZynItemItem* FindEquipment(int32_t id)
 {
     return id > 0 ? DBItem->TCatalogOf<TZynItemItem>::FindItem(id) : nullptr;
-}
-
-bool IsTwoHanded(int32_t itemId)
-{
-    const TZynItemItem* item = FindEquipment(itemId);
-    return item && item->TwoHanded != 0;
 }
 
 // Entry 1 of an item's class permissions stands for heroes without a class, entry c + 1 for class c.
@@ -163,12 +159,10 @@ TZynTestPlayerItem& TFormEDMonGroupBattleTest::Member() const
 void TFormEDMonGroupBattleTest::FormShow()
 {
     FUpdating = true;
-    FUi->ComboBox7->clear();
-    for (int32_t i = 0; i < DBGround->Count(); ++i)
-        FUi->ComboBox7->addItem(ToQString(DBGround->TCatalogOf<TZynGroundItem>::GetItem(i)->Name));
-    if (FTerrainId < 1 || FTerrainId > DBGround->Count())
+    FillRecordBox(FUi->ComboBox7, DBGround);
+    if (FTerrainId < 1 || IsMissingRecord(DBGround, FTerrainId))
         FTerrainId = 1;
-    FUi->ComboBox7->setCurrentIndex(FTerrainId - 1);
+    ShowRecordId(FUi->ComboBox7, FTerrainId);
 
     // A database without heroes cannot make a party at all.
     const int32_t heroes = DBPlayer->Count();
@@ -235,9 +229,11 @@ void TFormEDMonGroupBattleTest::FillHeroList()
     const int32_t self = FUi->TabControl2->TabIndex();
     FHeroIds.clear();
     FUi->ComboBox6->clear();
-    for (int32_t id = 1; id <= DBPlayer->Count(); ++id)
-        if (const TZynPlayerItem* hero = FindHero(id); hero && !UsedByOthers(FMembers, FPartyCount, self, id)) {
-            FHeroIds.push_back(id);
+    // By the ids there are: a database may leave gaps.
+    for (int32_t index = 0; index < DBPlayer->Count(); ++index)
+        if (const TZynPlayerItem* hero = DBPlayer->TCatalogOf<TZynPlayerItem>::GetItem(index);
+            !UsedByOthers(FMembers, FPartyCount, self, hero->Id)) {
+            FHeroIds.push_back(hero->Id);
             FUi->ComboBox6->addItem(ToQString(hero->Name));
         }
     if (FHeroIds.empty())
@@ -307,9 +303,10 @@ void TFormEDMonGroupBattleTest::EquipmentChange(int32_t slot)
     TZynTestPlayerItem& member = Member();
     member.SetEquipment(slot, index >= 0 && index < static_cast<int>(ids.size()) ? ids[index] : 0);
     // A two-handed weapon takes both hands.
-    if (slot == 0 && (IsTwoHanded(member.Weapon) || IsTwoHanded(member.Shield)))
+    if (slot == 0 && (IsTwoHandedWeapon(member.Weapon) || IsTwoHandedWeapon(member.Shield)))
         ClearSlot(1);
-    else if (slot == 1 && ((member.Shield != 0 && IsTwoHanded(member.Weapon)) || IsTwoHanded(member.Shield)))
+    else if (slot == 1 &&
+             ((member.Shield != 0 && IsTwoHandedWeapon(member.Weapon)) || IsTwoHandedWeapon(member.Shield)))
         ClearSlot(0);
     ShowParameters();
 }
@@ -415,7 +412,7 @@ void TFormEDMonGroupBattleTest::ConditionClick(int32_t condition) { FCondition =
 void TFormEDMonGroupBattleTest::ComboBox7Change()
 {
     if (!FUpdating)
-        FTerrainId = FUi->ComboBox7->currentIndex() + 1;
+        FTerrainId = ChosenRecordId(FUi->ComboBox7, FTerrainId);
 }
 
 void TFormEDMonGroupBattleTest::ActionCtrlTabExecute()

@@ -20,6 +20,7 @@
 #include "controls/DialEdits.h"
 #include "controls/ImageListEx.h"
 #include "controls/MarkListBox.h"
+#include "controls/MenuKeys.h"
 #include "controls/ScrollFrame.h"
 #include "database/ED_Monster2.h"
 #include "database/GradeLists.h"
@@ -135,7 +136,7 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
         void (TFormEDMonster::*Handler)();
     };
     const TEntry entries[] = {
-        {&Menu_ActItemEdit, "Menu_ActItemEdit", "Editer", QKeySequence(Qt::Key_Return), 33,
+        {&Menu_ActItemEdit, "Menu_ActItemEdit", "Editer", EnterKeys().first(), 33,
          &TFormEDMonster::Menu_ActItemEditClick},
         {&Menu_ActItemCut, "Menu_ActItemCut", "Couper", QKeySequence(Qt::CTRL | Qt::Key_X), 34,
          &TFormEDMonster::Menu_ActItemCutClick},

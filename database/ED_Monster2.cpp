@@ -13,6 +13,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
+#include "database/RecordBoxes.h"
 #include "platform/GlobalReset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtStrings.h"
@@ -53,13 +54,6 @@ constexpr TPreconditionLayout kLayouts[8] = {
 
 int32_t KindOf(uint8_t precondition) { return precondition < 8 ? precondition : 0; }
 
-void FillNames(QComboBox* box, const TCatalog* catalog)
-{
-    box->clear();
-    for (int32_t index = 0; catalog && index < catalog->Count(); ++index)
-        box->addItem(ToQString(catalog->GetItem(index)->Name));
-}
-
 }  // namespace
 
 const char* const TFormEDMonsterAct::kBasicActions[8] = {
@@ -74,8 +68,8 @@ TFormEDMonsterAct::TFormEDMonsterAct(QWidget* owner)
     Action->Assign(Memory.Action);
     for (const char* text : kBasicActions)
         FUi->ComboBox1->addItem(QString::fromUtf8(text));
-    FillNames(FUi->ComboBox2, DBSkill);
-    FillNames(FUi->ComboBox3, DBMonster);
+    FillRecordBox(FUi->ComboBox2, DBSkill);
+    FillRecordBox(FUi->ComboBox3, DBMonster);
     FUi->ComboBox4->setMaxVisibleItems(16);
 
     connect(FUi->RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) KindClick(0); });
@@ -166,13 +160,13 @@ void TFormEDMonsterAct::RefreshControls()
             Action->BasicAction = 0;
         FUi->ComboBox1->setCurrentIndex(Action->BasicAction);
     } else if (Action->Kind == 1) {
-        if (Action->SkillId > FUi->ComboBox2->count() || Action->SkillId < 1)
+        if (IsMissingRecord(DBSkill, Action->SkillId) || Action->SkillId < 1)
             Action->SkillId = 1;
-        FUi->ComboBox2->setCurrentIndex(Action->SkillId - 1);
+        ShowRecordId(FUi->ComboBox2, Action->SkillId);
     } else if (Action->Kind == 2) {
-        if (Action->MonsterId > FUi->ComboBox3->count() || Action->MonsterId < 1)
+        if (IsMissingRecord(DBMonster, Action->MonsterId) || Action->MonsterId < 1)
             Action->MonsterId = 1;
-        FUi->ComboBox3->setCurrentIndex(Action->MonsterId - 1);
+        ShowRecordId(FUi->ComboBox3, Action->MonsterId);
     }
     const auto showSwitch = [](TDashBox* box, int32_t id) {
         if (box->isEnabled())
@@ -197,13 +191,13 @@ void TFormEDMonsterAct::ComboBox1Change()
 
 void TFormEDMonsterAct::ComboBox2Change()
 {
-    Action->SkillId = FUi->ComboBox2->currentIndex() + 1;
+    Action->SkillId = ChosenRecordId(FUi->ComboBox2, Action->SkillId);
     RefreshControls();
 }
 
 void TFormEDMonsterAct::ComboBox3Change()
 {
-    Action->MonsterId = FUi->ComboBox3->currentIndex() + 1;
+    Action->MonsterId = ChosenRecordId(FUi->ComboBox3, Action->MonsterId);
     RefreshControls();
 }
 

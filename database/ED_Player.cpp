@@ -16,10 +16,12 @@
 #include "controls/MarkListBox.h"
 #include "controls/ScrollFrame.h"
 #include "database/ED_Player2.h"
+#include "database/EquipmentRules.h"
 #include "database/ED_Player5.h"
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/RecordBoxes.h"
 #include "events/commands/CharacterPreview.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -48,22 +50,7 @@ const TDataBasePageRegistration kRegistration(TDataBaseTab::Player, &MakeDataBas
 
 int32_t CountOf(const TCatalog* catalog) { return catalog ? catalog->Count() : 0; }
 
-// A combo box refilled with the names of a table's records after the given first rows.
-void FillNames(QComboBox* box, const TCatalog* catalog, const QStringList& first = {})
-{
-    box->clear();
-    box->addItems(first);
-    for (int32_t index = 0; index < CountOf(catalog); ++index)
-        box->addItem(ToQString(catalog->GetItem(index)->Name));
-}
-
 const TZynItemItem* FindItem(int32_t id) { return static_cast<const TZynItemItem*>(FindRecord(DBItem, id)); }
-
-bool IsTwoHanded(int32_t itemId)
-{
-    const TZynItemItem* item = FindItem(itemId);
-    return item && item->IsWeapon() && item->TwoHanded == 1;
-}
 
 // The background colour of an edit that is enabled or not.
 void ShowEnabled(QWidget* edit, bool enabled)
@@ -126,10 +113,10 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     connect(FUi->ScrollFrame2, &TScrollFrame::OnPaint, this, &TFormEDPlayer::ScrollFrame2Paint);
     connect(FUi->ScrollFrame4, &TScrollFrame::OnPaint, this, &TFormEDPlayer::ScrollFrame4Paint);
 
-    FillNames(FUi->ComboBox6, DBAnimation);
+    FillRecordBox(FUi->ComboBox6, DBAnimation);
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
-    FillNames(FUi->ComboBox9, DBAnimation2);
+    FillRecordBox(FUi->ComboBox9, DBAnimation2);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTimerInterval);
@@ -147,8 +134,8 @@ void TFormEDPlayer::FillControls()
     TZynPlayerItem& hero = *Hero();
     ApplyTwoHandedRule(0);
     ApplyTwoHandedRule(1);
-    FillNames(FUi->ComboBox7, DBJob, {kNone});
-    FUi->ComboBox7->setCurrentIndex(std::max(0, hero.JobId));
+    FillRecordBox(FUi->ComboBox7, DBJob, {kNone});
+    ShowRecordId(FUi->ComboBox7, std::max(0, hero.JobId));
     FUi->OverEdit1->setText(ToQString(hero.Name));
     FUi->OverEdit2->setText(ToQString(hero.Title));
     FUi->CheckBox1->setChecked(hero.Transparent != 0);
@@ -166,12 +153,12 @@ void TFormEDPlayer::FillControls()
     FUi->CheckBox5->setChecked(hero.ComputerControlled != 0);
     FUi->CheckBox6->setChecked(hero.StrongDefence != 0);
     RepaintGraphs();
-    if (hero.UnarmedAnimation > CountOf(DBAnimation))
+    if (IsMissingRecord(DBAnimation, hero.UnarmedAnimation))
         hero.UnarmedAnimation = 1;
-    FUi->ComboBox6->setCurrentIndex(hero.UnarmedAnimation - 1);
-    if (hero.JobId >= FUi->ComboBox7->count())
+    ShowRecordId(FUi->ComboBox6, hero.UnarmedAnimation);
+    if (IsMissingRecord(DBJob, hero.JobId))
         hero.JobId = 0;
-    FUi->ComboBox7->setCurrentIndex(std::max(0, hero.JobId));
+    ShowRecordId(FUi->ComboBox7, std::max(0, hero.JobId));
     RebuildEquipment();
     FLearnedSkills->SetLearning(hero.Learning.get());
     RepairAnimation2();
@@ -185,7 +172,7 @@ void TFormEDPlayer::UpdateControls()
     if (!hero)
         return;
     RepairAnimation2();
-    FUi->ComboBox9->setCurrentIndex(hero->Animation2Id - 1);
+    ShowRecordId(FUi->ComboBox9, hero->Animation2Id);
     FUi->Panel2->setText(ToQString(Format("Primaire = %d ; Secondaire = %d ; Tertiaire = %d", hero->ExpPrimary,
                                           hero->ExpSecondary, hero->ExpTertiary)));
     FUi->Button4->setEnabled(hero->JobId > 0);
@@ -200,7 +187,7 @@ void TFormEDPlayer::UpdateControls()
 void TFormEDPlayer::RepairAnimation2()
 {
     TZynPlayerItem& hero = *Hero();
-    if (hero.Animation2Id > CountOf(DBAnimation2))
+    if (IsMissingRecord(DBAnimation2, hero.Animation2Id))
         hero.Animation2Id = 1;
 }
 
@@ -217,11 +204,11 @@ void TFormEDPlayer::ApplyTwoHandedRule(int slot)
     TZynPlayerItem& hero = *Hero();
     const int32_t first = hero.GetEquipment(0);
     const int32_t second = hero.GetEquipment(1);
-    if (slot == 0 && ((first != 0 && IsTwoHanded(first)) || IsTwoHanded(second))) {
+    if (slot == 0 && ((first != 0 && IsTwoHandedWeapon(first)) || IsTwoHandedWeapon(second))) {
         hero.SetEquipment(1, 0);
         FUi->ComboBox2->setCurrentIndex(0);
     }
-    if (slot == 1 && ((second != 0 && IsTwoHanded(first)) || IsTwoHanded(second))) {
+    if (slot == 1 && ((second != 0 && IsTwoHandedWeapon(first)) || IsTwoHandedWeapon(second))) {
         hero.SetEquipment(0, 0);
         FUi->ComboBox1->setCurrentIndex(0);
     }
@@ -366,7 +353,7 @@ void TFormEDPlayer::ComboBox6Change()
 {
     if (Updating || !Hero())
         return;
-    Hero()->UnarmedAnimation = FUi->ComboBox6->currentIndex() + 1;
+    Hero()->UnarmedAnimation = ChosenRecordId(FUi->ComboBox6, Hero()->UnarmedAnimation);
     Modified();
 }
 
@@ -374,7 +361,7 @@ void TFormEDPlayer::ComboBox7Change()
 {
     if (Updating || !Hero())
         return;
-    Hero()->JobId = FUi->ComboBox7->currentIndex();
+    Hero()->JobId = ChosenRecordId(FUi->ComboBox7, Hero()->JobId);
     RebuildEquipment();
     Modified();
 }
@@ -383,7 +370,7 @@ void TFormEDPlayer::ComboBox9Change()
 {
     if (Updating || !Hero())
         return;
-    Hero()->Animation2Id = FUi->ComboBox9->currentIndex() + 1;
+    Hero()->Animation2Id = ChosenRecordId(FUi->ComboBox9, Hero()->Animation2Id);
     Poses.Load(Hero()->Animation2Id);
     Modified();
 }

@@ -24,6 +24,7 @@
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
 #include "database/PageChoices.h"
+#include "database/RecordBoxes.h"
 #include "database/SelCBASkill.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -54,13 +55,6 @@ void SetUpFrame(TScrollFrame* frame, int32_t size)
     frame->VertScrollBar().SetVisible(false);
     frame->SetOpaque(true);
     frame->setFixedSize(size + 2 * frame->frameWidth(), size + 2 * frame->frameWidth());
-}
-
-void FillNames(QComboBox* box, const TCatalog* table)
-{
-    box->clear();
-    for (int32_t index = 0; table && index < table->Count(); ++index)
-        box->addItem(ToQString(table->GetItem(index)->Name));
 }
 
 void FillCheckList(TMarkListBox* box, const TCatalog* table)
@@ -150,7 +144,7 @@ TFormEDSkill::TFormEDSkill(QWidget* owner)
             if (command->Kind == kSkillSubsetCommand)
                 FUi->ComboBox1->addItem(ToQString(command->Name));
         }
-    FillNames(FUi->ComboBox4, DBAnimation);
+    FillRecordBox(FUi->ComboBox4, DBAnimation);
     FillCheckList(FUi->MarkListBox1, DBStatus);
     FillCheckList(FUi->MarkListBox2, DBAttrib);
 
@@ -184,7 +178,7 @@ void TFormEDSkill::FillControls()
         skill.ShownHero = 0;
     if (skill.Type >= FUi->ComboBox1->count())
         skill.Type = 0;
-    if (skill.AnimationId > FUi->ComboBox4->count())
+    if (IsMissingRecord(DBAnimation, skill.AnimationId))
         skill.AnimationId = 1;
 
     FUi->OverEdit1->setText(ToQString(skill.Name));
@@ -194,7 +188,7 @@ void TFormEDSkill::FillControls()
     FUi->DialEdit1->SetValue(skill.Cost);
     FUi->DialEdit4->SetValue(skill.CostPercent);
     FUi->ComboBox2->setCurrentIndex(skill.Target);
-    FUi->ComboBox4->setCurrentIndex(skill.AnimationId - 1);
+    ShowRecordId(FUi->ComboBox4, skill.AnimationId);
     const int32_t positions[] = {skill.AttackInfluence, skill.IntelligenceInfluence, skill.Variance};
     TSlider* const sliders[] = {FUi->Slider1, FUi->Slider2, FUi->Slider3};
     QLabel* const texts[] = {FUi->StaticText1, FUi->StaticText2, FUi->StaticText3};
@@ -277,7 +271,7 @@ void TFormEDSkill::ComboBox4Change()
 {
     if (Updating || !Skill())
         return;
-    Skill()->AnimationId = FUi->ComboBox4->currentIndex() + 1;
+    Skill()->AnimationId = ChosenRecordId(FUi->ComboBox4, Skill()->AnimationId);
     SkillLoop.Frame = -2;
     SkillGraphic.SetAnimation(AnimationAt(Skill()->AnimationId), false, false);
     Modified();

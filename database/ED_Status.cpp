@@ -91,12 +91,12 @@ TFormEDStatus::TFormEDStatus(QWidget* owner)
         {FUi->DialEdit11, &TZynStatusItem::IntelligenceSkillLimit},
         {FUi->DialEdit12, &TZynStatusItem::BattleHPPercent},
         {FUi->DialEdit13, &TZynStatusItem::BattleHPPoints},
-        {FUi->DialEdit15, &TZynStatusItem::MapHPSteps},
-        {FUi->DialEdit14, &TZynStatusItem::MapHPPercent},
+        {FUi->DialEdit15, &TZynStatusItem::MapHPPoints},
+        {FUi->DialEdit14, &TZynStatusItem::MapHPSteps},
         {FUi->DialEdit16, &TZynStatusItem::BattleMPPercent},
         {FUi->DialEdit17, &TZynStatusItem::BattleMPPoints},
-        {FUi->DialEdit19, &TZynStatusItem::MapMPSteps},
-        {FUi->DialEdit18, &TZynStatusItem::MapMPPercent},
+        {FUi->DialEdit19, &TZynStatusItem::MapMPPoints},
+        {FUi->DialEdit18, &TZynStatusItem::MapMPSteps},
     };
     for (const auto& [edit, field] : edits)
         connect(edit, &TDialEdit::OnChange, this, [store, edit = edit, field = field] { store(field, edit->Value()); });
@@ -206,13 +206,13 @@ void TFormEDStatus::FillControls()
     ShowChoice({FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, status.HPChangeKind);
     FUi->DialEdit12->SetValue(status.BattleHPPercent);
     FUi->DialEdit13->SetValue(status.BattleHPPoints);
-    FUi->DialEdit15->SetValue(status.MapHPSteps);
-    FUi->DialEdit14->SetValue(status.MapHPPercent);
+    FUi->DialEdit15->SetValue(status.MapHPPoints);
+    FUi->DialEdit14->SetValue(status.MapHPSteps);
     ShowChoice({FUi->RadioButton7, FUi->RadioButton8, FUi->RadioButton9}, status.MPChangeKind);
     FUi->DialEdit16->SetValue(status.BattleMPPercent);
     FUi->DialEdit17->SetValue(status.BattleMPPoints);
-    FUi->DialEdit19->SetValue(status.MapMPSteps);
-    FUi->DialEdit18->SetValue(status.MapMPPercent);
+    FUi->DialEdit19->SetValue(status.MapMPPoints);
+    FUi->DialEdit18->SetValue(status.MapMPSteps);
     FUi->DialEdit21->SetValue(status.BattlePose + 1);
     LoadPoses();
 }

@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -85,7 +86,14 @@ const char* const kShowTransitions[] = {
     "Zoom extérieur",       "Mosaïques",               "Ondulations",         "Instantané",
 };
 
-int32_t HeroCount() { return DBPlayer ? DBPlayer->Count() : 0; }
+// The ids of the heroes there are: a database may leave gaps.
+std::vector<int32_t> HeroIds()
+{
+    std::vector<int32_t> ids;
+    for (int32_t index = 0; DBPlayer && index < DBPlayer->Count(); ++index)
+        ids.push_back(DBPlayer->GetItem(index)->Id);
+    return ids;
+}
 
 }  // namespace
 
@@ -147,7 +155,7 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
         [](int32_t hero) {
             if (hero == 0)
                 return QStringLiteral("(Aucun membre)");
-            return ToQString(DBPlayer->FindItem(hero)->Name);
+            return ToQString(PlayerName(hero));
         });
 
     Timer1 = new QTimer(this);
@@ -202,7 +210,7 @@ void TFormEDSystem::UpdateControls()
 void TFormEDSystem::FillParty()
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    FPartyBoxes->Fill(*DBSystem, HeroCount());
+    FPartyBoxes->Fill(*DBSystem, HeroIds());
 }
 
 void TFormEDSystem::PartyChange(int32_t slot)
@@ -211,7 +219,7 @@ void TFormEDSystem::PartyChange(int32_t slot)
         return;
     {
         const QScopedValueRollback<bool> updating(FUpdating, true);
-        FPartyBoxes->Choose(*DBSystem, slot, HeroCount());
+        FPartyBoxes->Choose(*DBSystem, slot, HeroIds());
     }
     Modified();
 }

@@ -1,5 +1,7 @@
 #include "database/ED_System2.h"
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPainter>
@@ -25,6 +27,17 @@ constexpr int32_t kBattleWidth = 80, kBattleHeight = 96;
 
 // The vocabulary texts naming the commands 1 to 7.
 constexpr int32_t kCommandTexts[] = {106, 107, 108, 110, 118, 119, 120};
+
+const std::vector<int32_t>& CommandIds()
+{
+    static const std::vector<int32_t> ids = [] {
+        std::vector<int32_t> all;
+        for (int32_t command = 1; command <= TFormEDSystem2::kCommandCount; ++command)
+            all.push_back(command);
+        return all;
+    }();
+    return ids;
+}
 
 }  // namespace
 
@@ -80,7 +93,7 @@ void TFormEDSystem2::UpdateControls()
 void TFormEDSystem2::FillMenuCommands()
 {
     const QScopedValueRollback<bool> updating(FUpdating, true);
-    FCommandBoxes->Fill(*DBSystem, kCommandCount);
+    FCommandBoxes->Fill(*DBSystem, CommandIds());
 }
 
 void TFormEDSystem2::ComboBoxChange(int32_t slot)
@@ -89,7 +102,7 @@ void TFormEDSystem2::ComboBoxChange(int32_t slot)
         return;
     {
         const QScopedValueRollback<bool> updating(FUpdating, true);
-        FCommandBoxes->Choose(*DBSystem, slot, kCommandCount);
+        FCommandBoxes->Choose(*DBSystem, slot, CommandIds());
     }
     Modified();
 }

@@ -8,6 +8,7 @@
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Player.h"
+#include "controls/MenuKeys.h"
 #include "database/ED_Player4.h"
 #include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
@@ -44,7 +45,7 @@ TLearnedSkillList::TLearnedSkillList(QTreeWidget* view, QWidget* page) : QObject
     PopupMenu1 = new QMenu(page);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Menu_LearningItemEdit =
-        MakeAction(FView, "Menu_LearningItemEdit", QStringLiteral("Editer"), {Qt::Key_Return, Qt::Key_Enter});
+        MakeAction(FView, "Menu_LearningItemEdit", QStringLiteral("Editer"), EnterKeys());
     Menu_LearningItemDelete = MakeAction(FView, "Menu_LearningItemDelete", QStringLiteral("Supprimer"), {Qt::Key_Delete});
     PopupMenu1->addActions({Menu_LearningItemEdit, Menu_LearningItemDelete});
     PopupMenu1->setDefaultAction(Menu_LearningItemEdit);
@@ -144,6 +145,8 @@ void TLearnedSkillList::EditClick()
         ++position;
     Rebuild(position);
     FView->scrollToItem(FView->topLevelItem(position + 1));
+    // The edited entry is the keyboard's next: Enter and Del act on it.
+    FView->setFocus();
     if (OnChanged)
         OnChanged();
 }

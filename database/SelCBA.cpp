@@ -15,6 +15,7 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
+#include "database/RecordBoxes.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -134,7 +135,7 @@ void TFormSelCBA::ConnectControls()
     connect(FUi->ComboBox11, &QComboBox::activated, this, [this](int row) {
         if (Updating || !Entry)
             return;
-        Entry->AnimationId = row + 1;
+        Entry->AnimationId = ChosenRecordId(FUi->ComboBox11, Entry->AnimationId);
         FrameIndex = -2;
         AnimationTimerTimer();
         Modified();
@@ -273,8 +274,8 @@ void TFormSelCBA::ShowHero()
                 projectile->addItem(row);
             }
         held->setCurrentIndex(std::max(0, Entry->WeaponIndex + 1));
-        FillRecordList(FUi->ComboBox11, DBAnimation);
-        FUi->ComboBox11->setCurrentIndex(Entry->AnimationId - 1);
+        FillRecordBox(FUi->ComboBox11, DBAnimation);
+        ShowRecordId(FUi->ComboBox11, Entry->AnimationId);
         CheckRadio({FUi->RadioButton1, FUi->RadioButton2}, Entry->Kind);
         FUi->ComboBox3->setCurrentIndex(Entry->Movement);
         if (Entry->Movement == 0)

@@ -16,15 +16,15 @@ TSystemSlotBoxes::TSystemSlotBoxes(std::vector<QComboBox*> boxes, TSystemSlotLis
 {
 }
 
-void TSystemSlotBoxes::Fill(TZynSystem& system, int32_t valueCount)
+void TSystemSlotBoxes::Fill(TZynSystem& system, const std::vector<int32_t>& values)
 {
     // A cut shortens the list, so this ends; filling again lets the boxes offer what the cut
     // entries held.
-    while (!FillOnce(system, valueCount)) {
+    while (!FillOnce(system, values)) {
     }
 }
 
-bool TSystemSlotBoxes::FillOnce(TZynSystem& system, int32_t valueCount)
+bool TSystemSlotBoxes::FillOnce(TZynSystem& system, const std::vector<int32_t>& values)
 {
     const int32_t slotCount = static_cast<int32_t>(FBoxes.size());
     const int32_t count = system.*FList.Count;
@@ -34,7 +34,7 @@ bool TSystemSlotBoxes::FillOnce(TZynSystem& system, int32_t valueCount)
         if (slot > count)
             continue;
         candidates.push_back(0);
-        for (int32_t value = 1; value <= valueCount; ++value) {
+        for (int32_t value : values) {
             bool heldElsewhere = false;
             for (int32_t other = 0; other < count && !heldElsewhere; ++other)
                 heldElsewhere = other != slot && (system.*FList.Get)(other) == value;
@@ -65,7 +65,7 @@ bool TSystemSlotBoxes::FillOnce(TZynSystem& system, int32_t valueCount)
     return true;
 }
 
-void TSystemSlotBoxes::Choose(TZynSystem& system, int32_t slot, int32_t valueCount)
+void TSystemSlotBoxes::Choose(TZynSystem& system, int32_t slot, const std::vector<int32_t>& values)
 {
     const int row = FBoxes[slot]->currentIndex();
     const std::vector<int32_t>& candidates = FCandidates[slot];
@@ -73,7 +73,7 @@ void TSystemSlotBoxes::Choose(TZynSystem& system, int32_t slot, int32_t valueCou
     if (system.*FList.Count < slot + 1)
         (system.*FList.SetCount)(slot + 1);
     (system.*FList.Set)(slot, value);
-    Fill(system, valueCount);
+    Fill(system, values);
 }
 
 void SetUpSystemPreview(TScrollFrame* frame, int32_t width, int32_t height)

@@ -29,18 +29,19 @@ public:
     TSystemSlotBoxes(std::vector<QComboBox*> boxes, TSystemSlotList list,
                      std::function<QString(int32_t value)> name);
 
-    // Fills the boxes for values 1 to ValueCount, cutting the list where an entry does not fit.
-    void Fill(TZynSystem& system, int32_t valueCount);
+    // Fills the boxes for Values (ascending, none of them 0), cutting the list where an entry
+    // does not fit.
+    void Fill(TZynSystem& system, const std::vector<int32_t>& values);
     // The candidate chosen in box Slot into its entry (0 cuts the list there), the list first
     // made long enough; the boxes filled again.
-    void Choose(TZynSystem& system, int32_t slot, int32_t valueCount);
+    void Choose(TZynSystem& system, int32_t slot, const std::vector<int32_t>& values);
 
     // The value of each line of each box, 0 first.
     const std::vector<std::vector<int32_t>>& Candidates() const { return FCandidates; }
 
 private:
     // One pass; answers false when it cut the list.
-    bool FillOnce(TZynSystem& system, int32_t valueCount);
+    bool FillOnce(TZynSystem& system, const std::vector<int32_t>& values);
 
     std::vector<QComboBox*> FBoxes;
     TSystemSlotList FList;

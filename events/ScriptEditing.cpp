@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "controls/ImageListEx.h"
+#include "controls/MenuKeys.h"
 #include "events/EventCommands.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/DataUnit.h"
@@ -94,8 +95,7 @@ TScriptMenu::TScriptMenu(QWidget* owner) : PopupMenu1(new QMenu(owner))
             FKeys.push_back({key, action});
         return action;
     };
-    // Shown as "Entrée", the name French keyboards give the key.
-    Menu_EventCommand_Insert = entry("Menu_EventCommand_Insert", "Insérer...", QKeySequence(Qt::Key_Enter), 32);
+    Menu_EventCommand_Insert = entry("Menu_EventCommand_Insert", "Insérer...", EnterKeys().first(), 32);
     PopupMenu1->setDefaultAction(Menu_EventCommand_Insert);
     Menu_EventCommand_Edit = entry("Menu_EventCommand_Edit", "Editer...", QKeySequence(Qt::Key_Space), 33);
     PopupMenu1->addSeparator()->setObjectName("Menu_EventCommand_N1");
@@ -106,6 +106,12 @@ TScriptMenu::TScriptMenu(QWidget* owner) : PopupMenu1(new QMenu(owner))
     Menu_EventCommand_SelectAll =
         entry("Menu_EventCommand_SelectAll", "Tout sélectionner", QKeySequence(Qt::CTRL | Qt::Key_A), 38);
     FKeys.push_back({QKeySequence(Qt::Key_Return), Menu_EventCommand_Insert});
+}
+
+void TScriptMenu::UseDataBaseCaptions()
+{
+    for (QAction* entry : {Menu_EventCommand_Insert, Menu_EventCommand_Edit})
+        entry->setText(entry->text().replace(QStringLiteral("...\t"), QStringLiteral("\t")));
 }
 
 void TScriptMenu::Apply(const TScriptMenuStates& states)

@@ -54,6 +54,8 @@ public:
     explicit TScriptMenu(QWidget* owner);
 
     void Apply(const TScriptMenuStates& states);
+    // "Insérer" and "Editer" as the database pages name them, without the event editor's dots.
+    void UseDataBaseCaptions();
     // The entry whose key Event is, or nullptr.
     QAction* EntryOfKey(const QKeyEvent& event) const;
 

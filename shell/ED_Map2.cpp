@@ -18,6 +18,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "TOV_RT/ZD_MonGroup.h"
+#include "controls/MenuKeys.h"
 #include "platform/Clipboard.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
@@ -116,20 +117,20 @@ TEncounterList::TEncounterList(QDialog* dialog, QTreeWidget* listView, QPoint pl
         QAction** Action;
         const char* Name;
         const char* Caption;
-        QKeySequence Shortcut;
+        QList<QKeySequence> Shortcuts;
         void (TEncounterList::*Handler)();
     };
     const TItem items[] = {
-        {&MenuEdit, "MenuEdit", "Editer", QKeySequence(Qt::Key_Return), &TEncounterList::EditClick},
-        {&MenuCut, "MenuCut", "Couper", QKeySequence(Qt::CTRL | Qt::Key_X), &TEncounterList::CutClick},
-        {&MenuCopy, "MenuCopy", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), &TEncounterList::CopyClick},
-        {&MenuPaste, "MenuPaste", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), &TEncounterList::PasteClick},
-        {&MenuDelete, "MenuDelete", "Supprimer", QKeySequence(Qt::Key_Delete), &TEncounterList::DeleteClick},
+        {&MenuEdit, "MenuEdit", "Editer", EnterKeys(), &TEncounterList::EditClick},
+        {&MenuCut, "MenuCut", "Couper", {QKeySequence(Qt::CTRL | Qt::Key_X)}, &TEncounterList::CutClick},
+        {&MenuCopy, "MenuCopy", "Copier", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &TEncounterList::CopyClick},
+        {&MenuPaste, "MenuPaste", "Coller", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &TEncounterList::PasteClick},
+        {&MenuDelete, "MenuDelete", "Supprimer", {QKeySequence(Qt::Key_Delete)}, &TEncounterList::DeleteClick},
     };
     for (const TItem& item : items) {
         QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.Caption));
         action->setObjectName(item.Name);
-        action->setShortcut(item.Shortcut);
+        action->setShortcuts(item.Shortcuts);
         // The keys work while the list has the focus.
         action->setShortcutContext(Qt::WidgetShortcut);
         FListView1->addAction(action);

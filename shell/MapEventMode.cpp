@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "TOV_RT/MapEditUtils.h"
+#include "controls/MenuKeys.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TMapEventMode::TMapEventMode(TFormMapEditor& editor, TZynEventManager& manager) 
 {
     PopupMenu2 = new QMenu(&Editor);
     PopupMenu2->setObjectName("PopupMenu2");
-    Menu_Event_New = AddItem(PopupMenu2, "Menu_Event_New", "Placer un évènement...", Qt::Key_Return);
-    Menu_Event_Edit = AddItem(PopupMenu2, "Menu_Event_Edit", "Editer cet évènement", Qt::Key_Return);
+    Menu_Event_New = AddItem(PopupMenu2, "Menu_Event_New", "Placer un évènement...", EnterKeys().first());
+    Menu_Event_Edit = AddItem(PopupMenu2, "Menu_Event_Edit", "Editer cet évènement", EnterKeys().first());
     PopupMenu2->addSeparator();
     Menu_Event_Cut = AddItem(PopupMenu2, "Menu_Event_Cut", "Couper", QKeySequence(Qt::CTRL | Qt::Key_X));
     Menu_Event_Copy = AddItem(PopupMenu2, "Menu_Event_Copy", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C));

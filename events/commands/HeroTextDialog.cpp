@@ -1,7 +1,5 @@
 #include "events/commands/HeroTextDialog.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -12,12 +10,6 @@
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
-
-namespace {
-
-constexpr int kLength = 12;
-
-}  // namespace
 
 TFormEvCmdHeroText::TFormEvCmdHeroText(QWidget* owner, int32_t code, std::string TZynPlayerItem::*field,
                                        int32_t& rememberedHero)
@@ -33,10 +25,7 @@ void TFormEvCmdHeroText::Bind(const TControls& controls)
     FControls.Edit->setValidator(CodePageValidator());
     FSelector.RecordList(FControls.List, FHero);
     FSelector.OnRefresh([this] {
-        // The limit is for typing: a longer stored text stays whole.
-        const QString text = ToQString(FText);
-        FControls.Edit->setMaxLength(std::max<int>(kLength, static_cast<int>(text.size())));
-        FControls.Edit->setText(text);
+        FControls.Edit->setText(ToQString(FText));
     });
     // After the selector's own handler, which stores the hero.
     connect(FControls.List, &QComboBox::activated, this, &TFormEvCmdHeroText::ComboBox1Change);

@@ -22,7 +22,7 @@ TEST(ZD_Item, StateAndAttributeFlagsLoseTheirTrailingZerosButUsabilityIsKept)
     item.SetClassUsableCount(3);
     const std::string saved = SaveHex(item);
     EXPECT_NE(saved.find(NormalHex("3F 01 02 40 02 00 01 42 00")), std::string::npos) << saved;
-    EXPECT_NE(saved.find(NormalHex("48 01 03 49 03 00 00 00")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(NormalHex("48 01 03 49 03 01 01 01")), std::string::npos) << saved;
 }
 
 TEST(ZD_Item, UsabilityIsOneOutsideItsArrays)
@@ -35,7 +35,7 @@ TEST(ZD_Item, UsabilityIsOneOutsideItsArrays)
         EXPECT_EQ(item.GetAttribute(id), 0);
     }
     item.SetUsableCount(2);  // by hero while there is no database
-    item.SetUsable(2, 1);
+    item.SetUsable(1, 0);
     EXPECT_EQ(item.GetPlayerUsable(1), 0);
     EXPECT_EQ(item.GetPlayerUsable(2), 1);
     item.SetClassUsableCount(1);
@@ -45,13 +45,28 @@ TEST(ZD_Item, UsabilityIsOneOutsideItsArrays)
     EXPECT_EQ(item.GetClassUsable(2), 1);
 }
 
+// A resize that writes no entry takes no permission away: a new entry reads as the missing one.
+TEST(ZD_Item, ResizedUsabilityArraysKeepTheirEntriesAndAddUsableOnes)
+{
+    TZynItemItem item(1);
+    item.SetUsableCount(2);
+    item.SetUsable(2, 0);
+    item.SetUsableCount(4);
+    EXPECT_EQ(item.PlayerUsable, std::string("\x01\x00\x01\x01", 4));
+    item.SetClassUsableCount(3);
+    for (int32_t entry = 1; entry <= 4; ++entry)
+        EXPECT_EQ(item.GetClassUsable(entry), 1) << entry;
+    item.SetClassUsableCount(1);
+    EXPECT_EQ(item.ClassUsable, std::string("\x01", 1));
+}
+
 TEST(ZD_Item, TheSystemRecordChoosesWhetherUsabilityGoesByClass)
 {
     TZynDataBase database;
     DBSystem->ItemsUsableByClass = 1;
     TZynItemItem item(1);
     item.SetUsableCount(2);
-    item.SetUsable(1, 1);
+    item.SetUsable(2, 0);
     EXPECT_EQ(item.ClassUsableCount, 2);
     EXPECT_EQ(item.PlayerUsableCount, 0);
     EXPECT_EQ(item.GetClassUsable(1), 1);

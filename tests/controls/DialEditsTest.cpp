@@ -285,4 +285,87 @@ TEST(OverEditTest, TextSetByTheProgramComesUpSelectedTypedTextDoesNot)
     EXPECT_EQ(edit->selectedText(), "");
 }
 
+TEST(OverEditTest, OnlyTheFocusedEditShowsTheTextTheProgramSetSelected)
+{
+    QWidget window;
+    auto* focused = new TOverEdit(&window);
+    auto* other = new TOverEdit(&window);
+    other->move(0, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focused->setFocus();
+    focused->setText("Alex");
+    other->setText("Brian");
+    EXPECT_EQ(focused->selectedText(), "Alex");
+    EXPECT_FALSE(other->hasSelectedText());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(other->selectedText(), "Brian");
+}
+
+// A text longer than the limit, set by the program, is shown and kept whole; what the user
+// types or pastes never makes the text longer than the limit or than it already is.
+class OverEditLimitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Edit->setMaxLength(12);
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Edit->setFocus();
+        ASSERT_TRUE(Edit->hasFocus());
+    }
+
+    QWidget Window;
+    TOverEdit* Edit = new TOverEdit(&Window);
+};
+
+TEST_F(OverEditLimitTest, ALongerTextSetByTheProgramStaysWholeUntilTheUserShortensIt)
+{
+    QSignalSpy changes(Edit, &QLineEdit::textChanged);
+    Edit->setText("Alexandrine-Jo");
+    EXPECT_EQ(Edit->text(), "Alexandrine-Jo");
+    EXPECT_EQ(Edit->maxLength(), 12);
+    Edit->end(false);
+    QTest::keyClicks(Edit, "x");
+    EXPECT_EQ(Edit->text(), "Alexandrine-Jo");  // full: nothing typed
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    EXPECT_EQ(Edit->text(), "Alexandrine-J");  // one character less, not cut to the limit
+    QTest::keyClicks(Edit, "x");
+    EXPECT_EQ(Edit->text(), "Alexandrine-J");
+    EXPECT_EQ(changes.count(), 2);
+    // Once shorter than the limit, the text grows back to the limit only.
+    Edit->setSelection(0, 4);
+    QTest::keyClicks(Edit, "ABCDEF");
+    EXPECT_EQ(Edit->text(), "ABCandrine-J");
+    Edit->selectAll();
+    QTest::keyClicks(Edit, "Eloise-Marie-Anne");
+    EXPECT_EQ(Edit->text(), "Eloise-Marie");
+}
+
+TEST_F(OverEditLimitTest, PastingIsCutToWhatFits)
+{
+    struct TCase {
+        const char* Text;
+        int Start, Length;  // the selection pasted over
+        const char* Clipboard;
+        const char* Result;
+    };
+    const TCase cases[] = {
+        {"Alex", 4, 0, "andrine-Joséphine", "Alexandrine-"},
+        {"Alexandrine-Jo", 14, 0, "!", "Alexandrine-Jo"},
+        {"Alexandrine-Jo", 0, 4, "Jean-", "Jeanandrine-Jo"},
+        {"", 0, 0, "Eloise", "Eloise"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Edit->setText(QString::fromUtf8(c.Text));
+        Edit->setSelection(c.Start, c.Length);
+        if (c.Length == 0)
+            Edit->setCursorPosition(c.Start);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
+        QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Edit->text(), QString::fromUtf8(c.Result));
+    }
+}
+
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(ListPageTest, TheMenuActsOnTheRowUnderItAndOffersPasteOnlyForItsNumber)
     EXPECT_TRUE(page.DataListPopupMenu->isVisible());
     EXPECT_EQ(page.CurrentRecord, DBAttrib->FindItem(3));
     EXPECT_FALSE(page.Menu_DataPaste->isEnabled());
-    EXPECT_FALSE(page.Menu_DataCut->isVisible());
+    EXPECT_FALSE(page.DataListPopupMenu->actions().contains(page.Menu_DataCut));
     page.DataListPopupMenu->hide();
     // Closed, the menu leaves Ctrl+V to check the clipboard when pressed.
     EXPECT_TRUE(page.Menu_DataPaste->isEnabled());
@@ -278,6 +278,15 @@ TEST_F(ListPageTest, TheListsShortcutsActOnlyWhileTheListHasTheFocus)
     QTest::keyClick(page.List, Qt::Key_Delete);
     EXPECT_EQ(NameOf(4), "");
     EXPECT_EQ(Modifications, 2);
+
+    // Ctrl+X, out of the menu, copies and clears.
+    Select(5);
+    QTest::keyClick(page.List, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(NameOf(5), "");
+    EXPECT_EQ(Modifications, 3);
+    Select(1);
+    QTest::keyClick(page.List, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(NameOf(1), "A5");
 }
 
 TEST_F(ListPageTest, PreviousAndNextMoveTheSelectionAfterTheShortcutReturns)

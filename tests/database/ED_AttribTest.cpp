@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTest>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -77,7 +80,9 @@ TEST_F(AttribPageTest, ShowsTheRecordWithoutAChangeAndWritesEachField)
     EXPECT_EQ(Modifications, 0);
 
     TZynAttribItem& first = *DBAttrib->FindItem(1);
-    Get<QLineEdit>("OverEdit1")->setText("Tranchant");  // nine characters: eight are kept
+    QApplication::clipboard()->setText("Tranchant");  // nine characters, pasted: eight are kept
+    Get<QLineEdit>("OverEdit1")->selectAll();
+    QTest::keyClick(Get<QLineEdit>("OverEdit1"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(first.Name, "Tranchan");
     EXPECT_EQ(Get<TSmartListBox>("DataList")->item(0)->text(), "0001:Tranchan");
     Get<QRadioButton>("RadioButton2")->click();

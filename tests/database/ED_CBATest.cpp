@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
@@ -154,7 +155,7 @@ TEST_F(CBAPageTest, TheNameEditsRenameTheRecordAndItsRow)
     Get<QLineEdit>("OverEdit1")->setText(QStringLiteral("Chevalier"));
     EXPECT_EQ(Set(1).Name, "Chevalier");
     EXPECT_EQ(Get<TSmartListBox>("DataList")->item(0)->text(), QStringLiteral("0001:Chevalier"));
-    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->maxLength(), 16);
+    EXPECT_EQ(Get<TOverEdit>("OverEdit1")->maxLength(), 16);
     EXPECT_EQ(Modifications, 1);
 }
 
@@ -243,7 +244,7 @@ TEST_F(CBAPageTest, OnlyPosesPastTheTwelfthHaveAnEditableName)
     EXPECT_TRUE(Get<QLabel>("Panel4")->isVisibleTo(Page.get()));
     EXPECT_TRUE(Get<QLineEdit>("Edit5")->isVisibleTo(Page.get()));
     EXPECT_FALSE(Get<QLabel>("Panel5")->isVisibleTo(Page.get()));
-    EXPECT_EQ(Get<QLineEdit>("Edit5")->maxLength(), 18);
+    EXPECT_EQ(Get<TOverEdit>("Edit5")->maxLength(), 18);
     Get<QLineEdit>("Edit5")->setText(QStringLiteral("Sautant"));
     EXPECT_EQ(Set(1).Poses->FindItem(13)->Name, "Sautant");
     EXPECT_EQ(Set(1).Poses->FindItem(12)->Name, "Utilisant un objet");

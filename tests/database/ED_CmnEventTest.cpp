@@ -129,6 +129,31 @@ TEST_F(CommonEventPageTest, TheTriggerRowsAndTheSwitchBoxFollowTheRecord)
     EXPECT_EQ(Modifications, 0);
 }
 
+// The database window gives the page its map tree after creating it, before showing it.
+TEST_F(CommonEventPageTest, TheFirstShowingNamesTheMapsOfTheScript)
+{
+    Tree.AddItem(0, 5);
+    Tree.FindItem(5)->Name = "Village";
+    Event().Commands.Clear();
+    Event().Commands.Add(Line(kCmdTeleport, {5, 5, 6, 0}));
+    Event().Commands.Add(Line(kCmdEnd, {}));
+    Page = std::make_unique<TFormEDCommonEvent>(&Host);
+    Page->setParent(&Host, Qt::Widget);
+    Page->MapTree = &Tree;
+    Page->Map = &Map;
+    Page->show();
+    Host.show();
+    EXPECT_EQ(List().Items().at(0).toStdString(), "<>Téléporter : 0005: Village (005,006), même direction");
+}
+
+// The database pages' script menus read "Insérer" and "Editer", the event editor's with dots.
+TEST_F(CommonEventPageTest, TheScriptMenuNamesInsertAndEditWithoutDots)
+{
+    Open();
+    EXPECT_EQ(Page->Script->Menu.Menu_EventCommand_Insert->text().section(u'\t', 0, 0), QString::fromUtf8("Insérer"));
+    EXPECT_EQ(Page->Script->Menu.Menu_EventCommand_Edit->text().section(u'\t', 0, 0), "Editer");
+}
+
 TEST_F(CommonEventPageTest, EditsWriteTheRecord)
 {
     Open();

@@ -118,7 +118,7 @@ TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
     EXPECT_TRUE(Get<QCheckBox>("CheckBox3")->isChecked());
     EXPECT_EQ(Get<QLabel>("Panel2")->text(), "Primaire = 123; Secondaire = 300; Tertiaire = 0");
     EXPECT_EQ(Get<TParameterGraph>("Parameter3")->Text(), "Nv 1: 57");
-    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->maxLength(), 12);
+    EXPECT_EQ(Get<TOverEdit>("OverEdit1")->maxLength(), 12);
 
     Get<QLineEdit>("OverEdit1")->setText("Mage");
     EXPECT_EQ(Job(2).Name, "Mage");

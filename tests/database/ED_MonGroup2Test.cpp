@@ -206,6 +206,22 @@ TEST_F(BattleTestDialogTest, ATwoHandedWeaponTakesBothHands)
     EXPECT_EQ(DBSystem->TestParty.GetItem(0)->Shield, 3);
 }
 
+// A two-handed weapon changed into a shield keeps its hands field; only a weapon takes both hands.
+TEST_F(BattleTestDialogTest, AShieldWithTheHandsFieldSetTakesOneHand)
+{
+    DBItem->FindItem(3)->TwoHanded = 1;
+    StoreParty({{1, 5}});
+    Open();
+    Choose("ComboBox1", "Epee");
+    Choose("ComboBox2", "Bouclier");
+    EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentText(), "Epee");
+    Choose("ComboBox1", "Dague");
+    EXPECT_EQ(Get<QComboBox>("ComboBox2")->currentText(), "Bouclier");
+    Dialog->StoreSettings();
+    EXPECT_EQ(DBSystem->TestParty.GetItem(0)->Weapon, 4);
+    EXPECT_EQ(DBSystem->TestParty.GetItem(0)->Shield, 3);
+}
+
 TEST_F(BattleTestDialogTest, TwoWeaponsAddOnlyTheStrongerAttack)
 {
     StoreParty({{2, 10}});

@@ -20,6 +20,7 @@
 #include "controls/DialEdits.h"
 #include "controls/IconListBox.h"
 #include "controls/MarkListBox.h"
+#include "controls/MenuKeys.h"
 #include "controls/SmartListBox.h"
 #include "controls/Slider.h"
 #include "database/ED_Monster2.h"
@@ -308,6 +309,7 @@ TEST_F(MonsterPageTest, FiveHundredActionsAreTheMost)
     SelectRow(0);
     Page->PopupMenu1Popup();
     EXPECT_TRUE(Page->Menu_ActItemEdit->isEnabled());
+    EXPECT_EQ(Page->Menu_ActItemEdit->shortcut(), EnterKeys().first());  // named "Entrée"
     EXPECT_FALSE(Page->Menu_ActItemPaste->isEnabled());
     EXPECT_TRUE(Page->Menu_ActItemCopy->isEnabled());
 }

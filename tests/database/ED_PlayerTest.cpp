@@ -20,6 +20,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
+#include "controls/MenuKeys.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
 #include "database/ED_Player2.h"
@@ -188,6 +189,26 @@ TEST_F(PlayerPageTest, NameAndTitleTakeTwelveCharactersOfTheStoredCodePage)
     EXPECT_EQ(Hero(1).Title, "Mageé");
 }
 
+// A database made elsewhere may hold longer texts: they are shown and kept whole.
+TEST_F(PlayerPageTest, ALongerStoredNameIsShownWholeAndLosesOnlyWhatTheUserDeletes)
+{
+    Hero(1).Name = "Alexandrine-Jo";
+    Hero(1).Title = "Grande Prêtresse";
+    Open();
+    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->text(), "Alexandrine-Jo");
+    EXPECT_EQ(Get<QLineEdit>("OverEdit2")->text(), "Grande Prêtresse");
+    Select(2);
+    Select(1);
+    EXPECT_EQ(Hero(1).Name, "Alexandrine-Jo");
+    EXPECT_EQ(Hero(1).Title, "Grande Prêtresse");
+    EXPECT_EQ(Modifications, 0);
+    auto* edit = Get<QLineEdit>("OverEdit1");
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Hero(1).Name, "Alexandrine-J");
+}
+
 struct TTwoHandsCase {
     const char* Name;
     int32_t First, Second;  // the slots as stored
@@ -231,7 +252,7 @@ TEST_F(PlayerPageTest, ATwoHandedWeaponInEitherHandEmptiesTheOther)
 TEST_F(PlayerPageTest, EachEquipmentBoxOffersTheItemsOfItsKindThatTheHeroMayUse)
 {
     DBItem->FindItem(kDagger)->SetUsableCount(3);
-    DBItem->FindItem(kDagger)->SetUsable(1, 1);  // hero 2 may not use it
+    DBItem->FindItem(kDagger)->SetUsable(2, 0);  // hero 2 may not use it
     TZynPlayerItem& hero = Hero(2);
     hero.SetEquipment(2, kArmour);
     hero.SetEquipment(4, kPotion);  // not an accessory: shown as none, kept
@@ -264,10 +285,12 @@ TEST_F(PlayerPageTest, WithPermissionsByClassTheHerosClassDecides)
     DBSystem->ItemsUsableByClass = 1;
     TZynItemItem& sword = *DBItem->FindItem(kSword);
     sword.SetClassUsableCount(3);
-    sword.SetClassUsable(1, 1);  // entry 1: heroes without a class
+    sword.SetClassUsable(2, 0);  // only entry 1: heroes without a class
+    sword.SetClassUsable(3, 0);
     TZynItemItem& dagger = *DBItem->FindItem(kDagger);
     dagger.SetClassUsableCount(3);
-    dagger.SetClassUsable(3, 1);  // class 2
+    dagger.SetClassUsable(1, 0);  // only class 2
+    dagger.SetClassUsable(2, 0);
     Hero(1).JobId = 0;
     Open();
     EXPECT_EQ(Page->EquipmentCandidates()[0], (std::vector<int32_t>{0, kSword, kAxe}));
@@ -358,6 +381,7 @@ TEST_F(PlayerPageTest, LearnedSkillsAreListedByLevelThenSkillWithAnEmptyRowLast)
 
     // A new entry: the other entries' skills are not offered; the list is sorted again.
     SelectSkillRow(4);
+    Get<QWidget>("OverEdit1")->setFocus();
     WhenShown<TFormEDPlayerLearning>([](TFormEDPlayerLearning& dialog) {
         EXPECT_EQ(dialog.parentWidget(), dialog.parentWidget()->window());
         auto* skills = Control<QComboBox>(dialog, "ComboBox1");
@@ -369,6 +393,7 @@ TEST_F(PlayerPageTest, LearnedSkillsAreListedByLevelThenSkillWithAnEmptyRowLast)
     Page->findChild<TLearnedSkillList*>()->EditClick();
     EXPECT_EQ(SkillRows(), (std::vector<std::string>{"Lv 1|S4", "Lv 5|S1", "Lv 5|S2", "Lv 5|S3", "Lv 9|?", "|"}));
     EXPECT_EQ(SkillRow(), 2);
+    EXPECT_EQ(Host.focusWidget(), Get<QTreeWidget>("ListView1"));  // the rebuilt list has the focus
     EXPECT_EQ(Hero(1).Learning->FindItem(3)->SkillId, 2);
     EXPECT_EQ(Modifications, 1);
 
@@ -403,6 +428,7 @@ TEST_F(PlayerPageTest, SupprimerRemovesTheEntryAndSelectsTheRowInItsPlace)
     SelectSkillRow(3);
     EXPECT_FALSE(list->Menu_LearningItemDelete->isEnabled());
     EXPECT_TRUE(list->Menu_LearningItemEdit->isEnabled());
+    EXPECT_EQ(list->Menu_LearningItemEdit->shortcuts(), EnterKeys());  // named "Entrée"
     list->DeleteClick();
     EXPECT_EQ(Hero(1).Learning->Count(), 3);
     EXPECT_EQ(Modifications, 0);

@@ -127,6 +127,11 @@ TEST_F(StatusPageTest, EachControlWritesItsField)
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(*static_cast<int32_t*>(field->Place(state)), chunk - 50) << name;
     }
+    // So many points every so many steps: the fields are named for what they hold.
+    EXPECT_EQ(state.MapHPSteps, 63 - 50);
+    EXPECT_EQ(state.MapHPPoints, 64 - 50);
+    EXPECT_EQ(state.MapMPSteps, 67 - 50);
+    EXPECT_EQ(state.MapMPPoints, 68 - 50);
     const std::pair<const char*, uint8_t TZynStatusItem::*> boxes[] = {
         {"CheckBox1", &TZynStatusItem::AltersAttack},       {"CheckBox2", &TZynStatusItem::AltersIntelligence},
         {"CheckBox3", &TZynStatusItem::AltersDefence},      {"CheckBox4", &TZynStatusItem::AltersAgility},

@@ -99,7 +99,7 @@ TEST_F(BattleCommandDialogTest, ShowsEachCommandWithItsIdNameAndKind)
     ASSERT_EQ(Get<QComboBox>("ComboBox")->count(), 7);
     EXPECT_EQ(Get<QComboBox>("ComboBox")->itemText(2), "Sous-compétence");
     EXPECT_EQ(Get<QComboBox>("ComboBox")->itemText(6), "Lien évènement");
-    EXPECT_EQ(Get<QLineEdit>("OverEdit1")->maxLength(), 10);
+    EXPECT_EQ(Get<TOverEdit>("OverEdit1")->maxLength(), 10);
     EXPECT_EQ(Get<TSmartListBox>("DataList")->item(1)->text(), "0002:Magie");
     Select(2);
     EXPECT_EQ(Get<QLabel>("Label1")->text(), "0003:");

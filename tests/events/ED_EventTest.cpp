@@ -743,7 +743,7 @@ TEST_F(EDEventTest, RenamingTheEventShowsInItsCommandsOnceTheNameBoxIsLeft)
     emit name->editingFinished();
     EXPECT_EQ(form->ScriptList->Items().at(0), "<>Inverser pos. 2 évènements: Porte, Héros");
     EXPECT_EQ(form->ScriptList->Count(), 2);
-    EXPECT_EQ(name->maxLength(), 20);
+    EXPECT_EQ(Get<TOverEdit>(*form, "OverEdit1")->maxLength(), 20);
 }
 
 TEST_F(EDEventTest, MusicButtonOnlyLetsTheUserListen)

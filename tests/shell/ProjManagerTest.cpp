@@ -12,6 +12,7 @@
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "controls/DashBox.h"
+#include "controls/DialEdits.h"
 #include "platform/Paths.h"
 #include "platform/RegistryIniFile.h"
 #include "shell/ProjBasePath.h"
@@ -68,7 +69,7 @@ TEST_F(ProjManagerTest, NewDialogProposesTheFirstFreeNumberAndTheBaseFolder)
     form.show();
     EXPECT_EQ(form.findChild<QLineEdit*>("OverEdit1")->text(), "Projet 3");
     EXPECT_EQ(form.findChild<QLineEdit*>("OverEdit2")->text(), "Sans titre");
-    EXPECT_EQ(form.findChild<QLineEdit*>("OverEdit1")->maxLength(), 40);
+    EXPECT_EQ(form.findChild<TOverEdit*>("OverEdit1")->maxLength(), 40);
     EXPECT_EQ(form.findChild<TDashBox*>("DashBox1")->Text().toStdString(), Base.string() + "/");
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "controls/DialEdits.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(EvCmd10140Test, ANewChoiceIsYesOrNoAndWritesSixLines)
         EXPECT_EQ(Control<QLineEdit>(dialog, "OverEdit2")->text(), "Non");
         EXPECT_EQ(Control<QLineEdit>(dialog, "OverEdit3")->text(), "");
         EXPECT_TRUE(Control<QRadioButton>(dialog, "RadioButton3")->isChecked());
-        EXPECT_EQ(Control<QLineEdit>(dialog, "OverEdit1")->maxLength(), 32);
+        EXPECT_EQ(Control<TOverEdit>(dialog, "OverEdit1")->maxLength(), 32);
         ClickOk(dialog);
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10140 [2] Oui/Non", "0:20140 [0] Oui", "1:10 []",

@@ -151,6 +151,17 @@ TEST_F(HeroLookDialogsTest, TheTextTakesTwelveCharactersAndMayBeEmpty)
                   Rows{"0:" + std::to_string(code) + " [1]"});
         // A longer stored text is shown whole.
         EXPECT_EQ(Edit(Line(code, {1}, "Un nom bien plus long")), Rows{"0:" + std::to_string(code) + " [1] Un nom bien plus long"});
+        // So is a hero's own longer text; typing adds nothing to it.
+        Hero(2).Name = Hero(2).Title = "Alexandrine-Jo";
+        EXPECT_EQ(New(code,
+                      [](TFormEvCmdBase& dialog) {
+                          Choose(HeroList(dialog), 1);
+                          QLineEdit* edit = TextEdit(dialog);
+                          edit->end(false);
+                          QTest::keyClicks(edit, "x");
+                          EXPECT_EQ(edit->text(), "Alexandrine-Jo");
+                      }),
+                  Rows{"0:" + std::to_string(code) + " [2] Alexandrine-Jo"});
     }
 }
 

@@ -1,0 +1,27 @@
+#include "database/RecordBoxes.h"
+
+#include <QComboBox>
+
+#include "TOV_RT/RecordNames.h"
+#include "platform/qt/QtStrings.h"
+
+void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& first)
+{
+    box->clear();
+    for (int row = 0; row < first.size(); ++row)
+        box->addItem(first[row], -row);
+    for (int32_t index = 0; table && index < table->Count(); ++index) {
+        const TCatalogItem* record = table->GetItem(index);
+        box->addItem(ToQString(record->Name), record->Id);
+    }
+}
+
+void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
+
+int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
+{
+    const QVariant id = box->currentData();
+    return id.isValid() ? id.toInt() : fallback;
+}
+
+bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }

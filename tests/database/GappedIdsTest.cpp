@@ -1,0 +1,147 @@
+// Databases made by other tools may leave gaps in a table's ids: records are read by the ids
+// the file gives. Every page shows such a database, and the references it shows stay those read.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/ZD_Battle.h"
+#include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_MonGroup.h"
+#include "controls/SmartListBox.h"
+#include "database/DataBaseBase.h"
+#include "tests/shell/ShellDialogs.h"
+#include "tests/support/WindowTesting.h"
+
+namespace {
+
+// Records 1 and 3 only, named Prefix and the id.
+void Gap(TCatalog& table, const std::string& prefix)
+{
+    table.Clear();
+    for (int32_t id : {1, 3})
+        table.GetOrCreate(id)->Name = prefix + std::to_string(id);
+}
+
+class GappedIdsTest : public ::testing::Test {
+protected:
+    GappedIdsTest()
+    {
+        SetInsideEditor(true);
+        Gap(*DBPlayer, "H");
+        Gap(*DBSkill, "S");
+        Gap(*DBItem, "I");
+        Gap(*DBMonster, "M");
+        Gap(*DBMonGroup, "G");
+        Gap(*DBGround, "T");
+        Gap(*DBAttrib, "A");
+        Gap(*DBStatus, "E");
+        Gap(*DBAnimation, "N");
+        Gap(*DBChipSet, "C");
+        Gap(*DBCommonEvent, "V");
+        Gap(*DBJob, "J");
+        Gap(*DBAnimation2, "B");
+        Gap(*DBSwitch, "W");
+        Gap(*DBVariable, "X");
+        Gap(*DBBattle->Commands, "K");
+        // Every reference names the record past the gap.
+        DBSystem->SetPartyCount(1);
+        DBSystem->SetPartyMember(0, 3);
+        TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+        hero.UnarmedAnimation = 3;
+        hero.Animation2Id = 3;
+        hero.JobId = 3;
+        DBJob->FindItem(3)->Animation2Id = 3;
+        DBSkill->FindItem(3)->AnimationId = 3;
+        TZynItemItem& item = *DBItem->FindItem(3);
+        item.Kind = 1;
+        item.AttackAnimation = 3;
+        item.SkillId = 3;
+        DBBattle->DeathEventId = 3;
+        DBMonGroup->FindItem(3)->Members->Append()->MonsterId = 3;
+        Host.resize(800, 600);
+        Host.show();
+    }
+    ~GappedIdsTest() override { SetInsideEditor(false); }
+
+    // Shows the tab's page and each of its records, as a click on the row does.
+    void ShowEveryRecord(TDataBaseTab tab)
+    {
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(tab, &Host);
+        ASSERT_TRUE(page);
+        page->setParent(&Host, Qt::Widget);
+        page->resize(Host.size());
+        page->show();
+        QApplication::processEvents();
+        if (auto* list = dynamic_cast<TFormDataListPage*>(page.get()))
+            for (int row = list->DataList->count() - 1; row >= 0; --row) {
+                list->DataList->SetItemIndex(row);
+                list->DataListClick();
+                QApplication::processEvents();
+            }
+    }
+
+    TZynDataBase DataBase;
+    TProjectFixture Project;
+    QWidget Host;
+};
+
+TEST_F(GappedIdsTest, EveryTabShowsItsRecordsAndKeepsTheReferencesItRead)
+{
+    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        ShowEveryRecord(static_cast<TDataBaseTab>(tab));
+    }
+    EXPECT_EQ(DBSystem->PartyCount, 1);
+    EXPECT_EQ(DBSystem->GetPartyMember(0), 3);
+    const TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+    EXPECT_EQ(hero.UnarmedAnimation, 3);
+    EXPECT_EQ(hero.Animation2Id, 3);
+    EXPECT_EQ(hero.JobId, 3);
+    EXPECT_EQ(DBJob->FindItem(3)->Animation2Id, 3);
+    EXPECT_EQ(DBSkill->FindItem(3)->AnimationId, 3);
+    EXPECT_EQ(DBItem->FindItem(3)->AttackAnimation, 3);
+    EXPECT_EQ(DBItem->FindItem(3)->SkillId, 3);
+    EXPECT_EQ(DBBattle->DeathEventId, 3);
+}
+
+TEST_F(GappedIdsTest, TheSystemPageOffersTheHeroesThereAre)
+{
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::System, &Host);
+    ASSERT_TRUE(page);
+    page->show();
+    auto* first = Control<QComboBox>(*page, "ComboBoxD1");
+    EXPECT_EQ(first->currentText(), "H3");
+    auto* second = Control<QComboBox>(*page, "ComboBoxD2");
+    ASSERT_EQ(second->count(), 2);
+    EXPECT_EQ(second->itemText(1), "H1");
+    second->setCurrentIndex(1);
+    emit second->activated(1);
+    EXPECT_EQ(DBSystem->PartyCount, 2);
+    EXPECT_EQ(DBSystem->GetPartyMember(1), 1);
+}
+
+// A box lists the records in table order: the row of a reference is found by its id.
+TEST_F(GappedIdsTest, ABoxShowsAndStoresTheRecordOfTheIdNotOfTheRow)
+{
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Skill, &Host);
+    ASSERT_TRUE(page);
+    page->show();
+    auto& list = dynamic_cast<TFormDataListPage&>(*page);
+    list.DataList->SetItemIndex(1);
+    list.DataListClick();
+    auto* animations = Control<QComboBox>(*page, "ComboBox4");
+    EXPECT_EQ(animations->currentText(), "N3");
+    animations->setCurrentIndex(0);
+    emit animations->activated(0);
+    EXPECT_EQ(DBSkill->FindItem(3)->AnimationId, 1);
+    animations->setCurrentIndex(1);
+    emit animations->activated(1);
+    EXPECT_EQ(DBSkill->FindItem(3)->AnimationId, 3);
+}
+
+}  // namespace
