@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -83,6 +84,19 @@ TEST_F(MainUnitTest, WithNoProjectOnlyNewOpenExitHelpAndAboutAreEnabled)
                                             window.Action_HelpContents, window.Action_HelpAbout};
     EXPECT_EQ(EnabledActions(window), expected);
     EXPECT_EQ(window.windowTitle(), "Tovrel Studio");
+}
+
+TEST_F(MainUnitTest, TheIdleHookPassesOverTheActionsOnlyWhenWhatTheyFollowChanged)
+{
+    TFormZynMain window;
+    window.UpdateActions();
+    // Marked by hand: a pass over the actions would enable it again.
+    window.Action_ProjectNew->setEnabled(false);
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_FALSE(window.Action_ProjectNew->isEnabled());
+    RegisterDataBase([](QWidget*, TZynMapTree*, TZynMap*) { return std::unique_ptr<TFormZynBase>(); });
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_TRUE(window.Action_ProjectNew->isEnabled());
 }
 
 TEST_F(MainUnitTest, TheEnablingRulesFollowTheEditorsState)
