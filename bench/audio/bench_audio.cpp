@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -102,7 +103,9 @@ void Mix(benchmark::State& state, int voicesPerChannel, bool midi)
             state.SkipWithError("the song does not sound");
             return;
         }
-        std::printf("MIDI song sounding, peak %.3f in its first second\n", peak);
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            std::printf("MIDI song sounding, peak %.3f in its first second\n", peak);
     }
     TWavePlayer wave(output);
     wave.SetChannelCount(16);
