@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/Clipboard.h"
 #include "platform/EditorLimits.h"
@@ -329,15 +331,85 @@ TCatalogItem* TCatalog::FindItem(int32_t id) const
 size_t TCatalog::LowerBound(int32_t id) const
 {
     return std::lower_bound(FItems.begin(), FItems.end(), id,
-                            [](const std::unique_ptr<TCatalogItem>& item, int32_t value) {
+                            [](const TOwnedItem& item, int32_t value) {
                                 return item->Id < value;
                             }) -
            FItems.begin();
 }
 
+// A block of records made together, followed by their memory. Live counts the records alive,
+// plus one while the list may still make records in it.
+struct alignas(std::max_align_t) TCatalog::TRecordSlab {
+    int32_t Live = 1;
+    int32_t Used = 0;
+    int32_t Capacity = 0;
+
+    char* Place(int32_t index, size_t size) { return reinterpret_cast<char*>(this + 1) + index * size; }
+    void Release()
+    {
+        if (--Live == 0) {
+            this->~TRecordSlab();
+            ::operator delete(this);
+        }
+    }
+};
+
+void TRecordDeleter::operator()(TCatalogItem* item) const
+{
+    if (item->FBlockOffset == 0) {
+        delete item;
+        return;
+    }
+    auto* block = reinterpret_cast<TCatalog::TRecordSlab*>(reinterpret_cast<char*>(item) - item->FBlockOffset);
+    item->~TCatalogItem();
+    block->Release();
+}
+
+TCatalog::~TCatalog()
+{
+    // The records go first; the block they share goes with the last of them.
+    FItems.clear();
+    DropReserve();
+}
+
+void TCatalog::DropReserve()
+{
+    if (FReserve)
+        std::exchange(FReserve, nullptr)->Release();
+}
+
+void TCatalog::ReserveRecords(int32_t count)
+{
+    DropReserve();
+    if (count <= 0)
+        return;
+    FItems.reserve(FItems.size() + count);
+    // Offsets back to the block must fit the record's field.
+    if (!FLayout || count < 2 ||
+        static_cast<size_t>(count) > (std::numeric_limits<int32_t>::max() - sizeof(TRecordSlab)) / FLayout->Size)
+        return;
+    void* memory = ::operator new(sizeof(TRecordSlab) + count * FLayout->Size);
+    FReserve = new (memory) TRecordSlab;
+    FReserve->Capacity = count;
+}
+
+TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
+{
+    if (!FReserve)
+        return TOwnedItem(FItemClass(id).release());
+    TRecordSlab* block = FReserve;
+    char* place = block->Place(block->Used, FLayout->Size);
+    TCatalogItem* item = FLayout->Construct(place, id);
+    item->FBlockOffset = static_cast<int32_t>(reinterpret_cast<char*>(item) - reinterpret_cast<char*>(block));
+    ++block->Live;
+    if (++block->Used == block->Capacity)
+        DropReserve();
+    return TOwnedItem(item);
+}
+
 TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
 {
-    return FItems.insert(FItems.begin() + position, FItemClass(id))->get();
+    return FItems.insert(FItems.begin() + position, MakeItem(id))->get();
 }
 
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
@@ -382,14 +454,19 @@ void TCatalog::RemoveAt(int32_t id)
         FItems[i]->SetId(FItems[i]->Id - 1);
 }
 
-void TCatalog::Clear() { FItems.clear(); }
+void TCatalog::Clear()
+{
+    FItems.clear();
+    DropReserve();
+}
 
 void TCatalog::Reset(int32_t count)
 {
     Clear();
-    FItems.reserve(std::max(count, 0));
+    ReserveRecords(count);
     for (int32_t id = 1; id <= count; ++id)
-        GetOrCreate(id);
+        InsertNew(FItems.size(), id);
+    DropReserve();
 }
 
 bool TCatalog::SetCount(int32_t count)
@@ -397,8 +474,11 @@ bool TCatalog::SetCount(int32_t count)
     const THourglass hourglass;
     count = std::max(count, 0);
     const int32_t current = Count();
+    if (count > current)
+        ReserveRecords(count - current);
     for (int32_t id = current + 1; id <= count; ++id)
         GetOrCreate(id);
+    DropReserve();
     for (int32_t id = count + 1; id <= current; ++id)
         Delete(id);
     return true;
@@ -407,11 +487,16 @@ bool TCatalog::SetCount(int32_t count)
 void TCatalog::Sort(const TCompare& compare)
 {
     std::sort(FItems.begin(), FItems.end(),
-              [&compare](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
+              [&compare](const TOwnedItem& a, const TOwnedItem& b) {
                   return compare(*a, *b) < 0;
               });
     for (size_t i = 0; i < FItems.size(); ++i)
         FItems[i]->SetId(static_cast<int32_t>(i + 1));
+}
+
+void TCatalog::DeleteIf(const std::function<bool(const TCatalogItem&)>& drop)
+{
+    std::erase_if(FItems, [&drop](const TOwnedItem& item) { return drop(*item); });
 }
 
 void TCatalog::LoadItem(int32_t index, TMemoryStream& stream)
@@ -433,8 +518,10 @@ void TCatalog::Assign(TCatalog& source)
     if (&source == this)
         return;
     Clear();
+    ReserveRecords(source.Count());
     for (const auto& item : source.FItems)
         GetOrCreate(item->Id)->Assign(*item);
+    DropReserve();
 }
 
 void TCatalog::LoadFromStream(TMemoryStream& stream)
@@ -443,7 +530,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
-        FItems.reserve(count);
+        ReserveRecords(count);
         // Ascending ids are appended. An id not above the largest so far may be a repeat: it is
         // looked up in an index built at the first such id; a new one is appended and the list
         // sorted at the end, so any order loads in n log n.
@@ -478,9 +565,10 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
         }
         if (!sorted)
             std::sort(FItems.begin(), FItems.end(),
-                      [](const std::unique_ptr<TCatalogItem>& a, const std::unique_ptr<TCatalogItem>& b) {
+                      [](const TOwnedItem& a, const TOwnedItem& b) {
                           return a->Id < b->Id;
                       });
+        DropReserve();
     } catch (...) {
         gJustMade = nullptr;
         Clear();
@@ -504,18 +592,19 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
     if (!block)
         return 0;
     TMemoryStream data(std::move(block->Data));
-    // The whole block must decode before anything of the list changes.
-    for (int32_t i = 0; i < block->Count; ++i)
-        FItemClass(0)->LoadFromStream(data);
+    // Records that would land above the largest id are never read: a huge block costs nothing.
+    const int32_t room = std::max(EditorLimits().MaxRecordCount - index, 0);
+    const int32_t count = std::min(block->Count, room);
+    // The records pasted must decode before anything of the list changes.
+    const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
+    for (int32_t i = 0; i < count; ++i)
+        probe->LoadFromStream(data);
     data.SetPosition(0);
-    const int32_t largestId = EditorLimits().MaxRecordCount;
-    int32_t pasted = 0;
-    for (int32_t i = 0; i < block->Count && index + i + 1 <= largestId; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         GetOrCreate(index + i + 1);
         LoadItem(index + i, data);
-        ++pasted;
     }
-    return pasted;
+    return count;
 }
 
 void TCatalog::CopyToClipboard(uint32_t format, int32_t index, int32_t count)

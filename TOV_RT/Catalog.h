@@ -16,10 +16,12 @@
 //       return fields;
 //   }
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -270,7 +272,22 @@ public:
     virtual void SetId(int32_t id) { Id = id; }
 
     int32_t Id;
+
+private:
+    friend class TCatalog;
+    friend struct TRecordDeleter;
+    // Bytes back to the block of records this one was made in; 0 for a record made alone.
+    // It fills the padding after Id, so records keep their size.
+    int32_t FBlockOffset = 0;
+
+public:
     std::string Name;
+};
+
+// Frees a list's record: alone, or as one of a block of records made together, whose memory
+// goes with its last record.
+struct TRecordDeleter {
+    void operator()(TCatalogItem* item) const;
 };
 
 // "%.4d:%s" of an id and a name, or "%.4d" alone when the name is empty.
@@ -281,11 +298,17 @@ class TCatalog {
 public:
     using TItemClass = std::unique_ptr<TCatalogItem> (*)(int32_t id);
     using TCompare = std::function<int(const TCatalogItem&, const TCatalogItem&)>;
+    // How to make a record of the list's class in memory the list provides.
+    struct TItemLayout {
+        size_t Size;
+        TCatalogItem* (*Construct)(void* place, int32_t id);
+    };
 
-    explicit TCatalog(TItemClass itemClass) : FItemClass(itemClass) {}
+    explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr)
+        : FItemClass(itemClass), FLayout(layout) {}
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
-    virtual ~TCatalog() = default;
+    virtual ~TCatalog();
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // The record at list position Index, nullptr at or past the end; a negative index raises.
@@ -306,6 +329,12 @@ public:
     bool SetCount(int32_t count);
     // Sorts by Compare (negative, zero, positive) and renumbers the ids 1 to Count.
     void Sort(const TCompare& compare);
+    // Deletes every record for which Drop answers true, keeping the others' order.
+    void DeleteIf(const std::function<bool(const TCatalogItem&)>& drop);
+    // The next Count records made share one block of memory: a load makes hundreds of
+    // thousands of small records, and one allocation each costs more than decoding them.
+    // Count 0 gives up the room left.
+    void ReserveRecords(int32_t count);
 
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
@@ -323,19 +352,28 @@ public:
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
 private:
+    friend struct TRecordDeleter;
+    struct TRecordSlab;
+    using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
+
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
     TCatalogItem* InsertNew(size_t position, int32_t id);
+    TOwnedItem MakeItem(int32_t id);
+    // Gives up the room left in the reserved block.
+    void DropReserve();
 
     TItemClass FItemClass;
-    std::vector<std::unique_ptr<TCatalogItem>> FItems;
+    const TItemLayout* FLayout;
+    std::vector<TOwnedItem> FItems;
+    TRecordSlab* FReserve = nullptr;
 };
 
 // A list of TItem records, with lookups of that type.
 template <class TItem>
 class TCatalogOf : public TCatalog {
 public:
-    TCatalogOf() : TCatalog(&CreateItem) {}
+    TCatalogOf() : TCatalog(&CreateItem, &kLayout) {}
 
     TItem* GetItem(int32_t index) const { return static_cast<TItem*>(TCatalog::GetItem(index)); }
     TItem* FindItem(int32_t id) const { return static_cast<TItem*>(TCatalog::FindItem(id)); }
@@ -345,6 +383,25 @@ public:
 
 private:
     static std::unique_ptr<TCatalogItem> CreateItem(int32_t id) { return std::make_unique<TItem>(id); }
+    static TCatalogItem* ConstructItem(void* place, int32_t id)
+    {
+        static_assert(alignof(TItem) <= alignof(std::max_align_t));
+        return new (place) TItem(id);
+    }
+    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem};
+};
+
+// A list held inside the record that owns it rather than on the heap, reached as the pointer it
+// replaces (constness as shallow as a pointer's).
+template <class T>
+class TInPlace {
+public:
+    T* get() const { return &FValue; }
+    T* operator->() const { return &FValue; }
+    T& operator*() const { return FValue; }
+
+private:
+    mutable T FValue;
 };
 
 // The lookup of a missing record: nothing inside the editor, else an Exception with Message.

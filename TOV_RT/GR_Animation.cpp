@@ -21,9 +21,11 @@ constexpr int64_t kFarAway = 1 << 24;
 
 int32_t CellSize(bool large) { return large ? kLargeCell : kSmallCell; }
 
+// Sections past the picture (any stored value) give a rectangle outside every sheet.
 TRect CellRect(int32_t cell, int32_t size)
 {
-    return Bounds(cell % kGridCells * size, cell / kGridCells * size, size, size);
+    auto edge = [](int64_t value) { return static_cast<int32_t>(Clamp(value, -kFarAway, kFarAway)); };
+    return Bounds(edge(int64_t(cell % kGridCells) * size), edge(int64_t(cell / kGridCells) * size), size, size);
 }
 
 void ApplyFlash(TCorviaColorControl& control, const std::vector<TZynFlashEntry>& table, int32_t frame)

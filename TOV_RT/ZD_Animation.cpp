@@ -1,6 +1,8 @@
 #include "TOV_RT/ZD_Animation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 const TCatalogFields& TZynAnimationTimingItem::GetFields() const
 {
@@ -104,12 +106,19 @@ void TZynAnimation::LoadFromStream(TMemoryStream& stream)
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
-        while (Count() > count)
-            Delete(TCatalog::GetItem(Count() - 1)->Id);
+        std::vector<int32_t> ids;
+        ids.reserve(count);
+        ReserveRecords(count - Count());
         for (int32_t i = 0; i < count; ++i) {
-            const int32_t id = ReadInteger(stream);
-            GetOrCreate(id)->LoadFromStream(stream);
+            ids.push_back(ReadInteger(stream));
+            GetOrCreate(ids.back())->LoadFromStream(stream);
         }
+        ReserveRecords(0);
+        // Records held whose ids the stream does not name go, as from a cleared list.
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (static_cast<size_t>(Count()) != ids.size())
+            DeleteIf([&ids](const TCatalogItem& item) { return !std::binary_search(ids.begin(), ids.end(), item.Id); });
     } catch (...) {
         Clear();
         throw;

@@ -54,7 +54,7 @@ public:
     explicit TZynAnimationPatternItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
 
-    std::unique_ptr<TZynAnimationCell> Cells = std::make_unique<TZynAnimationCell>();
+    TInPlace<TZynAnimationCell> Cells;
 };
 
 // 20 frames to begin with.
@@ -79,10 +79,10 @@ public:
 
     std::string PictureName;
     uint8_t Large = 0;   // picture folder: 0 "Battle", 1 "Battle2"
-    std::unique_ptr<TZynAnimationTiming> Timings = std::make_unique<TZynAnimationTiming>();
+    TInPlace<TZynAnimationTiming> Timings;
     uint8_t Scope = 0;   // 0 one enemy, 1 all
     uint8_t Anchor = 0;  // 0 top, 1 centre, 2 bottom
-    std::unique_ptr<TZynAnimationPattern> Frames = std::make_unique<TZynAnimationPattern>();
+    TInPlace<TZynAnimationPattern> Frames;
 
     std::string Stored;
     bool Modified = true;
@@ -94,9 +94,9 @@ public:
     TZynAnimation()
         : TCheckedCatalogOf("Event script referenced a battle animation that does not exist.") {}
 
-    // Does not clear: records beyond the stored count go, the others load in place, so
-    // unmodified ones keep their stored bytes. A corrupt list raises EReadError and leaves the
-    // list empty.
+    // Does not clear: records whose ids the stream names load in place, so unmodified ones keep
+    // their stored bytes; the others go. A corrupt list raises EReadError and leaves the list
+    // empty.
     void LoadFromStream(TMemoryStream& stream) override;
     void SaveToStream(TMemoryStream& stream) override;
     // The clipboard's way in and out: the record counts as modified.

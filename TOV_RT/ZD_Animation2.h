@@ -58,8 +58,8 @@ public:
     const TCatalogFields& GetFields() const override;
 
     int32_t Speed = 0;  // 20 slow, 14 medium, 8 fast
-    std::unique_ptr<TZynBattleMyCharacter> Poses = std::make_unique<TZynBattleMyCharacter>();
-    std::unique_ptr<TZynCBAWeapon> Weapons = std::make_unique<TZynCBAWeapon>();
+    TInPlace<TZynBattleMyCharacter> Poses;
+    TInPlace<TZynCBAWeapon> Weapons;
 };
 
 class TZynAnimation2 : public TCheckedCatalogOf<TZynAnimation2Item> {

@@ -16,6 +16,30 @@ constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
     "Mode fantôme ON", "Mode fantôme OFF", "Arrêter anim.", "Reprendre anim.",
     "+ transparent  ", "- transparent "};
 
+// Passes over one command without decoding it; a cut-short command raises.
+void SkipCommand(TMemoryStream& stream)
+{
+    int32_t integers = 0;
+    switch (ReadInteger(stream)) {
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
+        integers = 1;
+        break;
+    case kMoveChangeGraphic:
+        stream.Skip(ReadLength(stream));
+        integers = 1;
+        break;
+    case kMovePlaySound:
+        stream.Skip(ReadLength(stream));
+        integers = 3;
+        break;
+    default:
+        break;
+    }
+    for (int32_t i = 0; i < integers; ++i)
+        ReadInteger(stream);
+}
+
 }  // namespace
 
 void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
@@ -127,40 +151,46 @@ TZynMoveRouteItem* TZynMoveRoute::GetItem(int32_t index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return Commands[index].get();
+    return const_cast<TZynMoveRouteItem*>(&Commands.Items[index]);
 }
 
-void TZynMoveRoute::Add(std::unique_ptr<TZynMoveRouteItem> item) { Commands.push_back(std::move(item)); }
+void TZynMoveRoute::Add(const TZynMoveRouteItem& item) { Commands.Items.push_back(item); }
 
-void TZynMoveRoute::Insert(int32_t index, std::unique_ptr<TZynMoveRouteItem> item)
+void TZynMoveRoute::Insert(int32_t index, const TZynMoveRouteItem& item)
 {
     if (index < 0 || index > Count())
         throw EListError(index);
-    Commands.insert(Commands.begin() + index, std::move(item));
+    Commands.Items.insert(Commands.Items.begin() + index, item);
 }
 
 void TZynMoveRoute::Delete(int32_t index)
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    Commands.erase(Commands.begin() + index);
+    Commands.Items.erase(Commands.Items.begin() + index);
 }
 
 void TZynMoveRoute::DecodeCommands()
 {
-    TMemoryStream stream(CommandBlock);
-    while (!stream.AtEnd()) {
-        auto item = std::make_unique<TZynMoveRouteItem>();
-        item->LoadFromStream(stream);
-        Commands.push_back(std::move(item));
-    }
+    // The stream takes the block over rather than copying it.
+    TMemoryStream stream(std::move(CommandBlock));
+    CommandBlock.clear();
+    // Counted first, so the array is sized once.
+    size_t count = 0;
+    for (; !stream.AtEnd(); ++count)
+        SkipCommand(stream);
+    stream.SetPosition(0);
+    std::vector<TZynMoveRouteItem>& items = Commands.Items;
+    items.reserve(items.size() + count);
+    while (!stream.AtEnd())
+        items.emplace_back().LoadFromStream(stream);
 }
 
 void TZynMoveRoute::EncodeCommands()
 {
     TMemoryStream stream;
-    for (const auto& command : Commands)
-        command->SaveToStream(stream);
+    for (const TZynMoveRouteItem& command : Commands.Items)
+        command.SaveToStream(stream);
     CommandBlock = stream.TakeBytes();
     CommandSize = static_cast<int32_t>(CommandBlock.size());
 }

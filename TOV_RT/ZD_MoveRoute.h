@@ -1,6 +1,6 @@
 #pragma once
 // Move routes: the moves an event or the hero performs, with the repeat and skippable flags.
-// In memory the commands are objects; stored, they are one encoded block.
+// In memory the commands are one array of values; stored, they are one encoded block.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,17 +31,52 @@ public:
     void CopyToClipboard() const;
     bool PasteFromClipboard();
 
+    // The numbers first, the texts after: no padding between them in the route's array.
     int32_t Code = 0;
-    int32_t SwitchId = 0;  // codes 32 and 33
-    std::string GraphicName;  // code 34
-    int32_t GraphicIndex = 0;
-    std::string SoundName;  // code 35
-    int32_t SoundVolume = 0;
+    int32_t SwitchId = 0;      // codes 32 and 33
+    int32_t GraphicIndex = 0;  // code 34
+    int32_t SoundVolume = 0;   // code 35
     int32_t SoundTempo = 0;
     int32_t SoundBalance = 0;
+    std::string GraphicName;  // code 34
+    std::string SoundName;    // code 35
 };
 
 inline constexpr uint32_t kClipboardMoveCommand = 567;
+
+// The commands of a route, held by value in one array. Walking them gives a pointer to each,
+// as walking a list of owned commands did.
+class TZynMoveCommands {
+public:
+    template <class TItem>
+    class TIterator {
+    public:
+        explicit TIterator(TItem* item) : FItem(item) {}
+        TItem* operator*() const { return FItem; }
+        TIterator& operator++()
+        {
+            ++FItem;
+            return *this;
+        }
+        bool operator==(const TIterator&) const = default;
+
+    private:
+        TItem* FItem;
+    };
+
+    TIterator<TZynMoveRouteItem> begin() { return TIterator<TZynMoveRouteItem>(Items.data()); }
+    TIterator<TZynMoveRouteItem> end() { return TIterator<TZynMoveRouteItem>(Items.data() + Items.size()); }
+    TIterator<const TZynMoveRouteItem> begin() const { return TIterator<const TZynMoveRouteItem>(Items.data()); }
+    TIterator<const TZynMoveRouteItem> end() const
+    {
+        return TIterator<const TZynMoveRouteItem>(Items.data() + Items.size());
+    }
+    size_t size() const { return Items.size(); }
+    bool empty() const { return Items.empty(); }
+    void clear() { Items.clear(); }
+
+    std::vector<TZynMoveRouteItem> Items;
+};
 
 class TZynMoveRoute : public TCatalogBaseItem {
 public:
@@ -53,13 +88,16 @@ public:
     void SaveToStream(TMemoryStream& stream) override;
 
     int32_t Count() const { return static_cast<int32_t>(Commands.size()); }
-    // An index outside the list raises EListError.
+    // An index outside the list raises EListError. The pointer holds until the list changes.
     TZynMoveRouteItem* GetItem(int32_t index) const;
-    void Add(std::unique_ptr<TZynMoveRouteItem> item);
-    void Insert(int32_t index, std::unique_ptr<TZynMoveRouteItem> item);
+    void Add(const TZynMoveRouteItem& item);
+    void Add(std::unique_ptr<TZynMoveRouteItem> item) { Add(*item); }
+    void Insert(int32_t index, const TZynMoveRouteItem& item);
+    void Insert(int32_t index, std::unique_ptr<TZynMoveRouteItem> item) { Insert(index, *item); }
     void Delete(int32_t index);
 
     // Reads commands from the block to its end and appends them; a cut-short block raises.
+    // The block is read where it is and emptied: the commands stand for it until the next save.
     void DecodeCommands();
     // Writes every command into a fresh block and sets CommandSize.
     void EncodeCommands();
@@ -68,7 +106,7 @@ public:
     void SetCommandData(const std::string& data);
     std::string GetCommandData();
 
-    std::vector<std::unique_ptr<TZynMoveRouteItem>> Commands;
+    TZynMoveCommands Commands;
     int32_t CommandSize = 0;
     std::string CommandBlock;
     uint8_t Repeat = 0;

@@ -29,10 +29,12 @@ void LoadRecords(TCatalog& list, TMemoryStream& stream)
         }
         while (list.Count() > position)
             list.Delete(list.GetItem(list.Count() - 1)->Id);
+        list.ReserveRecords(count - position);
         for (; position < count; ++position) {
             const int32_t id = ReadInteger(stream);
             list.GetOrCreate(id)->LoadFromStream(stream);
         }
+        list.ReserveRecords(0);
     } catch (...) {
         list.Clear();
         throw;

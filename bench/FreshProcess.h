@@ -4,6 +4,8 @@
 // once and prints the seconds it took.
 #include <benchmark/benchmark.h>
 
+#include "bench/Goals.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,17 +51,31 @@ inline double TimeInFreshProcess(const std::string& name, const std::string& arg
     return std::strtod(output.c_str(), nullptr);
 }
 
-// Runs the benchmarks, or the one fresh run the command line asks for.
-inline int Main(int argc, char** argv, const std::string& name, TRun run)
+struct TNamedRun {
+    std::string Name;
+    TRun Run;
+};
+
+// Runs the benchmarks and then checks their goals, or the one fresh run the command line asks for.
+inline int Main(int argc, char** argv, const std::vector<TNamedRun>& runs,
+                std::vector<goals::TGoalReporter::TCheck> checks = {})
 {
-    if (argc == 3 && std::string(argv[1]) == "--fresh=" + name) {
-        std::printf("%.9f\n", run(argv[2]));
-        return 0;
-    }
+    for (const TNamedRun& named : runs)
+        if (argc == 3 && std::string(argv[1]) == "--fresh=" + named.Name) {
+            std::printf("%.9f\n", named.Run(argv[2]));
+            return 0;
+        }
+    if (!checks.empty())
+        return goals::Run(argc, argv, std::move(checks));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+inline int Main(int argc, char** argv, const std::string& name, TRun run)
+{
+    return Main(argc, argv, {{name, run}});
 }
 
 }  // namespace fresh

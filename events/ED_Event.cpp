@@ -497,7 +497,10 @@ void TFormEDEvent::PaintPreview(QPainter& canvas)
 void TFormEDEvent::Timer1Timer()
 {
     ++AnimationFrame;
-    FUi->ScrollFrameB->viewport()->update();
+    // Only a character set moves with the frame: a tile or nothing would be repainted unchanged.
+    const TZynEventPageItem* page = CurrentPage();
+    if (page && !page->CharSetName.empty())
+        FUi->ScrollFrameB->viewport()->update();
 }
 
 void TFormEDEvent::ButtonBClick()

@@ -274,7 +274,7 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     SetApplicationExceptionHandler([this](const std::exception& error) { ApplicationEvents1Exception(error); });
     // The actions follow the editor's state whenever the event loop has nothing left to do.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &TFormZynMain::UpdateActions);
+            &TFormZynMain::IdleUpdateActions);
 
     setMinimumSize(720, 573);
     FormZynMain = this;
@@ -453,11 +453,24 @@ bool TFormZynMain::ActionExecutable(QAction* action) const
     return true;
 }
 
+TFormZynMain::TActionInputs TFormZynMain::ActionInputs() const
+{
+    return {ActionState(), FindResult != nullptr, HasDataBase()};
+}
+
+void TFormZynMain::IdleUpdateActions()
+{
+    if (FDestroyed || (FLastActionInputs && *FLastActionInputs == ActionInputs()))
+        return;
+    UpdateActions();
+}
+
 void TFormZynMain::UpdateActions()
 {
     if (FDestroyed)
         return;
-    const TMainActionState state = ActionState();
+    FLastActionInputs = ActionInputs();
+    const TMainActionState state = FLastActionInputs->State;
     for (const TActionEntry& entry : FActions) {
         if (entry.Rule == TActionRule::Unchanged)
             continue;

@@ -5,10 +5,11 @@
 #include <array>
 #include <exception>
 #include <memory>
-
-#include <QSize>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <QSize>
 
 #include <QString>
 
@@ -59,6 +60,7 @@ struct TMainActionState {
     bool Modified = false;
     bool UndoAvailable = false;
     bool TileMode = false;
+    friend bool operator==(const TMainActionState&, const TMainActionState&) = default;
 };
 
 bool ActionRuleHolds(TActionRule rule, const TMainActionState& state);
@@ -231,6 +233,17 @@ private:
     // Unchecks every action of a group and checks the one executed.
     static void CheckOnly(const std::vector<QAction*>& group, QAction* executed);
     bool ActionExecutable(QAction* action) const;
+    // Everything UpdateActions reads. The event loop's idle hook runs UpdateActions only when it
+    // differs from what the last run read: an idle editor wakes often and should cost nothing.
+    struct TActionInputs {
+        TMainActionState State;
+        bool FindResult = false;
+        bool DataBase = false;
+        friend bool operator==(const TActionInputs&, const TActionInputs&) = default;
+    };
+    TActionInputs ActionInputs() const;
+    void IdleUpdateActions();
+    std::optional<TActionInputs> FLastActionInputs;
 
     std::unique_ptr<Ui::TFormZynMain> FUi;
     std::vector<TActionEntry> FActions;

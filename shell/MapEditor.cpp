@@ -97,8 +97,8 @@ TFormMapEditor::TFormMapEditor(QWidget* owner) : TFormMapViewer(owner)
     TriggerTimer->setInterval(150);
     AnimateSelectionTimer = new QTimer(this);
     AnimateSelectionTimer->setObjectName("AnimateSelectionTimer");
+    // Runs only while a selection shows: an idle editor wakes for nothing.
     AnimateSelectionTimer->setInterval(50);
-    AnimateSelectionTimer->start();
 
     connect(PaintBox, &TOpaquePaintBox::OnMouseMove, this, &TFormMapEditor::PaintBoxMouseMove);
     connect(PaintBox, &TOpaquePaintBox::OnMouseUp, this, &TFormMapEditor::PaintBoxMouseUp);
@@ -845,8 +845,11 @@ void TFormMapEditor::UpdateSelectArea()
         SelectArea->setGeometry(r.Left, r.Top, r.Width(), r.Height());
         SelectArea->show();
         InvalidateAnts();
+        if (!AnimateSelectionTimer->isActive())
+            AnimateSelectionTimer->start();
     } else {
         SelectArea->hide();
+        AnimateSelectionTimer->stop();
     }
 }
 

@@ -2,8 +2,8 @@
 // 200 lines, each record with the kind of content authors give it.
 //
 // Counters: FileMB is the file's size; PeakMB the most heap the operation held at once beyond
-// what was held before it (the goal is at most 4 times the file plus 20 MB); HeldMB what it still
-// holds at its end, the tables it read.
+// what was held before it; HeldMB what it still holds at its end, the tables it read. After the
+// runs the goals are printed, each figure beside its yardstick.
 #include <benchmark/benchmark.h>
 
 #include "bench/FreshProcess.h"
@@ -229,6 +229,22 @@ void LoadFileInFreshProcess(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
 }
 
+// The cold yardstick: the file's bytes read into a buffer by a fresh process.
+double ReadOnce(const std::string& fileName)
+{
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ReadWholeFile(fileName));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReadBytesInFreshProcess(benchmark::State& state)
+{
+    DataBase();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("read", FileName()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
 // A file that another program rewrote: the whole database is freed, then read.
 void ReloadChangedFile(benchmark::State& state)
 {
@@ -315,6 +331,7 @@ void SaveBytes(benchmark::State& state)
 
 BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBytesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFileInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
@@ -322,4 +339,48 @@ BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveBytes)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return fresh::Main(argc, argv, "load", &LoadOnce); }
+namespace {
+
+using goals::Printed;
+using goals::TGoalReporter;
+
+void LoadGoals(const TGoalReporter& figures)
+{
+    const goals::TFigure* cold = figures.Find("LoadFileInFreshProcess");
+    const goals::TFigure* coldRead = figures.Find("ReadBytesInFreshProcess");
+    if (cold && coldRead)
+        TGoalReporter::Line("database load, cold", Printed("%.0f ms", cold->Seconds * 1e3),
+                            Printed("reading its bytes %.1f ms", coldRead->Seconds * 1e3), "<= 100 ms",
+                            cold->Seconds <= 0.1);
+    const goals::TFigure* warm = figures.Find("LoadFile");
+    const goals::TFigure* read = figures.Find("ReadBytes");
+    if (warm && read) {
+        const double ratio = warm->Seconds / read->Seconds;
+        TGoalReporter::Line("database load, warm",
+                            Printed("%.1f ms", warm->Seconds * 1e3) + Printed(" (%.0f MB/s)", warm->MBPerSecond()),
+                            Printed("reading its bytes %.1f ms", read->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
+                            "<= 10x reading, >= 400 MB/s", ratio <= 10 && warm->MBPerSecond() >= 400);
+    }
+    if (warm) {
+        const double file = warm->Counter("FileMB");
+        const double peak = warm->Counter("PeakMB");
+        TGoalReporter::Line("peak heap while loading", Printed("+%.0f MB", peak) + Printed(" (%.1fx the file)", peak / file),
+                            Printed("the file %.1f MB", file), "<= 2x the file + 20 MB", peak <= 2 * file + 20);
+    }
+    const goals::TFigure* save = figures.Find("SaveFile");
+    const goals::TFigure* helper = figures.Find("SaveBytes");
+    if (save && helper) {
+        const double ratio = save->Seconds / helper->Seconds;
+        TGoalReporter::Line("database save with fsync",
+                            Printed("%.0f ms", save->Seconds * 1e3) + Printed(" (%.0f MB/s)", save->MBPerSecond()),
+                            Printed("its bytes saved %.0f ms", helper->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
+                            ">= 300 MB/s, <= 2x the helper", save->MBPerSecond() >= 300 && ratio <= 2);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return fresh::Main(argc, argv, {{"load", &LoadOnce}, {"read", &ReadOnce}}, {&LoadGoals});
+}

@@ -1,13 +1,22 @@
 // Encoding and decoding of event pages: 5000 pages of 200-line scripts, the size of a large
-// project's map events; and decoding a move route of 200,000 commands.
+// project's map events; and a move route of 200,000 commands. Decoding is timed alone (the copy
+// of the input and the freeing of the result are not), warm and as the first thing a fresh
+// process does; the goals are printed after the runs.
 //
 // Each iteration builds tens of megabytes of fresh objects. On virtual machines where the first
 // touch of memory is slow, that cost hides the code's: run with
 // GLIBC_TUNABLES=glibc.malloc.top_pad=268435456 to let the allocator keep its pages.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <fstream>
+#include <memory>
+
 #include "TOV_RT/ZD_MoveRoute.h"
+#include "bench/FreshProcess.h"
 #include "bench/TOV_RT/ScriptFill.h"
+#include "platform/Paths.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -56,11 +65,17 @@ void DecodePages(benchmark::State& state)
     const std::string bytes = Encoded(pages);
     size_t total = 0;
     for (auto _ : state) {
-        TMemoryStream stream(bytes);
-        TZynEventPage loaded;
-        loaded.LoadFromStream(stream);
+        state.PauseTiming();
+        auto stream = std::make_unique<TMemoryStream>(bytes);
+        auto loaded = std::make_unique<TZynEventPage>();
+        state.ResumeTiming();
+        loaded->LoadFromStream(*stream);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(loaded->Count());
+        loaded.reset();
+        stream.reset();
+        state.ResumeTiming();
         total += bytes.size();
-        benchmark::DoNotOptimize(loaded.Count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
@@ -83,23 +98,132 @@ std::string RouteCommands(int count)
     return route.GetCommandData();
 }
 
+constexpr int kRouteCommands = 200000;
+
 void DecodeRoute(benchmark::State& state)
 {
-    const std::string bytes = RouteCommands(200000);
+    const std::string bytes = RouteCommands(kRouteCommands);
     size_t total = 0;
     for (auto _ : state) {
-        TZynMoveRoute route;
-        route.SetCommandData(bytes);
+        state.PauseTiming();
+        auto route = std::make_unique<TZynMoveRoute>();
+        state.ResumeTiming();
+        route->SetCommandData(bytes);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(route->Count());
+        route.reset();
+        state.ResumeTiming();
         total += bytes.size();
-        benchmark::DoNotOptimize(route.Count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(total));
+}
+
+void EncodeRoute(benchmark::State& state)
+{
+    TZynMoveRoute route;
+    route.SetCommandData(RouteCommands(kRouteCommands));
+    size_t total = 0;
+    for (auto _ : state) {
+        const std::string bytes = route.GetCommandData();
+        total += bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(total));
+}
+
+// The cold figures: the encoded bytes are written to a file once; a fresh process reads them,
+// then decodes them once, timed.
+std::string PagesFile() { return GetTempFolder() + "bench_EventPages.bin"; }
+std::string RouteFile() { return GetTempFolder() + "bench_EventRoute.bin"; }
+
+const std::string& WrittenPages()
+{
+    static const std::string bytes = [] {
+        TZynEventPage pages;
+        MakePages(pages);
+        std::string encoded = Encoded(pages);
+        SaveFile(PagesFile(), encoded);
+        return encoded;
+    }();
+    return bytes;
+}
+
+const std::string& WrittenRoute()
+{
+    static const std::string bytes = [] {
+        std::string encoded = RouteCommands(kRouteCommands);
+        SaveFile(RouteFile(), encoded);
+        return encoded;
+    }();
+    return bytes;
+}
+
+double DecodePagesOnce(const std::string& fileName)
+{
+    TMemoryStream stream(ReadWholeFile(fileName).value());
+    const auto start = std::chrono::steady_clock::now();
+    TZynEventPage loaded;
+    loaded.LoadFromStream(stream);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(loaded.Count());
+    return spent.count();
+}
+
+double DecodeRouteOnce(const std::string& fileName)
+{
+    const std::string bytes = ReadWholeFile(fileName).value();
+    const auto start = std::chrono::steady_clock::now();
+    TZynMoveRoute route;
+    route.SetCommandData(bytes);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(route.Count());
+    return spent.count();
+}
+
+void DecodePagesInFreshProcess(benchmark::State& state)
+{
+    const size_t size = WrittenPages().size();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("pages", PagesFile()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void DecodeRouteInFreshProcess(benchmark::State& state)
+{
+    const size_t size = WrittenRoute().size();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("route", RouteFile()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name)
+{
+    if (const goals::TFigure* figure = figures.Find(name))
+        goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()),
+                                   goals::Printed("%.1f ms a pass", figure->Seconds * 1e3), ">= 300 MB/s",
+                                   figure->MBPerSecond() >= 300);
+}
+
+void Goals(const goals::TGoalReporter& figures)
+{
+    SpeedGoal(figures, "event pages encode", "EncodePages");
+    SpeedGoal(figures, "event pages decode, warm", "DecodePages");
+    SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess");
+    SpeedGoal(figures, "move route encode", "EncodeRoute");
+    SpeedGoal(figures, "move route decode, warm", "DecodeRoute");
+    SpeedGoal(figures, "move route decode, cold", "DecodeRouteInFreshProcess");
 }
 
 }  // namespace
 
 BENCHMARK(EncodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePages)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodePagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeRouteInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return fresh::Main(argc, argv, {{"pages", &DecodePagesOnce}, {"route", &DecodeRouteOnce}}, {&Goals});
+}

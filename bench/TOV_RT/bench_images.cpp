@@ -136,17 +136,24 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const char* size : {"480", "2048"}) {
-            Ratio("PNG", std::string("PngOurs/") + size, std::string("PngLibpng/") + size, 1.3);
-            Ratio("XYZ", std::string("XyzOurs/") + size, std::string("XyzRawInflate/") + size, 1.1);
+            // No goal is set for PNG: the ratio is shown for what it is.
+            Ratio("PNG", std::string("PngOurs/") + size, std::string("PngLibpng/") + size, 0);
+            Ratio("XYZ", std::string("XyzOurs/") + size, std::string("XyzRawInflate/") + size, 1.0);
         }
     }
 
 private:
+    // Goal 0: none set.
     void Ratio(const char* what, const std::string& ours, const std::string& yardstick, double goal)
     {
         if (!FTimes.count(ours) || !FTimes.count(yardstick))
             return;
-        std::printf("%s %s: %.2fx (goal %.1fx)\n", what, ours.c_str(), FTimes[ours] / FTimes[yardstick], goal);
+        const double ratio = FTimes[ours] / FTimes[yardstick];
+        if (goal > 0)
+            std::printf("%s %s: %.2fx %s (goal <= %.1fx: %s)\n", what, ours.c_str(), ratio, yardstick.c_str(), goal,
+                        ratio <= goal ? "met" : "NOT MET");
+        else
+            std::printf("%s %s: %.2fx %s (no goal set)\n", what, ours.c_str(), ratio, yardstick.c_str());
     }
 
     std::map<std::string, double> FTimes;

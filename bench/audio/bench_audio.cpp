@@ -1,12 +1,14 @@
 // The mixer's cost: how much of one core it takes to render the output in real time with
 // sixteen sound channels playing, with and without MIDI music. The "core_percent" counter
 // is the share of one core that rendering takes at 44.1 kHz.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -63,9 +65,14 @@ std::string SongFile()
     for (int beat = 0; beat < 64; ++beat) {
         for (int channel = 0; channel < 8; ++channel)
             track.insert(track.end(), {0x00, static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(48 + (beat * 5 + channel * 3) % 36), 100});
-        track.insert(track.end(), {0x83, 0x60});  // 480 ticks later
-        for (int channel = 0; channel < 8; ++channel)
-            track.insert(track.end(), {0x00, static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(48 + (beat * 5 + channel * 3) % 36), 0});
+        for (int channel = 0; channel < 8; ++channel) {
+            // The first note-off comes 480 ticks later, the others with it.
+            if (channel == 0)
+                track.insert(track.end(), {0x83, 0x60});
+            else
+                track.push_back(0x00);
+            track.insert(track.end(), {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(48 + (beat * 5 + channel * 3) % 36), 0});
+        }
     }
     track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
     std::vector<uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
@@ -87,7 +94,18 @@ void Mix(benchmark::State& state, int voicesPerChannel, bool midi)
         }
         music->Open(SongFile());
         music->Play();
-        output.RenderFrames(44100);  // past the start-up schedule, notes sounding
+        // Past the start-up schedule, notes sounding: a song that does not play measures silence.
+        const std::vector<float> first = output.RenderFrames(44100);
+        float peak = 0;
+        for (const float sample : first)
+            peak = std::max(peak, std::fabs(sample));
+        if (peak < 1e-3f) {
+            state.SkipWithError("the song does not sound");
+            return;
+        }
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            std::printf("MIDI song sounding, peak %.3f in its first second\n", peak);
     }
     TWavePlayer wave(output);
     wave.SetChannelCount(16);

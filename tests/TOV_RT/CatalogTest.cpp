@@ -408,6 +408,57 @@ TEST(CatalogList, AssignCopiesEveryRecord)
     EXPECT_NE(target.FindItem(5), source.FindItem(5));
 }
 
+TEST(CatalogList, RecordsMadeTogetherAreEditedAndFreedOneByOne)
+{
+    // Loads, resets and growing counts make their records in blocks; every edit of the list
+    // then treats them as the records of any other list.
+    TLeafList source;
+    FillLeaves(source, {1, 2, 3, 4, 5, 6});
+    TMemoryStream stored;
+    source.SaveToStream(stored);
+
+    TLeafList list;
+    stored.SetPosition(0);
+    list.LoadFromStream(stored);
+    list.Delete(3);
+    list.RemoveAt(1);
+    list.InsertAt(2)->Value = 7;
+    list.Sort([](const TCatalogItem& a, const TCatalogItem& b) {
+        return static_cast<const TLeaf&>(b).Value - static_cast<const TLeaf&>(a).Value;
+    });
+    list.SetCount(7);
+    list.FindItem(7)->Value = 1;
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        values.push_back(list.GetItem(i)->Value);
+    EXPECT_EQ(values, (std::vector<int32_t>{60, 50, 40, 20, 7, 7, 1}));
+
+    // A copy outlives the list it was made from, and a reload replaces every record.
+    auto copy = std::make_unique<TLeafList>();
+    copy->Assign(list);
+    list.SetCount(3);
+    stored.SetPosition(0);
+    list.LoadFromStream(stored);
+    EXPECT_EQ(SaveHex(list), HexBytes(stored.Bytes()));
+    list.Reset(4);
+    list.Clear();
+    EXPECT_EQ(copy->Count(), 7);
+    EXPECT_EQ(copy->FindItem(2)->Value, 50);
+
+    // Records nested in records made together.
+    TSampleList samples;
+    samples.Reset(3);
+    for (int32_t i = 0; i < 3; ++i)
+        FillLeaves(*samples.GetItem(i)->Leaves, {1, 2, 3});
+    TMemoryStream nested;
+    samples.SaveToStream(nested);
+    TSampleList loaded;
+    nested.SetPosition(0);
+    loaded.LoadFromStream(nested);
+    loaded.Delete(2);
+    EXPECT_EQ(loaded.FindItem(3)->Leaves->FindItem(3)->Value, 30);
+}
+
 TEST(CatalogList, CheckedLookupsRaiseOutsideTheEditorOnly)
 {
     TCheckedCatalogOf<TLeaf> list("Invalid leaf assignment.");
@@ -463,6 +514,19 @@ TEST(CatalogClipboard, PastingRecordsStopsAtTheLargestId)
     EXPECT_EQ(small.FindItem(2)->Value, 10);
     EXPECT_EQ(small.FindItem(4)->Value, 30);
     EXPECT_EQ(small.PasteFromClipboard(573, 0), 0);
+}
+
+TEST(CatalogClipboard, RecordsAboveTheLargestIdAreNeverRead)
+{
+    // Two records of 10 and 20, then one cut short: only the two that fit are read.
+    Clipboard().SetData(574, HexToBytes("0A 00 00 00 03 00 00 00  01 01 0A 00  01 01 14 00  01 80"));
+    TLeafList list;
+    list.Reset(4998);
+    EXPECT_EQ(list.PasteFromClipboard(574, 4998), 2);
+    EXPECT_EQ(list.FindItem(4999)->Value, 10);
+    EXPECT_EQ(list.FindItem(5000)->Value, 20);
+    EXPECT_EQ(list.PasteFromClipboard(574, 5000), 0);
+    EXPECT_EQ(list.Count(), 5000);
 }
 
 TEST(CatalogClipboard, ABlockThatDoesNotDecodeWholePastesNothing)

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 #include <vector>
 
@@ -308,6 +309,23 @@ TEST_F(AnimationGraphicTest, CellsAndFramesOutsideTheAnimationDrawNothing)
         Graphic.DrawCell(Board, 200, 150, frame, cell, true, false);
     Graphic.DrawFrame(Board, 200, 150, -1, false);
     Graphic.DrawFrame(Board, 200, 150, 5, false);
+    for (int32_t y = 0; y < 300; ++y)
+        ASSERT_EQ(DrawnSpan(y), std::make_pair(-1, -1));
+}
+
+TEST_F(AnimationGraphicTest, SectionsFarOutsideThePictureDrawNothing)
+{
+    // Any stored section, from the file or a pasted block, is reckoned without overflow.
+    Item.SetFrameCount(1);
+    for (const int32_t section : {INT32_MAX, INT32_MIN, INT32_MAX - 4, 25})
+        AddCell(0, section);
+    Graphic.SetAnimation(&Item, false, false);
+    for (const bool large : {false, true}) {
+        Graphic.DrawFrame(Board, 200, 150, 0, large);
+        for (const int32_t section : {INT32_MAX, INT32_MIN})
+            Graphic.DrawCellPicture(Board, 10, 20, section, large);
+        Graphic.DrawLargeCellSmall(Board, 10, 20, INT32_MAX);
+    }
     for (int32_t y = 0; y < 300; ++y)
         ASSERT_EQ(DrawnSpan(y), std::make_pair(-1, -1));
 }

@@ -120,6 +120,43 @@ TEST(ZD_Animation, TheListDropsRecordsBeyondTheStoredCount)
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(ZD_Animation, RecordsWhoseIdsTheStreamDoesNotNameLeave)
+{
+    // A list of the given ids, each record with no chunk but its end.
+    auto stored = [](std::initializer_list<int32_t> ids) {
+        std::string bytes(1, static_cast<char>(ids.size()));
+        for (const int32_t id : ids)
+            bytes += std::string{static_cast<char>(id), '\0'};
+        return bytes;
+    };
+    const struct {
+        std::initializer_list<int32_t> Held;
+        std::initializer_list<int32_t> Stored;
+        std::vector<int32_t> Loaded;
+    } cases[] = {
+        {{1}, {0}, {0}},
+        {{1, 2, 3}, {2, 3}, {2, 3}},
+        {{1, 2, 3}, {3, 1}, {1, 3}},
+        {{1, 2}, {2, 2}, {2}},
+        {{}, {4, 2}, {2, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HexBytes(stored(c.Stored)));
+        TZynAnimation list;
+        for (const int32_t id : c.Held)
+            list.GetOrCreate(id);
+        LoadList(list, stored(c.Stored));
+        std::vector<int32_t> ids;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            ids.push_back(list.GetItem(i)->Id);
+        EXPECT_EQ(ids, c.Loaded);
+        // As a cleared list loads it.
+        TZynAnimation fresh;
+        LoadList(fresh, stored(c.Stored));
+        EXPECT_EQ(SaveList(list), SaveList(fresh));
+    }
+}
+
 TEST(ZD_Animation, ACorruptListIsEmptied)
 {
     TZynAnimation list;

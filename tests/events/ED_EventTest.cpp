@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -562,6 +564,41 @@ TEST_F(EDEventTest, AnimationIntervalFollowsSpeedAndTurning)
     EXPECT_EQ(form->AnimationFrame, 3);
     form->Timer1Timer();
     EXPECT_EQ(form->AnimationFrame, 4);
+}
+
+TEST_F(EDEventTest, ThePreviewTimerRepaintsOnlyACharacterSet)
+{
+    // Counts the paints of the preview.
+    struct TPaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const auto form = Open();
+    form->Timer1->stop();
+    QWidget* preview = Get<QAbstractScrollArea>(*form, "ScrollFrameB")->viewport();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    TPaintCounter counter;
+    preview->installEventFilter(&counter);
+    // The new event's page shows no character set: a tick changes nothing to see.
+    ASSERT_TRUE(form->CurrentPage()->CharSetName.empty());
+    const int32_t frame = form->AnimationFrame;
+    form->Timer1Timer();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.Paints, 0);
+    EXPECT_EQ(form->AnimationFrame, frame + 1);
+    form->CurrentPage()->CharSetName = "Héros";
+    form->Timer1Timer();
+    QApplication::processEvents();
+    EXPECT_GT(counter.Paints, 0);
+    preview->removeEventFilter(&counter);
+    // Hidden while whole: the events above made it the active window, and the focus it gives up
+    // on hiding must reach the editor's handlers before its destruction, not during it.
+    form->hide();
 }
 
 TEST(PreviewFrameTest, FrameOfEachAnimationType)

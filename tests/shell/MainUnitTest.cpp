@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -117,6 +118,19 @@ TEST_F(MainUnitTest, AStoredPlacementAsLargeAsTheScreenLeavesRoomForTheFrame)
     TFormZynMain window;
     EXPECT_LE(window.width() + 2 * kBorder, area.width());
     EXPECT_LE(window.height() + kTitleBar + 2 * kBorder, area.height());
+}
+
+TEST_F(MainUnitTest, TheIdleHookPassesOverTheActionsOnlyWhenWhatTheyFollowChanged)
+{
+    TFormZynMain window;
+    window.UpdateActions();
+    // Marked by hand: a pass over the actions would enable it again.
+    window.Action_ProjectNew->setEnabled(false);
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_FALSE(window.Action_ProjectNew->isEnabled());
+    RegisterDataBase([](QWidget*, TZynMapTree*, TZynMap*) { return std::unique_ptr<TFormZynBase>(); });
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_TRUE(window.Action_ProjectNew->isEnabled());
 }
 
 TEST_F(MainUnitTest, TheEnablingRulesFollowTheEditorsState)

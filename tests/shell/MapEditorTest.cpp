@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "TOV_RT/MapEditUtils.h"
 #include "controls/OpaquePaint.h"
@@ -464,6 +465,21 @@ TEST_F(MapEditorSelectionTest, ADragBetweenGridCornersSelectsTheCellsBetween)
     EXPECT_EQ(Editor.UndoManager.Count, 0);
     SelectCorners({28, 18}, {40, 30});  // clamped to the map
     EXPECT_EQ(Editor.Selection, (TRect{28, 18, 30, 20}));
+}
+
+TEST_F(MapEditorSelectionTest, TheSelectionAnimatesOnlyWhileOneShows)
+{
+    // An idle editor with nothing selected has no timer waking it.
+    EXPECT_FALSE(Editor.AnimateSelectionTimer->isActive());
+    SelectCorners({2, 3}, {5, 4});
+    EXPECT_TRUE(Editor.AnimateSelectionTimer->isActive());
+    Key(Qt::Key_X);
+    EXPECT_FALSE(Editor.HasSelection());
+    EXPECT_FALSE(Editor.AnimateSelectionTimer->isActive());
+    Key(Qt::Key_A);
+    EXPECT_TRUE(Editor.AnimateSelectionTimer->isActive());
+    Editor.SetTool(TMapTool::Pen);
+    EXPECT_FALSE(Editor.AnimateSelectionTimer->isActive());
 }
 
 TEST_F(MapEditorSelectionTest, ACopiedBlockIsStoredColumnByColumn)
