@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -74,16 +75,18 @@ void TFixedMemo::TypeWithinLines(Handle handle)
     const int anchor = textCursor().anchor(), position = textCursor().position();
     handle();
     const QString after = toPlainText();
-    if (after == before)
-        return;
-    if (IsStorable(after) &&
-        (after.size() < before.size() || VisualLineCount(after) <= std::max(MaxLines(), VisualLineCount(before))))
-        return;
-    setPlainText(before);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    if (after != before &&
+        !(IsStorable(after) &&
+          (after.size() < before.size() || VisualLineCount(after) <= std::max(MaxLines(), VisualLineCount(before))))) {
+        setPlainText(before);
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    }
+    // A refused line break has scrolled the lines up: text that fits is shown from its top.
+    if (VisualLineCount(toPlainText()) <= MaxLines())
+        verticalScrollBar()->setValue(0);
 }
 
 void TFixedMemo::keyPressEvent(QKeyEvent* event)

@@ -74,8 +74,11 @@ void TScriptPage::RefreshScript()
     const int32_t count = script->Count();
     const bool inPlace = List->Count() == count;
     ReplaceRows(0, List->Count(), count);
-    if (!inPlace)
+    // Rebuilt rows start at the top with no current row.
+    if (!inPlace) {
         List->SetItemIndex(-1);
+        List->SetTopIndex(0);
+    }
     List->viewport()->update();
 }
 

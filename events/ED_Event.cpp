@@ -152,7 +152,12 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     Timer1->start(PreviewInterval(3, false));
 }
 
-TFormEDEvent::~TFormEDEvent() { qApp->removeEventFilter(this); }
+TFormEDEvent::~TFormEDEvent()
+{
+    qApp->removeEventFilter(this);
+    // The name box reports leaving it while it is destroyed, after this window is gone.
+    disconnect(FUi->OverEdit1, nullptr, this, nullptr);
+}
 
 void TFormEDEvent::ConnectControls()
 {
@@ -428,9 +433,12 @@ void TFormEDEvent::RefreshScript()
     const int32_t count = CurrentPage()->Commands.Count();
     const bool inPlace = ScriptList->Count() == count;
     ReplaceRows(0, ScriptList->Count(), count);
-    // Rows rewritten in place keep the current line and so the selection.
-    if (!inPlace)
+    // Rows rewritten in place keep the current line and so the selection; rebuilt rows start
+    // at the top with no current row.
+    if (!inPlace) {
         ScriptList->SetItemIndex(-1);
+        ScriptList->SetTopIndex(0);
+    }
     ScriptList->viewport()->update();
 }
 
@@ -602,9 +610,18 @@ void TFormEDEvent::ButtonCopyPageClick()
 
 void TFormEDEvent::ButtonPastePageClick()
 {
-    // A block that does not decode raises before anything changed; without one the page stays new.
+    // The clipboard may have taken command lines since the button was enabled.
+    if (!Clipboard().HasFormat(kClipboardEventPage)) {
+        UpdatePageButtons();
+        return;
+    }
+    // A block that does not decode gives a new default page.
     TZynEventPageItem scratch(1);
-    scratch.PasteFromClipboard(kClipboardEventPage);
+    try {
+        scratch.PasteFromClipboard(kClipboardEventPage);
+    } catch (const EReadError&) {
+        scratch.Reset();
+    }
     InsertPageAfterCurrent(nullptr, &scratch);
 }
 
@@ -872,6 +889,8 @@ void TFormEDEvent::Menu_EventCommand_CopyClick()
     TZynEventScriptList copies;
     CopySelection(copies);
     copies.CopyToClipboard();
+    // The lines replace a copied page.
+    UpdatePageButtons();
 }
 
 void TFormEDEvent::Menu_EventCommand_CutClick()

@@ -209,11 +209,10 @@ void TFormEDMoveRoute::showEvent(QShowEvent* event)
 void TFormEDMoveRoute::FormShow()
 {
     TargetList.Fill(CharacterTargets(), FromEventEditor ? nullptr : Map, EventId, Event);
-    if (!FromEventEditor) {
-        if (Target == 0) {
-            Target = Remembered.Target;
-            Frequency = Remembered.Frequency;
-        }
+    // A new command starts from the last one's settings; an edited line keeps its own.
+    if (!FromEventEditor && Target == 0) {
+        Target = Remembered.Target;
+        Frequency = Remembered.Frequency;
         GraphicName = Remembered.GraphicName;
         GraphicIndex = Remembered.GraphicIndex;
     }

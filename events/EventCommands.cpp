@@ -347,11 +347,7 @@ void AppendTextCommand(TZynEventScriptList& lines, int32_t code, std::span<const
 std::string MoveEventRouteBytes(const TZynEventScriptLine& line)
 {
     std::string bytes;
-    for (int32_t i = kMoveEventRouteParam; i < line.ParamCount(); ++i) {
-        const int32_t value = line.Params[i];
-        if (value < 0 || value > 255)
-            throw EReadError("Invalid move route byte.");
-        bytes += static_cast<char>(value);
-    }
+    for (int32_t i = kMoveEventRouteParam; i < line.ParamCount(); ++i)
+        bytes += static_cast<char>(static_cast<uint8_t>(line.Params[i]));
     return bytes;
 }

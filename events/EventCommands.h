@@ -216,5 +216,6 @@ void AppendTextCommand(TZynEventScriptList& lines, int32_t code, std::span<const
 
 // The first parameter of a 11330 line that holds its route, one encoded byte a parameter.
 inline constexpr int32_t kMoveEventRouteParam = 4;
-// The encoded route of a 11330 line; a parameter outside 0 to 255 raises EReadError.
+// The encoded route of a 11330 line: each parameter's low eight bits, so that a damaged
+// parameter costs one move's meaning rather than the whole route.
 std::string MoveEventRouteBytes(const TZynEventScriptLine& line);

@@ -249,9 +249,11 @@ void TFormFindResult::PageControl1Change()
     ResultPage = FUi->PageControl1->currentIndex();
 }
 
+// The pickers belong to the search window's owner, as the window itself does; they are placed
+// over the window all the same.
 void TFormFindResult::DashBox1Click()
 {
-    TFormSelFindVariable picker(this);
+    TFormSelFindVariable picker(parentWidget());
     picker.move(frameGeometry().topLeft() + QPoint(kPickerOffset, kPickerOffset));
     if (picker.exec() == QDialog::Accepted)
         VariableId = picker.VariableId;
@@ -260,7 +262,7 @@ void TFormFindResult::DashBox1Click()
 
 void TFormFindResult::DashBox2Click()
 {
-    TFormSelFindSwitch picker(this);
+    TFormSelFindSwitch picker(parentWidget());
     picker.move(frameGeometry().topLeft() + QPoint(kPickerOffset, kPickerOffset));
     if (picker.exec() == QDialog::Accepted)
         SwitchId = picker.SwitchId;

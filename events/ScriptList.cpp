@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
+#include <QToolTip>
 
 #include "events/EventCommands.h"
 
@@ -126,17 +128,18 @@ void TScriptListBox::SetItemIndex(int value, bool extend)
         FAnchor = value;
     const int last = Count() - 1;
     value = std::max(std::min(value, last), -1);
-    if (value == FItemIndex && FItemIndex != last)
+    if (value == FItemIndex && FItemIndex != last && value >= 0)
         return;
     InvalidateLine(FItemIndex);
-    if (last < 0) {
-        // An empty list: no current line, nothing to scan, nothing selected.
+    if (value < 0) {
+        // No current line (an empty list, or rows nobody has chosen yet): nothing selected,
+        // so no key acts on a command the user did not pick.
         FItemIndex = -1;
         InvalidateSelectionChange(FSelStart, FSelEnd, -1, -1);
         FSelStart = FSelEnd = -1;
         return;
     }
-    FItemIndex = std::max(value, 0);
+    FItemIndex = value;
     const int visible = VisibleLineCount();
     if (FItemIndex < TopIndex())
         SetTopIndex(FItemIndex);
@@ -204,13 +207,15 @@ void TScriptListBox::SelectPreviousCommand(bool extend)
 
 void TScriptListBox::PageDown(bool extend)
 {
-    SetItemIndex(FItemIndex + VisibleLineCount() / 2, extend);
+    // With no current line yet, from the top.
+    SetItemIndex(std::max(FItemIndex, 0) + VisibleLineCount() / 2, extend);
     SelectNextCommand(extend);
 }
 
 void TScriptListBox::PageUp(bool extend)
 {
-    SetItemIndex(FItemIndex - VisibleLineCount() / 2, extend);
+    // Past the top stays on the first line rather than leaving none.
+    SetItemIndex(std::max(FItemIndex - VisibleLineCount() / 2, 0), extend);
     SelectPreviousCommand(extend);
 }
 
@@ -218,7 +223,7 @@ void TScriptListBox::RefreshSelection()
 {
     const int old = FItemIndex;
     FItemIndex = -1;
-    SetItemIndex(std::max(old, 0));
+    SetItemIndex(old);
 }
 
 void TScriptListBox::InvalidateLine(int index)
@@ -331,6 +336,30 @@ void TScriptListBox::keyPressEvent(QKeyEvent* event)
         // Not the scroll area's own key scrolling: the owner's handling sees the rest.
         QWidget::keyPressEvent(event);
     }
+}
+
+QString TScriptListBox::CutRowText(QPoint point) const
+{
+    const int line = LineAtPoint(point);
+    if (line < 0 || line >= Count())
+        return {};
+    const QString& text = FItems[line];
+    // The text is drawn two pixels from the left edge.
+    return 2 + fontMetrics().horizontalAdvance(text) > viewport()->width() ? text : QString();
+}
+
+bool TScriptListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    // A long message, branch or route is read whole in the tooltip of its row.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = CutRowText(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport(), LineRect(LineAtPoint(help->pos())));
+    return true;
 }
 
 int TScriptListBox::LineAtPoint(QPoint point) const

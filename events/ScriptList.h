@@ -29,8 +29,9 @@ public:
     int TopIndex() const;
     void SetTopIndex(int value);
 
-    // The current line, -1 while the list is empty. Setting it selects whole commands from
-    // Anchor (when Extend, as Shift does) or from the line itself.
+    // The current line, -1 while none is chosen (always so in an empty list). Setting it selects
+    // whole commands from Anchor (when Extend, as Shift does) or from the line itself; a
+    // negative value leaves no current line and nothing selected.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int value, bool extend = false);
     // First and last selected lines, -1 when nothing is selected.
@@ -55,6 +56,9 @@ public:
 
     // One step of the drag's auto-scroll, run by its 50 ms timer while the left button is held.
     void AutoScroll();
+    // The whole text of a row that the list cuts, for its tooltip; empty for a row shown whole
+    // and for a point below the rows.
+    QString CutRowText(QPoint point) const;
 
 signals:
     void OnClick();
@@ -65,6 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -106,10 +106,14 @@ void TFormMapSetPlace::FormShow()
     MapTreePane->Map = FMap.get();
     MapTreePane->LiveMap = LiveMap;
     MapTreePane->OnChange = [this] { MapTreeChange(); };
+    // A disabled pane loads no map: a fixed one is filled enabled, then locked away.
+    MapTreePane->setEnabled(true);
     MapTreePane->FillTree();
+    MapTreePane->setEnabled(!FMapFixed);
 
     PosSetter->SetPosition(PosX, PosY);
     UpdateControls();
+    FUi->GroupBox1->setVisible(DirectionShown);
     for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4,
                                  FUi->RadioButton5})
         if (button->property("Tag").toInt() == Direction)

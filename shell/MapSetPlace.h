@@ -42,6 +42,8 @@ public:
     bool AnyEntry = false;
     // OK needs a chosen cell; without, a chosen map is enough.
     bool PositionRequired = true;
+    // The direction group is offered; callers whose command faces no direction hide it.
+    bool DirectionShown = true;
 
     // Only a cell of the preselected map can be chosen.
     void SetMapFixed(bool value);

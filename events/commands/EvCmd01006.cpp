@@ -30,6 +30,11 @@ TFormEvCmd01006::TFormEvCmd01006(QWidget* owner)
     FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
     FSelector.CheckBox(FUi->CheckBox1, FValues.IgnoreSurrounded);
     FSelector.EnabledWith(FValues.Who, kOneMonster, {FUi->ComboBox1});
+    // The member falls back also while its list is disabled: it is written whatever flees.
+    FSelector.OnRefresh([this] {
+        if (FValues.Monster >= FUi->ComboBox1->count())
+            FValues.Monster = 0;
+    });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 

@@ -36,7 +36,10 @@ int32_t OtherValuePosition(int32_t code)
 {
     if (code == 0 || code == 1)
         return code;
-    return code == kTimer2Code ? kTimer2Position : code + 1;
+    if (code == kTimer2Code)
+        return kTimer2Position;
+    // A damaged code past every row shows none rather than overflowing.
+    return code >= 0 && code < INT32_MAX ? code + 1 : -1;
 }
 
 int32_t OtherValueCode(int32_t position)

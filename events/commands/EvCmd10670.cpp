@@ -92,6 +92,8 @@ void TFormEvCmd10670::DashBox1Click()
         return;
     TFormSelSound picker(this);
     CenterOnOwner(&picker);
+    // The picker's caption names what the sound is for.
+    picker.setWindowTitle(picker.windowTitle() + QStringLiteral(" - ") + FUi->ComboBox1->currentText());
     picker.Sound.Assign(FSound);
     if (picker.exec() != QDialog::Accepted)
         return;

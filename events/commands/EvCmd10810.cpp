@@ -63,12 +63,14 @@ bool ShowMapSetPlace(QWidget* owner, TPlaceChoice& choice)
     picker.AnyEntry = choice.AnyEntry;
     picker.PositionRequired = choice.PositionRequired;
     picker.SetMapFixed(choice.MapFixed);
+    picker.DirectionShown = choice.HasDirection;
     if (picker.exec() != QDialog::Accepted)
         return false;
     choice.MapId = picker.MapId;
     choice.PosX = picker.PosX;
     choice.PosY = picker.PosY;
-    choice.Direction = picker.Direction;
+    if (choice.HasDirection)
+        choice.Direction = picker.Direction;
     return true;
 }
 

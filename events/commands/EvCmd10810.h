@@ -22,6 +22,7 @@ struct TPlaceChoice {
     bool AnyEntry = false;         // areas are listed and may be chosen themselves
     bool PositionRequired = true;  // OK needs a cell; without, a chosen map is enough
     bool MapFixed = false;         // only a cell of MapId can be chosen
+    bool HasDirection = true;      // the direction is offered and read back
 };
 // Shows the picker modally over Owner; true on OK, Choice then holding the chosen place.
 using TPlacePicker = std::function<bool(QWidget* owner, TPlaceChoice& choice)>;

@@ -1,5 +1,7 @@
 #include "events/commands/EvCmd11320.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QShowEvent>
 
@@ -92,8 +94,11 @@ void TFormEvCmd11320::UpdateControls()
 void TFormEvCmd11320::SetPreviewColor()
 {
     // The strength is not shown.
-    FUi->ScrollFrame1->SetColor(QColor(FValues.Red * kColorScale, FValues.Green * kColorScale,
-                                       FValues.Blue * kColorScale));
+    // Reckoned wide and held to a colour's range: a damaged line may hold any number.
+    const auto scaled = [](int32_t value) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{value} * kColorScale, 0, 255));
+    };
+    FUi->ScrollFrame1->SetColor(QColor(scaled(FValues.Red), scaled(FValues.Green), scaled(FValues.Blue)));
 }
 
 void TFormEvCmd11320::ComboBox1Change(int index)

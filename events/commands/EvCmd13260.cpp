@@ -106,8 +106,11 @@ void TFormEvCmd13260::FormShow()
         // A hero target's row is worked out from today's members: the row stored in p4 moves
         // when members are added or removed.
         if (line.Params.size() >= kHeroFlagParamCount && line.GetParam(3) != 0) {
-            const int32_t members = MemberCount(Troop);
-            FValues.Target = line.GetParam(1) == kWholeParty ? members : members + line.GetParam(1);
+            // Reckoned wide: a damaged hero id gives a row past the list, which the refresh
+            // turns into the first member.
+            const int64_t members = MemberCount(Troop);
+            const int64_t row = line.GetParam(1) == kWholeParty ? members : members + line.GetParam(1);
+            FValues.Target = row <= INT32_MAX ? static_cast<int32_t>(row) : 0;
         }
         FWait = line.GetParam(2) != 0;
     }
@@ -122,7 +125,7 @@ void TFormEvCmd13260::UpdateControls()
     SelectRecord(FUi->ComboBox1, FValues.Animation);
     FPreview.SetAnimation(FValues.Animation);
     QComboBox* targets = FUi->ComboBox2;
-    if (FValues.Target < kAllEnemies || FValues.Target + 1 >= targets->count())
+    if (FValues.Target < kAllEnemies || FValues.Target >= targets->count() - 1)
         FValues.Target = 0;
     targets->setCurrentIndex(FValues.Target + 1);
     FUi->CheckBox1->setChecked(FWait);

@@ -97,6 +97,7 @@ void TFormEvCmdPlacePoint::DashBox1Click()
     choice.MapId = FMapId;
     choice.LiveMap = Map;
     choice.AnyEntry = true;
+    choice.HasDirection = false;
     choice.PositionRequired = FKind.HasOperation && !Removal();
     if (HasEntry(MapTree, FMapId) && !Removal()) {
         choice.PosX = FX;

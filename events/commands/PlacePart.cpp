@@ -122,6 +122,7 @@ void TPlacePart::CellBoxClick()
         choice.PosX = Values.X;
         choice.PosY = Values.Y;
     }
+    choice.HasDirection = FShape.Direction;
     if (FShape.Direction)
         choice.Direction = Values.Direction;
     if (PickPlace(&FDialog, choice)) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
 
 #include "controls/DeluxeLabel.h"
@@ -75,6 +76,19 @@ TEST_F(FixedMemoTest, TypingStopsAtTheLastVisibleLine)
     EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois\nquatre");
     QTest::keyClicks(Memo, "!");
     EXPECT_EQ(Memo->toPlainText(), "un\ndeux\ntrois\nquatre!");
+}
+
+TEST_F(FixedMemoTest, AOneLineMemoKeepsItsTextInViewAfterARefusedEnter)
+{
+    Memo->setGeometry(0, 0, 368, 24);
+    ASSERT_EQ(Memo->MaxLines(), 1);
+    QTest::keyClicks(Memo, "abc");
+    QTest::keyClick(Memo, Qt::Key_Return);
+    EXPECT_EQ(Memo->toPlainText(), "abc");
+    EXPECT_EQ(Memo->verticalScrollBar()->value(), 0);
+    QTest::keyClicks(Memo, "d");
+    EXPECT_EQ(Memo->toPlainText(), "abcd");
+    EXPECT_EQ(Memo->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(FixedMemoTest, TextSetByTheProgramIsNotCut)

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -191,6 +192,7 @@ TEST_F(EDEventScriptTest, ACancelledChooserChangesNoLineButKeepsTheDatabaseChang
         dialog.DataChanged = true;
         return false;
     };
+    form->ScriptList->SetItemIndex(0);
     WhenShown<TFormEvCmdList>([](TFormEvCmdList& chooser) {
         ChooseCommand(chooser, 5);
         Control<QPushButton>(chooser, "ButtonCancel")->click();
@@ -270,6 +272,31 @@ TEST_F(EDEventScriptTest, CutAndDeleteRemoveTheSelectedCommandAndSelectTheNextLi
     EXPECT_EQ(ClipboardShape(), (std::vector<std::string>{"0:10110", "0:20110"}));
 }
 
+TEST_F(EDEventScriptTest, KeysActOnNoCommandUntilTheUserChoosesOne)
+{
+    auto form = Open({At(0, kCmdMoney), At(0, kCmdParty)});
+    TZynEventScriptList money;
+    money.Add(At(0, kCmdMoney));
+    form->Event().Pages.GetOrCreate(2)->Commands.InsertLines(0, money, 0);
+    form->FormShow();  // the second page's tab
+    Activate(*form);
+    for (int page : {1, 0}) {
+        Control<QTabBar>(*form, "Foundation")->setCurrentIndex(page);
+        form->ScriptList->setFocus();
+        EXPECT_EQ(form->ScriptList->ItemIndex(), -1) << page;
+        EXPECT_EQ(form->ScriptList->SelStart(), -1) << page;
+        QTest::keyClick(form->ScriptList, Qt::Key_Delete);
+        QTest::keyClick(form->ScriptList, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(Script(*form).Count(), page == 0 ? 3 : 2) << page;
+        EXPECT_FALSE(Modified(*form)) << page;
+    }
+    // Down chooses the first command; Del then removes that one.
+    QTest::keyClick(form->ScriptList, Qt::Key_Down);
+    EXPECT_EQ(form->ScriptList->SelStart(), 0);
+    QTest::keyClick(form->ScriptList, Qt::Key_Delete);
+    EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10330", "0:0"}));
+}
+
 TEST_F(EDEventScriptTest, PasteTakesOnlyWhatAMapEventCanRun)
 {
     struct TCase {
@@ -296,6 +323,7 @@ TEST_F(EDEventScriptTest, PasteTakesOnlyWhatAMapEventCanRun)
     };
     for (const TCase& c : cases) {
         auto form = Open({At(0, kCmdMoney)});
+        form->ScriptList->SetItemIndex(0);
         PutOnClipboard(c.Block);
         form->Menu_EventCommand_PasteClick();
         EXPECT_EQ(LineShapes(Script(*form)), c.Script) << c.Name;
@@ -307,6 +335,7 @@ TEST_F(EDEventScriptTest, PasteTakesOnlyWhatAMapEventCanRun)
 TEST_F(EDEventScriptTest, AClipboardWithoutReadableLinesPastesNothing)
 {
     auto form = Open({At(0, kCmdMoney)});
+    form->ScriptList->SetItemIndex(0);
     form->Menu_EventCommand_PasteClick();
     Board.SetData(kClipboardScriptLines, std::string("\x01\x00\x00\x00\x80", 5));  // a cut-short number
     EXPECT_NO_THROW(form->Menu_EventCommand_PasteClick());
@@ -328,8 +357,10 @@ TEST_F(EDEventScriptTest, TheMenuFollowsTheSelectionWhenItOpens)
             entries += entry->isEnabled() ? "1" : "-";
         return entries;
     };
-    // The end line alone is the current line of its page.
+    // A page opens with no current row: even its end line alone allows nothing until chosen.
     auto empty = Open({});
+    EXPECT_EQ(enabled(*empty), "-------");
+    empty->ScriptList->SetItemIndex(0);
     EXPECT_EQ(enabled(*empty), "1---1--");
     // A continuation line alone selects nothing.
     auto message = Open({At(0, kCmdMessage), At(0, kCmdMessageLine)});

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include "TOV_RT/GR_ChipSet.h"
@@ -225,6 +226,54 @@ TEST_F(EDEventTest, PastedPageIsTheWholeCopiedPageAfterTheCurrentOne)
     EXPECT_EQ(pasted.Commands.GetLine(0)->Text, "Bonjour");
     EXPECT_EQ(pages.FindItem(3)->CharSetName, "Héros");
     EXPECT_EQ(pages.FindItem(3)->Condition.Flags, 0x21);
+}
+
+TEST_F(EDEventTest, EnterOutsideTheScriptPressesOkAndAddsNoPage)
+{
+    for (const char* name : {"OverEdit1", "ComboBoxD", "CheckBoxB", "Foundation"}) {
+        SCOPED_TRACE(name);
+        Applied = 0;
+        const auto form = Open(2);
+        form->SetApplyEnabled(false);
+        QWidget* control = Get<QWidget>(*form, name);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        EXPECT_EQ(form->Event().Pages.Count(), 2);
+        EXPECT_EQ(Tabs(*form)->count(), 2);
+        EXPECT_EQ(Applied, 1);
+        EXPECT_EQ(form->result(), QDialog::Accepted);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST_F(EDEventTest, PastePageTakesOnlyAPageAndADamagedOneAsADefaultPage)
+{
+    const auto form = Open(2);
+    form->Event().Pages.FindItem(2)->Trigger = 3;
+    PutFirst(form->Event().Pages.FindItem(1)->Commands, Line(10310, {0, 0, 5}));
+    form->ShowPage();
+    Get<QPushButton>(*form, "ButtonCopyPage")->click();
+    EXPECT_TRUE(Enabled(*form, "ButtonPastePage"));
+    // Command lines copied since replace the page on the clipboard.
+    form->ScriptList->SetItemIndex(0);
+    form->Menu_EventCommand_CopyClick();
+    EXPECT_FALSE(Enabled(*form, "ButtonPastePage"));
+    form->SetApplyEnabled(false);
+    form->ButtonPastePageClick();
+    EXPECT_EQ(form->Event().Pages.Count(), 2);
+    EXPECT_FALSE(Enabled(*form, "ButtonApply"));
+
+    // A page block cut short: a default page, and no error out of the button.
+    Clipboard().SetData(kClipboardEventPage, std::string("\x05\x00\x00\x00\x21\x7f", 6));
+    form->ShowPage();
+    EXPECT_NO_THROW(Get<QPushButton>(*form, "ButtonPastePage")->click());
+    ASSERT_EQ(form->Event().Pages.Count(), 3);
+    const TZynEventPageItem& pasted = *form->Event().Pages.FindItem(2);
+    EXPECT_EQ(pasted.Trigger, TZynEventPageItem(2).Trigger);
+    EXPECT_EQ(pasted.Condition.Flags, 0);
+    EXPECT_EQ(pasted.Commands.Count(), 1);
+    EXPECT_EQ(form->Event().Pages.FindItem(3)->Trigger, 3);
+    EXPECT_TRUE(Enabled(*form, "ButtonApply"));
 }
 
 TEST_F(EDEventTest, PageCountLimitsTheButtonsAndTheirActions)

@@ -370,6 +370,17 @@ TEST_F(EDMoveRouteTest, FromTheEventEditorThisEventMovesAtThePagesFrequencyAndGr
         picker.reject();
     });
     Press(*command, kGraphic);
+
+    // An edited move line (its target set) does not: it proposes no graphic of another command.
+    const auto edited = Open();
+    edited->Target = kTargetHero;
+    edited->show();
+    WhenShown<TFormSelChar>([](TFormSelChar& picker) {
+        EXPECT_NE(picker.Name, "Marchand");
+        EXPECT_EQ(picker.Index, 0);
+        picker.reject();
+    });
+    Press(*edited, kGraphic);
 }
 
 TEST_F(EDMoveRouteTest, TheMoveCommandsTargetsAreTheCharactersAndTheMapsEvents)

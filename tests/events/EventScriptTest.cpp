@@ -392,10 +392,8 @@ TEST_F(EventScriptFixture, ARouteThatDoesNotDecodeFallsBackBehindItsIndent)
 {
     std::vector<int32_t> cut = RouteLine(10005, {Move(34)});
     cut.resize(cut.size() - 3);  // the graphic's name loses its end
-    std::vector<int32_t> wide = RouteLine(10005, {Move(0)});
-    wide.push_back(300);  // not a byte
     std::vector<int32_t> endless = {10005, 1, 0, 0, 0x80, 0x80};  // an integer never ends
-    for (const auto& params : {cut, wide, endless}) {
+    for (const auto& params : {cut, endless}) {
         EXPECT_EQ(Converter.GetLineText(Line(kCmdMoveEvent, params, {}, 2)), "    <>Transition invalide ");
         EXPECT_THROW(Converter.BuildLineText(Line(kCmdMoveEvent, params)), EReadError);
     }

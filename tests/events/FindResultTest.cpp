@@ -119,7 +119,8 @@ TEST(FindResultLinesTest, TheLinesThatUseASwitch)
         {"route turning it off", Line(11330, {10005, 8, 0, 0, 33, 5}), 5, true},
         {"route turning another on", Line(11330, routeOn), 6, false},
         {"route cut short", Line(11330, {10005, 8, 0, 0, 32}), 5, false},
-        {"route with a byte out of range", Line(11330, {10005, 8, 0, 0, 300, 32, 5}), 5, false},
+        {"route with a byte out of range, read by its low eight bits", Line(11330, {10005, 8, 0, 0, 300, 32, 5}), 5,
+         true},
         {"variables of that id", Line(10220, {0, 5, 5, 0, 0, 1}), 5, false},
     });
 }
@@ -393,6 +394,7 @@ TEST_F(FindResultTest, TheIdBoxesOpenTheirPickerAndTakeItsIdOnOk)
     Window->show();
     WhenShown<TFormSelFindVariable>([this](TFormSelFindVariable& picker) {
         EXPECT_EQ(picker.frameGeometry().topLeft(), Window->frameGeometry().topLeft() + QPoint(16, 16));
+        EXPECT_EQ(picker.parentWidget(), Window->parentWidget());
         picker.VariableId = 23;
         picker.accept();
     });
@@ -401,7 +403,8 @@ TEST_F(FindResultTest, TheIdBoxesOpenTheirPickerAndTakeItsIdOnOk)
     EXPECT_EQ(Get<TDashBox>("DashBox1")->Text(), "0023");
 
     Get<QRadioButton>("RadioButton2")->click();
-    WhenShown<TFormSelFindSwitch>([](TFormSelFindSwitch& picker) {
+    WhenShown<TFormSelFindSwitch>([this](TFormSelFindSwitch& picker) {
+        EXPECT_EQ(picker.parentWidget(), Window->parentWidget());
         picker.SwitchId = 12;
         picker.reject();
     });

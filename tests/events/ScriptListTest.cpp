@@ -173,13 +173,34 @@ TEST_F(ScriptListTest, ItemIndexIsClampedToTheLines)
     List.SetItemIndex(50);
     EXPECT_EQ(List.ItemIndex(), 10);
     EXPECT_EQ(SelectionOf(List), (TSelection{10, 10}));
+    // Below the lines: no current line and nothing selected, also when the rows change.
     List.SetItemIndex(-7);
+    EXPECT_EQ(List.ItemIndex(), -1);
+    EXPECT_EQ(SelectionOf(List), (TSelection{-1, -1}));
+    List.SetItems(List.Items());
+    EXPECT_EQ(List.ItemIndex(), -1);
+    EXPECT_EQ(SelectionOf(List), (TSelection{-1, -1}));
+    // From there the first command is reached by Down, and not by Up.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(List.ItemIndex(), -1);
+    Key(Qt::Key_Down);
     EXPECT_EQ(List.ItemIndex(), 0);
     EXPECT_EQ(SelectionOf(List), (TSelection{0, 2}));
     // A page up past the top stays on the first line.
     List.SetItemIndex(3);
     List.PageUp();
     EXPECT_EQ(List.ItemIndex(), 0);
+}
+
+TEST_F(ScriptListTest, ARowCutByTheListShowsWholeInItsTooltip)
+{
+    const QString longRow = "<>Message : " + QString(200, u'a');
+    List.SetItems({"<>Message : court", longRow, "<>"});
+    List.resize(200, List.LineHeight() * 5 + 2 * List.frameWidth());
+    const int y = List.LineHeight() / 2;
+    EXPECT_EQ(List.CutRowText(QPoint(5, y)), "");
+    EXPECT_EQ(List.CutRowText(QPoint(5, y + List.LineHeight())), longRow);
+    EXPECT_EQ(List.CutRowText(QPoint(5, y + 4 * List.LineHeight())), "");  // below the rows
 }
 
 TEST_F(ScriptListTest, AnEmptyListHasNoLineAndNoSelection)

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/MenuButton.h"
+#include "controls/OpaquePaint.h"
 #include "controls/SmartTree.h"
 #include "shell/MapPosSetter.h"
 #include "shell/MapSetPlace.h"
@@ -174,14 +176,41 @@ TEST_F(MapSetPlaceTest, TheShownMapIsSeenButNeverLoadedInto)
     EXPECT_FALSE(Tree.TCatalogOf::FindItem(1)->Modified);
 }
 
-TEST_F(MapSetPlaceTest, AFixedMapLeavesTheTreeAlone)
+TEST_F(MapSetPlaceTest, AFixedMapIsShownAndACellOfItIsPicked)
 {
     TFormMapSetPlace dialog(nullptr);
     dialog.SetMapFixed(true);
-    Open(dialog, 6, 1, 1);
+    Open(dialog, 5, 1, 1);
     EXPECT_FALSE(dialog.MapTreePane->isEnabled());
-    EXPECT_EQ(dialog.MapId, 6);
+    EXPECT_EQ(dialog.MapId, 5);
+    EXPECT_EQ(dialog.PosSetter->Map->Width, 30);
+    EXPECT_EQ(dialog.PosSetter->Map->Height, 20);
     EXPECT_TRUE(OkEnabled(dialog));
+
+    // A click on the map takes the cell under it.
+    QWidget* paintBox = dialog.PosSetter->PaintBox;
+    const QPoint point(paintBox->width() / 2, paintBox->height() / 2);
+    const TPoint cell = dialog.PosSetter->CellAtPoint(point.x(), point.y());
+    ASSERT_GE(cell.X, 0);
+    ASSERT_LT(cell.X, 30);
+    ASSERT_NE(cell.X * 100 + cell.Y, 101);
+    QTest::mouseClick(paintBox, Qt::LeftButton, {}, point);
+    EXPECT_EQ(dialog.PosSetter->PosX, cell.X);
+    EXPECT_EQ(LabelText(dialog), QString::asprintf("0005:Tour (%.3d,%.3d)", cell.X, cell.Y));
+    Control<QPushButton>(dialog, "ButtonOk")->click();
+    EXPECT_EQ(dialog.MapId, 5);
+    EXPECT_EQ(dialog.PosX, cell.X);
+    EXPECT_EQ(dialog.PosY, cell.Y);
+}
+
+TEST_F(MapSetPlaceTest, TheDirectionGroupShowsOnlyForCallersThatTakeADirection)
+{
+    for (bool shown : {true, false}) {
+        TFormMapSetPlace dialog(nullptr);
+        dialog.DirectionShown = shown;
+        Open(dialog, 5, 1, 1);
+        EXPECT_EQ(Control<QWidget>(dialog, "GroupBox1")->isVisible(), shown);
+    }
 }
 
 TEST_F(MapSetPlaceTest, TheZoomButtonsSetTheCellSize)

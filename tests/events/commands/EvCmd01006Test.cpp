@@ -49,6 +49,8 @@ TEST_F(EvCmd01006Test, EditedLinesAreShownAndWrittenBack)
         {Line(kCmdForceEscape, {2, 2, 1}), "ComboBox1", 2, "0:1006 [2 2 1]"},
         {Line(kCmdForceEscape, {2, 3, 0}), "ComboBox1", 0, "0:1006 [2 0 0]"},
         {Line(kCmdForceEscape, {1, 0, 1}), "ComboBox1", -1, "0:1006 [1 0 1]"},
+        // The member falls back also while the list is disabled.
+        {Line(kCmdForceEscape, {0, 5, 0}), "ComboBox1", -1, "0:1006 [0 0 0]"},
         {Line(kCmdCombo, {3, 3, 8}), "ComboBox2", 2, "0:1007 [3 3 8]"},
         {Line(kCmdCombo, {4, 9, 12}), "ComboBox2", 0, "0:1007 [1 1 8]"},
     };

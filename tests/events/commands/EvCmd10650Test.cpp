@@ -264,6 +264,7 @@ TEST_F(SystemSettingDialogsTest, TheSoundStartsAsTheEventsAndThePickerChangesIt)
                   [](TFormEvCmdBase& dialog) {
                       WhenShown<TFormSelSound>([&](TFormSelSound& picker) {
                           EXPECT_EQ(picker.parentWidget(), &dialog);
+                          EXPECT_EQ(picker.windowTitle(), "Effet sonore pour - Valider");
                           picker.Sound.Name = "Bip";
                           picker.Sound.Volume = 40;
                           picker.Sound.Tempo = 150;

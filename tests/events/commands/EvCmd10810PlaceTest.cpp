@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_Map.h"
@@ -69,25 +70,29 @@ TEST_F(EvCmd10810PlaceTest, TheMapsPositionPickerChoosesThePlace)
 TEST_F(EvCmd10810PlaceTest, TheCallersOptionsReachThePicker)
 {
     struct TCase {
-        bool AnyEntry, PositionRequired, MapFixed;
+        bool AnyEntry, PositionRequired, MapFixed, HasDirection;
         int32_t MapId;
         bool OkEnabled;  // with no cell chosen
     };
     const TCase cases[] = {
-        {false, true, false, 3, false},
-        {false, false, false, 3, true},
-        {true, false, true, 4, true},  // the area itself, its map held
+        {false, true, false, true, 3, false},
+        {false, false, false, false, 3, true},
+        {true, false, true, true, 4, true},  // the area itself, its map held
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.MapId);
         Choice.AnyEntry = c.AnyEntry;
         Choice.PositionRequired = c.PositionRequired;
         Choice.MapFixed = c.MapFixed;
+        Choice.HasDirection = c.HasDirection;
+        Choice.Direction = 2;
         Choice.MapId = c.MapId;
         Choice.PosX = -1;
         Choice.PosY = -1;
         WhenModal<TFormMapSetPlace>([&c](TFormMapSetPlace* picker) {
             EXPECT_EQ(picker->MapTreePane->isEnabled(), !c.MapFixed);
+            EXPECT_EQ(picker->findChild<QWidget*>("GroupBox1")->isVisible(), c.HasDirection);
+            picker->findChild<QRadioButton*>("RadioButton5")->setChecked(true);
             auto* ok = picker->findChild<QPushButton*>("ButtonOk");
             EXPECT_EQ(ok->isEnabled(), c.OkEnabled);
             if (ok->isEnabled())
@@ -98,6 +103,9 @@ TEST_F(EvCmd10810PlaceTest, TheCallersOptionsReachThePicker)
         EXPECT_EQ(ShowMapSetPlace(&Owner, Choice), c.OkEnabled);
         EXPECT_EQ(Choice.MapId, c.MapId);
         EXPECT_EQ(Choice.PosX, -1);
+        if (c.OkEnabled) {
+            EXPECT_EQ(Choice.Direction, c.HasDirection ? 4 : 2);
+        }
         EXPECT_EQ(Tree.CurrentId, 3);
     }
 }

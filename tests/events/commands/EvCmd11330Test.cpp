@@ -135,10 +135,23 @@ TEST_F(EvCmd11330Test, CancellingKeepsTheLineButReportsRenamedSwitches)
     EXPECT_TRUE(DataChanged);
 }
 
+TEST_F(EvCmd11330Test, ParametersOutOfByteRangeGiveTheirLowEightBits)
+{
+    // 256 + 1 and -256 + 2: moves 1 and 2, each kept.
+    SetLines(Lines, {Line(kCmdMoveEvent, {4, 5, 1, 0, 257, -254})});
+    TMessageBoxScript boxes;
+    EXPECT_TRUE(RunEditor([](TFormEDMoveRoute& editor) {
+        EXPECT_EQ(editor.Route.Count(), 2);
+        ClickOk(editor);
+    }));
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11330 [4 5 1 0 1 2]"}));
+}
+
 TEST_F(EvCmd11330Test, AnUnreadableRouteOpensEmptyAfterAMessage)
 {
-    // A byte out of range, and a switch move cut before its switch.
-    for (const std::vector<int32_t>& route : {std::vector<int32_t>{0, 300}, std::vector<int32_t>{1, 32}}) {
+    // A switch move cut before its switch, also when it comes from a byte out of range.
+    for (const std::vector<int32_t>& route : {std::vector<int32_t>{1, 32}, std::vector<int32_t>{1, 288}}) {
         std::vector<int32_t> params = {4, 5, 1, 0};
         params.insert(params.end(), route.begin(), route.end());
         SetLines(Lines, {Line(kCmdMoveEvent, params)});

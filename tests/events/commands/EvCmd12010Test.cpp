@@ -135,8 +135,10 @@ TEST_F(EvCmd12010Test, EachKindIsReadAndWrittenWithZeroForWhatItDoesNotUse)
         // Not corrected: a switch or a variable that no longer exists.
         {{0, 30, 0, 0, 0, 1}, "", "0:12010 [0 30 0 0 0 1]", 0},
         {{1, 40, 1, 50, 0, 1}, "", "0:12010 [1 40 1 50 0 1]", 0},
-        // A timer beyond 99 minutes keeps 99 of them, as its edit shows it.
-        {{2, 7000, 0, 0, 0, 1}, "", "0:12010 [2 5980 0 0 0 1]", 0},
+        // Nor numbers beyond what their edits show, when the user leaves them alone.
+        {{2, 7000, 0, 0, 0, 1}, "", "0:12010 [2 7000 0 0 0 1]", 0},
+        {{1, 40, 0, 5000000, 0, 1}, "", "0:12010 [1 40 0 5000000 0 1]", 0},
+        {{3, 2000000, 1, 0, 0, 1}, "", "0:12010 [3 2000000 1 0 0 1]", 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);

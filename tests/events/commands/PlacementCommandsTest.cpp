@@ -251,6 +251,7 @@ TEST_F(PlacementCommandsTest, TheVehiclesPlaceIsChosenOnAnyMapWithItsDirection)
     EXPECT_EQ(Given.PosX, -1);
     EXPECT_EQ(Given.PosY, -1);
     EXPECT_EQ(Given.Direction, 2);
+    EXPECT_TRUE(Given.HasDirection);
     EXPECT_FALSE(Given.MapFixed);
     EXPECT_FALSE(Given.AnyEntry);
     EXPECT_TRUE(Given.PositionRequired);
@@ -293,13 +294,16 @@ TEST_F(PlacementCommandsTest, TheCellOfAnEventOrOfWhatIsStoredIsChosenOnTheEdite
         int32_t Code;
         TZynEventScriptLine Edited;
         const char* Caption;
-        int32_t Direction;  // given to the picker
+        int32_t Direction;  // given to the picker, which offers one only then
+        bool HasDirection;
         std::string Line;
     } cases[] = {
-        {kCmdEventPlace, Line(kCmdEventPlace, {10005, 0, 4, 5, 3}), "Position : ", 3, "0:10860 [10005 0 6 7 2]"},
-        {kCmdTerrainId, Line(kCmdTerrainId, {0, 4, 5, 6}), "Position du carreau conçernant le terrain : ", 0,
+        {kCmdEventPlace, Line(kCmdEventPlace, {10005, 0, 4, 5, 3}), "Position : ", 3, true,
+         "0:10860 [10005 0 6 7 2]"},
+        {kCmdTerrainId, Line(kCmdTerrainId, {0, 4, 5, 6}), "Position du carreau conçernant le terrain : ", 0, false,
          "0:10910 [0 6 7 6]"},
-        {kCmdEventIdAt, Line(kCmdEventIdAt, {0, 4, 5, 6}), "Position de l'évènement : ", 0, "0:10920 [0 6 7 6]"},
+        {kCmdEventIdAt, Line(kCmdEventIdAt, {0, 4, 5, 6}), "Position de l'évènement : ", 0, false,
+         "0:10920 [0 6 7 6]"},
     };
     // The tree's current entry is an area of the edited map.
     Tree.CurrentId = 4;
@@ -321,6 +325,7 @@ TEST_F(PlacementCommandsTest, TheCellOfAnEventOrOfWhatIsStoredIsChosenOnTheEdite
         EXPECT_EQ(Given.PosX, 4);
         EXPECT_EQ(Given.PosY, 5);
         EXPECT_EQ(Given.Direction, c.Direction);
+        EXPECT_EQ(Given.HasDirection, c.HasDirection);
         EXPECT_EQ(Tree.FindItem(4)->ScrollX, 64);
     }
 }
