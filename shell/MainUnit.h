@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QSize>
-
 #include <QString>
 
 #include "shell/ZynBase.h"
