@@ -11,6 +11,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DashBox.h"
 #include "controls/ImageListEx.h"
+#include "controls/MenuKeys.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ED_Animation2.h"
@@ -439,7 +440,7 @@ void TFormEDAnimation::SetUpTimingList()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Menu_TimingItemEdit = MakeAction(view, "Menu_TimingItemEdit", QStringLiteral("Editer"), Qt::Key_Return, 33);
-    Menu_TimingItemEdit->setShortcuts({Qt::Key_Return, Qt::Key_Enter});
+    Menu_TimingItemEdit->setShortcuts(EnterKeys());
     Menu_TimingItemCut = MakeAction(view, "Menu_TimingItemCut", QStringLiteral("Couper"), Qt::CTRL | Qt::Key_X, 34);
     Menu_TimingItemCopy = MakeAction(view, "Menu_TimingItemCopy", QStringLiteral("Copier"), Qt::CTRL | Qt::Key_C, 35);
     Menu_TimingItemPaste = MakeAction(view, "Menu_TimingItemPaste", QStringLiteral("Coller"), Qt::CTRL | Qt::Key_V, 36);
