@@ -511,7 +511,9 @@ void TFormEDMonGroup::SortDrawOrder()
         const TZynMonGroupMonsterItem& member = *Group()->Members->GetItem(index);
         order[index] = {index, member.X, MemberSheets[index].Height() / 2 + member.Y};
     }
-    std::sort(order.begin(), order.begin() + DrawCount, &TFormEDMonGroup::CompareDrawOrder);
+    // The order is total, so a stable sort gives the same order; std::sort draws a false
+    // out-of-bounds warning from GCC 12 on an array this small.
+    std::stable_sort(order.begin(), order.begin() + DrawCount, &TFormEDMonGroup::CompareDrawOrder);
     for (int32_t position = 0; position < DrawCount; ++position)
         DrawOrder[position] = order[position].Index;
 }
