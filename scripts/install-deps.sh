@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libmpg123-dev
