@@ -12,42 +12,6 @@ function(tov_autogen_follows_files name files)
   endif()
 endfunction()
 
-# Precompiled headers: nearly all of a unit's compile time goes into parsing the standard
-# library, Qt and GoogleTest headers, so each target parses the ones its units share once.
-set(TOV_PCH_STD
-  <algorithm> <array> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
-  <memory> <optional> <set> <span> <stdexcept> <string> <string_view> <utility> <vector>)
-set(TOV_PCH_QT
-  <QtCore/QVariant> <QApplication> <QDialog> <QWidget> <QVBoxLayout> <QHBoxLayout> <QGridLayout>
-  <QSpacerItem> <QFrame> <QPushButton> <QRadioButton> <QCheckBox> <QGroupBox> <QLabel>
-  <QComboBox> <QLineEdit> <QTreeWidget> <QListWidget> <QTabWidget> <QHeaderView> <QScrollBar>
-  <QMenu> <QAction> <QMessageBox> <QPainter> <QImage> <QPixmap> <QFont> <QScreen> <QClipboard>
-  <QStyle> <QTimer> <QPointer> <QString> <QStringList> <QScopedValueRollback> <QSignalBlocker>
-  <QShowEvent> <QKeyEvent> <QMouseEvent> <QWheelEvent>)
-set(TOV_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
-set(TOV_PCH_QT_TEST <QTest> <QSignalSpy>)
-option(TOV_PCH "Precompile the shared system headers of each target" ON)
-
-# tov_precompile(<target> [QT] [TEST]): the standard headers, with Qt's and GoogleTest's where
-# the target uses them.
-function(tov_precompile target)
-  cmake_parse_arguments(A "QT;TEST" "" "" ${ARGN})
-  if(NOT TOV_PCH)
-    return()
-  endif()
-  set(headers ${TOV_PCH_STD})
-  if(A_TEST)
-    list(APPEND headers ${TOV_PCH_TEST})
-  endif()
-  if(A_QT)
-    list(APPEND headers ${TOV_PCH_QT})
-    if(A_TEST)
-      list(APPEND headers ${TOV_PCH_QT_TEST})
-    endif()
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-endfunction()
-
 # tov_library(<name> [QT] [EXCLUDE <units...>] DEPS <libs...>)
 # One static library from the .cpp/.h/.ui/.qrc files of the current folder (not its sub-folders),
 # less the units that EXCLUDE names (a library of their own).
@@ -75,9 +39,6 @@ function(tov_library name)
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
     tov_autogen_follows_files(${name} "${srcs}")
-    tov_precompile(${name} QT)
-  else()
-    tov_precompile(${name})
   endif()
 endfunction()
 
@@ -100,10 +61,8 @@ function(tov_test name)
     target_link_libraries(${name} PRIVATE tov_test_main_qt ${A_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
     tov_autogen_follows_files(${name} "${srcs}")
-    tov_precompile(${name} QT TEST)
   else()
     target_link_libraries(${name} PRIVATE tov_test_main ${A_DEPS})
-    tov_precompile(${name} TEST)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOV_OUTPUT_DIR})
   if(NOT A_SHARDS)
