@@ -43,7 +43,7 @@
 #include "database/SelMonster.h"
 #include "shell/ZynApplication.h"
 #include "tests/database/CBAFixture.h"
-#include "tests/support/LayoutChecks.h"
+#include "tests/shell/LayoutChecks.h"
 
 namespace {
 

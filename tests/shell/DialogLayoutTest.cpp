@@ -56,7 +56,7 @@
 #include "shell/SelVariable.h"
 #include "shell/ZynApplication.h"
 #include "tests/shell/PickerTestSupport.h"
-#include "tests/support/LayoutChecks.h"
+#include "tests/shell/LayoutChecks.h"
 
 namespace {
 
