@@ -71,6 +71,10 @@ struct WheelMasterTest : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         Origin = Frame->mapToGlobal(QPoint(100, 70));
         QCursor::setPos(Origin);
+        // A key event of an earlier test (Ctrl+V) leaves its modifiers as the keyboard's state,
+        // which would end the scroll at its first tick.
+        QTest::keyRelease(&Window, Qt::Key_Control);
+        ASSERT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier);
     }
 
     void Scrollable(int32_t horizontal, int32_t vertical)
