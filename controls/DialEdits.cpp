@@ -1,6 +1,7 @@
 #include "controls/DialEdits.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -301,15 +302,25 @@ void TDialEdit::mouseReleaseEvent(QMouseEvent* event)
     TAutoSelectEdit::mouseReleaseEvent(event);
 }
 
-void TDialEdit::contextMenuEvent(QContextMenuEvent* event)
+namespace {
+
+// The edit's standard menu, its "Paste" running `paste` so that the edit's own rules apply.
+void PopUpMenuPastingThrough(QLineEdit& edit, QContextMenuEvent* event, const std::function<void()>& paste)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
+    QMenu* menu = edit.createStandardContextMenu();
+    if (auto* action = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        action->disconnect();
+        QObject::connect(action, &QAction::triggered, &edit, paste);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+} // namespace
+
+void TDialEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopUpMenuPastingThrough(*this, event, [this] { PasteFrom(QClipboard::Clipboard); });
 }
 
 void TDialEdit::PasteFrom(QClipboard::Mode mode)
@@ -425,13 +436,7 @@ void TOverEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void TOverEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    PopUpMenuPastingThrough(*this, event, [this] { PasteFrom(QClipboard::Clipboard); });
 }
 
 void TOverEdit::dropEvent(QDropEvent* event)
