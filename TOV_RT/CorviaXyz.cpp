@@ -10,8 +10,8 @@
 namespace {
 
 constexpr std::string_view kMagic = "XYZ1";
-constexpr size_t kPaletteTableSize = 768;
-constexpr uint32_t kLargestSide = 65535;
+constexpr size_t kCorviaXyzPaletteTableSize = 768;
+constexpr uint32_t kCorviaXyzLargestSide = 65535;
 
 [[noreturn]] void InvalidXyz() { throw EInvalidGraphic(kInvalidXyz); }
 
@@ -28,12 +28,12 @@ void ReadXyz(std::string_view bytes, Picture& picture)
 
     // The stream must inflate to exactly the palette and the pixels, which go straight into
     // the picture (8-bit rows have no padding).
-    if (kPaletteTableSize + uint64_t(width) * height > MaxExpandedSize(compressed.size()) ||
+    if (kCorviaXyzPaletteTableSize + uint64_t(width) * height > MaxExpandedSize(compressed.size()) ||
         compressed.size() > UINT32_MAX)
         InvalidXyz();
     Picture loaded;
     loaded.SetFormat(width, height, 8);
-    std::array<uint8_t, kPaletteTableSize> table{};
+    std::array<uint8_t, kCorviaXyzPaletteTableSize> table{};
     TInflateStream inflater;
     z_stream& z = inflater.Z;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
@@ -62,12 +62,12 @@ void ReadXyz(std::string_view bytes, Picture& picture)
 std::string WriteXyz(const Picture& picture)
 {
     const Picture copy = picture.ConvertedTo(8);
-    if (uint32_t(copy.Width()) > kLargestSide || uint32_t(copy.Height()) > kLargestSide)
+    if (uint32_t(copy.Width()) > kCorviaXyzLargestSide || uint32_t(copy.Height()) > kCorviaXyzLargestSide)
         InvalidXyz();
     TDeflateStream deflater;
     z_stream& z = deflater.Z;
 
-    std::vector<uint8_t> content(kPaletteTableSize + size_t(copy.Width()) * copy.Height(), 0);
+    std::vector<uint8_t> content(kCorviaXyzPaletteTableSize + size_t(copy.Width()) * copy.Height(), 0);
     for (size_t i = 0; i < 256 && i < copy.Palette.size(); ++i) {
         content[3 * i] = copy.Palette[i].Red;
         content[3 * i + 1] = copy.Palette[i].Green;
@@ -75,7 +75,7 @@ std::string WriteXyz(const Picture& picture)
     }
     for (int32_t y = 0; y < copy.Height(); ++y)
         std::copy_n(copy.ScanLine(y), copy.Width(),
-                    content.begin() + kPaletteTableSize + y * size_t(copy.Width()));
+                    content.begin() + kCorviaXyzPaletteTableSize + y * size_t(copy.Width()));
 
     std::string out(kMagic);
     AppendWordLE(out, copy.Width());

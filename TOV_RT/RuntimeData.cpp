@@ -21,7 +21,7 @@ std::string ProjectFolder;
 
 namespace {
 
-const GlobalResetEntry kReset([] { ProjectFolder.clear(); });
+const GlobalResetEntry kRuntimeDataReset([] { ProjectFolder.clear(); });
 
 bool IsRegularFile(const std::string& path)
 {

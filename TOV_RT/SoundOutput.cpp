@@ -6,7 +6,7 @@ namespace {
 
 TPlaySoundRoutine gPlaySound;
 
-const GlobalResetEntry kReset([] { gPlaySound = nullptr; });
+const GlobalResetEntry kSoundOutputReset([] { gPlaySound = nullptr; });
 
 }  // namespace
 

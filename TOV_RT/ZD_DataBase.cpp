@@ -36,7 +36,7 @@ TZynBattle* DBBattle = nullptr;
 
 namespace {
 
-constexpr const char* kSignature = "ZynDataBase";
+constexpr const char* kZDDataBaseSignature = "ZynDataBase";
 constexpr const char* kFileName = "TOV_RT.zyd";
 constexpr int32_t kFirstChunk = 11;
 constexpr int32_t kLastChunk = 32;
@@ -313,7 +313,7 @@ void TZynDataBase::LoadFromStream(TMemoryStream& stream)
 {
     std::string signature;
     ReadString(stream, signature);
-    if (signature != kSignature)
+    if (signature != kZDDataBaseSignature)
         throw EReadError("Invalid signature.");
     while (!stream.AtEnd()) {
         const int32_t id = ReadInteger(stream);
@@ -331,7 +331,7 @@ void TZynDataBase::LoadFromStream(TMemoryStream& stream)
 void TZynDataBase::SaveChunks(const std::function<void(std::string_view)>& write)
 {
     TMemoryStream header;
-    WriteString(header, kSignature);
+    WriteString(header, kZDDataBaseSignature);
     write(header.Bytes());
     const auto tables = Tables();
     TMemoryStream scratch;
@@ -370,7 +370,7 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
             FileAge = stamp.Age;
         }
         // The same reading as LoadFromStream's, one chunk in memory at a time.
-        if (StoredToText(file.Read(file.ReadLength())) != kSignature)
+        if (StoredToText(file.Read(file.ReadLength())) != kZDDataBaseSignature)
             throw EReadError("Invalid signature.");
         while (!file.AtEnd()) {
             const int32_t id = file.ReadInteger();

@@ -142,7 +142,7 @@ std::function<std::unique_ptr<TAudioOutput>()>& Opener()
     return opener;
 }
 
-const GlobalResetEntry kReset([] { Opener() = nullptr; });
+const GlobalResetEntry kAudioOutputReset([] { Opener() = nullptr; });
 
 }  // namespace
 

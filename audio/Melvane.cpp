@@ -7,7 +7,7 @@ namespace {
 std::unique_ptr<TAudioMelvane> gAudio;
 std::string gSoundFont = DefaultSoundFont;
 
-const GlobalResetEntry kReset([] {
+const GlobalResetEntry kMelvaneReset([] {
     gAudio.reset();
     gSoundFont = DefaultSoundFont;
 });

@@ -11,7 +11,7 @@ namespace {
 constexpr uint16_t kPcm = 1;
 constexpr uint16_t kMsAdpcm = 2;
 
-uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
+uint16_t WavePlayerWord(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 uint32_t DoubleWord(const uint8_t* bytes)
 {
     return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | static_cast<uint32_t>(bytes[3]) << 24;
@@ -50,7 +50,7 @@ std::vector<float> PcmToFloat(const uint8_t* data, size_t frames, const TWaveFor
         const uint8_t* p = data + i * bytes;
         switch (bytes) {
         case 1: samples[i] = (p[0] - 128) / 128.0f; break;
-        case 2: samples[i] = static_cast<int16_t>(Word(p)) / 32768.0f; break;
+        case 2: samples[i] = static_cast<int16_t>(WavePlayerWord(p)) / 32768.0f; break;
         case 3: samples[i] = static_cast<int32_t>(static_cast<uint32_t>(p[0] << 8 | p[1] << 16) | static_cast<uint32_t>(p[2]) << 24) / 2147483648.0f; break;
         default: samples[i] = static_cast<int32_t>(DoubleWord(p)) / 2147483648.0f; break;
         }
@@ -74,12 +74,12 @@ TLoadedWave ReadWave(const std::string& fileName)
         throw EInvalidWaveFile();
     const uint8_t* f = file.data() + fmt.Offset;
     TWaveFormat format;
-    format.FormatTag = Word(f);
-    format.Channels = Word(f + 2);
+    format.FormatTag = WavePlayerWord(f);
+    format.Channels = WavePlayerWord(f + 2);
     format.SamplesPerSec = DoubleWord(f + 4);
     format.AvgBytesPerSec = DoubleWord(f + 8);
-    format.BlockAlign = Word(f + 12);
-    format.BitsPerSample = Word(f + 14);
+    format.BlockAlign = WavePlayerWord(f + 12);
+    format.BitsPerSample = WavePlayerWord(f + 14);
     if (format.FormatTag != kPcm && format.FormatTag != kMsAdpcm)
         throw EInvalidWaveFile();
     offset = fmt.Offset + fmt.Size;

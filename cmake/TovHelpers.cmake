@@ -12,6 +12,17 @@ function(tov_autogen_follows_files name files)
   endif()
 endfunction()
 
+# tov_unity_build(<target>)
+# Compiles the target's units in batches, one translation unit each, so that the headers they
+# share are parsed and their inline code generated once a batch (TOV_UNITY, on by default).
+function(tov_unity_build target)
+  if(TOV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TOV_UNITY_BATCH_SIZE})
+    # A type of a unit's anonymous namespace is then seen from a "header", the unit itself.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # tov_library(<name> [QT] [EXCLUDE <units...>] DEPS <libs...>)
 # One static library from the .cpp/.h/.ui/.qrc files of the current folder (not its sub-folders),
 # less the units that EXCLUDE names (a library of their own).
@@ -34,6 +45,7 @@ function(tov_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  tov_unity_build(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   if(A_QT)
@@ -53,6 +65,12 @@ function(tov_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  tov_unity_build(${name})
+  if(TOV_SANITIZE)
+    # Test bodies are long straight-line code that costs far more to optimise than to run;
+    # the libraries under test keep the build's optimisation.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports overlapping copies inside "literal" + std::string that cannot happen.
     target_compile_options(${name} PRIVATE -Wno-restrict)
@@ -100,6 +118,8 @@ function(tov_embed target)
               -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
       DEPENDS ${path} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
       COMMENT "Embedding ${name}" VERBATIM)
+    # Each file alone, so that a changed picture recompiles only its own bytes.
+    set_source_files_properties(${output} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_sources(${target} PRIVATE ${output})
   endforeach()
 endfunction()

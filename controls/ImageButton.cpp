@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic;
 
-QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+QRect ImageButtonToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 
 TRect Shrunk(const TRect& r, int by) { return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by}; }
 
@@ -233,7 +233,7 @@ void TImageButton::paintEvent(QPaintEvent*)
         FImages->Draw(painter, places.Image.X, places.Image.Y, FImageIndex, isEnabled());
 
     painter.setFont(font());
-    DrawButtonCaption(painter, ToQRect(places.Text), kCaptionFlags, text(), colours, isEnabled());
+    DrawButtonCaption(painter, ImageButtonToQRect(places.Text), kCaptionFlags, text(), colours, isEnabled());
 
     if (IsFocused() && hasFocus())
         DrawFocusRectangle(painter, InsideEdge(rect(), 4), this);

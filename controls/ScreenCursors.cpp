@@ -39,7 +39,7 @@ void ReleaseWithApplication()
     }
 }
 
-const GlobalResetEntry kReset(ResetScreenCursors);
+const GlobalResetEntry kScreenCursorsReset(ResetScreenCursors);
 
 }  // namespace
 

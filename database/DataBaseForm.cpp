@@ -19,7 +19,7 @@ TDataBaseWindowValues DataBaseWindowValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { DataBaseWindowValues = {}; });
+const GlobalResetEntry kDataBaseFormReset([] { DataBaseWindowValues = {}; });
 
 struct TTabEntry {
     const char* Caption;

@@ -35,7 +35,7 @@ constexpr uint32_t kTimingFormat = 570;
 
 TDataListPosition Position;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDAnimationReset([] { Position = {}; });
 
 const TDataBasePageRegistration kRegistration(TDataBaseTab::Animation, &MakeDataBasePage<TFormEDAnimation>);
 

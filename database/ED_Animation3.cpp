@@ -20,7 +20,7 @@ TAnimationTimingValues AnimationTimingValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { AnimationTimingValues = {}; });
+const GlobalResetEntry kEDAnimation3Reset([] { AnimationTimingValues = {}; });
 
 // The sample shows the 5-bit colour on the 8-bit scale.
 constexpr int32_t kSampleScale = 8;

@@ -14,7 +14,7 @@ TAnimationComplementValues AnimationComplementValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { AnimationComplementValues = {}; });
+const GlobalResetEntry kEDAnimation5Reset([] { AnimationComplementValues = {}; });
 
 constexpr int32_t kToTheEnd = 65535;
 

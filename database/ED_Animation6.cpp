@@ -21,9 +21,9 @@ TAnimationManyCellValues AnimationManyCellValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { AnimationManyCellValues = {}; });
+const GlobalResetEntry kEDAnimation6Reset([] { AnimationManyCellValues = {}; });
 
-constexpr int32_t kSliderStep = 10;
+constexpr int32_t kEDAnimation6SliderStep = 10;
 
 }  // namespace
 
@@ -42,10 +42,10 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(QWidget* owner)
         ColorBar.SetTone(FRed, FGreen, FBlue, FSaturation);
         FUi->ScrollFrame1->viewport()->update();
     };
-    CoupleSliderAndDial(FUi->Slider1, FUi->DialEdit1, kSliderStep, FUpdating, FRed, retone);
-    CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kSliderStep, FUpdating, FGreen, retone);
-    CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kSliderStep, FUpdating, FBlue, retone);
-    CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kSliderStep, FUpdating, FSaturation, retone);
+    CoupleSliderAndDial(FUi->Slider1, FUi->DialEdit1, kEDAnimation6SliderStep, FUpdating, FRed, retone);
+    CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kEDAnimation6SliderStep, FUpdating, FGreen, retone);
+    CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kEDAnimation6SliderStep, FUpdating, FBlue, retone);
+    CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kEDAnimation6SliderStep, FUpdating, FSaturation, retone);
     for (QCheckBox* box : {FUi->CheckBox1, FUi->CheckBox2, FUi->CheckBox3, FUi->CheckBox4})
         connect(box, &QCheckBox::toggled, this, &TFormEDAnimationManyCell::UpdateState);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDAnimationManyCell::ButtonOkClick);

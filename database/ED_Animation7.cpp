@@ -13,9 +13,9 @@ TAnimationFrameToolValues AnimationFrameToolValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { AnimationFrameToolValues = {}; });
+const GlobalResetEntry kEDAnimation7Reset([] { AnimationFrameToolValues = {}; });
 
-constexpr int32_t kToTheEnd = 65535;
+constexpr int32_t kEDAnimation7ToTheEnd = 65535;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ void TFormEDAnimationFrameTool::ButtonOkClick()
 {
     const int32_t first = std::min(FValues.First, FValues.Last);
     const int32_t last = std::max(FValues.First, FValues.Last);
-    AnimationFrameToolValues = {first, last == Item.GetFrameCount() - 1 ? kToTheEnd : last, FValues.Destination,
+    AnimationFrameToolValues = {first, last == Item.GetFrameCount() - 1 ? kEDAnimation7ToTheEnd : last, FValues.Destination,
                                 FValues.Action};
     if (FValues.Action == 0)
         CopyFrames(Item, first, last, FValues.Destination);

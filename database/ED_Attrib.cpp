@@ -15,13 +15,13 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 580;
+constexpr uint32_t kEDAttribClipboardFormat = 580;
 
-TDataListPosition Position;
+TDataListPosition EDAttribPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDAttribReset([] { EDAttribPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Attrib, &MakeDataBasePage<TFormEDAttrib>);
+const TDataBasePageRegistration kEDAttribRegistration(TDataBaseTab::Attrib, &MakeDataBasePage<TFormEDAttrib>);
 
 using TRankField = int32_t TZynAttribItem::*;
 constexpr TRankField kRanks[] = {&TZynAttribItem::RankA, &TZynAttribItem::RankB, &TZynAttribItem::RankC,
@@ -30,7 +30,7 @@ constexpr TRankField kRanks[] = {&TZynAttribItem::RankA, &TZynAttribItem::RankB,
 }  // namespace
 
 TFormEDAttrib::TFormEDAttrib(QWidget* owner)
-    : TFormDataListPage(owner, *DBAttrib, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDAttrib>())
+    : TFormDataListPage(owner, *DBAttrib, kEDAttribClipboardFormat, EDAttribPosition), FUi(std::make_unique<Ui::TFormEDAttrib>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());

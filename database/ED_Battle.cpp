@@ -40,9 +40,9 @@ struct TBattlePageValues {
 };
 TBattlePageValues Values;
 
-const GlobalResetEntry kReset([] { Values = {}; });
+const GlobalResetEntry kEDBattleReset([] { Values = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Battle, &MakeDataBasePage<TFormEDBattle>);
+const TDataBasePageRegistration kEDBattleRegistration(TDataBaseTab::Battle, &MakeDataBasePage<TFormEDBattle>);
 
 class TUpdating {
 public:

@@ -23,19 +23,19 @@ TEDCBAValues EDCBAValues;
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 588;
+constexpr uint32_t kEDCBAClipboardFormat = 588;
 constexpr int kFixedInterval = 200;
 constexpr int32_t kSlow = 20, kMedium = 14, kFast = 8;
 constexpr int32_t kRightHandPose = 2, kLeftHandPose = 3;
 
-TDataListPosition Position;
+TDataListPosition EDCBAPosition;
 
-const GlobalResetEntry kReset([] {
-    Position = {};
+const GlobalResetEntry kEDCBAReset([] {
+    EDCBAPosition = {};
     EDCBAValues = {};
 });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::CBA, &MakeDataBasePage<TFormEDCBA>);
+const TDataBasePageRegistration kEDCBARegistration(TDataBaseTab::CBA, &MakeDataBasePage<TFormEDCBA>);
 
 using TSubPageClass = std::unique_ptr<TFormDataBaseBase> (*)(TFormEDCBA& page);
 
@@ -73,7 +73,7 @@ void LoadCBAStrip(TCorviaSheet& sheet, const std::string& picture, const char* f
 }
 
 TFormEDCBA::TFormEDCBA(QWidget* owner)
-    : TFormDataListPage(owner, *DBAnimation2, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDCBA>())
+    : TFormDataListPage(owner, *DBAnimation2, kEDCBAClipboardFormat, EDCBAPosition), FUi(std::make_unique<Ui::TFormEDCBA>())
 {
     FUi->setupUi(this);
     QStringList captions;

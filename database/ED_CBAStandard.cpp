@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int32_t kCell = 48;
-constexpr int32_t kAnimationKind = 1;
+constexpr int32_t kEDCBAStandardCell = 48;
+constexpr int32_t kEDCBAStandardAnimationKind = 1;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
     FButtons = {FUi->Button1, FUi->Button2, FUi->Button3, FUi->Button4,
                 FUi->Button5, FUi->Button6, FUi->Button7, FUi->Button8};
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
-        Sheets[slot].SetSize(3 * kCell, kCell);
+        Sheets[slot].SetSize(3 * kEDCBAStandardCell, kEDCBAStandardCell);
         Sheets[slot].Transparent = true;
         SetUpCBASlot(
             this, {FFrames[slot], FEdits[slot], FButtons[slot]},
@@ -89,13 +89,13 @@ void TFormEDCBAStandard::LoadSlot(int32_t slot)
 {
     const TZynBattleMyCharacterItem* pose = Pose(slot);
     TAnimationPreview& preview = Previews[slot];
-    if (pose && pose->Kind == kAnimationKind) {
+    if (pose && pose->Kind == kEDCBAStandardAnimationKind) {
         preview.SetAnimation(pose->AnimationId);
         preview.Restart(0);
     } else {
         preview.SetAnimation(0);
         if (pose)
-            LoadCBAStrip(Sheets[slot], pose->PictureName, "BattleCharSet", pose->PictureIndex, kCell);
+            LoadCBAStrip(Sheets[slot], pose->PictureName, "BattleCharSet", pose->PictureIndex, kEDCBAStandardCell);
         else
             Sheets[slot].Clear();
     }
@@ -139,7 +139,7 @@ void TFormEDCBAStandard::Timer1Timer()
 {
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
         const TZynBattleMyCharacterItem* pose = Pose(slot);
-        if (pose && pose->Kind == kAnimationKind && Previews[slot].Tick())
+        if (pose && pose->Kind == kEDCBAStandardAnimationKind && Previews[slot].Tick())
             FFrames[slot]->viewport()->update();
     }
 }
@@ -150,23 +150,23 @@ void TFormEDCBAStandard::ScrollFramePaint(int32_t slot, QPainter& canvas)
         return;
     try {
         const TZynBattleMyCharacterItem* pose = Pose(slot);
-        if (pose && pose->Kind == kAnimationKind) {
+        if (pose && pose->Kind == kEDCBAStandardAnimationKind) {
             TAnimationPreview& preview = Previews[slot];
             const TZynAnimationItem* animation = preview.Renderer.Item;
             if (animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount())
-                PaintAnimationFrame(canvas, preview.Renderer, preview.Frame, kCell, kCell, kCell / 2, kCell / 2,
-                                    {0, 0, kCell, kCell});
+                PaintAnimationFrame(canvas, preview.Renderer, preview.Frame, kEDCBAStandardCell, kEDCBAStandardCell, kEDCBAStandardCell / 2, kEDCBAStandardCell / 2,
+                                    {0, 0, kEDCBAStandardCell, kEDCBAStandardCell});
             else
-                canvas.fillRect(0, 0, kCell, kCell, Qt::black);
+                canvas.fillRect(0, 0, kEDCBAStandardCell, kEDCBAStandardCell, Qt::black);
             return;
         }
         TCorviaSheet& sheet = Sheets[slot];
         TCorviaBoard board;
-        board.SetSize(kCell, kCell);
-        FillBoardRect(board, {0, 0, kCell, kCell}, sheet.HighPalette[0]);
+        board.SetSize(kEDCBAStandardCell, kEDCBAStandardCell);
+        FillBoardRect(board, {0, 0, kEDCBAStandardCell, kEDCBAStandardCell}, sheet.HighPalette[0]);
         if (pose) {
-            const int32_t left = kCell * StripFrame(FPage.PoseCounter(pose->Id));
-            board.DrawSheet(0, 0, sheet, {left, 0, left + kCell, kCell});
+            const int32_t left = kEDCBAStandardCell * StripFrame(FPage.PoseCounter(pose->Id));
+            board.DrawSheet(0, 0, sheet, {left, 0, left + kEDCBAStandardCell, kEDCBAStandardCell});
         }
         DrawBoardTo(canvas, board, 0, 0);
     } catch (const std::exception&) {

@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kPoseCell = 48;
 constexpr int32_t kWeaponCell = 64;
 constexpr int32_t kPoseOffset = (kWeaponCell - kPoseCell) / 2;
-constexpr int32_t kRightHandPose = 2, kLeftHandPose = 3;
+constexpr int32_t kEDCBAWeaponRightHandPose = 2, kEDCBAWeaponLeftHandPose = 3;
 
 }  // namespace
 
@@ -74,8 +74,8 @@ void TFormEDCBAWeapon::ShowRecord()
     const TUpdatingGuard updating(FPage.Updating);
     const TZynAnimation2Item* record = FPage.Record();
     const TZynBattleMyCharacterItem* hands[] = {
-        record ? record->Poses->FindItem(kRightHandPose) : nullptr,
-        record ? record->Poses->FindItem(kLeftHandPose) : nullptr,
+        record ? record->Poses->FindItem(kEDCBAWeaponRightHandPose) : nullptr,
+        record ? record->Poses->FindItem(kEDCBAWeaponLeftHandPose) : nullptr,
     };
     TCorviaSheet* handSheets[] = {&RightHand, &LeftHand};
     for (int hand = 0; hand < 2; ++hand) {

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 583;
+constexpr uint32_t kEDChipSetClipboardFormat = 583;
 constexpr int32_t kSheetWidth = TFormEDChipSet::kColumns * TFormEDChipSet::kCellSize;
 constexpr int32_t kVisibleHeight = 352;
 constexpr int32_t kMarkOpacity = 192;
@@ -46,9 +46,9 @@ struct TRemembered {
 };
 TRemembered Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEDChipSetReset([] { Remembered = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::ChipSet, &MakeDataBasePage<TFormEDChipSet>);
+const TDataBasePageRegistration kEDChipSetRegistration(TDataBaseTab::ChipSet, &MakeDataBasePage<TFormEDChipSet>);
 
 void LoadMarks(TCorviaSheet& sheet, const char* resource)
 {
@@ -75,7 +75,7 @@ void ShowChoice(QRadioButton* first, QRadioButton* second, int32_t value)
 }  // namespace
 
 TFormEDChipSet::TFormEDChipSet(QWidget* owner)
-    : TFormDataListPage(owner, *DBChipSet, kClipboardFormat, Remembered.Position),
+    : TFormDataListPage(owner, *DBChipSet, kEDChipSetClipboardFormat, Remembered.Position),
       FUi(std::make_unique<Ui::TFormEDChipSet>())
 {
     FUi->setupUi(this);

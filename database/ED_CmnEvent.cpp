@@ -24,21 +24,21 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 584;
+constexpr uint32_t kEDCmnEventClipboardFormat = 584;
 constexpr uint8_t kByCall = 5;
 // The stored trigger of each row of the trigger box.
 constexpr uint8_t kTriggers[] = {kByCall, 3, 4};
 
-TDataListPosition Position;
+TDataListPosition EDCmnEventPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDCmnEventReset([] { EDCmnEventPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::CommonEvent, &MakeDataBasePage<TFormEDCommonEvent>);
+const TDataBasePageRegistration kEDCmnEventRegistration(TDataBaseTab::CommonEvent, &MakeDataBasePage<TFormEDCommonEvent>);
 
 }  // namespace
 
 TFormEDCommonEvent::TFormEDCommonEvent(QWidget* owner)
-    : TFormDataListPage(owner, *DBCommonEvent, kClipboardFormat, Position),
+    : TFormDataListPage(owner, *DBCommonEvent, kEDCmnEventClipboardFormat, EDCmnEventPosition),
       FUi(std::make_unique<Ui::TFormEDCommonEvent>())
 {
     FUi->setupUi(this);

@@ -17,6 +17,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
+#include "database/PageChoices.h"
 #include "database/SelAccessory.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 579;
+constexpr uint32_t kEDGroundClipboardFormat = 579;
 constexpr int32_t kFloorScale = 120;
 constexpr int32_t kLowestBottom = 219;
 constexpr int32_t kHighestTop = 214;
@@ -59,16 +60,16 @@ struct TFloorPreset {
 constexpr TFloorPreset kShallow = {112, 392, 16000};
 constexpr TFloorPreset kDeep = {132, 196, 24000};
 
-TDataListPosition Position;
+TDataListPosition EDGroundPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDGroundReset([] { EDGroundPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Ground, &MakeDataBasePage<TFormEDGround>);
+const TDataBasePageRegistration kEDGroundRegistration(TDataBaseTab::Ground, &MakeDataBasePage<TFormEDGround>);
 
 int32_t SpecialIndex(int32_t bit) { return bit == 1 ? 0 : bit == 2 ? 1 : bit == 4 ? 2 : 3; }
 
 // Checks the radio button of Value among Buttons, none when it is none of theirs.
-void ShowChoice(std::initializer_list<QRadioButton*> buttons, int32_t value)
+void ShowGroundChoice(std::initializer_list<QRadioButton*> buttons, int32_t value)
 {
     int32_t index = 0;
     for (QRadioButton* button : buttons) {
@@ -76,13 +77,6 @@ void ShowChoice(std::initializer_list<QRadioButton*> buttons, int32_t value)
         button->setChecked(index++ == value);
         button->setAutoExclusive(true);
     }
-}
-
-// Enabling leaves the values shown: a disabled speed or chance still shows the stored one.
-void SetEnabled(bool enabled, std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls)
-        control->setEnabled(enabled);
 }
 
 void LoadPicture(TCorviaSheet& sheet, const std::string& name, const char* folder)
@@ -93,7 +87,7 @@ void LoadPicture(TCorviaSheet& sheet, const std::string& name, const char* folde
 }  // namespace
 
 TFormEDGround::TFormEDGround(QWidget* owner)
-    : TFormDataListPage(owner, *DBGround, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDGround>())
+    : TFormDataListPage(owner, *DBGround, kEDGroundClipboardFormat, EDGroundPosition), FUi(std::make_unique<Ui::TFormEDGround>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
@@ -443,7 +437,7 @@ void TFormEDGround::FillControls()
     FUi->CheckBox2->setChecked(ground.BoatPasses);
     FUi->CheckBox3->setChecked(ground.AirshipPasses);
     FUi->CheckBox4->setChecked(ground.AirshipLands);
-    ShowChoice({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4}, ground.CharacterDrawing);
+    ShowGroundChoice({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->RadioButton4}, ground.CharacterDrawing);
     for (const TSpecialStart& start : kSpecialStarts)
         ChanceEdit(start.Bit)->SetValue(ground.*start.Chance);
     ClearDrag();
@@ -457,7 +451,7 @@ void TFormEDGround::UpdateControls()
         return;
     QScopedValueRollback<bool> updating(Updating, true);
     const bool frames = ground->FrameBackdrop == 1;
-    ShowChoice({FUi->RadioButton5, FUi->RadioButton6}, ground->FrameBackdrop);
+    ShowGroundChoice({FUi->RadioButton5, FUi->RadioButton6}, ground->FrameBackdrop);
     FUi->BitBtn1->setEnabled(!frames);
     SetEnabled(frames, {FUi->GroupBox6, FUi->BitBtn2, FUi->CheckBox9, FUi->CheckBox11, FUi->GroupBox7,
                             FUi->CheckBox13});
@@ -498,7 +492,7 @@ void TFormEDGround::UpdateControls()
         ground->LayoutDepth = preset.Depth;
         RepaintPreview();
     }
-    ShowChoice({FUi->RadioButton7, FUi->RadioButton8}, ground->DeepField - 1);
+    ShowGroundChoice({FUi->RadioButton7, FUi->RadioButton8}, ground->DeepField - 1);
 }
 
 void TFormEDGround::DisplayClick(int32_t value)

@@ -36,17 +36,17 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 576;
+constexpr uint32_t kEDItemClipboardFormat = 576;
 constexpr int kTickInterval = 200;
 constexpr int32_t kHeroSize = 48;
 // The pose "Main droite", the second of a set's poses.
-constexpr int32_t kRightHandPose = 1;
+constexpr int32_t kEDItemRightHandPose = 1;
 
-TDataListPosition Position;
+TDataListPosition EDItemPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDItemReset([] { EDItemPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Item, &MakeDataBasePage<TFormEDItem>);
+const TDataBasePageRegistration kEDItemRegistration(TDataBaseTab::Item, &MakeDataBasePage<TFormEDItem>);
 
 enum TKind : int32_t { KeyItem, Weapon, Shield, Armour, Helmet, Accessory, Medicine, Book, Modifier, Scroll, Switch };
 
@@ -99,7 +99,7 @@ void FillBoard(TCorviaBoard& board, uint16_t colour)
 }  // namespace
 
 TFormEDItem::TFormEDItem(QWidget* owner)
-    : TFormDataListPage(owner, *DBItem, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDItem>())
+    : TFormDataListPage(owner, *DBItem, kEDItemClipboardFormat, EDItemPosition), FUi(std::make_unique<Ui::TFormEDItem>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
@@ -540,7 +540,7 @@ const TZynBattleMyCharacterItem* TFormEDItem::HeroPose() const
 {
     if (!WeaponEntry())
         return nullptr;
-    return PoseAt(Animation2At(DBPlayer->GetItem(Item()->ShownHero)->Animation2Id), kRightHandPose);
+    return PoseAt(Animation2At(DBPlayer->GetItem(Item()->ShownHero)->Animation2Id), kEDItemRightHandPose);
 }
 
 void TFormEDItem::LoadWeaponPictures()
@@ -553,7 +553,7 @@ void TFormEDItem::LoadWeaponPictures()
     TickCounter = 0;
     WeaponPictureIndex = entry->WeaponIndex;
     const TZynAnimation2Item* set = Animation2At(hero.Animation2Id);
-    const TZynBattleMyCharacterItem* pose = PoseAt(set, kRightHandPose);
+    const TZynBattleMyCharacterItem* pose = PoseAt(set, kEDItemRightHandPose);
     HeroSheet.LoadFromFileAt(pose && !pose->PictureName.empty()
                                  ? FindMaterialFile(pose->PictureName, "BattleCharSet", PictureExtensions)
                                  : std::string(),

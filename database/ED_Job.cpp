@@ -29,19 +29,19 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 587;
+constexpr uint32_t kEDJobClipboardFormat = 587;
 constexpr int kTimerInterval = 200;
 
-TDataListPosition Position;
+TDataListPosition EDJobPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDJobReset([] { EDJobPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Job, &MakeDataBasePage<TFormEDJob>);
+const TDataBasePageRegistration kEDJobRegistration(TDataBaseTab::Job, &MakeDataBasePage<TFormEDJob>);
 
 }  // namespace
 
 TFormEDJob::TFormEDJob(QWidget* owner)
-    : TFormDataListPage(owner, *DBJob, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDJob>())
+    : TFormDataListPage(owner, *DBJob, kEDJobClipboardFormat, EDJobPosition), FUi(std::make_unique<Ui::TFormEDJob>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());

@@ -45,23 +45,23 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 578;
+constexpr uint32_t kEDMonGroupClipboardFormat = 578;
 constexpr uint32_t kClipboardBattlePage = 565;
-constexpr int32_t kMissingMonsterSize = 64;
-constexpr int32_t kInvisibleOpacity = 80;
-constexpr int32_t kTransparentOpacity = 160;
+constexpr int32_t kEDMonGroupMissingMonsterSize = 64;
+constexpr int32_t kEDMonGroupInvisibleOpacity = 80;
+constexpr int32_t kEDMonGroupTransparentOpacity = 160;
 // The bounds of automatic places, of drags and of the bottom line.
 constexpr int32_t kAutoRight = 265;
-constexpr int32_t kLowestBottom = 230;
+constexpr int32_t kEDMonGroupLowestBottom = 230;
 constexpr int32_t kDragRight = 320;
 constexpr int32_t kDragBottom = 160;
 constexpr int32_t kFlyingLift = 32;
 
-TDataListPosition Position;
+TDataListPosition EDMonGroupPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDMonGroupReset([] { EDMonGroupPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::MonGroup, &MakeDataBasePage<TFormEDMonGroup>);
+const TDataBasePageRegistration kEDMonGroupRegistration(TDataBaseTab::MonGroup, &MakeDataBasePage<TFormEDMonGroup>);
 
 const TZynMonsterItem* MonsterOf(int32_t id) { return static_cast<const TZynMonsterItem*>(FindRecord(DBMonster, id)); }
 
@@ -89,7 +89,7 @@ int32_t Quantise(int32_t value, int32_t step)
 }  // namespace
 
 TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
-    : TFormDataListPage(owner, *DBMonGroup, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDMonGroup>())
+    : TFormDataListPage(owner, *DBMonGroup, kEDMonGroupClipboardFormat, EDMonGroupPosition), FUi(std::make_unique<Ui::TFormEDMonGroup>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
@@ -491,7 +491,7 @@ void TFormEDMonGroup::LoadMemberPicture(int32_t index)
     const TZynMonsterItem* monster = MonsterOf(Group()->Members->GetItem(index)->MonsterId);
     if (!monster) {
         sheet.Clear();
-        sheet.SetSize(kMissingMonsterSize, kMissingMonsterSize);
+        sheet.SetSize(kEDMonGroupMissingMonsterSize, kEDMonGroupMissingMonsterSize);
         return;
     }
     LoadSheet(sheet, monster->PictureName, "Monster");
@@ -543,8 +543,8 @@ void TFormEDMonGroup::RepaintPreview()
         const TZynMonGroupMonsterItem& member = *Group()->Members->GetItem(index);
         const TZynMonsterItem* monster = MonsterOf(member.MonsterId);
         TCorviaSheet& sheet = MemberSheets[index];
-        sheet.Opacity = member.Invisible != 0                  ? kInvisibleOpacity
-                        : monster && monster->Transparent != 0 ? kTransparentOpacity
+        sheet.Opacity = member.Invisible != 0                  ? kEDMonGroupInvisibleOpacity
+                        : monster && monster->Transparent != 0 ? kEDMonGroupTransparentOpacity
                                                                : 255;
         const TRect rect = MemberRect(index);
         PreviewBoard.DrawSheet(rect.Left, rect.Top, sheet, sheet.GetBoundsRect());
@@ -579,7 +579,7 @@ TPoint TFormEDMonGroup::AutoPosition(int32_t index) const
     int32_t y = DBBattle->GetMonsterY(0, 1, terrain, count, index) - h / 2;
     if (monster && monster->Flying != 0)
         y -= kFlyingLift;
-    return {x, Clamp(y, h / 2, kLowestBottom - h / 2)};
+    return {x, Clamp(y, h / 2, kEDMonGroupLowestBottom - h / 2)};
 }
 
 bool TFormEDMonGroup::AlignMembers(bool write)

@@ -35,14 +35,14 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 577;
-constexpr int32_t kTransparentOpacity = 160;
+constexpr uint32_t kEDMonsterClipboardFormat = 577;
+constexpr int32_t kEDMonsterTransparentOpacity = 160;
 
-TDataListPosition Position;
+TDataListPosition EDMonsterPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDMonsterReset([] { EDMonsterPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Monster, &MakeDataBasePage<TFormEDMonster>);
+const TDataBasePageRegistration kEDMonsterRegistration(TDataBaseTab::Monster, &MakeDataBasePage<TFormEDMonster>);
 
 // The chunks an action always stores (its fixed blocks); an encounter stores only chunk 1.
 constexpr int32_t kAlwaysStoredChunks[] = {1, 2, 5};
@@ -100,7 +100,7 @@ bool PasteMonsterAction(TZynMonsterActItem& action)
 }
 
 TFormEDMonster::TFormEDMonster(QWidget* owner)
-    : TFormDataListPage(owner, *DBMonster, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDMonster>())
+    : TFormDataListPage(owner, *DBMonster, kEDMonsterClipboardFormat, EDMonsterPosition), FUi(std::make_unique<Ui::TFormEDMonster>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
@@ -310,7 +310,7 @@ void TFormEDMonster::MonsterAreaPaint(QPainter& canvas)
     const TZynMonsterItem* monster = Monster();
     const QWidget* viewport = FUi->MonsterArea->viewport();
     PaintMonsterPreview(canvas, Picture, viewport->width(), viewport->height(),
-                        monster && monster->Transparent ? kTransparentOpacity : 255);
+                        monster && monster->Transparent ? kEDMonsterTransparentOpacity : 255);
 }
 
 // ---------------------------------------------------------------------------------------------

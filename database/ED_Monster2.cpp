@@ -30,7 +30,7 @@ struct TActMemory {
 };
 TActMemory Memory;
 
-const GlobalResetEntry kReset([] { Memory.Action.Reset(); });
+const GlobalResetEntry kEDMonster2Reset([] { Memory.Action.Reset(); });
 
 // How a precondition kind shows its two values: the labels after each edit and the range with
 // the values it starts from. Kinds 0 and 1 keep the range the edits have.

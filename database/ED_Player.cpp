@@ -34,21 +34,21 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 574;
-constexpr int kTimerInterval = 200;
+constexpr uint32_t kEDPlayerClipboardFormat = 574;
+constexpr int kEDPlayerTimerInterval = 200;
 constexpr int32_t kWeapon = 1;
 constexpr int32_t kCharWidth = 72;
 constexpr int32_t kCharHeight = 128;
 constexpr int32_t kFaceSize = 48;
 const QString kNone = QStringLiteral("(Sans)");
 
-TDataListPosition Position;
+TDataListPosition EDPlayerPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDPlayerReset([] { EDPlayerPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Player, &MakeDataBasePage<TFormEDPlayer>);
+const TDataBasePageRegistration kEDPlayerRegistration(TDataBaseTab::Player, &MakeDataBasePage<TFormEDPlayer>);
 
-int32_t CountOf(const TCatalog* catalog) { return catalog ? catalog->Count() : 0; }
+int32_t EDPlayerCountOf(const TCatalog* catalog) { return catalog ? catalog->Count() : 0; }
 
 const TZynItemItem* FindItem(int32_t id) { return static_cast<const TZynItemItem*>(FindRecord(DBItem, id)); }
 
@@ -66,7 +66,7 @@ void ShowEnabled(QWidget* edit, bool enabled)
 }  // namespace
 
 TFormEDPlayer::TFormEDPlayer(QWidget* owner)
-    : TFormDataListPage(owner, *DBPlayer, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDPlayer>())
+    : TFormDataListPage(owner, *DBPlayer, kEDPlayerClipboardFormat, EDPlayerPosition), FUi(std::make_unique<Ui::TFormEDPlayer>())
 {
     FUi->setupUi(this);
     CharSheet.SetSize(kCharWidth, kCharHeight);
@@ -119,7 +119,7 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     FillRecordBox(FUi->ComboBox9, DBAnimation2);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerInterval);
+    Timer1->setInterval(kEDPlayerTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
     Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
@@ -219,7 +219,7 @@ void TFormEDPlayer::RebuildEquipment()
     const TZynPlayerItem& hero = *Hero();
     for (std::vector<int32_t>& candidates : FCandidates)
         candidates.assign(1, 0);
-    for (int32_t index = 0; index < CountOf(DBItem); ++index) {
+    for (int32_t index = 0; index < EDPlayerCountOf(DBItem); ++index) {
         const TZynItemItem& item = *DBItem->GetItem(index);
         if (item.Kind >= 1 && item.Kind <= kEquipmentSlots && MayUse(item))
             FCandidates[item.Kind - 1].push_back(item.Id);

@@ -12,7 +12,7 @@ TPlayerLearningValues PlayerLearningValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { PlayerLearningValues = {}; });
+const GlobalResetEntry kEDPlayer4Reset([] { PlayerLearningValues = {}; });
 
 int32_t SkillCount() { return DBSkill ? DBSkill->Count() : 0; }
 

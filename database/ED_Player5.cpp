@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kLevels = 99;
 constexpr int32_t kRowsPerColumn = 25;
 constexpr int kRowHeight = 12;
-constexpr int kHelpContext = 17;
+constexpr int kEDPlayer5HelpContext = 17;
 
 const QColor kTotalText(136, 255, 68);
 const QColor kPerLevelText(204, 204, 255);
@@ -85,7 +85,7 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormZynBase(owner), FUi(st
     }
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(FUi->ButtonHelp, &QPushButton::clicked, this, [this] { ShowHelp(kHelpContext, this); });
+    connect(FUi->ButtonHelp, &QPushButton::clicked, this, [this] { ShowHelp(kEDPlayer5HelpContext, this); });
 }
 
 TFormEDPlayerExp::~TFormEDPlayerExp() = default;

@@ -37,19 +37,19 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 575;
+constexpr uint32_t kEDSkillClipboardFormat = 575;
 constexpr int kStripInterval = 200;
 constexpr int32_t kPoseSize = 48;
 constexpr int32_t kFixedTypes = 4;
 constexpr int32_t kSkillSubsetCommand = 2;
 
-TDataListPosition Position;
+TDataListPosition EDSkillPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDSkillReset([] { EDSkillPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Skill, &MakeDataBasePage<TFormEDSkill>);
+const TDataBasePageRegistration kEDSkillRegistration(TDataBaseTab::Skill, &MakeDataBasePage<TFormEDSkill>);
 
-void SetUpFrame(TScrollFrame* frame, int32_t size)
+void EDSkillSetUpFrame(TScrollFrame* frame, int32_t size)
 {
     frame->HorzScrollBar().SetVisible(false);
     frame->VertScrollBar().SetVisible(false);
@@ -57,7 +57,7 @@ void SetUpFrame(TScrollFrame* frame, int32_t size)
     frame->setFixedSize(size + 2 * frame->frameWidth(), size + 2 * frame->frameWidth());
 }
 
-void FillCheckList(TMarkListBox* box, const TCatalog* table)
+void EDSkillFillCheckList(TMarkListBox* box, const TCatalog* table)
 {
     box->SetMode(mmCheck);
     box->clear();
@@ -70,12 +70,12 @@ void FillCheckList(TMarkListBox* box, const TCatalog* table)
 }  // namespace
 
 TFormEDSkill::TFormEDSkill(QWidget* owner)
-    : TFormDataListPage(owner, *DBSkill, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDSkill>())
+    : TFormDataListPage(owner, *DBSkill, kEDSkillClipboardFormat, EDSkillPosition), FUi(std::make_unique<Ui::TFormEDSkill>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
     FUi->OverEdit2->setValidator(CodePageValidator());
-    SetUpFrame(FUi->ScrollFrame1, kPoseSize);
+    EDSkillSetUpFrame(FUi->ScrollFrame1, kPoseSize);
     FUi->AnimationArea->SetOpaque(true);
     PoseSheet.SetSize(3 * kPoseSize, kPoseSize);
 
@@ -145,8 +145,8 @@ TFormEDSkill::TFormEDSkill(QWidget* owner)
                 FUi->ComboBox1->addItem(ToQString(command->Name));
         }
     FillRecordBox(FUi->ComboBox4, DBAnimation);
-    FillCheckList(FUi->MarkListBox1, DBStatus);
-    FillCheckList(FUi->MarkListBox2, DBAttrib);
+    EDSkillFillCheckList(FUi->MarkListBox1, DBStatus);
+    EDSkillFillCheckList(FUi->MarkListBox2, DBAttrib);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 581;
-constexpr int kTimerInterval = 200;
+constexpr uint32_t kEDStatusClipboardFormat = 581;
+constexpr int kEDStatusTimerInterval = 200;
 constexpr int32_t kDeathPose = 4;
 
-TDataListPosition Position;
+TDataListPosition EDStatusPosition;
 
-const GlobalResetEntry kReset([] { Position = {}; });
+const GlobalResetEntry kEDStatusReset([] { EDStatusPosition = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Status, &MakeDataBasePage<TFormEDStatus>);
+const TDataBasePageRegistration kEDStatusRegistration(TDataBaseTab::Status, &MakeDataBasePage<TFormEDStatus>);
 
 const TZynBattleMyCharacterItem* PoseOf(int32_t animation, int32_t pose)
 {
@@ -49,7 +49,7 @@ const TZynBattleMyCharacterItem* PoseOf(int32_t animation, int32_t pose)
 }  // namespace
 
 TFormEDStatus::TFormEDStatus(QWidget* owner)
-    : TFormDataListPage(owner, *DBStatus, kClipboardFormat, Position), FUi(std::make_unique<Ui::TFormEDStatus>())
+    : TFormDataListPage(owner, *DBStatus, kEDStatusClipboardFormat, EDStatusPosition), FUi(std::make_unique<Ui::TFormEDStatus>())
 {
     FUi->setupUi(this);
     FUi->OverEdit1->setValidator(CodePageValidator());
@@ -147,7 +147,7 @@ TFormEDStatus::TFormEDStatus(QWidget* owner)
     }
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerInterval);
+    Timer1->setInterval(kEDStatusTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDStatus::Timer1Timer);
     Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);

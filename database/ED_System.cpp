@@ -33,13 +33,13 @@
 
 namespace {
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::System, &MakeDataBasePage<TFormEDSystem>);
+const TDataBasePageRegistration kEDSystemRegistration(TDataBaseTab::System, &MakeDataBasePage<TFormEDSystem>);
 
-constexpr int32_t kCharWidth = 72, kCharHeight = 128;
+constexpr int32_t kEDSystemCharWidth = 72, kEDSystemCharHeight = 128;
 constexpr int32_t kVehicleView = 64;
 constexpr int32_t kScreenWidth = 320, kScreenHeight = 240;
 constexpr int32_t kSystemWidth = 160, kSystemHeight = 80;
-constexpr int kTimerInterval = 266;
+constexpr int kEDSystemTimerInterval = 266;
 
 struct TVehicleFields {
     std::string TZynSystem::*CharSet;
@@ -101,7 +101,7 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
 {
     FUi->setupUi(this);
     for (TCorviaSheet& sheet : VehicleSheets)
-        sheet.SetSize(kCharWidth, kCharHeight);
+        sheet.SetSize(kEDSystemCharWidth, kEDSystemCharHeight);
     TitleSheet.SetSize(kScreenWidth, kScreenHeight);
     GameOverSheet.SetSize(kScreenWidth, kScreenHeight);
     SystemSheet.SetSize(kSystemWidth, kSystemHeight);
@@ -160,7 +160,7 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerInterval);
+    Timer1->setInterval(kEDSystemTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDSystem::Timer1Timer);
 
     if (DBSystem) {
@@ -335,7 +335,7 @@ void TFormEDSystem::LoadPictures()
         const int32_t index = DBSystem->*kVehicles[tag].Index;
         VehicleSheets[tag].LoadFromFileAt(
             name.empty() ? std::string() : FindMaterialFile(name, "CharSet", PictureExtensions),
-            {(index % 4) * kCharWidth, (index / 4) * kCharHeight}, false);
+            {(index % 4) * kEDSystemCharWidth, (index / 4) * kEDSystemCharHeight}, false);
     }
     LoadSystemPicture(TitleSheet, DBSystem->TitlePicture, "Title");
     LoadSystemPicture(GameOverSheet, DBSystem->GameOverPicture, "GameOver");

@@ -20,7 +20,7 @@
 
 namespace {
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::System2, &MakeDataBasePage<TFormEDSystem2>);
+const TDataBasePageRegistration kEDSystem2Registration(TDataBaseTab::System2, &MakeDataBasePage<TFormEDSystem2>);
 
 constexpr int32_t kFrameWidth = 160, kFrameHeight = 120;
 constexpr int32_t kBattleWidth = 80, kBattleHeight = 96;

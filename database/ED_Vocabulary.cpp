@@ -13,11 +13,11 @@ TEDVocabularyValues EDVocabularyValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { EDVocabularyValues = {}; });
+const GlobalResetEntry kEDVocabularyReset([] { EDVocabularyValues = {}; });
 
-const TDataBasePageRegistration kRegistration(TDataBaseTab::Vocabulary, &MakeDataBasePage<TFormEDVocabulary>);
+const TDataBasePageRegistration kEDVocabularyRegistration(TDataBaseTab::Vocabulary, &MakeDataBasePage<TFormEDVocabulary>);
 
-using TSubPageClass = std::unique_ptr<TFormDataBaseBase> (*)(QWidget* owner);
+using TVocabularySubPageClass = std::unique_ptr<TFormDataBaseBase> (*)(QWidget* owner);
 
 template <class T>
 std::unique_ptr<TFormDataBaseBase> MakeSubPage(QWidget* owner)
@@ -26,7 +26,7 @@ std::unique_ptr<TFormDataBaseBase> MakeSubPage(QWidget* owner)
 }
 
 // The sub-page classes in tab order.
-constexpr TSubPageClass kSubPages[TFormEDVocabulary::kSubPageCount] = {
+constexpr TVocabularySubPageClass kEDVocabularySubPages[TFormEDVocabulary::kSubPageCount] = {
     &MakeSubPage<TFormEDVocabPage1>, &MakeSubPage<TFormEDVocabPage2>, &MakeSubPage<TFormEDVocabPage3>,
     &MakeSubPage<TFormEDVocabPage4>, &MakeSubPage<TFormEDVocabPage5>,
 };
@@ -82,5 +82,5 @@ void TFormEDVocabulary::TabControlChange()
         return;
     FUi->TabControl->setFocus();
     ShowSubPage(*this, FUi->Foundation, FUi->FoundationLayout, FSubPages, static_cast<size_t>(index),
-                [&] { return kSubPages[index](FUi->Foundation); });
+                [&] { return kEDVocabularySubPages[index](FUi->Foundation); });
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kBase = 54;
+constexpr int kParameterGraphBase = 54;
 
 }  // namespace
 
@@ -49,8 +49,8 @@ void TParameterGraph::paintEvent(QPaintEvent*)
         const int32_t scale = FCurve == 0 ? 120 : 12;
         const QColor colour = ParameterCurveColour(FCurve);
         for (int32_t level = 1; level <= TZynBattlerItem::kLevelCount; ++level) {
-            const int top = kBase - FRecord->GetParameter(FCurve, level) / scale;
-            FillRect(canvas, {level - 1, top, level, kBase}, colour);
+            const int top = kParameterGraphBase - FRecord->GetParameter(FCurve, level) / scale;
+            FillRect(canvas, {level - 1, top, level, kParameterGraphBase}, colour);
         }
     }
     canvas.setPen(Qt::white);

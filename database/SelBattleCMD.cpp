@@ -21,13 +21,13 @@ const char* const TFormSelBattleCMD::kKindNames[7] = {
 
 namespace {
 
-constexpr uint32_t kClipboardFormat = 589;
+constexpr uint32_t kSelBattleCMDClipboardFormat = 589;
 
 // Kept from one OK to the next; the list page works on a scratch copy so that Cancel keeps it.
-TDataListPosition Position;
+TDataListPosition SelBattleCMDPosition;
 TDataListPosition WorkPosition;
 
-const GlobalResetEntry kReset([] { Position = WorkPosition = {}; });
+const GlobalResetEntry kSelBattleCMDReset([] { SelBattleCMDPosition = WorkPosition = {}; });
 
 std::unique_ptr<TZynBattleCMD> CopyOfCommands()
 {
@@ -43,7 +43,7 @@ TFormSelBattleCMD::TFormSelBattleCMD(QWidget* owner) : TFormSelBattleCMD(owner, 
 
 // The base keeps a reference to the copy, which stays where it is when the pointer moves.
 TFormSelBattleCMD::TFormSelBattleCMD(QWidget* owner, std::unique_ptr<TZynBattleCMD> commands)
-    : TFormDataListPage(owner, *commands, kClipboardFormat, WorkPosition),
+    : TFormDataListPage(owner, *commands, kSelBattleCMDClipboardFormat, WorkPosition),
       FCommands(std::move(commands)),
       FUi(std::make_unique<Ui::TFormSelBattleCMD>())
 {
@@ -73,7 +73,7 @@ TFormSelBattleCMD::TFormSelBattleCMD(QWidget* owner, std::unique_ptr<TZynBattleC
     connect(FUi->ComboBox, &QComboBox::activated, this, &TFormSelBattleCMD::ComboBoxChange);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormSelBattleCMD::ButtonOkClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    WorkPosition = Position;
+    WorkPosition = SelBattleCMDPosition;
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
     resize(sizeHint());
 }
@@ -137,6 +137,6 @@ void TFormSelBattleCMD::ButtonOkClick()
         for (int32_t index = 0; index < FCommands->Count(); ++index)
             commands.GetItem(index)->Assign(*FCommands->GetItem(index));
     }
-    Position = {ListTopIndex(DataList), DataList->ItemIndex()};
+    SelBattleCMDPosition = {ListTopIndex(DataList), DataList->ItemIndex()};
     accept();
 }

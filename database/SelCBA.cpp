@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kSceneInterval = 50;
 constexpr int kFrameInterval = 33;
-constexpr int32_t kPoseCell = 48;
-constexpr int32_t kWeaponCell = 64;
-constexpr int32_t kRightHandPose = 1;  // "Main droite"
+constexpr int32_t kSelCBAPoseCell = 48;
+constexpr int32_t kSelCBAWeaponCell = 64;
+constexpr int32_t kSelCBARightHandPose = 1;  // "Main droite"
 constexpr int32_t kIdleCounts = 120;
 constexpr int32_t kStrikeCounts = 60;
 constexpr int32_t kAnimationRest = 20;
@@ -40,8 +40,8 @@ const QString kUnnamedWeapon = QStringLiteral("------------------");
 enum : int32_t { kOneTarget = 0, kScreenCentre = 1, kAllAtOnce = 2, kOneAfterAnother = 3 };
 
 // The hero list's top row, for the whole run.
-int32_t TopIndex = 0;
-const GlobalResetEntry kReset([] { TopIndex = 0; });
+int32_t SelCBATopIndex = 0;
+const GlobalResetEntry kSelCBAReset([] { SelCBATopIndex = 0; });
 
 void SetUpFrame(TScrollFrame* frame)
 {
@@ -86,11 +86,11 @@ TFormSelCBA::TFormSelCBA(QWidget* owner) : TFormDataBaseBase(owner), FUi(std::ma
     FUi->setupUi(this);
     for (TScrollFrame* frame : {FUi->MainArea, FUi->ScrollFrame1, FUi->ScrollFrame2, FUi->AnimationArea})
         SetUpFrame(frame);
-    PoseSheet.SetSize(3 * kPoseCell, 8 * kPoseCell);
+    PoseSheet.SetSize(3 * kSelCBAPoseCell, 8 * kSelCBAPoseCell);
     PoseSheet.Transparent = true;
-    WeaponSheet.SetSize(3 * kWeaponCell, kWeaponCell);
+    WeaponSheet.SetSize(3 * kSelCBAWeaponCell, kSelCBAWeaponCell);
     WeaponSheet.Transparent = true;
-    ProjectileSheet.SetSize(3 * kWeaponCell, kWeaponCell);
+    ProjectileSheet.SetSize(3 * kSelCBAWeaponCell, kSelCBAWeaponCell);
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
     FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);
@@ -109,7 +109,7 @@ TFormSelCBA::TFormSelCBA(QWidget* owner) : TFormDataBaseBase(owner), FUi(std::ma
 
 TFormSelCBA::~TFormSelCBA()
 {
-    TopIndex = ListTopIndex(FUi->DataList);
+    SelCBATopIndex = ListTopIndex(FUi->DataList);
     BattleSceneValues.GroupRow = FUi->ComboBox5->currentIndex();
 }
 
@@ -232,13 +232,13 @@ void TFormSelCBA::Prepare(TZynItemItem& item)
     for (int32_t index = 0; index < Players.Count(); ++index)
         if (Players.GetItem(index)->Position == item.ShownHero)
             row = index;
-    RestoreListPosition(FUi->DataList, TopIndex, row);
+    RestoreListPosition(FUi->DataList, SelCBATopIndex, row);
     ShowHero();
 }
 
 const TZynAnimation2Item* TFormSelCBA::Set() const { return Hero ? Animation2At(Hero->Animation2Id) : nullptr; }
 
-const TZynBattleMyCharacterItem* TFormSelCBA::RightHand() const { return PoseAt(Set(), kRightHandPose); }
+const TZynBattleMyCharacterItem* TFormSelCBA::RightHand() const { return PoseAt(Set(), kSelCBARightHandPose); }
 
 TZynAnimationItem* TFormSelCBA::RightHandAnimation() const
 {
@@ -309,7 +309,7 @@ void TFormSelCBA::LoadStrip(TCorviaSheet& sheet, int32_t weaponIndex)
         return;
     }
     sheet.LoadFromFileAt(FindMaterialFile(weapon->PictureName, "BattleWeapon", PictureExtensions),
-                         {0, kWeaponCell * weapon->PictureIndex}, false);
+                         {0, kSelCBAWeaponCell * weapon->PictureIndex}, false);
 }
 
 void TFormSelCBA::UpdateControls()
@@ -434,10 +434,10 @@ TPoint TFormSelCBA::FlightPosition(int32_t targetX, int32_t targetY, int32_t cou
 
 void TFormSelCBA::DrawProjectile(TPoint centre)
 {
-    const int32_t left = kWeaponCell * ProjectileFrame;
+    const int32_t left = kSelCBAWeaponCell * ProjectileFrame;
     ProjectileSheet.Transparent = true;
-    Scene.Surface.DrawSheet(centre.X - kWeaponCell / 2, centre.Y - kWeaponCell / 2, ProjectileSheet,
-                            {left, 0, left + kWeaponCell, kWeaponCell});
+    Scene.Surface.DrawSheet(centre.X - kSelCBAWeaponCell / 2, centre.Y - kSelCBAWeaponCell / 2, ProjectileSheet,
+                            {left, 0, left + kSelCBAWeaponCell, kSelCBAWeaponCell});
     ProjectileSheet.Transparent = false;
 }
 
@@ -489,16 +489,16 @@ void TFormSelCBA::DrawHero()
         return;
     }
     if (Entry->WeaponIndex >= 0) {
-        const int32_t left = kWeaponCell * PoseFrame;
-        surface.DrawSheet(x - kWeaponCell / 2, y - kWeaponCell / 2, WeaponSheet, {left, 0, left + kWeaponCell, kWeaponCell});
+        const int32_t left = kSelCBAWeaponCell * PoseFrame;
+        surface.DrawSheet(x - kSelCBAWeaponCell / 2, y - kSelCBAWeaponCell / 2, WeaponSheet, {left, 0, left + kSelCBAWeaponCell, kSelCBAWeaponCell});
     }
     const TZynBattleMyCharacterItem* pose = RightHand();
     if (pose && pose->Kind == 1) {
         if (const TZynAnimationItem* handAnimation = RightHandAnimation(); handAnimation && FrameIndex >= 0)
             Graphic.DrawFrame(surface, x, y, frame, handAnimation->Large == 1);
     } else if (pose) {
-        const int32_t left = kPoseCell * PoseFrame, top = kPoseCell * pose->PictureIndex;
-        surface.DrawSheet(x - kPoseCell / 2, y - kPoseCell / 2, PoseSheet, {left, top, left + kPoseCell, top + kPoseCell});
+        const int32_t left = kSelCBAPoseCell * PoseFrame, top = kSelCBAPoseCell * pose->PictureIndex;
+        surface.DrawSheet(x - kSelCBAPoseCell / 2, y - kSelCBAPoseCell / 2, PoseSheet, {left, top, left + kSelCBAPoseCell, top + kSelCBAPoseCell});
     }
 }
 
@@ -536,10 +536,10 @@ void TFormSelCBA::ScrollFrame1Paint(QPainter& canvas)
             return;
         }
         TCorviaBoard board;
-        board.SetSize(kWeaponCell, kWeaponCell);
-        FillBoardRect(board, {0, 0, kWeaponCell, kWeaponCell}, WeaponSheet.HighPalette[0]);
-        const int32_t left = kWeaponCell * ((SmallCounter / 10) % 3);
-        board.DrawSheet(0, 0, WeaponSheet, {left, 0, left + kWeaponCell, kWeaponCell});
+        board.SetSize(kSelCBAWeaponCell, kSelCBAWeaponCell);
+        FillBoardRect(board, {0, 0, kSelCBAWeaponCell, kSelCBAWeaponCell}, WeaponSheet.HighPalette[0]);
+        const int32_t left = kSelCBAWeaponCell * ((SmallCounter / 10) % 3);
+        board.DrawSheet(0, 0, WeaponSheet, {left, 0, left + kSelCBAWeaponCell, kSelCBAWeaponCell});
         DrawBoardTo(canvas, board, 0, 0);
     });
 }
@@ -553,9 +553,9 @@ void TFormSelCBA::ScrollFrame2Paint(QPainter& canvas)
         }
         static constexpr int32_t kFrames[] = {1, 0, 1, 2};
         TCorviaBoard board;
-        board.SetSize(kWeaponCell, kWeaponCell);
-        const int32_t left = kWeaponCell * kFrames[(SmallCounter / 10) % 4];
-        board.DrawSheet(0, 0, ProjectileSheet, {left, 0, left + kWeaponCell, kWeaponCell});
+        board.SetSize(kSelCBAWeaponCell, kSelCBAWeaponCell);
+        const int32_t left = kSelCBAWeaponCell * kFrames[(SmallCounter / 10) % 4];
+        board.DrawSheet(0, 0, ProjectileSheet, {left, 0, left + kSelCBAWeaponCell, kSelCBAWeaponCell});
         DrawBoardTo(canvas, board, 0, 0);
     });
 }

@@ -21,15 +21,15 @@
 namespace {
 
 constexpr int kPoseInterval = 200;
-constexpr int kFrameInterval = 33;
-constexpr int32_t kCell = 48;
+constexpr int kSelCBASkillFrameInterval = 33;
+constexpr int32_t kSelCBASkillCell = 48;
 constexpr int32_t kToTheTarget = 3;
 
 // The hero list's position, for the whole run.
-TDataListPosition Position;
-const GlobalResetEntry kReset([] { Position = {}; });
+TDataListPosition SelCBASkillPosition;
+const GlobalResetEntry kSelCBASkillReset([] { SelCBASkillPosition = {}; });
 
-void SetUpFrame(TScrollFrame* frame)
+void SelCBASkillSetUpFrame(TScrollFrame* frame)
 {
     frame->HorzScrollBar().SetVisible(false);
     frame->VertScrollBar().SetVisible(false);
@@ -42,9 +42,9 @@ TFormSelCBASkill::TFormSelCBASkill(QWidget* owner)
     : TFormDataBaseBase(owner), FUi(std::make_unique<Ui::TFormSelCBASkill>())
 {
     FUi->setupUi(this);
-    SetUpFrame(FUi->MainArea);
-    SetUpFrame(FUi->ScrollFrame1);
-    PoseSheet.SetSize(3 * kCell, 8 * kCell);
+    SelCBASkillSetUpFrame(FUi->MainArea);
+    SelCBASkillSetUpFrame(FUi->ScrollFrame1);
+    PoseSheet.SetSize(3 * kSelCBASkillCell, 8 * kSelCBASkillCell);
     PoseSheet.Transparent = true;
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
@@ -70,14 +70,14 @@ TFormSelCBASkill::TFormSelCBASkill(QWidget* owner)
     Timer1->start();
     AnimationTimer = new QTimer(this);
     AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(kFrameInterval);
+    AnimationTimer->setInterval(kSelCBASkillFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormSelCBASkill::AnimationTimerTimer);
     AnimationTimer->start();
 }
 
 TFormSelCBASkill::~TFormSelCBASkill()
 {
-    Position = {ListTopIndex(FUi->DataList), FUi->DataList->ItemIndex()};
+    SelCBASkillPosition = {ListTopIndex(FUi->DataList), FUi->DataList->ItemIndex()};
 }
 
 void TFormSelCBASkill::Prepare(TZynSkillItem& skill)
@@ -91,9 +91,9 @@ void TFormSelCBASkill::Prepare(TZynSkillItem& skill)
     int32_t row = skill.ShownHero;
     if (row >= FUi->DataList->count()) {
         row = 0;
-        Position.TopIndex = 0;
+        SelCBASkillPosition.TopIndex = 0;
     }
-    RestoreListPosition(FUi->DataList, Position.TopIndex, row);
+    RestoreListPosition(FUi->DataList, SelCBASkillPosition.TopIndex, row);
     DataListClick();
     UpdateControls();
 }
@@ -209,7 +209,7 @@ void TFormSelCBASkill::AnimationTimerTimer()
     if (!pose || pose->Kind != 1 || !Graphic.Item)
         return;
     const int64_t now = TickCount();
-    FrameIndex = static_cast<int32_t>((now - Start) / kFrameInterval);
+    FrameIndex = static_cast<int32_t>((now - Start) / kSelCBASkillFrameInterval);
     if (FrameIndex >= Graphic.Item->GetFrameCount()) {
         FrameIndex = 0;
         Start = now;
@@ -223,9 +223,9 @@ void TFormSelCBASkill::DrawHero()
     if (!pose)
         return;
     if (pose->Kind == 0) {
-        const int32_t left = kCell * (PoseCounter % 3), top = kCell * pose->PictureIndex;
-        Scene.Surface.DrawSheet(TBattleScene::kHeroX - kCell / 2, TBattleScene::kHeroY - kCell / 2, PoseSheet,
-                                {left, top, left + kCell, top + kCell});
+        const int32_t left = kSelCBASkillCell * (PoseCounter % 3), top = kSelCBASkillCell * pose->PictureIndex;
+        Scene.Surface.DrawSheet(TBattleScene::kHeroX - kSelCBASkillCell / 2, TBattleScene::kHeroY - kSelCBASkillCell / 2, PoseSheet,
+                                {left, top, left + kSelCBASkillCell, top + kSelCBASkillCell});
     } else if (const TZynAnimationItem* animation = Graphic.Item;
                animation && FrameIndex >= 0 && FrameIndex < animation->GetFrameCount()) {
         Graphic.DrawFrame(Scene.Surface, TBattleScene::kHeroX, TBattleScene::kHeroY, FrameIndex, animation->Large == 1);
@@ -252,11 +252,11 @@ void TFormSelCBASkill::ScrollFrame1Paint(QPainter& canvas)
         return;
     try {
         TCorviaBoard board;
-        board.SetSize(kCell, kCell);
-        FillBoardRect(board, {0, 0, kCell, kCell}, PoseSheet.HighPalette[0]);
+        board.SetSize(kSelCBASkillCell, kSelCBASkillCell);
+        FillBoardRect(board, {0, 0, kSelCBASkillCell, kSelCBASkillCell}, PoseSheet.HighPalette[0]);
         if (const TZynBattleMyCharacterItem* pose = Pose()) {
-            const int32_t left = kCell * StripFrame(PoseCounter), top = kCell * pose->PictureIndex;
-            board.DrawSheet(0, 0, PoseSheet, {left, top, left + kCell, top + kCell});
+            const int32_t left = kSelCBASkillCell * StripFrame(PoseCounter), top = kSelCBASkillCell * pose->PictureIndex;
+            board.DrawSheet(0, 0, PoseSheet, {left, top, left + kSelCBASkillCell, top + kSelCBASkillCell});
         }
         DrawBoardTo(canvas, board, 0, 0);
     } catch (const std::exception&) {

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr int32_t kPoseCell = 48;
+constexpr int32_t kSelCBAStandardPoseCell = 48;
 constexpr int32_t kStrips = 8;
 
-const TGraphicPickerKind kKind = {"Sélectionnez la pose",
+const TGraphicPickerKind kSelCBAStandardKind = {"Sélectionnez la pose",
                                   "BattleCharSet",
                                   {417, 345},
-                                  {kPoseCell * TFormSelCBAStrip::kColumns + 4, kPoseCell * TFormSelCBAStrip::kLines + 4},
-                                  {kPoseCell * 3, kPoseCell * kStrips},
+                                  {kSelCBAStandardPoseCell * TFormSelCBAStrip::kColumns + 4, kSelCBAStandardPoseCell * TFormSelCBAStrip::kLines + 4},
+                                  {kSelCBAStandardPoseCell * 3, kSelCBAStandardPoseCell * kStrips},
                                   true,
                                   false};
 
@@ -42,7 +42,7 @@ void TFormSelCBAStrip::PreviewMouseDown(int x, int y)
     FView->viewport()->update();
 }
 
-TFormSelCBAStandard::TFormSelCBAStandard(QWidget* owner) : TFormSelCBAStrip(owner, kKind, kPoseCell)
+TFormSelCBAStandard::TFormSelCBAStandard(QWidget* owner) : TFormSelCBAStrip(owner, kSelCBAStandardKind, kSelCBAStandardPoseCell)
 {
     setObjectName(QStringLiteral("FormSelCBAStandard"));
 }

@@ -2,21 +2,21 @@
 
 namespace {
 
-constexpr int32_t kWeaponCell = 64;
-constexpr int32_t kStrips = 8;
+constexpr int32_t kSelCBAWeaponWeaponCell = 64;
+constexpr int32_t kSelCBAWeaponStrips = 8;
 
-const TGraphicPickerKind kKind = {
+const TGraphicPickerKind kSelCBAWeaponKind = {
     "Sélectionnez l'arme",
     "BattleWeapon",
     {481, 345},
-    {kWeaponCell * TFormSelCBAStrip::kColumns + 4, kWeaponCell * TFormSelCBAStrip::kLines + 4},
-    {kWeaponCell * 3, kWeaponCell * kStrips},
+    {kSelCBAWeaponWeaponCell * TFormSelCBAStrip::kColumns + 4, kSelCBAWeaponWeaponCell * TFormSelCBAStrip::kLines + 4},
+    {kSelCBAWeaponWeaponCell * 3, kSelCBAWeaponWeaponCell * kSelCBAWeaponStrips},
     true,
     false};
 
 }  // namespace
 
-TFormSelCBAWeapon::TFormSelCBAWeapon(QWidget* owner) : TFormSelCBAStrip(owner, kKind, kWeaponCell)
+TFormSelCBAWeapon::TFormSelCBAWeapon(QWidget* owner) : TFormSelCBAStrip(owner, kSelCBAWeaponKind, kSelCBAWeaponWeaponCell)
 {
     setObjectName(QStringLiteral("FormSelCBAWeapon"));
 }

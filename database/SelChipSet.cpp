@@ -8,7 +8,7 @@ namespace {
 constexpr int32_t kPreviewWidth = TZynChipSetGraphic::kSheetWidth / 2;
 constexpr int32_t kPreviewHeight = TZynChipSetGraphic::kSheetHeight / 2;
 
-const TGraphicPickerKind kKind = {"Sélectionnez le chipset",
+const TGraphicPickerKind kSelChipSetKind = {"Sélectionnez le chipset",
                                   "ChipSet",
                                   {449, 313},
                                   {kPreviewWidth + 4, kPreviewHeight + 4},
@@ -18,7 +18,7 @@ const TGraphicPickerKind kKind = {"Sélectionnez le chipset",
 
 }  // namespace
 
-TFormSelChipSet::TFormSelChipSet(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelChipSet::TFormSelChipSet(QWidget* owner) : TFormSelGraphic(owner, kSelChipSetKind)
 {
     setObjectName(QStringLiteral("FormSelChipSet"));
 }

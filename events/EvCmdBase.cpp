@@ -12,7 +12,7 @@ TSharedCommandValues SharedCommandValues;
 
 namespace {
 
-const GlobalResetEntry kReset([] { SharedCommandValues = {}; });
+const GlobalResetEntry kEvCmdBaseReset([] { SharedCommandValues = {}; });
 
 std::map<int32_t, TCommandDialogClass>& CommandDialogs()
 {

@@ -14,7 +14,7 @@ int32_t LastCommandIndex = 0;
 
 namespace {
 
-const GlobalResetEntry kReset([] { LastCommandIndex = 0; });
+const GlobalResetEntry kEvCmdListReset([] { LastCommandIndex = 0; });
 
 constexpr TCommandButton kButtons[] = {
     // Page 1.

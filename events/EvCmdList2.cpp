@@ -13,9 +13,9 @@ int32_t LastBattleCommandIndex = 0;
 
 namespace {
 
-const GlobalResetEntry kReset([] { LastBattleCommandIndex = 0; });
+const GlobalResetEntry kEvCmdList2Reset([] { LastBattleCommandIndex = 0; });
 
-constexpr TCommandButton kButtons[] = {
+constexpr TCommandButton kEvCmdList2Buttons[] = {
     {kCmdMessage, "Message..."},
     {kCmdFaceOptions, "Options d'affichage des visages..."},
     {kCmdChoice, "Faire un choix..."},
@@ -57,7 +57,7 @@ constexpr TCommandButton kButtons[] = {
 
 }  // namespace
 
-std::span<const TCommandButton> BattleCommandButtons() { return kButtons; }
+std::span<const TCommandButton> BattleCommandButtons() { return kEvCmdList2Buttons; }
 
 TFormEvCmdList2::TFormEvCmdList2(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormEvCmdList2>())
@@ -65,12 +65,12 @@ TFormEvCmdList2::TFormEvCmdList2(QWidget* owner)
     FUi->setupUi(this);
     setFixedSize(479, 566);
     QStringList captions;
-    for (const TCommandButton& button : kButtons)
+    for (const TCommandButton& button : kEvCmdList2Buttons)
         captions << ToQString(button.Caption);
     FUi->ButtonList1->SetItems(captions);
     // A command whose dialog is not there cannot be chosen.
-    for (size_t i = 0; i < std::size(kButtons); ++i)
-        FUi->ButtonList1->SetButtonEnabled(static_cast<int>(i), HasCommandDialog(kButtons[i].Code));
+    for (size_t i = 0; i < std::size(kEvCmdList2Buttons); ++i)
+        FUi->ButtonList1->SetButtonEnabled(static_cast<int>(i), HasCommandDialog(kEvCmdList2Buttons[i].Code));
     connect(FUi->ButtonList1, &TButtonList::OnButtonClick, this, &TFormEvCmdList2::ButtonListButtonClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -92,10 +92,10 @@ void TFormEvCmdList2::FormShow()
 
 void TFormEvCmdList2::ButtonListButtonClick(int index)
 {
-    if (index < 0 || index >= static_cast<int>(std::size(kButtons)))
+    if (index < 0 || index >= static_cast<int>(std::size(kEvCmdList2Buttons)))
         return;
     LastBattleCommandIndex = index;
-    if (RunDialog(kButtons[index].Code))
+    if (RunDialog(kEvCmdList2Buttons[index].Code))
         accept();
 }
 

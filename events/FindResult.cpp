@@ -389,6 +389,6 @@ void TFormFindResult::FindEventName()
 
 namespace {
 
-const bool kRegistered = (RegisterFindResult([] { return std::make_unique<TFormFindResult>(); }), true);
+const bool kFindResultRegistered = (RegisterFindResult([] { return std::make_unique<TFormFindResult>(); }), true);
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 // The switch last chosen with OK, for the whole run.
 int32_t gLastSwitchId = 1;
-const GlobalResetEntry kReset([] { gLastSwitchId = 1; });
+const GlobalResetEntry kSelFindSwitchReset([] { gLastSwitchId = 1; });
 
 }  // namespace
 

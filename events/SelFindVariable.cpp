@@ -7,7 +7,7 @@ namespace {
 
 // The variable last chosen with OK, for the whole run.
 int32_t gLastVariableId = 1;
-const GlobalResetEntry kReset([] { gLastVariableId = 1; });
+const GlobalResetEntry kSelFindVariableReset([] { gLastVariableId = 1; });
 
 }  // namespace
 

@@ -28,7 +28,7 @@ namespace {
 constexpr char kPlayerFileName[] = "TOV_RT.exe";
 constexpr char kTemplateFileName[] = "TOV_RT.exe.dat";
 constexpr char kKeptFileName[] = "TOV_RT-Avant mise à jour.exe";
-constexpr char kBackupFileName[] = "Sauvegarde_TOV_RT.exe";
+constexpr char kModificPoliceBackupFileName[] = "Sauvegarde_TOV_RT.exe";
 constexpr char kFirstFont[] = "Lucida Console";
 
 const std::string kReady = "Ce répertoire est correct. Cliquez sur \"Suivant\" pour continuer...";
@@ -44,8 +44,8 @@ const std::string kRenameFailed = "Le fichier \"TOV_RT.exe\" n'a pas pu être re
 const std::string kUpdated = "La mise à jour s'est faite avec succès.";
 const std::string kCopyFailed = "Erreur lors de la copie du fichier,\nvérifiez que le jeu n'est pas en cours "
                                 "d'exécution.";
-const std::string kBackupMade = "Une copie de TOV_RT.exe a été créée dans le répertoire courant.";
-const std::string kBackupFailed = "La copie de sauvegarde \"Sauvegarde_TOV_RT.exe\" n'a pas pu être créée : aucun "
+const std::string kModificPoliceBackupMade = "Une copie de TOV_RT.exe a été créée dans le répertoire courant.";
+const std::string kModificPoliceBackupFailed = "La copie de sauvegarde \"Sauvegarde_TOV_RT.exe\" n'a pas pu être créée : aucun "
                                   "changement ne sera écrit sans elle.";
 const std::string kChanged = "Modifications effectuées avec succès!\nSouhaitez-vous lancer le jeu maintenant?";
 
@@ -65,7 +65,7 @@ std::optional<std::string> KnownPlayer(const std::string& path)
     return std::nullopt;
 }
 
-void Say(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
+void ModificPoliceSay(const std::string& text, QWidget* owner) { ShowMessageBox(text, MB_OK, owner); }
 
 // The player before the update under the kept name, by a second link to its bytes (a copy
 // where the disk has no links), so that the player's own name always holds a whole player.
@@ -174,17 +174,17 @@ void TForm3::MAJClick()
     const std::optional<std::string> battleCharSet = ResolvePath(folder + "BattleCharSet");
     std::error_code error;
     if (!battleCharSet || !fs::is_directory(*battleCharSet, error)) {
-        Say(kEarlierEdition, this);
+        ModificPoliceSay(kEarlierEdition, this);
         return;
     }
     const std::string model = ProgramFolder() + kTemplateFileName;
     if (!fs::exists(model, error)) {
-        Say(kCopyFailed, this);
+        ModificPoliceSay(kCopyFailed, this);
         return;
     }
     const std::optional<std::string> bytes = KnownPlayer(model);
     if (!bytes) {
-        Say(kTemplateUnknown, this);
+        ModificPoliceSay(kTemplateUnknown, this);
         return;
     }
     // The player before the update is kept; one kept before is never replaced. The new one
@@ -199,19 +199,19 @@ void TForm3::MAJClick()
     else if (!fs::equivalent(kept, player, error))
         notKept = kRenameFailed;
     if (notKept) {
-        Say(*notKept, this);
+        ModificPoliceSay(*notKept, this);
         return;
     }
     try {
         SaveFile(player, *bytes);
     } catch (const Exception& failure) {
         fs::remove(kept, error);
-        Say(failure.what(), this);
+        ModificPoliceSay(failure.what(), this);
         return;
     }
     // Runnable as the player it replaces.
     fs::permissions(player, perms | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, error);
-    Say(kUpdated, this);
+    ModificPoliceSay(kUpdated, this);
     TVChange();
 }
 
@@ -222,28 +222,28 @@ void TForm3::LMDAssist1Completed()
     // The file may have changed since its folder was chosen.
     std::optional<std::string> image = KnownPlayer(player);
     if (!image) {
-        Say(kOtherBuild, this);
+        ModificPoliceSay(kOtherBuild, this);
         restart();
         TVChange();
         return;
     }
     std::error_code error;
-    const std::string backup = ProjectFolderPath() + kBackupFileName;
+    const std::string backup = ProjectFolderPath() + kModificPoliceBackupFileName;
     if (!fs::exists(backup, error)) {
         try {
             SaveFile(backup, *image);
             fs::permissions(backup, fs::status(player, error).permissions(), error);
         } catch (const Exception&) {
-            Say(kBackupFailed, this);
+            ModificPoliceSay(kModificPoliceBackupFailed, this);
             return;
         }
-        Say(kBackupMade, this);
+        ModificPoliceSay(kModificPoliceBackupMade, this);
     }
     WritePlayerFontName(name, reinterpret_cast<uint8_t*>(image->data() + kPlayerBlockOffset));
     try {
         SaveFile(player, *image);
     } catch (const Exception& failure) {
-        Say(failure.what(), this);
+        ModificPoliceSay(failure.what(), this);
         return;
     }
     if (Confirm(kChanged, this) == IDYES) {

@@ -6,7 +6,7 @@ namespace {
 
 THourglassHandler gHandler;
 
-const GlobalResetEntry kReset([] { gHandler = nullptr; });
+const GlobalResetEntry kHourglassReset([] { gHandler = nullptr; });
 
 }  // namespace
 

@@ -6,17 +6,17 @@
 
 namespace {
 
-TMessageBoxHandler gHandler;
+TMessageBoxHandler gMessageBoxHandler;
 std::string gTitle;
 
-const GlobalResetEntry kReset([] {
-    gHandler = nullptr;
+const GlobalResetEntry kMessageBoxReset([] {
+    gMessageBoxHandler = nullptr;
     gTitle.clear();
 });
 
 }  // namespace
 
-void SetMessageBoxHandler(TMessageBoxHandler handler) { gHandler = std::move(handler); }
+void SetMessageBoxHandler(TMessageBoxHandler handler) { gMessageBoxHandler = std::move(handler); }
 
 const std::string& ApplicationTitle() { return gTitle; }
 
@@ -52,8 +52,8 @@ int ShowMessageBox(const std::string& text, uint32_t flags, QWidget* owner)
 
 int ShowCaptionedMessageBox(const TMessageBoxRequest& request)
 {
-    if (gHandler)
-        return gHandler(request);
+    if (gMessageBoxHandler)
+        return gMessageBoxHandler(request);
     std::fprintf(stderr, "%s: %s\n", request.Caption.c_str(), request.Text.c_str());
     return DefaultMessageBoxButton(request.Flags);
 }

@@ -19,7 +19,7 @@ namespace {
 
 std::string gProgramFolderOverride;
 
-const GlobalResetEntry kReset([] { gProgramFolderOverride.clear(); });
+const GlobalResetEntry kPathsReset([] { gProgramFolderOverride.clear(); });
 
 bool Exists(const std::string& path)
 {

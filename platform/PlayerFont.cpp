@@ -15,7 +15,7 @@ struct TFontBlock {
     uint8_t Bytes[kPlayerFontSize];
 };
 
-constexpr TFontBlock DefaultBlock()
+constexpr TFontBlock PlayerFontDefaultBlock()
 {
     TFontBlock block{};
     PutPatchBlockHead(block.Bytes, kPlayerFontKind);
@@ -28,7 +28,7 @@ constexpr TFontBlock DefaultBlock()
 
 // Volatile, so that the name is read from the program file's bytes, which the patcher may
 // have changed, and never folded into the code at build time.
-[[gnu::section(".tovfont"), gnu::used]] const volatile TFontBlock kPlayerFontBlock = DefaultBlock();
+[[gnu::section(".tovfont"), gnu::used]] const volatile TFontBlock kPlayerFontBlock = PlayerFontDefaultBlock();
 
 }  // namespace
 

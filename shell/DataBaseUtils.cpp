@@ -11,7 +11,7 @@
 
 namespace {
 
-void SetTopIndex(TCustomListBox* box, int32_t index)
+void ScrollRowToTop(TCustomListBox* box, int32_t index)
 {
     if (index >= 0 && index < box->count())
         box->scrollToItem(box->item(index), QAbstractItemView::PositionAtTop);
@@ -54,13 +54,13 @@ void FillList(TCustomListBox* box, TCatalog& catalog)
     box->SetItemIndex(itemIndex);
     if (box->ItemIndex() < 0)
         box->SetItemIndex(box->count() - 1);
-    SetTopIndex(box, topIndex);
+    ScrollRowToTop(box, topIndex);
     box->setUpdatesEnabled(true);
 }
 
 void RestoreListPosition(TCustomListBox* box, int32_t topIndex, int32_t itemIndex)
 {
-    SetTopIndex(box, topIndex);
+    ScrollRowToTop(box, topIndex);
     box->SetItemIndex(itemIndex);
     if (box->ItemIndex() < 0)
         box->SetItemIndex(0);

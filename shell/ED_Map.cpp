@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 171;
+constexpr int kEDMapHelpContext = 171;
 constexpr int32_t kSlotSize = 64;
 constexpr int32_t kTileSize = 32;
 // Slots 6 to 8 are 2 x 2 blocks of upper tiles.
@@ -520,4 +520,4 @@ void TFormEDMap::DashBoxBackdropClick()
     UpdateControls();
 }
 
-void TFormEDMap::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
+void TFormEDMap::ButtonHelpClick() { ShowHelp(kEDMapHelpContext, this); }

@@ -34,7 +34,7 @@ namespace {
 constexpr std::array<TColor, 4> kModeColors = {0x0080FF80, 0x00FFC080, 0x0080FFFF, 0x00000000};
 constexpr TColor kDragTargetColor = 0x00A0A0A0;
 // The screen cursors of the tools: select, zoom, pen, rectangle, ellipse, fill.
-constexpr std::array<int, 6> kToolCursors = {1, 2, 4, 8, 9, 3};
+constexpr std::array<int, 6> kMapEditorToolCursors = {1, 2, 4, 8, 9, 3};
 constexpr int kMoveCursor = 5;
 constexpr int kPickCursor = 6;
 constexpr int32_t kUpperBase = 10000;
@@ -343,7 +343,7 @@ void TFormMapEditor::PaintBoxMouseMove(Qt::KeyboardModifiers shift, int x, int y
         PaintBox->unsetCursor();
         return;
     }
-    PaintBox->setCursor(ScreenCursorEntry(kToolCursors[static_cast<size_t>(Tool)]));
+    PaintBox->setCursor(ScreenCursorEntry(kMapEditorToolCursors[static_cast<size_t>(Tool)]));
     EraseCursor();
     const TPoint c = CellAtPoint(x, y);
     CursorRect = Bounds(c.X - BrushOffset.X, c.Y - BrushOffset.Y, CurrentBrush().Width, CurrentBrush().Height);

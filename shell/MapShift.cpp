@@ -14,9 +14,9 @@ struct TMapShiftMemory {
     int32_t Direction = kNoDirection;
     int32_t Distance = 1;
 };
-TMapShiftMemory Memory;
+TMapShiftMemory MapShiftMemory;
 
-const GlobalResetEntry kReset([] { Memory = TMapShiftMemory(); });
+const GlobalResetEntry kMapShiftReset([] { MapShiftMemory = TMapShiftMemory(); });
 
 int32_t DirectionOf(const QRadioButton* button) { return button->property("Tag").toInt(); }
 
@@ -54,9 +54,9 @@ QRadioButton* TFormMapShift::ButtonOfDirection(int32_t direction) const
 void TFormMapShift::FormShow()
 {
     FUi->DialEdit1->SetMaxValue(MapHeight);
-    if (QRadioButton* button = ButtonOfDirection(Memory.Direction))
+    if (QRadioButton* button = ButtonOfDirection(MapShiftMemory.Direction))
         button->setChecked(true);
-    FUi->DialEdit1->SetValue(Memory.Distance);
+    FUi->DialEdit1->SetValue(MapShiftMemory.Distance);
 }
 
 void TFormMapShift::RadioButtonClick(QRadioButton* button)
@@ -80,6 +80,6 @@ void TFormMapShift::ButtonOkClick()
     case kRight: ShiftX = distance; break;
     case kDown: ShiftY = distance; break;
     }
-    Memory = {direction, distance};
+    MapShiftMemory = {direction, distance};
     accept();
 }

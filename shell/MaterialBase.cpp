@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHelpContext = 177;
+constexpr int kMaterialBaseHelpContext = 177;
 constexpr int32_t kAny = std::numeric_limits<int32_t>::max();
 constexpr TMaterialKind kPicture = TMaterialKind::Picture;
 
@@ -48,7 +48,7 @@ TMaterialFolder Within(std::string_view name, int32_t minWidth, int32_t maxWidth
 TMaterialFolder CopiedAsIs(std::string_view name, TMaterialKind kind) { return {name, kind}; }
 
 TMaterialBaseMemory gMemory;
-const GlobalResetEntry kReset([] { gMemory = TMaterialBaseMemory(); });
+const GlobalResetEntry kMaterialBaseReset([] { gMemory = TMaterialBaseMemory(); });
 
 // The open dialog of a kind: its default extension and filter.
 struct TImportDialogSetting {
@@ -436,4 +436,4 @@ void TFormMaterialBase::ButtonDeleteClick()
     UpdateButtons();
 }
 
-void TFormMaterialBase::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
+void TFormMaterialBase::ButtonHelpClick() { ShowHelp(kMaterialBaseHelpContext, this); }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 177;
+constexpr int kMaterialBase2HelpContext = 177;
 constexpr int kMaxZoom = 4;
 
 }  // namespace
@@ -164,4 +164,4 @@ void TFormMaterialBase2::ButtonOKClick()
     accept();
 }
 
-void TFormMaterialBase2::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
+void TFormMaterialBase2::ButtonHelpClick() { ShowHelp(kMaterialBase2HelpContext, this); }

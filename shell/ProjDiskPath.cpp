@@ -54,7 +54,7 @@ TDiskDrives SystemDrives()
 }
 
 TDiskDrives gDrives = SystemDrives();
-const GlobalResetEntry kReset([] { gDrives = SystemDrives(); });
+const GlobalResetEntry kProjDiskPathReset([] { gDrives = SystemDrives(); });
 
 }  // namespace
 

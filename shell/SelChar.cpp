@@ -6,11 +6,11 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Sélectionnez l'apparence sur la carte", "CharSet", {417, 345}, {196, 132}, {288, 256}, true, false};
+const TGraphicPickerKind kSelCharKind = {"Sélectionnez l'apparence sur la carte", "CharSet", {417, 345}, {196, 132}, {288, 256}, true, false};
 
 }  // namespace
 
-TFormSelChar::TFormSelChar(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelChar::TFormSelChar(QWidget* owner) : TFormSelGraphic(owner, kSelCharKind)
 {
     setObjectName(QStringLiteral("FormSelChar"));
 }

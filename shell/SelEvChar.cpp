@@ -15,7 +15,7 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Sélectionnez l'apparence de l'évènement", "CharSet", {417, 345}, {196, 132},
+const TGraphicPickerKind kSelEvCharKind = {"Sélectionnez l'apparence de l'évènement", "CharSet", {417, 345}, {196, 132},
                                   {288, 256}, true, false};
 
 constexpr int32_t kPageCount = 3;
@@ -24,7 +24,7 @@ constexpr int32_t kTilesPerPage = 48;
 }  // namespace
 
 TFormSelEvChar::TFormSelEvChar(QWidget* owner)
-    : TFormSelGraphic(owner, kKind), FPanelsUi(std::make_unique<Ui::TFormSelEvCharPanels>())
+    : TFormSelGraphic(owner, kSelEvCharKind), FPanelsUi(std::make_unique<Ui::TFormSelEvCharPanels>())
 {
     setObjectName(QStringLiteral("FormSelEvChar"));
     auto* panelsWidget = new QWidget(this);

@@ -6,11 +6,11 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Sélectionnez l'apparence du visage", "FaceSet", {417, 345}, {196, 196}, {192, 192}, false, false};
+const TGraphicPickerKind kSelFaceKind = {"Sélectionnez l'apparence du visage", "FaceSet", {417, 345}, {196, 196}, {192, 192}, false, false};
 
 }  // namespace
 
-TFormSelFace::TFormSelFace(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelFace::TFormSelFace(QWidget* owner) : TFormSelGraphic(owner, kSelFaceKind)
 {
     setObjectName(QStringLiteral("FormSelFace"));
 }

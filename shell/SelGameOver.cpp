@@ -2,11 +2,11 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Sélectionnez l'écran de fin de partie", "GameOver", {545, 345}, {324, 244}, {320, 240}, false, true};
+const TGraphicPickerKind kSelGameOverKind = {"Sélectionnez l'écran de fin de partie", "GameOver", {545, 345}, {324, 244}, {320, 240}, false, true};
 
 }  // namespace
 
-TFormSelGameOver::TFormSelGameOver(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelGameOver::TFormSelGameOver(QWidget* owner) : TFormSelGraphic(owner, kSelGameOverKind)
 {
     setObjectName(QStringLiteral("FormSelGameOver"));
 }

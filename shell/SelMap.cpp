@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int32_t kColumns = 6;
-constexpr int32_t kBoardWidth = kColumns * kPaletteTileSize;
+constexpr int32_t kSelMapBoardWidth = kColumns * kPaletteTileSize;
 constexpr int32_t kLowerRows = 27;
 constexpr int32_t kUpperRows = 24;
 constexpr int32_t kFirstBlockSlot = 6;
@@ -25,12 +25,12 @@ TFormSelMap::TFormSelMap(QWidget* owner)
     : TFormZynBase(owner), ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()), FUi(std::make_unique<Ui::TFormSelMap>())
 {
     FUi->setupUi(this);
-    Board.SetSize(kBoardWidth, kLowerRows * kPaletteTileSize);
+    Board.SetSize(kSelMapBoardWidth, kLowerRows * kPaletteTileSize);
     FUi->PaintBox1->setParent(FUi->ScrollFrame1->viewport());
     FUi->PaintBox1->show();
     FUi->ScrollFrame1->HorzScrollBar().SetVisible(false);
     FUi->ScrollFrame1->VertScrollBar().SetIncrement(kPaletteTileSize);
-    FUi->ScrollFrame1->setFixedWidth(FUi->ScrollFrame1->width() - FUi->ScrollFrame1->ClientWidth() + kBoardWidth);
+    FUi->ScrollFrame1->setFixedWidth(FUi->ScrollFrame1->width() - FUi->ScrollFrame1->ClientWidth() + kSelMapBoardWidth);
 
     connect(FUi->PaintBox1, &TOpaquePaintBox::OnPaint, this, &TFormSelMap::PaintBox1Paint);
     connect(FUi->PaintBox1, &TOpaquePaintBox::OnMouseDown, this,
@@ -60,7 +60,7 @@ void TFormSelMap::showEvent(QShowEvent* event)
 void TFormSelMap::FormShow()
 {
     const int32_t height = Rows() * kPaletteTileSize;
-    FUi->PaintBox1->setGeometry(0, 0, kBoardWidth, height);
+    FUi->PaintBox1->setGeometry(0, 0, kSelMapBoardWidth, height);
     FUi->ScrollFrame1->VertScrollBar().SetRange(height);
     ChipSetGraphic->SetChipSet(ChipSet);
     DrawAllTiles();

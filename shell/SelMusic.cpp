@@ -13,7 +13,7 @@ TLastMusic LastMusic;
 
 namespace {
 
-const GlobalResetEntry kReset([] { LastMusic = TLastMusic(); });
+const GlobalResetEntry kSelMusicReset([] { LastMusic = TLastMusic(); });
 
 }  // namespace
 

@@ -7,11 +7,11 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Sélectionnez un arrière-plan", "Panorama", {545, 345}, {324, 244}, {}, false, true};
+const TGraphicPickerKind kSelPanoramaKind = {"Sélectionnez un arrière-plan", "Panorama", {545, 345}, {324, 244}, {}, false, true};
 
 }  // namespace
 
-TFormSelPanorama::TFormSelPanorama(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelPanorama::TFormSelPanorama(QWidget* owner) : TFormSelGraphic(owner, kSelPanoramaKind)
 {
     setObjectName(QStringLiteral("FormSelPanorama"));
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Apparence du système", "System", {385, 345}, {164, 84}, {160, 128}, false, true};
+const TGraphicPickerKind kSelSystemKind = {"Apparence du système", "System", {385, 345}, {164, 84}, {160, 128}, false, true};
 
 // Stores Tag into Field whenever Button becomes checked.
 void StoreTag(QRadioButton* button, int32_t& field, int32_t tag)
@@ -32,7 +32,7 @@ void CheckByValue(QRadioButton* first, QRadioButton* second, int32_t value)
 }  // namespace
 
 TFormSelSystem::TFormSelSystem(QWidget* owner)
-    : TFormSelGraphic(owner, kKind), FOptionsUi(std::make_unique<Ui::TFormSelSystemOptions>())
+    : TFormSelGraphic(owner, kSelSystemKind), FOptionsUi(std::make_unique<Ui::TFormSelSystemOptions>())
 {
     setObjectName(QStringLiteral("FormSelSystem"));
     // The game's gothic font shows in the sans-serif font the editor ships.

@@ -2,11 +2,11 @@
 
 namespace {
 
-const TGraphicPickerKind kKind = {"Fond de l'écran titre", "Title", {545, 345}, {324, 244}, {320, 240}, false, true};
+const TGraphicPickerKind kSelTitleKind = {"Fond de l'écran titre", "Title", {545, 345}, {324, 244}, {320, 240}, false, true};
 
 }  // namespace
 
-TFormSelTitle::TFormSelTitle(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelTitle::TFormSelTitle(QWidget* owner) : TFormSelGraphic(owner, kSelTitleKind)
 {
     setObjectName(QStringLiteral("FormSelTitle"));
 }

@@ -17,7 +17,7 @@ namespace {
 TApplicationExceptionHandler gExceptionHandler;
 std::function<void()> gTerminate;
 
-const GlobalResetEntry kReset([] {
+const GlobalResetEntry kZynApplicationReset([] {
     gExceptionHandler = nullptr;
     gTerminate = nullptr;
 });

@@ -15,9 +15,9 @@ enum : int32_t { kOneMonster = 2 };
 constexpr size_t kFlagParamCount = 3;  // older lines have no flag
 
 // The monster is the battle's member that several dialogs share.
-TEvCmd01006Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdForceEscape, &MakeCommandDialog<TFormEvCmd01006>);
+TEvCmd01006Values EvCmd01006Remembered;
+const GlobalResetEntry kEvCmd01006Reset([] { EvCmd01006Remembered = {}; });
+const TCommandDialogRegistration kEvCmd01006Registration(kCmdForceEscape, &MakeCommandDialog<TFormEvCmd01006>);
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void TFormEvCmd01006::showEvent(QShowEvent* event)
 void TFormEvCmd01006::FormShow()
 {
     FillMemberNames(FUi->ComboBox1, Troop);
-    FValues = Remembered;
+    FValues = EvCmd01006Remembered;
     FValues.Monster = SharedCommandValues.LastMonster;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -64,7 +64,7 @@ void TFormEvCmd01006::FormShow()
 
 void TFormEvCmd01006::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd01006Remembered = FValues;
     SharedCommandValues.LastMonster = FValues.Monster;
     WriteCommandLine(*Lines, kCmdForceEscape, {FValues.Who, FValues.Monster, FValues.IgnoreSurrounded ? 1 : 0});
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-TEvCmd01007Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdCombo, &MakeCommandDialog<TFormEvCmd01007>);
+TEvCmd01007Values EvCmd01007Remembered;
+const GlobalResetEntry kEvCmd01007Reset([] { EvCmd01007Remembered = {}; });
+const TCommandDialogRegistration kEvCmd01007Registration(kCmdCombo, &MakeCommandDialog<TFormEvCmd01007>);
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void TFormEvCmd01007::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr);
-    FValues = Remembered;
+    FValues = EvCmd01007Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -53,6 +53,6 @@ void TFormEvCmd01007::FormShow()
 
 void TFormEvCmd01007::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd01007Remembered = FValues;
     WriteCommandLine(*Lines, kCmdCombo, {FValues.Hero, FValues.Command, FValues.Count});
 }

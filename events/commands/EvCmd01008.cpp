@@ -11,11 +11,11 @@
 
 namespace {
 
-TFormEvCmd01008::TValues Remembered;
+TFormEvCmd01008::TValues EvCmd01008Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd01008Reset([] { EvCmd01008Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdClassChange, &MakeCommandDialog<TFormEvCmd01008>);
+const TCommandDialogRegistration kEvCmd01008Registration(kCmdClassChange, &MakeCommandDialog<TFormEvCmd01008>);
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void TFormEvCmd01008::FormShow()
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBJob);
     FUi->ComboBox2->insertItem(0, "(Aucun)");
-    FValues = Remembered;
+    FValues = EvCmd01008Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(1), line.GetParam(2), line.GetParam(3),
@@ -67,7 +67,7 @@ void TFormEvCmd01008::UpdateControls()
 
 void TFormEvCmd01008::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd01008Remembered = FValues;
     WriteCommandLine(*Lines, kCmdClassChange,
                      {1, FValues.Hero, FValues.Class, FValues.Level, FValues.Skills, FValues.Stats,
                       FValues.Message});

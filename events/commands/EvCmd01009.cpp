@@ -11,11 +11,11 @@
 
 namespace {
 
-TFormEvCmd01009::TValues Remembered;
+TFormEvCmd01009::TValues EvCmd01009Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd01009Reset([] { EvCmd01009Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdBattleCommands, &MakeCommandDialog<TFormEvCmd01009>);
+const TCommandDialogRegistration kEvCmd01009Registration(kCmdBattleCommands, &MakeCommandDialog<TFormEvCmd01009>);
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFormEvCmd01009::FormShow()
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr);
     FUi->ComboBox2->insertItem(0, "(Tous)");
-    FValues = Remembered;
+    FValues = EvCmd01009Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(1), line.GetParam(2), line.GetParam(3)};
@@ -69,6 +69,6 @@ void TFormEvCmd01009::UpdateControls()
 
 void TFormEvCmd01009::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd01009Remembered = FValues;
     WriteCommandLine(*Lines, kCmdBattleCommands, {1, FValues.Hero, FValues.Command, FValues.Operation});
 }

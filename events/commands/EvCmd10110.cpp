@@ -12,7 +12,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdMessage, &MakeCommandDialog<TFormEvCmd10110>);
+const TCommandDialogRegistration kEvCmd10110Registration(kCmdMessage, &MakeCommandDialog<TFormEvCmd10110>);
 
 }  // namespace
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-TMessageOptions Remembered;
+TMessageOptions EvCmd10120Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10120Reset([] { EvCmd10120Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdMessageOptions, &MakeCommandDialog<TFormEvCmd10120>);
+const TCommandDialogRegistration kEvCmd10120Registration(kCmdMessageOptions, &MakeCommandDialog<TFormEvCmd10120>);
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void TFormEvCmd10120::showEvent(QShowEvent* event)
 
 void TFormEvCmd10120::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10120Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2) != 0, line.GetParam(3) != 0};
@@ -49,7 +49,7 @@ void TFormEvCmd10120::FormShow()
 
 void TFormEvCmd10120::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10120Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMessageOptions,
                      {FValues.WindowType, FValues.Position, FValues.AutoPlace ? 1 : 0, FValues.EventsGoOn ? 1 : 0});
 }

@@ -19,11 +19,11 @@ constexpr int32_t kFaceSize = 48;
 constexpr int32_t kFacesAcross = 4;
 constexpr int32_t kLastFace = 15;
 
-TFaceOptions Remembered;
+TFaceOptions EvCmd10130Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10130Reset([] { EvCmd10130Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdFaceOptions, &MakeCommandDialog<TFormEvCmd10130>);
+const TCommandDialogRegistration kEvCmd10130Registration(kCmdFaceOptions, &MakeCommandDialog<TFormEvCmd10130>);
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void TFormEvCmd10130::showEvent(QShowEvent* event)
 
 void TFormEvCmd10130::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10130Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         // A face set holds sixteen faces; any other index would read outside it.
@@ -115,7 +115,7 @@ void TFormEvCmd10130::CheckBox1Click()
 
 void TFormEvCmd10130::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10130Remembered = FValues;
     WriteCommandLine(*Lines, kCmdFaceOptions, {FValues.Index, FValues.Side, FValues.Mirrored ? 1 : 0});
     Lines->GetLine(0)->Text = FValues.Name;
 }

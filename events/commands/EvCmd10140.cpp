@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kChoiceLength = 32;
 
-const TCommandDialogRegistration kRegistration(kCmdChoice, &MakeCommandDialog<TFormEvCmd10140>);
+const TCommandDialogRegistration kEvCmd10140Registration(kCmdChoice, &MakeCommandDialog<TFormEvCmd10140>);
 
 }  // namespace
 

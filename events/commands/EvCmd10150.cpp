@@ -15,11 +15,11 @@
 
 namespace {
 
-TNumberInputValues Remembered;
+TNumberInputValues EvCmd10150Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10150Reset([] { EvCmd10150Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdNumberInput, &MakeCommandDialog<TFormEvCmd10150>);
+const TCommandDialogRegistration kEvCmd10150Registration(kCmdNumberInput, &MakeCommandDialog<TFormEvCmd10150>);
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFormEvCmd10150::showEvent(QShowEvent* event)
 
 void TFormEvCmd10150::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10150Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -66,6 +66,6 @@ void TFormEvCmd10150::DashBox1Click()
 
 void TFormEvCmd10150::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10150Remembered = FValues;
     WriteCommandLine(*Lines, kCmdNumberInput, {FValues.Digits, FValues.Variable});
 }

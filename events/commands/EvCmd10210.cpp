@@ -15,11 +15,11 @@ namespace {
 
 enum : int32_t { kOneSwitch = 0, kRange = 1, kFromVariable = 2 };
 
-TSwitchValues Remembered;
+TSwitchValues EvCmd10210Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10210Reset([] { EvCmd10210Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdSwitches, &MakeCommandDialog<TFormEvCmd10210>);
+const TCommandDialogRegistration kEvCmd10210Registration(kCmdSwitches, &MakeCommandDialog<TFormEvCmd10210>);
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void TFormEvCmd10210::showEvent(QShowEvent* event)
 
 void TFormEvCmd10210::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10210Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Mode = line.GetParam(0);
@@ -78,7 +78,7 @@ void TFormEvCmd10210::FormShow()
 
 void TFormEvCmd10210::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10210Remembered = FValues;
     const TSwitchValues& v = FValues;
     const int32_t first = v.Mode == kRange ? v.First : v.Mode == kFromVariable ? v.Variable : v.Single;
     const int32_t second = v.Mode == kRange ? v.Last : v.Mode == kFromVariable ? 0 : v.Single;

@@ -26,9 +26,9 @@ constexpr TTargetEntry kEventRows[] = {
 
 const char* const kMonsterValues[] = {"HP", "MP", "HP Max", "MP Max", "Attaque", "Défense", "Intelligence", "Agilité"};
 
-TEvCmd10220Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdVariables, &MakeCommandDialog<TFormEvCmd10220>);
+TEvCmd10220Values EvCmd10220Remembered;
+const GlobalResetEntry kEvCmd10220Reset([] { EvCmd10220Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10220Registration(kCmdVariables, &MakeCommandDialog<TFormEvCmd10220>);
 
 }  // namespace
 
@@ -151,7 +151,7 @@ void TFormEvCmd10220::FormShow()
             FUi->ComboBox5->addItem(ToQString(value));
     }
 
-    FValues = Remembered;
+    FValues = EvCmd10220Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.TargetKind = line.GetParam(0);
@@ -220,7 +220,7 @@ void TFormEvCmd10220::ComboBox7Change(int row)
 
 void TFormEvCmd10220::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10220Remembered = FValues;
     const int32_t kind = FValues.TargetKind;
     const int32_t first = kind == 2 ? FValues.TargetPointer : kind == 1 ? FValues.RangeFirst : FValues.Variable;
     const int32_t last = kind == 2 ? 0 : kind == 1 ? FValues.RangeLast : FValues.Variable;

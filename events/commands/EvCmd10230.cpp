@@ -15,9 +15,9 @@ namespace {
 // 99 minutes and 59 seconds.
 constexpr int32_t kMaxSeconds = 5999;
 
-TFormEvCmd10230::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdTimer, &MakeCommandDialog<TFormEvCmd10230>);
+TFormEvCmd10230::TValues EvCmd10230Remembered;
+const GlobalResetEntry kEvCmd10230Reset([] { EvCmd10230Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10230Registration(kCmdTimer, &MakeCommandDialog<TFormEvCmd10230>);
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void TFormEvCmd10230::showEvent(QShowEvent* event)
 
 void TFormEvCmd10230::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10230Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -87,7 +87,7 @@ void TFormEvCmd10230::DialEdit2Change()
 
 void TFormEvCmd10230::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10230Remembered = FValues;
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdTimer,
                      {v.Operation, v.TimeKind, KindValue(v.TimeKind, {v.Seconds, v.Variable}), v.ShowTimer,

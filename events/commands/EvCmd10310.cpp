@@ -11,9 +11,9 @@
 
 namespace {
 
-TEvCmd10310Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdMoney, &MakeCommandDialog<TFormEvCmd10310>);
+TEvCmd10310Values EvCmd10310Remembered;
+const GlobalResetEntry kEvCmd10310Reset([] { EvCmd10310Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10310Registration(kCmdMoney, &MakeCommandDialog<TFormEvCmd10310>);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFormEvCmd10310::showEvent(QShowEvent* event)
 
 void TFormEvCmd10310::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd10310Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -54,7 +54,7 @@ void TFormEvCmd10310::FormShow()
 
 void TFormEvCmd10310::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10310Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMoney,
                      {FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10320Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdItems, &MakeCommandDialog<TFormEvCmd10320>);
+TEvCmd10320Values EvCmd10320Remembered;
+const GlobalResetEntry kEvCmd10320Reset([] { EvCmd10320Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10320Registration(kCmdItems, &MakeCommandDialog<TFormEvCmd10320>);
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFormEvCmd10320::showEvent(QShowEvent* event)
 void TFormEvCmd10320::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBItem);
-    FValues = Remembered;
+    FValues = EvCmd10320Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -63,7 +63,7 @@ void TFormEvCmd10320::FormShow()
 
 void TFormEvCmd10320::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10320Remembered = FValues;
     WriteCommandLine(*Lines, kCmdItems,
                      {FValues.Operation, FValues.ItemKind, KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}),
                       FValues.CountKind, KindValue(FValues.CountKind, {FValues.Count, FValues.CountVariable})});

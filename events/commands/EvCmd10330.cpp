@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10330Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdParty, &MakeCommandDialog<TFormEvCmd10330>);
+TEvCmd10330Values EvCmd10330Remembered;
+const GlobalResetEntry kEvCmd10330Reset([] { EvCmd10330Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10330Registration(kCmdParty, &MakeCommandDialog<TFormEvCmd10330>);
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void TFormEvCmd10330::showEvent(QShowEvent* event)
 void TFormEvCmd10330::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10330Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -56,7 +56,7 @@ void TFormEvCmd10330::FormShow()
 
 void TFormEvCmd10330::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10330Remembered = FValues;
     WriteCommandLine(*Lines, kCmdParty,
                      {FValues.Operation, FValues.HeroKind, KindValue(FValues.HeroKind, {FValues.Hero, FValues.HeroVariable})});
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10410Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdExperience, &MakeCommandDialog<TFormEvCmd10410>);
+TEvCmd10410Values EvCmd10410Remembered;
+const GlobalResetEntry kEvCmd10410Reset([] { EvCmd10410Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10410Registration(kCmdExperience, &MakeCommandDialog<TFormEvCmd10410>);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFormEvCmd10410::showEvent(QShowEvent* event)
 void TFormEvCmd10410::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10410Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10410::FormShow()
 
 void TFormEvCmd10410::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10410Remembered = FValues;
     WriteCommandLine(*Lines, kCmdExperience, FValues.Change.Params({FValues.Message}));
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10420Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdLevel, &MakeCommandDialog<TFormEvCmd10420>);
+TEvCmd10420Values EvCmd10420Remembered;
+const GlobalResetEntry kEvCmd10420Reset([] { EvCmd10420Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10420Registration(kCmdLevel, &MakeCommandDialog<TFormEvCmd10420>);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFormEvCmd10420::showEvent(QShowEvent* event)
 void TFormEvCmd10420::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10420Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10420::FormShow()
 
 void TFormEvCmd10420::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10420Remembered = FValues;
     WriteCommandLine(*Lines, kCmdLevel, FValues.Change.Params({FValues.Message}));
 }

@@ -19,9 +19,9 @@ constexpr int32_t kMaxHpPoints = 9999;
 // Every statistic but the HP maximum.
 constexpr int32_t kMaxPoints = 999;
 
-TEvCmd10430Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdBaseValues, &MakeCommandDialog<TFormEvCmd10430>);
+TEvCmd10430Values EvCmd10430Remembered;
+const GlobalResetEntry kEvCmd10430Reset([] { EvCmd10430Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10430Registration(kCmdBaseValues, &MakeCommandDialog<TFormEvCmd10430>);
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void TFormEvCmd10430::showEvent(QShowEvent* event)
 void TFormEvCmd10430::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10430Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -96,7 +96,7 @@ void TFormEvCmd10430::ButtonOkClick()
 {
     if (FValues.Statistic != 0)
         FValues.Amount = std::min(FValues.Amount, kMaxPoints);
-    Remembered = FValues;
+    EvCmd10430Remembered = FValues;
     WriteCommandLine(*Lines, kCmdBaseValues,
                      {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic,
                       FValues.AmountKind, KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});

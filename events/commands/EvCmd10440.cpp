@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10440Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdSkills, &MakeCommandDialog<TFormEvCmd10440>);
+TEvCmd10440Values EvCmd10440Remembered;
+const GlobalResetEntry kEvCmd10440Reset([] { EvCmd10440Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10440Registration(kCmdSkills, &MakeCommandDialog<TFormEvCmd10440>);
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void TFormEvCmd10440::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBSkill);
-    FValues = Remembered;
+    FValues = EvCmd10440Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -60,7 +60,7 @@ void TFormEvCmd10440::FormShow()
 
 void TFormEvCmd10440::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10440Remembered = FValues;
     WriteCommandLine(*Lines, kCmdSkills, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.SkillKind,
                                      KindValue(FValues.SkillKind, {FValues.Skill, FValues.SkillVariable})});
 }

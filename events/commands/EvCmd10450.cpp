@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10450Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdEquipment, &MakeCommandDialog<TFormEvCmd10450>);
+TEvCmd10450Values EvCmd10450Remembered;
+const GlobalResetEntry kEvCmd10450Reset([] { EvCmd10450Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10450Registration(kCmdEquipment, &MakeCommandDialog<TFormEvCmd10450>);
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void TFormEvCmd10450::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBItem);
-    FValues = Remembered;
+    FValues = EvCmd10450Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -72,7 +72,7 @@ void TFormEvCmd10450::FormShow()
 
 void TFormEvCmd10450::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10450Remembered = FValues;
     if (FValues.Operation == 0)
         WriteCommandLine(*Lines, kCmdEquipment,
                          {FValues.Target.Kind, FValues.Target.Param(), 0, FValues.ItemKind,

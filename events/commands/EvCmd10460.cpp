@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10460Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdHp, &MakeCommandDialog<TFormEvCmd10460>);
+TEvCmd10460Values EvCmd10460Remembered;
+const GlobalResetEntry kEvCmd10460Reset([] { EvCmd10460Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10460Registration(kCmdHp, &MakeCommandDialog<TFormEvCmd10460>);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFormEvCmd10460::showEvent(QShowEvent* event)
 void TFormEvCmd10460::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10460Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10460::FormShow()
 
 void TFormEvCmd10460::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10460Remembered = FValues;
     WriteCommandLine(*Lines, kCmdHp, FValues.Change.Params({FValues.Kill ? 1 : 0}));
 }

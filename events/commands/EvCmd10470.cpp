@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10470Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdMp, &MakeCommandDialog<TFormEvCmd10470>);
+TEvCmd10470Values EvCmd10470Remembered;
+const GlobalResetEntry kEvCmd10470Reset([] { EvCmd10470Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10470Registration(kCmdMp, &MakeCommandDialog<TFormEvCmd10470>);
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void TFormEvCmd10470::showEvent(QShowEvent* event)
 void TFormEvCmd10470::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10470Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -49,6 +49,6 @@ void TFormEvCmd10470::FormShow()
 
 void TFormEvCmd10470::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10470Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMp, FValues.Change.Params());
 }

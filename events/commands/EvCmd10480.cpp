@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10480Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdState, &MakeCommandDialog<TFormEvCmd10480>);
+TEvCmd10480Values EvCmd10480Remembered;
+const GlobalResetEntry kEvCmd10480Reset([] { EvCmd10480Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10480Registration(kCmdState, &MakeCommandDialog<TFormEvCmd10480>);
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void TFormEvCmd10480::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBStatus);
-    FValues = Remembered;
+    FValues = EvCmd10480Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -55,6 +55,6 @@ void TFormEvCmd10480::FormShow()
 
 void TFormEvCmd10480::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10480Remembered = FValues;
     WriteCommandLine(*Lines, kCmdState, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.State});
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10490Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdFullHeal, &MakeCommandDialog<TFormEvCmd10490>);
+TEvCmd10490Values EvCmd10490Remembered;
+const GlobalResetEntry kEvCmd10490Reset([] { EvCmd10490Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10490Registration(kCmdFullHeal, &MakeCommandDialog<TFormEvCmd10490>);
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void TFormEvCmd10490::showEvent(QShowEvent* event)
 void TFormEvCmd10490::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10490Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -50,6 +50,6 @@ void TFormEvCmd10490::FormShow()
 
 void TFormEvCmd10490::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10490Remembered = FValues;
     WriteCommandLine(*Lines, kCmdFullHeal, {FValues.Target.Kind, FValues.Target.Param()});
 }

@@ -12,9 +12,9 @@
 
 namespace {
 
-TEvCmd10500Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdEnemyAttack, &MakeCommandDialog<TFormEvCmd10500>);
+TEvCmd10500Values EvCmd10500Remembered;
+const GlobalResetEntry kEvCmd10500Reset([] { EvCmd10500Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10500Registration(kCmdEnemyAttack, &MakeCommandDialog<TFormEvCmd10500>);
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFormEvCmd10500::showEvent(QShowEvent* event)
 void TFormEvCmd10500::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10500Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -72,7 +72,7 @@ void TFormEvCmd10500::CheckBox1Click()
 
 void TFormEvCmd10500::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10500Remembered = FValues;
     WriteCommandLine(*Lines, kCmdEnemyAttack,
                      {FValues.Target.Kind, FValues.Target.Param(), FValues.Power, FValues.DefenceEffect,
                       FValues.IntelligenceEffect, FValues.Variance, FValues.StoreDamage,

@@ -8,8 +8,8 @@
 namespace {
 
 int32_t RememberedHero = 1;
-const GlobalResetEntry kReset([] { RememberedHero = 1; });
-const TCommandDialogRegistration kRegistration(kCmdHeroName, &MakeCommandDialog<TFormEvCmd10610>);
+const GlobalResetEntry kEvCmd10610Reset([] { RememberedHero = 1; });
+const TCommandDialogRegistration kEvCmd10610Registration(kCmdHeroName, &MakeCommandDialog<TFormEvCmd10610>);
 
 }  // namespace
 

@@ -7,14 +7,14 @@
 
 namespace {
 
-int32_t RememberedHero = 1;
-const GlobalResetEntry kReset([] { RememberedHero = 1; });
-const TCommandDialogRegistration kRegistration(kCmdHeroTitle, &MakeCommandDialog<TFormEvCmd10620>);
+int32_t EvCmd10620RememberedHero = 1;
+const GlobalResetEntry kEvCmd10620Reset([] { EvCmd10620RememberedHero = 1; });
+const TCommandDialogRegistration kEvCmd10620Registration(kCmdHeroTitle, &MakeCommandDialog<TFormEvCmd10620>);
 
 }  // namespace
 
 TFormEvCmd10620::TFormEvCmd10620(QWidget* owner)
-    : TFormEvCmdHeroText(owner, kCmdHeroTitle, &TZynPlayerItem::Title, RememberedHero),
+    : TFormEvCmdHeroText(owner, kCmdHeroTitle, &TZynPlayerItem::Title, EvCmd10620RememberedHero),
       FUi(std::make_unique<Ui::TFormEvCmd10620>())
 {
     FUi->setupUi(this);

@@ -27,9 +27,9 @@ constexpr int32_t kPreviewHeight = 64;
 constexpr int32_t kTranslucentOpacity = 160;
 constexpr int kTickInterval = 200;
 
-int32_t RememberedHero = 1;
-const GlobalResetEntry kReset([] { RememberedHero = 1; });
-const TCommandDialogRegistration kRegistration(kCmdHeroGraphic, &MakeCommandDialog<TFormEvCmd10630>);
+int32_t EvCmd10630RememberedHero = 1;
+const GlobalResetEntry kEvCmd10630Reset([] { EvCmd10630RememberedHero = 1; });
+const TCommandDialogRegistration kEvCmd10630Registration(kCmdHeroGraphic, &MakeCommandDialog<TFormEvCmd10630>);
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void TFormEvCmd10630::showEvent(QShowEvent* event)
 void TFormEvCmd10630::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FHero = RememberedHero;
+    FHero = EvCmd10630RememberedHero;
     TakeHeroGraphic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -143,7 +143,7 @@ void TFormEvCmd10630::CheckBox1Click()
 
 void TFormEvCmd10630::ButtonOkClick()
 {
-    RememberedHero = FHero;
+    EvCmd10630RememberedHero = FHero;
     WriteCommandLine(*Lines, kCmdHeroGraphic, {FHero, FIndex, FTransparent});
     Lines->GetLine(0)->Text = FName;
 }

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int32_t kFaceSize = 48;
-constexpr int32_t kFacesAcross = 4;
-constexpr int32_t kLastFace = 15;
+constexpr int32_t kEvCmd10640FaceSize = 48;
+constexpr int32_t kEvCmd10640FacesAcross = 4;
+constexpr int32_t kEvCmd10640LastFace = 15;
 
-int32_t RememberedHero = 1;
-const GlobalResetEntry kReset([] { RememberedHero = 1; });
-const TCommandDialogRegistration kRegistration(kCmdHeroFace, &MakeCommandDialog<TFormEvCmd10640>);
+int32_t EvCmd10640RememberedHero = 1;
+const GlobalResetEntry kEvCmd10640Reset([] { EvCmd10640RememberedHero = 1; });
+const TCommandDialogRegistration kEvCmd10640Registration(kCmdHeroFace, &MakeCommandDialog<TFormEvCmd10640>);
 
 }  // namespace
 
@@ -32,9 +32,9 @@ TFormEvCmd10640::TFormEvCmd10640(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdHeroFace), FUi(std::make_unique<Ui::TFormEvCmd10640>()), FSelector(*this)
 {
     FUi->setupUi(this);
-    Sheet.SetSize(kFaceSize, kFaceSize);
+    Sheet.SetSize(kEvCmd10640FaceSize, kEvCmd10640FaceSize);
     TScrollFrame* preview = FUi->ScrollFrame1;
-    preview->setFixedSize(2 * kFaceSize + 4, 2 * kFaceSize + 4);
+    preview->setFixedSize(2 * kEvCmd10640FaceSize + 4, 2 * kEvCmd10640FaceSize + 4);
     preview->HorzScrollBar().SetVisible(false);
     preview->VertScrollBar().SetVisible(false);
     connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd10640::ScrollFrame1Paint);
@@ -58,14 +58,14 @@ void TFormEvCmd10640::showEvent(QShowEvent* event)
 void TFormEvCmd10640::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FHero = RememberedHero;
+    FHero = EvCmd10640RememberedHero;
     TakeHeroFace();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FHero = line.GetParam(0);
         FName = line.Text;
         // A face set holds sixteen faces; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(1), 0, kLastFace);
+        FIndex = Clamp(line.GetParam(1), 0, kEvCmd10640LastFace);
     }
     LoadPreview();
     FSelector.Refresh();
@@ -75,13 +75,13 @@ void TFormEvCmd10640::TakeHeroFace()
 {
     if (const auto* hero = static_cast<const TZynPlayerItem*>(FindRecord(DBPlayer, FHero))) {
         FName = hero->FaceName;
-        FIndex = Clamp(hero->FaceIndex, 0, kLastFace);
+        FIndex = Clamp(hero->FaceIndex, 0, kEvCmd10640LastFace);
     }
 }
 
 void TFormEvCmd10640::LoadPreview()
 {
-    const TPoint origin{kFaceSize * (FIndex % kFacesAcross), kFaceSize * (FIndex / kFacesAcross)};
+    const TPoint origin{kEvCmd10640FaceSize * (FIndex % kEvCmd10640FacesAcross), kEvCmd10640FaceSize * (FIndex / kEvCmd10640FacesAcross)};
     Sheet.LoadFromFileAt(FindMaterialFile(FName, "FaceSet", PictureExtensions), origin, false);
     FUi->ScrollFrame1->viewport()->update();
 }
@@ -89,8 +89,8 @@ void TFormEvCmd10640::LoadPreview()
 void TFormEvCmd10640::ScrollFrame1Paint(QPainter& canvas)
 {
     TCorviaBoard board;
-    board.SetSize(2 * kFaceSize, 2 * kFaceSize);
-    board.StretchDrawSheet({0, 0, 2 * kFaceSize, 2 * kFaceSize}, Sheet, Sheet.GetBoundsRect());
+    board.SetSize(2 * kEvCmd10640FaceSize, 2 * kEvCmd10640FaceSize);
+    board.StretchDrawSheet({0, 0, 2 * kEvCmd10640FaceSize, 2 * kEvCmd10640FaceSize}, Sheet, Sheet.GetBoundsRect());
     DrawBoardTo(canvas, board, 0, 0);
 }
 
@@ -113,13 +113,13 @@ void TFormEvCmd10640::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kLastFace);
+    FIndex = Clamp(picker.Index, 0, kEvCmd10640LastFace);
     LoadPreview();
 }
 
 void TFormEvCmd10640::ButtonOkClick()
 {
-    RememberedHero = FHero;
+    EvCmd10640RememberedHero = FHero;
     WriteCommandLine(*Lines, kCmdHeroFace, {FHero, FIndex});
     Lines->GetLine(0)->Text = FName;
 }

@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int32_t kLastCharacter = 7;
+constexpr int32_t kEvCmd10650LastCharacter = 7;
 constexpr int32_t kLastVehicle = 2;
 constexpr int32_t kPreviewSize = 64;
-constexpr int kTickInterval = 266;
+constexpr int kEvCmd10650TickInterval = 266;
 
 // The system settings' graphic of each vehicle.
 struct TVehicleGraphic {
@@ -40,8 +40,8 @@ constexpr std::array<TVehicleGraphic, 3> kVehicleGraphics = {{
 }};
 
 int32_t RememberedVehicle = 0;
-const GlobalResetEntry kReset([] { RememberedVehicle = 0; });
-const TCommandDialogRegistration kRegistration(kCmdVehicleGraphic, &MakeCommandDialog<TFormEvCmd10650>);
+const GlobalResetEntry kEvCmd10650Reset([] { RememberedVehicle = 0; });
+const TCommandDialogRegistration kEvCmd10650Registration(kCmdVehicleGraphic, &MakeCommandDialog<TFormEvCmd10650>);
 
 }  // namespace
 
@@ -59,7 +59,7 @@ TFormEvCmd10650::TFormEvCmd10650(QWidget* owner)
     connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd10650::ScrollFrame1Paint);
     connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd10650::Button1Click);
     connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10650::Button1Click);
-    Timer1->setInterval(kTickInterval);
+    Timer1->setInterval(kEvCmd10650TickInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEvCmd10650::Timer1Timer);
     FSelector.Choice(FVehicle, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, false);
     // After the selector's own handlers, which store the vehicle.
@@ -89,7 +89,7 @@ void TFormEvCmd10650::FormShow()
         FVehicle = Clamp(line.GetParam(0), 0, kLastVehicle);
         FName = line.Text;
         // A set holds eight characters; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(1), 0, kLastCharacter);
+        FIndex = Clamp(line.GetParam(1), 0, kEvCmd10650LastCharacter);
     }
     LoadPreview();
     FSelector.Refresh();
@@ -100,7 +100,7 @@ void TFormEvCmd10650::TakeVehicleGraphic()
 {
     const TVehicleGraphic& graphic = kVehicleGraphics[static_cast<size_t>(Clamp(FVehicle, 0, kLastVehicle))];
     FName = DBSystem->*graphic.Name;
-    FIndex = Clamp(DBSystem->*graphic.Index, 0, kLastCharacter);
+    FIndex = Clamp(DBSystem->*graphic.Index, 0, kEvCmd10650LastCharacter);
 }
 
 void TFormEvCmd10650::LoadPreview()
@@ -139,7 +139,7 @@ void TFormEvCmd10650::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kLastCharacter);
+    FIndex = Clamp(picker.Index, 0, kEvCmd10650LastCharacter);
     LoadPreview();
 }
 

@@ -27,8 +27,8 @@ constexpr std::array<TZynMusic TZynSystem::*, 7> kEventMusic = {
 constexpr int32_t kLastEvent = static_cast<int32_t>(kEventMusic.size()) - 1;
 
 int32_t RememberedEvent = 0;
-const GlobalResetEntry kReset([] { RememberedEvent = 0; });
-const TCommandDialogRegistration kRegistration(kCmdSystemMusic, &MakeCommandDialog<TFormEvCmd10660>);
+const GlobalResetEntry kEvCmd10660Reset([] { RememberedEvent = 0; });
+const TCommandDialogRegistration kEvCmd10660Registration(kCmdSystemMusic, &MakeCommandDialog<TFormEvCmd10660>);
 
 }  // namespace
 

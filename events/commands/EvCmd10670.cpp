@@ -26,11 +26,11 @@ constexpr std::array<TZynSound TZynSystem::*, 12> kEventSounds = {
     &TZynSystem::EnemyAttackSound, &TZynSystem::EnemyHitSound,    &TZynSystem::AllyHitSound,
     &TZynSystem::EvasionSound,     &TZynSystem::EnemyDefeatedSound, &TZynSystem::ItemUsedSound,
 };
-constexpr int32_t kLastEvent = static_cast<int32_t>(kEventSounds.size()) - 1;
+constexpr int32_t kEvCmd10670LastEvent = static_cast<int32_t>(kEventSounds.size()) - 1;
 
-int32_t RememberedEvent = 0;
-const GlobalResetEntry kReset([] { RememberedEvent = 0; });
-const TCommandDialogRegistration kRegistration(kCmdSystemSound, &MakeCommandDialog<TFormEvCmd10670>);
+int32_t EvCmd10670RememberedEvent = 0;
+const GlobalResetEntry kEvCmd10670Reset([] { EvCmd10670RememberedEvent = 0; });
+const TCommandDialogRegistration kEvCmd10670Registration(kCmdSystemSound, &MakeCommandDialog<TFormEvCmd10670>);
 
 }  // namespace
 
@@ -60,11 +60,11 @@ void TFormEvCmd10670::showEvent(QShowEvent* event)
 
 void TFormEvCmd10670::FormShow()
 {
-    FEvent = RememberedEvent;
+    FEvent = EvCmd10670RememberedEvent;
     TakeEventSound();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FEvent = Clamp(line.GetParam(0), 0, kLastEvent);
+        FEvent = Clamp(line.GetParam(0), 0, kEvCmd10670LastEvent);
         FSound.Name = line.Text;
         FSound.Volume = line.GetParam(1);
         FSound.Tempo = line.GetParam(2);
@@ -75,7 +75,7 @@ void TFormEvCmd10670::FormShow()
 
 void TFormEvCmd10670::TakeEventSound()
 {
-    FSound.Assign(DBSystem->*kEventSounds[static_cast<size_t>(Clamp(FEvent, 0, kLastEvent))]);
+    FSound.Assign(DBSystem->*kEventSounds[static_cast<size_t>(Clamp(FEvent, 0, kEvCmd10670LastEvent))]);
 }
 
 void TFormEvCmd10670::ComboBox1Change()
@@ -103,7 +103,7 @@ void TFormEvCmd10670::DashBox1Click()
 
 void TFormEvCmd10670::ButtonOkClick()
 {
-    RememberedEvent = FEvent;
+    EvCmd10670RememberedEvent = FEvent;
     WriteCommandLine(*Lines, kCmdSystemSound, {FEvent, FSound.Volume, FSound.Tempo, FSound.Balance});
     Lines->GetLine(0)->Text = FSound.Name;
 }

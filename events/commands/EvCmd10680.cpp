@@ -8,7 +8,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdSystemGraphic, &MakeCommandDialog<TFormEvCmd10680>);
+const TCommandDialogRegistration kEvCmd10680Registration(kCmdSystemGraphic, &MakeCommandDialog<TFormEvCmd10680>);
 
 }  // namespace
 

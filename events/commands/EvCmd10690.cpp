@@ -24,8 +24,8 @@ constexpr std::array<uint8_t TZynSystem::*, 6> kSlotTransitions = {
 constexpr int32_t kLastSlot = static_cast<int32_t>(kSlotTransitions.size()) - 1;
 
 int32_t RememberedSlot = 0;
-const GlobalResetEntry kReset([] { RememberedSlot = 0; });
-const TCommandDialogRegistration kRegistration(kCmdTransitions, &MakeCommandDialog<TFormEvCmd10690>);
+const GlobalResetEntry kEvCmd10690Reset([] { RememberedSlot = 0; });
+const TCommandDialogRegistration kEvCmd10690Registration(kCmdTransitions, &MakeCommandDialog<TFormEvCmd10690>);
 
 }  // namespace
 

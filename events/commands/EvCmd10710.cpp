@@ -13,11 +13,11 @@
 
 namespace {
 
-TFormEvCmd10710::TValues Remembered;
+TFormEvCmd10710::TValues EvCmd10710Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10710Reset([] { EvCmd10710Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdBattle, &MakeCommandDialog<TFormEvCmd10710>);
+const TCommandDialogRegistration kEvCmd10710Registration(kCmdBattle, &MakeCommandDialog<TFormEvCmd10710>);
 
 // A disabled list that still shows its record; an id without a row shows none.
 void ShowDisabledRecord(QComboBox* list, int32_t id)
@@ -73,7 +73,7 @@ void TFormEvCmd10710::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBMonGroup);
     FillRecordList(FUi->ComboBox3, DBGround);
-    FValues = Remembered;
+    FValues = EvCmd10710Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.GroupKind = line.GetParam(0);
@@ -106,7 +106,7 @@ void TFormEvCmd10710::DashBox2Click()
 
 void TFormEvCmd10710::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10710Remembered = FValues;
     TZynEventScriptLine head;
     head.Code = kCmdBattle;
     head.Text = FValues.Backdrop == 1 ? FValues.BackdropName : std::string();

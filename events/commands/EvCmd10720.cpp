@@ -14,11 +14,11 @@
 
 namespace {
 
-TFormEvCmd10720::TValues Remembered;
+TFormEvCmd10720::TValues EvCmd10720Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10720Reset([] { EvCmd10720Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdShop, &MakeCommandDialog<TFormEvCmd10720>);
+const TCommandDialogRegistration kEvCmd10720Registration(kCmdShop, &MakeCommandDialog<TFormEvCmd10720>);
 
 constexpr int32_t kFirstItemParam = 4;
 
@@ -84,7 +84,7 @@ void TFormEvCmd10720::FormShow()
     if (DBItem)
         for (int32_t i = 0; i < DBItem->Count(); ++i)
             FUi->ListBox2->addItem(ToQString(DBItem->GetItem(i)->Name));
-    FValues = Remembered;
+    FValues = EvCmd10720Remembered;
     FItems.clear();
     FUi->ListBox1->clear();
     if (Lines->Count() > 0) {
@@ -124,7 +124,7 @@ void TFormEvCmd10720::ButtonRemoveClick()
 
 void TFormEvCmd10720::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10720Remembered = FValues;
     TZynEventScriptLine head;
     head.Code = kCmdShop;
     head.Params = {FValues.Trade, FValues.MessageSet, FValues.Branches, 0};

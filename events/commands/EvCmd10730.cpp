@@ -11,11 +11,11 @@
 
 namespace {
 
-TFormEvCmd10730::TValues Remembered;
+TFormEvCmd10730::TValues EvCmd10730Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10730Reset([] { EvCmd10730Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdInn, &MakeCommandDialog<TFormEvCmd10730>);
+const TCommandDialogRegistration kEvCmd10730Registration(kCmdInn, &MakeCommandDialog<TFormEvCmd10730>);
 
 // The vocabulary's word of the money the price is in.
 constexpr int32_t kCurrencyText = 95;
@@ -53,7 +53,7 @@ void TFormEvCmd10730::FormShow()
             text += inn->Texts[0] + "x" + DBVocabulary->Texts[kCurrencyText] + inn->Texts[1] + inn->Texts[2];
         FUi->ComboBox1->addItem(ToQString(text));
     }
-    FValues = Remembered;
+    FValues = EvCmd10730Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -64,7 +64,7 @@ void TFormEvCmd10730::FormShow()
 
 void TFormEvCmd10730::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10730Remembered = FValues;
     TZynEventScriptLine head;
     head.Code = kCmdInn;
     head.Params = {FValues.MessageSet, FValues.Price, FValues.Branches};

@@ -11,11 +11,11 @@
 
 namespace {
 
-TFormEvCmd10740::TValues Remembered;
+TFormEvCmd10740::TValues EvCmd10740Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd10740Reset([] { EvCmd10740Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdNameInput, &MakeCommandDialog<TFormEvCmd10740>);
+const TCommandDialogRegistration kEvCmd10740Registration(kCmdNameInput, &MakeCommandDialog<TFormEvCmd10740>);
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void TFormEvCmd10740::showEvent(QShowEvent* event)
 void TFormEvCmd10740::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = Remembered;
+    FValues = EvCmd10740Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -52,6 +52,6 @@ void TFormEvCmd10740::FormShow()
 
 void TFormEvCmd10740::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10740Remembered = FValues;
     WriteCommandLine(*Lines, kCmdNameInput, {FValues.Hero, FValues.Page, FValues.ShowName});
 }

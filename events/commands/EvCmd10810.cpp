@@ -37,7 +37,7 @@ bool RunTeleport(QWidget* owner, TZynEventScriptList& lines, int32_t eventId, TZ
     return RunCommandDialog(kCmdTeleport, owner, context, dataChanged);
 }
 
-const TCommandDialogRegistration kRegistration(kCmdTeleport, &MakeCommandDialog<TFormEvCmd10810>);
+const TCommandDialogRegistration kEvCmd10810Registration(kCmdTeleport, &MakeCommandDialog<TFormEvCmd10810>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdMemorizePlace, &MakeCommandDialog<TFormEvCmd10820>);
+const TCommandDialogRegistration kEvCmd10820Registration(kCmdMemorizePlace, &MakeCommandDialog<TFormEvCmd10820>);
 
 }  // namespace
 

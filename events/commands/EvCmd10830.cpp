@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdRecallPlace, &MakeCommandDialog<TFormEvCmd10830>);
+const TCommandDialogRegistration kEvCmd10830Registration(kCmdRecallPlace, &MakeCommandDialog<TFormEvCmd10830>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdRideVehicle, &MakeCommandDialog<TFormEvCmd10840>);
+const TCommandDialogRegistration kEvCmd10840Registration(kCmdRideVehicle, &MakeCommandDialog<TFormEvCmd10840>);
 
 }  // namespace
 

@@ -15,9 +15,9 @@ struct TValues {
     int32_t Kind = 0;     // of the place
 };
 
-TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdVehiclePlace, &MakeCommandDialog<TFormEvCmd10850>);
+TValues EvCmd10850Remembered;
+const GlobalResetEntry kEvCmd10850Reset([] { EvCmd10850Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10850Registration(kCmdVehiclePlace, &MakeCommandDialog<TFormEvCmd10850>);
 
 }  // namespace
 
@@ -50,8 +50,8 @@ void TFormEvCmd10850::showEvent(QShowEvent* event)
 void TFormEvCmd10850::FormShow()
 {
     FPlace.Start();
-    FVehicle = Remembered.Vehicle;
-    FPlace.Values.Kind = Remembered.Kind;
+    FVehicle = EvCmd10850Remembered.Vehicle;
+    FPlace.Values.Kind = EvCmd10850Remembered.Kind;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FVehicle = line.GetParam(0);
@@ -62,7 +62,7 @@ void TFormEvCmd10850::FormShow()
 
 void TFormEvCmd10850::ButtonOkClick()
 {
-    Remembered = {FVehicle, FPlace.Values.Kind};
+    EvCmd10850Remembered = {FVehicle, FPlace.Values.Kind};
     FPlace.Remember();
     std::vector<int32_t> params{FVehicle};
     for (const int32_t param : FPlace.Params())

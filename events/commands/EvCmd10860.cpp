@@ -11,14 +11,14 @@
 
 namespace {
 
-struct TValues {
+struct EvCmd10860TValues {
     int32_t Event = kTargetThisEvent;
     int32_t Kind = 0;  // of the place
 };
 
-TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdEventPlace, &MakeCommandDialog<TFormEvCmd10860>);
+EvCmd10860TValues EvCmd10860Remembered;
+const GlobalResetEntry kEvCmd10860Reset([] { EvCmd10860Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10860Registration(kCmdEventPlace, &MakeCommandDialog<TFormEvCmd10860>);
 
 }  // namespace
 
@@ -54,8 +54,8 @@ void TFormEvCmd10860::FormShow()
 {
     FEvents.Fill(EventReferences(), Map, EventId, Event);
     FPlace.Start();
-    FEvent = Remembered.Event;
-    FPlace.Values.Kind = Remembered.Kind;
+    FEvent = EvCmd10860Remembered.Event;
+    FPlace.Values.Kind = EvCmd10860Remembered.Kind;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FEvent = line.GetParam(0);
@@ -72,7 +72,7 @@ void TFormEvCmd10860::ComboBox1Change(int row)
 
 void TFormEvCmd10860::ButtonOkClick()
 {
-    Remembered = {FEvent, FPlace.Values.Kind};
+    EvCmd10860Remembered = {FEvent, FPlace.Values.Kind};
     FPlace.Remember();
     std::vector<int32_t> params{FEvent};
     for (const int32_t param : FPlace.Params())

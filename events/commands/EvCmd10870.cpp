@@ -11,9 +11,9 @@
 
 namespace {
 
-TFormEvCmd10870::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdSwapEvents, &MakeCommandDialog<TFormEvCmd10870>);
+TFormEvCmd10870::TValues EvCmd10870Remembered;
+const GlobalResetEntry kEvCmd10870Reset([] { EvCmd10870Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10870Registration(kCmdSwapEvents, &MakeCommandDialog<TFormEvCmd10870>);
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void TFormEvCmd10870::FormShow()
 {
     FFirstEvents.Fill(EventReferences(), Map, EventId, Event);
     FSecondEvents.Fill(EventReferences(), Map, EventId, Event);
-    FValues = Remembered;
+    FValues = EvCmd10870Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -71,6 +71,6 @@ void TFormEvCmd10870::ComboBox2Change(int row)
 
 void TFormEvCmd10870::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd10870Remembered = FValues;
     WriteCommandLine(*Lines, kCmdSwapEvents, {FValues.First, FValues.Second});
 }

@@ -5,13 +5,13 @@
 
 namespace {
 
-TFormEvCmdCellId::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdEventIdAt, &MakeCommandDialog<TFormEvCmd10920>);
+TFormEvCmdCellId::TValues EvCmd10920Remembered;
+const GlobalResetEntry kEvCmd10920Reset([] { EvCmd10920Remembered = {}; });
+const TCommandDialogRegistration kEvCmd10920Registration(kCmdEventIdAt, &MakeCommandDialog<TFormEvCmd10920>);
 
 }  // namespace
 
 TFormEvCmd10920::TFormEvCmd10920(QWidget* owner)
-    : TFormEvCmdCellId(owner, kCmdEventIdAt, "Stocker l'ID d'un évènement", "Position de l'évènement : ", Remembered)
+    : TFormEvCmdCellId(owner, kCmdEventIdAt, "Stocker l'ID d'un évènement", "Position de l'évènement : ", EvCmd10920Remembered)
 {
 }

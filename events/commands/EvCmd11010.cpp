@@ -14,7 +14,7 @@ namespace {
 // The erasing names' last, "Pas de transition", is not offered here.
 constexpr int kOfferedTransitions = 20;
 
-const TCommandDialogRegistration kRegistration(kCmdEraseScreen, &MakeCommandDialog<TFormEvCmd11010>);
+const TCommandDialogRegistration kEvCmd11010Registration(kCmdEraseScreen, &MakeCommandDialog<TFormEvCmd11010>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdShowScreen, &MakeCommandDialog<TFormEvCmd11020>);
+const TCommandDialogRegistration kEvCmd11020Registration(kCmdShowScreen, &MakeCommandDialog<TFormEvCmd11020>);
 
 }  // namespace
 

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int32_t kSliderStep = 10;  // the percentage of one slider step
 
-TEvCmd11030Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdScreenTone, &MakeCommandDialog<TFormEvCmd11030>);
+TEvCmd11030Values EvCmd11030Remembered;
+const GlobalResetEntry kEvCmd11030Reset([] { EvCmd11030Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11030Registration(kCmdScreenTone, &MakeCommandDialog<TFormEvCmd11030>);
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void TFormEvCmd11030::showEvent(QShowEvent* event)
 
 void TFormEvCmd11030::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11030Remembered;
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -94,7 +94,7 @@ void TFormEvCmd11030::ScrollFrame1Paint(QPainter& canvas) { FColorBar.Draw(canva
 
 void TFormEvCmd11030::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11030Remembered = FValues;
     SharedCommandValues.LastWait = FWait;
     const TEvCmd11030Values& v = FValues;
     WriteCommandLine(*Lines, kCmdScreenTone, {v.Red, v.Green, v.Blue, v.Saturation, v.Time, FWait ? 1 : 0});

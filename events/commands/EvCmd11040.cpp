@@ -20,9 +20,9 @@ enum : int32_t { kFlashOnce = 0, kStopFlashing = 2 };
 constexpr int32_t kTimeParam = 4;  // then the wait and the mode
 constexpr int kColourScale = 8;         // from the 5-bit scale to 8 bits
 
-TEvCmd11040Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdScreenFlash, &MakeCommandDialog<TFormEvCmd11040>);
+TEvCmd11040Values EvCmd11040Remembered;
+const GlobalResetEntry kEvCmd11040Reset([] { EvCmd11040Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11040Registration(kCmdScreenFlash, &MakeCommandDialog<TFormEvCmd11040>);
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void TFormEvCmd11040::showEvent(QShowEvent* event)
 
 void TFormEvCmd11040::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11040Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Red = line.GetParam(0);
@@ -95,7 +95,7 @@ void TFormEvCmd11040::UpdatePreview()
 
 void TFormEvCmd11040::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11040Remembered = FValues;
     FTiming.Keep();
     const TEvCmd11040Values& v = FValues;
     // Every value is written whatever the mode.

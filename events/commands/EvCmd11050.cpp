@@ -16,11 +16,11 @@
 namespace {
 
 enum : int32_t { kShakeForTime = 0, kStopShaking = 2 };
-constexpr int32_t kTimeParam = 2;  // then the wait and the mode
+constexpr int32_t kEvCmd11050TimeParam = 2;  // then the wait and the mode
 
-TEvCmd11050Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdScreenShake, &MakeCommandDialog<TFormEvCmd11050>);
+TEvCmd11050Values EvCmd11050Remembered;
+const GlobalResetEntry kEvCmd11050Reset([] { EvCmd11050Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11050Registration(kCmdScreenShake, &MakeCommandDialog<TFormEvCmd11050>);
 
 }  // namespace
 
@@ -53,13 +53,13 @@ void TFormEvCmd11050::showEvent(QShowEvent* event)
 
 void TFormEvCmd11050::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11050Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Strength = line.GetParam(0);
         FValues.Speed = line.GetParam(1);
     }
-    FTiming.Read(*Lines, kTimeParam);
+    FTiming.Read(*Lines, kEvCmd11050TimeParam);
     UpdateControls();
 }
 
@@ -83,7 +83,7 @@ void TFormEvCmd11050::UpdateControls()
 
 void TFormEvCmd11050::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11050Remembered = FValues;
     FTiming.Keep();
     const TEvCmd11050Values& v = FValues;
     // Every value is written whatever the mode.

@@ -13,9 +13,9 @@ namespace {
 constexpr int32_t kScroll = 2;
 constexpr int32_t kBackToOrigin = 3;
 
-TFormEvCmd11060::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdScrollScreen, &MakeCommandDialog<TFormEvCmd11060>);
+TFormEvCmd11060::TValues EvCmd11060Remembered;
+const GlobalResetEntry kEvCmd11060Reset([] { EvCmd11060Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11060Registration(kCmdScrollScreen, &MakeCommandDialog<TFormEvCmd11060>);
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void TFormEvCmd11060::showEvent(QShowEvent* event)
 
 void TFormEvCmd11060::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11060Remembered;
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -64,7 +64,7 @@ void TFormEvCmd11060::FormShow()
 
 void TFormEvCmd11060::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11060Remembered = FValues;
     SharedCommandValues.LastWait = FWait;
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdScrollScreen, {v.Operation, v.Direction, v.Distance, v.Speed, FWait ? 1 : 0});

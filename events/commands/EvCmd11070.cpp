@@ -10,9 +10,9 @@
 
 namespace {
 
-TFormEvCmd11070::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdWeather, &MakeCommandDialog<TFormEvCmd11070>);
+TFormEvCmd11070::TValues EvCmd11070Remembered;
+const GlobalResetEntry kEvCmd11070Reset([] { EvCmd11070Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11070Registration(kCmdWeather, &MakeCommandDialog<TFormEvCmd11070>);
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void TFormEvCmd11070::showEvent(QShowEvent* event)
 
 void TFormEvCmd11070::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11070Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -49,6 +49,6 @@ void TFormEvCmd11070::FormShow()
 
 void TFormEvCmd11070::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11070Remembered = FValues;
     WriteCommandLine(*Lines, kCmdWeather, {FValues.Effect, FValues.Strength});
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdShowPicture, &MakeCommandDialog<TFormEvCmd11110>);
+const TCommandDialogRegistration kEvCmd11110Registration(kCmdShowPicture, &MakeCommandDialog<TFormEvCmd11110>);
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 namespace {
 
 int32_t RememberedTime = 10;
-const GlobalResetEntry kReset([] { RememberedTime = 10; });
-const TCommandDialogRegistration kRegistration(kCmdMovePicture, &MakeCommandDialog<TFormEvCmd11120>);
+const GlobalResetEntry kEvCmd11120Reset([] { RememberedTime = 10; });
+const TCommandDialogRegistration kEvCmd11120Registration(kCmdMovePicture, &MakeCommandDialog<TFormEvCmd11120>);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdErasePicture, &MakeCommandDialog<TFormEvCmd11130>);
+const TCommandDialogRegistration kEvCmd11130Registration(kCmdErasePicture, &MakeCommandDialog<TFormEvCmd11130>);
 
 }  // namespace
 

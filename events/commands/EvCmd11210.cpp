@@ -16,9 +16,9 @@ namespace {
 constexpr int32_t kShowLead = 10;
 constexpr int32_t kChoiceLead = 2;
 
-TEvCmd11210Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdShowAnimation, &MakeCommandDialog<TFormEvCmd11210>);
+TEvCmd11210Values EvCmd11210Remembered;
+const GlobalResetEntry kEvCmd11210Reset([] { EvCmd11210Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11210Registration(kCmdShowAnimation, &MakeCommandDialog<TFormEvCmd11210>);
 
 }  // namespace
 
@@ -61,7 +61,7 @@ void TFormEvCmd11210::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBAnimation);
     FTargets.Fill(CharacterTargets(), Map, EventId, Event);
-    FValues = Remembered;
+    FValues = EvCmd11210Remembered;
     FValues.Wait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -103,7 +103,7 @@ void TFormEvCmd11210::AnimationAreaPaint(QPainter& canvas)
 
 void TFormEvCmd11210::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11210Remembered = FValues;
     SharedCommandValues.LastWait = FValues.Wait;
     WriteCommandLine(*Lines, kCmdShowAnimation,
                      {FValues.Animation, FValues.Target, FValues.Wait ? 1 : 0, FValues.FullScreen ? 1 : 0});

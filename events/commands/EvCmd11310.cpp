@@ -10,9 +10,9 @@
 
 namespace {
 
-int32_t Remembered = 0;
-const GlobalResetEntry kReset([] { Remembered = 0; });
-const TCommandDialogRegistration kRegistration(kCmdHeroTransparency, &MakeCommandDialog<TFormEvCmd11310>);
+int32_t EvCmd11310Remembered = 0;
+const GlobalResetEntry kEvCmd11310Reset([] { EvCmd11310Remembered = 0; });
+const TCommandDialogRegistration kEvCmd11310Registration(kCmdHeroTransparency, &MakeCommandDialog<TFormEvCmd11310>);
 
 }  // namespace
 
@@ -35,12 +35,12 @@ void TFormEvCmd11310::showEvent(QShowEvent* event)
 
 void TFormEvCmd11310::FormShow()
 {
-    FTransparency = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : Remembered;
+    FTransparency = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11310Remembered;
     FSelector.Refresh();
 }
 
 void TFormEvCmd11310::ButtonOkClick()
 {
-    Remembered = FTransparency;
+    EvCmd11310Remembered = FTransparency;
     WriteCommandLine(*Lines, kCmdHeroTransparency, {FTransparency});
 }

@@ -20,9 +20,9 @@ namespace {
 // The flash's 0 to 31 of each colour as the screen shows it.
 constexpr int kColorScale = 8;
 
-TEvCmd11320Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdFlashEvent, &MakeCommandDialog<TFormEvCmd11320>);
+TEvCmd11320Values EvCmd11320Remembered;
+const GlobalResetEntry kEvCmd11320Reset([] { EvCmd11320Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11320Registration(kCmdFlashEvent, &MakeCommandDialog<TFormEvCmd11320>);
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void TFormEvCmd11320::showEvent(QShowEvent* event)
 void TFormEvCmd11320::FormShow()
 {
     FTargets.Fill(CharacterTargets(), Map, EventId, Event);
-    FValues = Remembered;
+    FValues = EvCmd11320Remembered;
     FValues.Wait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -109,7 +109,7 @@ void TFormEvCmd11320::ComboBox1Change(int index)
 
 void TFormEvCmd11320::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11320Remembered = FValues;
     SharedCommandValues.LastWait = FValues.Wait;
     WriteCommandLine(*Lines, kCmdFlashEvent,
                      {FValues.Target, FValues.Red, FValues.Green, FValues.Blue, FValues.Strength, FValues.Duration,

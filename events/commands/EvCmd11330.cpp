@@ -13,7 +13,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdMoveEvent, &MakeCommandDialog<TFormEvCmd11330>);
+const TCommandDialogRegistration kEvCmd11330Registration(kCmdMoveEvent, &MakeCommandDialog<TFormEvCmd11330>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdProceedMoves, &MakeCommandDialog<TFormEvCmd11340>);
+const TCommandDialogRegistration kEvCmd11340Registration(kCmdProceedMoves, &MakeCommandDialog<TFormEvCmd11340>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdStopMoves, &MakeCommandDialog<TFormEvCmd11350>);
+const TCommandDialogRegistration kEvCmd11350Registration(kCmdStopMoves, &MakeCommandDialog<TFormEvCmd11350>);
 
 }  // namespace
 

@@ -13,9 +13,9 @@ namespace {
 // Only the duration carries over to a new command.
 int32_t LastDuration = TWaitValues().Duration;
 
-const GlobalResetEntry kReset([] { LastDuration = TWaitValues().Duration; });
+const GlobalResetEntry kEvCmd11410Reset([] { LastDuration = TWaitValues().Duration; });
 
-const TCommandDialogRegistration kRegistration(kCmdWait, &MakeCommandDialog<TFormEvCmd11410>);
+const TCommandDialogRegistration kEvCmd11410Registration(kCmdWait, &MakeCommandDialog<TFormEvCmd11410>);
 
 }  // namespace
 

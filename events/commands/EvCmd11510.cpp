@@ -7,7 +7,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdPlayMusic, &MakeCommandDialog<TFormEvCmd11510>);
+const TCommandDialogRegistration kEvCmd11510Registration(kCmdPlayMusic, &MakeCommandDialog<TFormEvCmd11510>);
 
 }  // namespace
 

@@ -23,9 +23,9 @@ constexpr int kPlayImage = 22;
 
 int32_t LastTime = 5000;
 
-const GlobalResetEntry kReset([] { LastTime = 5000; });
+const GlobalResetEntry kEvCmd11520Reset([] { LastTime = 5000; });
 
-const TCommandDialogRegistration kRegistration(kCmdFadeMusic, &MakeCommandDialog<TFormEvCmd11520>);
+const TCommandDialogRegistration kEvCmd11520Registration(kCmdFadeMusic, &MakeCommandDialog<TFormEvCmd11520>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdMemorizeMusic, &MakeCommandDialog<TFormEvCmd11530>);
+const TCommandDialogRegistration kEvCmd11530Registration(kCmdMemorizeMusic, &MakeCommandDialog<TFormEvCmd11530>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdPlayMemorizedMusic, &MakeCommandDialog<TFormEvCmd11540>);
+const TCommandDialogRegistration kEvCmd11540Registration(kCmdPlayMemorizedMusic, &MakeCommandDialog<TFormEvCmd11540>);
 
 }  // namespace
 

@@ -17,11 +17,11 @@ struct TSoundValues {
     int32_t Tempo = 100;
     int32_t Balance = 50;
 };
-TSoundValues Remembered;
+TSoundValues EvCmd11550Remembered;
 
-const GlobalResetEntry kReset([] { Remembered = {}; });
+const GlobalResetEntry kEvCmd11550Reset([] { EvCmd11550Remembered = {}; });
 
-const TCommandDialogRegistration kRegistration(kCmdPlaySound, &MakeCommandDialog<TFormEvCmd11550>);
+const TCommandDialogRegistration kEvCmd11550Registration(kCmdPlaySound, &MakeCommandDialog<TFormEvCmd11550>);
 
 }  // namespace
 
@@ -36,10 +36,10 @@ bool TFormEvCmd11550::Execute()
     CenterOnOwner(&picker);
     picker.setWindowTitle(windowTitle());
     TZynSound& sound = picker.Sound;
-    sound.Name = Remembered.Name;
-    sound.Volume = Remembered.Volume;
-    sound.Tempo = Remembered.Tempo;
-    sound.Balance = Remembered.Balance;
+    sound.Name = EvCmd11550Remembered.Name;
+    sound.Volume = EvCmd11550Remembered.Volume;
+    sound.Tempo = EvCmd11550Remembered.Tempo;
+    sound.Balance = EvCmd11550Remembered.Balance;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         sound.Name = line.Text;
@@ -49,7 +49,7 @@ bool TFormEvCmd11550::Execute()
     }
     if (picker.exec() != QDialog::Accepted)
         return false;
-    Remembered = {sound.Name, sound.Volume, sound.Tempo, sound.Balance};
+    EvCmd11550Remembered = {sound.Name, sound.Volume, sound.Tempo, sound.Balance};
     WriteCommandLine(*Lines, kCmdPlaySound, {sound.Volume, sound.Tempo, sound.Balance});
     Lines->GetLine(0)->Text = sound.Name;
     return true;

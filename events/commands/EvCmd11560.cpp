@@ -15,9 +15,9 @@
 
 namespace {
 
-TEvCmd11560Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdPlayMovie, &MakeCommandDialog<TFormEvCmd11560>);
+TEvCmd11560Values EvCmd11560Remembered;
+const GlobalResetEntry kEvCmd11560Reset([] { EvCmd11560Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11560Registration(kCmdPlayMovie, &MakeCommandDialog<TFormEvCmd11560>);
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void TFormEvCmd11560::showEvent(QShowEvent* event)
 
 void TFormEvCmd11560::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11560Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         TEvCmd11560Values& v = FValues;
@@ -82,7 +82,7 @@ void TFormEvCmd11560::DashBox1Click()
 
 void TFormEvCmd11560::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11560Remembered = FValues;
     const TEvCmd11560Values& v = FValues;
     WriteCommandLine(*Lines, kCmdPlayMovie,
                      {v.PositionMode, KindValue(v.PositionMode, {v.X, v.XVariable}),

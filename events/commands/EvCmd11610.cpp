@@ -14,9 +14,9 @@
 
 namespace {
 
-TEvCmd11610Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdKeyInput, &MakeCommandDialog<TFormEvCmd11610>);
+TEvCmd11610Values EvCmd11610Remembered;
+const GlobalResetEntry kEvCmd11610Reset([] { EvCmd11610Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11610Registration(kCmdKeyInput, &MakeCommandDialog<TFormEvCmd11610>);
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void TFormEvCmd11610::showEvent(QShowEvent* event)
 
 void TFormEvCmd11610::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11610Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         const auto p = [&line](int32_t index) { return line.GetParam(index); };
@@ -102,6 +102,6 @@ void TFormEvCmd11610::FormShow()
 
 void TFormEvCmd11610::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11610Remembered = FValues;
     WriteCommandLine(*Lines, kCmdKeyInput, FValues.Params());
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-int32_t Remembered = 1;
-const GlobalResetEntry kReset([] { Remembered = 1; });
-const TCommandDialogRegistration kRegistration(kCmdChangeTileSet, &MakeCommandDialog<TFormEvCmd11710>);
+int32_t EvCmd11710Remembered = 1;
+const GlobalResetEntry kEvCmd11710Reset([] { EvCmd11710Remembered = 1; });
+const TCommandDialogRegistration kEvCmd11710Registration(kCmdChangeTileSet, &MakeCommandDialog<TFormEvCmd11710>);
 
 }  // namespace
 
@@ -37,12 +37,12 @@ void TFormEvCmd11710::showEvent(QShowEvent* event)
 void TFormEvCmd11710::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBChipSet);
-    FChipSet = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : Remembered;
+    FChipSet = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11710Remembered;
     FSelector.Refresh();
 }
 
 void TFormEvCmd11710::ButtonOkClick()
 {
-    Remembered = FChipSet;
+    EvCmd11710Remembered = FChipSet;
     WriteCommandLine(*Lines, kCmdChangeTileSet, {FChipSet});
 }

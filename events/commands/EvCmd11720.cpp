@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int32_t kPreviewWidth = 160;
-constexpr int32_t kPreviewHeight = 120;
+constexpr int32_t kEvCmd11720PreviewWidth = 160;
+constexpr int32_t kEvCmd11720PreviewHeight = 120;
 
-TFormEvCmd11720::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdChangePanorama, &MakeCommandDialog<TFormEvCmd11720>);
+TFormEvCmd11720::TValues EvCmd11720Remembered;
+const GlobalResetEntry kEvCmd11720Reset([] { EvCmd11720Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11720Registration(kCmdChangePanorama, &MakeCommandDialog<TFormEvCmd11720>);
 
 }  // namespace
 
@@ -34,7 +34,7 @@ TFormEvCmd11720::TFormEvCmd11720(QWidget* owner)
     Sheet.AutoSize = true;
     TScrollFrame* preview = FUi->ScrollFrame1;
     const int border = 2 * preview->frameWidth();
-    preview->setFixedSize(kPreviewWidth + border, kPreviewHeight + border);
+    preview->setFixedSize(kEvCmd11720PreviewWidth + border, kEvCmd11720PreviewHeight + border);
     preview->HorzScrollBar().SetVisible(false);
     preview->VertScrollBar().SetVisible(false);
     connect(preview, &TScrollFrame::OnPaint, this, &TFormEvCmd11720::ScrollFrame1Paint);
@@ -77,7 +77,7 @@ void TFormEvCmd11720::showEvent(QShowEvent* event)
 
 void TFormEvCmd11720::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11720Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.Text,         line.GetParam(0), line.GetParam(1), line.GetParam(2),
@@ -121,7 +121,7 @@ void TFormEvCmd11720::Button1Click()
 
 void TFormEvCmd11720::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11720Remembered = FValues;
     WriteCommandLine(*Lines, kCmdChangePanorama,
                      {FValues.HorzScroll, FValues.VertScroll, FValues.HorzAuto, FValues.HorzSpeed, FValues.VertAuto,
                       FValues.VertSpeed});

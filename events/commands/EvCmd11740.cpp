@@ -12,9 +12,9 @@ namespace {
 
 constexpr int32_t kDefaultRate = 25;
 
-int32_t Remembered = kDefaultRate;
-const GlobalResetEntry kReset([] { Remembered = kDefaultRate; });
-const TCommandDialogRegistration kRegistration(kCmdEncounterRate, &MakeCommandDialog<TFormEvCmd11740>);
+int32_t EvCmd11740Remembered = kDefaultRate;
+const GlobalResetEntry kEvCmd11740Reset([] { EvCmd11740Remembered = kDefaultRate; });
+const TCommandDialogRegistration kEvCmd11740Registration(kCmdEncounterRate, &MakeCommandDialog<TFormEvCmd11740>);
 
 }  // namespace
 
@@ -37,12 +37,12 @@ void TFormEvCmd11740::showEvent(QShowEvent* event)
 
 void TFormEvCmd11740::FormShow()
 {
-    FRate = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : Remembered;
+    FRate = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11740Remembered;
     FSelector.Refresh();
 }
 
 void TFormEvCmd11740::ButtonOkClick()
 {
-    Remembered = FRate;
+    EvCmd11740Remembered = FRate;
     WriteCommandLine(*Lines, kCmdEncounterRate, {FRate});
 }

@@ -20,9 +20,9 @@ constexpr int32_t kTileSize = 32;
 constexpr int32_t kBoardWidth = 240;
 constexpr int32_t kBoardHeight = 128;
 
-TFormEvCmd11750::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdChangeTile, &MakeCommandDialog<TFormEvCmd11750>);
+TFormEvCmd11750::TValues EvCmd11750Remembered;
+const GlobalResetEntry kEvCmd11750Reset([] { EvCmd11750Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11750Registration(kCmdChangeTile, &MakeCommandDialog<TFormEvCmd11750>);
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void TFormEvCmd11750::showEvent(QShowEvent* event)
 
 void TFormEvCmd11750::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd11750Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -111,6 +111,6 @@ void TFormEvCmd11750::ButtonClick(int32_t which)
 
 void TFormEvCmd11750::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd11750Remembered = FValues;
     WriteCommandLine(*Lines, kCmdChangeTile, {FValues.Layer, FValues.Replaced, FValues.Replacement});
 }

@@ -9,10 +9,10 @@ const TFormEvCmdPlacePoint::TKind kKind = {kCmdTeleportPoints, "Gestion des poin
                                            "Lieu de téléportation : ",
                                            "Activer un interrupteur après la téléportation : ", true};
 
-TFormEvCmdPlacePoint::TRemembered Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdTeleportPoints, &MakeCommandDialog<TFormEvCmd11810>);
+TFormEvCmdPlacePoint::TRemembered EvCmd11810Remembered;
+const GlobalResetEntry kEvCmd11810Reset([] { EvCmd11810Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11810Registration(kCmdTeleportPoints, &MakeCommandDialog<TFormEvCmd11810>);
 
 }  // namespace
 
-TFormEvCmd11810::TFormEvCmd11810(QWidget* owner) : TFormEvCmdPlacePoint(owner, kKind, Remembered) {}
+TFormEvCmd11810::TFormEvCmd11810(QWidget* owner) : TFormEvCmdPlacePoint(owner, kKind, EvCmd11810Remembered) {}

@@ -5,13 +5,13 @@
 
 namespace {
 
-const TFormEvCmdPlacePoint::TKind kKind = {kCmdEscapePoint, "Définir le point de fuite", "Lieu de fuite : ",
+const TFormEvCmdPlacePoint::TKind kEvCmd11830Kind = {kCmdEscapePoint, "Définir le point de fuite", "Lieu de fuite : ",
                                            "Activer un interrupteur après la fuite : ", false};
 
-TFormEvCmdPlacePoint::TRemembered Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdEscapePoint, &MakeCommandDialog<TFormEvCmd11830>);
+TFormEvCmdPlacePoint::TRemembered EvCmd11830Remembered;
+const GlobalResetEntry kEvCmd11830Reset([] { EvCmd11830Remembered = {}; });
+const TCommandDialogRegistration kEvCmd11830Registration(kCmdEscapePoint, &MakeCommandDialog<TFormEvCmd11830>);
 
 }  // namespace
 
-TFormEvCmd11830::TFormEvCmd11830(QWidget* owner) : TFormEvCmdPlacePoint(owner, kKind, Remembered) {}
+TFormEvCmd11830::TFormEvCmd11830(QWidget* owner) : TFormEvCmdPlacePoint(owner, kEvCmd11830Kind, EvCmd11830Remembered) {}

@@ -5,14 +5,14 @@
 
 namespace {
 
-int32_t Remembered = 0;
-const GlobalResetEntry kReset([] { Remembered = 0; });
-const TCommandDialogRegistration kRegistration(kCmdEscapeAllowed, &MakeCommandDialog<TFormEvCmd11840>);
+int32_t EvCmd11840Remembered = 0;
+const GlobalResetEntry kEvCmd11840Reset([] { EvCmd11840Remembered = 0; });
+const TCommandDialogRegistration kEvCmd11840Registration(kCmdEscapeAllowed, &MakeCommandDialog<TFormEvCmd11840>);
 
 }  // namespace
 
 TFormEvCmd11840::TFormEvCmd11840(QWidget* owner)
     : TFormEvCmdAllowForbid(owner, kCmdEscapeAllowed, "Autoriser/Interdire la fuite",
-                            "Interdire la fuite", "Autoriser la fuite", Remembered)
+                            "Interdire la fuite", "Autoriser la fuite", EvCmd11840Remembered)
 {
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdSaveMenu, &MakeCommandDialog<TFormEvCmd11910>);
+const TCommandDialogRegistration kEvCmd11910Registration(kCmdSaveMenu, &MakeCommandDialog<TFormEvCmd11910>);
 
 }  // namespace
 

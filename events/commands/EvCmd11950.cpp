@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdMainMenu, &MakeCommandDialog<TFormEvCmd11950>);
+const TCommandDialogRegistration kEvCmd11950Registration(kCmdMainMenu, &MakeCommandDialog<TFormEvCmd11950>);
 
 }  // namespace
 

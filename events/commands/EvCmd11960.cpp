@@ -5,14 +5,14 @@
 
 namespace {
 
-int32_t Remembered = 0;
-const GlobalResetEntry kReset([] { Remembered = 0; });
-const TCommandDialogRegistration kRegistration(kCmdMenuAllowed, &MakeCommandDialog<TFormEvCmd11960>);
+int32_t EvCmd11960Remembered = 0;
+const GlobalResetEntry kEvCmd11960Reset([] { EvCmd11960Remembered = 0; });
+const TCommandDialogRegistration kEvCmd11960Registration(kCmdMenuAllowed, &MakeCommandDialog<TFormEvCmd11960>);
 
 }  // namespace
 
 TFormEvCmd11960::TFormEvCmd11960(QWidget* owner)
     : TFormEvCmdAllowForbid(owner, kCmdMenuAllowed, "Autoriser/Interdire l'accès au menu",
-                            "Interdire l'accès au menu", "Autoriser l'accès au menu", Remembered)
+                            "Interdire l'accès au menu", "Autoriser l'accès au menu", EvCmd11960Remembered)
 {
 }

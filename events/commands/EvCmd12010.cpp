@@ -39,9 +39,9 @@ constexpr TTargetEntry kSubjectRows[] = {
     {kTargetThisEvent, "Cet évènement"},
 };
 
-TFormEvCmd12010::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdCondition, &MakeCommandDialog<TFormEvCmd12010>);
+TFormEvCmd12010::TValues EvCmd12010Remembered;
+const GlobalResetEntry kEvCmd12010Reset([] { EvCmd12010Remembered = {}; });
+const TCommandDialogRegistration kEvCmd12010Registration(kCmdCondition, &MakeCommandDialog<TFormEvCmd12010>);
 
 std::string HeroConditionText(const TFormEvCmd12010::TValues& v)
 {
@@ -178,7 +178,7 @@ void TFormEvCmd12010::FormShow()
     FillRecordList(FUi->ComboBoxAE1, DBItem);
     FillRecordList(FUi->ComboBoxAF1, DBPlayer);
     FSubjects.Fill(kSubjectRows, Map, EventId, Event);
-    FValues = Remembered;
+    FValues = EvCmd12010Remembered;
     if (Lines->Count() > 0) {
         ReadHead(*Lines->GetLine(0));
         CollectBodies(*Lines, FBodies);
@@ -297,7 +297,7 @@ void TFormEvCmd12010::PageControl1Change()
 
 void TFormEvCmd12010::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd12010Remembered = FValues;
     const std::array<int32_t, 4> operands = Operands(FValues);
     TZynEventScriptLine head;
     head.Code = kCmdCondition;

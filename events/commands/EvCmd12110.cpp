@@ -11,7 +11,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdLabel, &MakeCommandDialog<TFormEvCmd12110>);
+const TCommandDialogRegistration kEvCmd12110Registration(kCmdLabel, &MakeCommandDialog<TFormEvCmd12110>);
 
 }  // namespace
 

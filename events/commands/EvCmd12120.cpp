@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdGoToLabel, &MakeCommandDialog<TFormEvCmd12120>);
+const TCommandDialogRegistration kEvCmd12120Registration(kCmdGoToLabel, &MakeCommandDialog<TFormEvCmd12120>);
 
 }  // namespace
 

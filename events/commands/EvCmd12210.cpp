@@ -6,7 +6,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdLoop, &MakeCommandDialog<TFormEvCmd12210>);
+const TCommandDialogRegistration kEvCmd12210Registration(kCmdLoop, &MakeCommandDialog<TFormEvCmd12210>);
 
 }  // namespace
 

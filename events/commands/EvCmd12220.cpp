@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdBreakLoop, &MakeCommandDialog<TFormEvCmd12220>);
+const TCommandDialogRegistration kEvCmd12220Registration(kCmdBreakLoop, &MakeCommandDialog<TFormEvCmd12220>);
 
 }  // namespace
 

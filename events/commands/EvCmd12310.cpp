@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdStopParallel, &MakeCommandDialog<TFormEvCmd12310>);
+const TCommandDialogRegistration kEvCmd12310Registration(kCmdStopParallel, &MakeCommandDialog<TFormEvCmd12310>);
 
 }  // namespace
 

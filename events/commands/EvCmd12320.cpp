@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdEraseEvent, &MakeCommandDialog<TFormEvCmd12320>);
+const TCommandDialogRegistration kEvCmd12320Registration(kCmdEraseEvent, &MakeCommandDialog<TFormEvCmd12320>);
 
 }  // namespace
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-TEvCmd12330Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdCallEvent, &MakeCommandDialog<TFormEvCmd12330>);
+TEvCmd12330Values EvCmd12330Remembered;
+const GlobalResetEntry kEvCmd12330Reset([] { EvCmd12330Remembered = {}; });
+const TCommandDialogRegistration kEvCmd12330Registration(kCmdCallEvent, &MakeCommandDialog<TFormEvCmd12330>);
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void TFormEvCmd12330::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBCommonEvent);
     FEvents.Fill(EventReferences(), Map, EventId, Event);
-    FValues = Remembered;
+    FValues = EvCmd12330Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Kind = line.GetParam(0);
@@ -98,7 +98,7 @@ int32_t TFormEvCmd12330::PageCount(int32_t code) const
 
 void TFormEvCmd12330::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd12330Remembered = FValues;
     const int32_t kind = FValues.Kind;
     WriteCommandLine(*Lines, kCmdCallEvent,
                      {kind, KindValue(kind, {FValues.CommonEvent, FValues.EventCode, FValues.EventVariable}),

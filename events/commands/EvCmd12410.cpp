@@ -10,7 +10,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdComment, &MakeCommandDialog<TFormEvCmd12410>);
+const TCommandDialogRegistration kEvCmd12410Registration(kCmdComment, &MakeCommandDialog<TFormEvCmd12410>);
 
 }  // namespace
 

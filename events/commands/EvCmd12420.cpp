@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdGameOver, &MakeCommandDialog<TFormEvCmd12420>);
+const TCommandDialogRegistration kEvCmd12420Registration(kCmdGameOver, &MakeCommandDialog<TFormEvCmd12420>);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdTitleScreen, &MakeCommandDialog<TFormEvCmd12510>);
+const TCommandDialogRegistration kEvCmd12510Registration(kCmdTitleScreen, &MakeCommandDialog<TFormEvCmd12510>);
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 namespace {
 
 // The monster is the battle's member that several dialogs share.
-TEvCmd13110Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdMonsterHp, &MakeCommandDialog<TFormEvCmd13110>);
+TEvCmd13110Values EvCmd13110Remembered;
+const GlobalResetEntry kEvCmd13110Reset([] { EvCmd13110Remembered = {}; });
+const TCommandDialogRegistration kEvCmd13110Registration(kCmdMonsterHp, &MakeCommandDialog<TFormEvCmd13110>);
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void TFormEvCmd13110::showEvent(QShowEvent* event)
 
 void TFormEvCmd13110::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd13110Remembered;
     ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -65,7 +65,7 @@ void TFormEvCmd13110::FormShow()
 
 void TFormEvCmd13110::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd13110Remembered = FValues;
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterHp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,

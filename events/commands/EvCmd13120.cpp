@@ -13,9 +13,9 @@
 namespace {
 
 // The monster is the battle's member that several dialogs share.
-TEvCmd13120Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdMonsterMp, &MakeCommandDialog<TFormEvCmd13120>);
+TEvCmd13120Values EvCmd13120Remembered;
+const GlobalResetEntry kEvCmd13120Reset([] { EvCmd13120Remembered = {}; });
+const TCommandDialogRegistration kEvCmd13120Registration(kCmdMonsterMp, &MakeCommandDialog<TFormEvCmd13120>);
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void TFormEvCmd13120::showEvent(QShowEvent* event)
 
 void TFormEvCmd13120::FormShow()
 {
-    FValues = Remembered;
+    FValues = EvCmd13120Remembered;
     ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -58,7 +58,7 @@ void TFormEvCmd13120::FormShow()
 
 void TFormEvCmd13120::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd13120Remembered = FValues;
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterMp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,

@@ -14,9 +14,9 @@
 namespace {
 
 // The monster is the battle's member that several dialogs share.
-TEvCmd13130Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdMonsterState, &MakeCommandDialog<TFormEvCmd13130>);
+TEvCmd13130Values EvCmd13130Remembered;
+const GlobalResetEntry kEvCmd13130Reset([] { EvCmd13130Remembered = {}; });
+const TCommandDialogRegistration kEvCmd13130Registration(kCmdMonsterState, &MakeCommandDialog<TFormEvCmd13130>);
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void TFormEvCmd13130::showEvent(QShowEvent* event)
 void TFormEvCmd13130::FormShow()
 {
     FillRecordList(FUi->ComboBox2, DBStatus);
-    FValues = Remembered;
+    FValues = EvCmd13130Remembered;
     ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -55,7 +55,7 @@ void TFormEvCmd13130::FormShow()
 
 void TFormEvCmd13130::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd13130Remembered = FValues;
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterState, {FValues.Monster, FValues.Operation, FValues.State});
 }

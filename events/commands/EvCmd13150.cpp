@@ -11,7 +11,7 @@
 namespace {
 
 // Its only value is the battle's member that several dialogs share.
-const TCommandDialogRegistration kRegistration(kCmdShowMonster, &MakeCommandDialog<TFormEvCmd13150>);
+const TCommandDialogRegistration kEvCmd13150Registration(kCmdShowMonster, &MakeCommandDialog<TFormEvCmd13150>);
 
 }  // namespace
 

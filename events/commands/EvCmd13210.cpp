@@ -8,7 +8,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdBattleBackdrop, &MakeCommandDialog<TFormEvCmd13210>);
+const TCommandDialogRegistration kEvCmd13210Registration(kCmdBattleBackdrop, &MakeCommandDialog<TFormEvCmd13210>);
 
 }  // namespace
 

@@ -27,9 +27,9 @@ constexpr int32_t kPauseAtChange = 2;
 constexpr int kAreaWidth = 176;
 constexpr int kAreaHeight = 101;
 
-TEvCmd13260Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdBattleAnimation, &MakeCommandDialog<TFormEvCmd13260>);
+TEvCmd13260Values EvCmd13260Remembered;
+const GlobalResetEntry kEvCmd13260Reset([] { EvCmd13260Remembered = {}; });
+const TCommandDialogRegistration kEvCmd13260Registration(kCmdBattleAnimation, &MakeCommandDialog<TFormEvCmd13260>);
 
 int32_t MemberCount(const TZynMonGroupItem* troop) { return troop ? troop->Members->Count() : 0; }
 
@@ -97,7 +97,7 @@ void TFormEvCmd13260::FormShow()
         for (int32_t i = 0; i < DBPlayer->Count(); ++i)
             targets->addItem(ToQString(DBPlayer->GetItem(i)->Name));
 
-    FValues = Remembered;
+    FValues = EvCmd13260Remembered;
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -144,7 +144,7 @@ void TFormEvCmd13260::AnimationAreaPaint(QPainter& canvas)
 
 void TFormEvCmd13260::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd13260Remembered = FValues;
     SharedCommandValues.LastWait = FWait;
     const int32_t members = MemberCount(Troop);
     const int32_t r = FValues.Target;

@@ -12,12 +12,12 @@
 
 namespace {
 
-enum : int32_t { kSwitch = 0, kVariable = 1, kHeroCanAct = 2, kMonsterCanAct = 3, kMonsterTargeted = 4, kHeroUsesCommand = 5 };
+enum : int32_t { kEvCmd13310Switch = 0, kEvCmd13310Variable = 1, kHeroCanAct = 2, kMonsterCanAct = 3, kMonsterTargeted = 4, kHeroUsesCommand = 5 };
 enum : int32_t { kConstant = 0, kComparedVariable = 1 };
 
-TEvCmd13310Values Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
-const TCommandDialogRegistration kRegistration(kCmdBattleCondition, &MakeCommandDialog<TFormEvCmd13310>);
+TEvCmd13310Values EvCmd13310Remembered;
+const GlobalResetEntry kEvCmd13310Reset([] { EvCmd13310Remembered = {}; });
+const TCommandDialogRegistration kEvCmd13310Registration(kCmdBattleCondition, &MakeCommandDialog<TFormEvCmd13310>);
 
 }  // namespace
 
@@ -42,10 +42,10 @@ TFormEvCmd13310::TFormEvCmd13310(QWidget* owner)
     FSelector.RecordList(FUi->ComboBoxAF1, v.CommandHero);
     FSelector.RecordList(FUi->ComboBoxAF2, v.Command);
     FSelector.CheckBox(FUi->CheckBox1, v.ElseBranch);
-    FSelector.EnabledWith(v.Kind, kSwitch, {FUi->DashBoxAA1, FUi->Label1, FUi->ComboBoxAA1});
-    FSelector.EnabledWith(v.Kind, kVariable, {FUi->DashBoxAB1, FUi->RadioButton7, FUi->RadioButton8, FUi->ComboBoxAB1});
-    FSelector.EnabledWhen([&v] { return v.Kind == kVariable && v.OperandKind == kConstant; }, {FUi->DialEditABA1});
-    FSelector.EnabledWhen([&v] { return v.Kind == kVariable && v.OperandKind == kComparedVariable; },
+    FSelector.EnabledWith(v.Kind, kEvCmd13310Switch, {FUi->DashBoxAA1, FUi->Label1, FUi->ComboBoxAA1});
+    FSelector.EnabledWith(v.Kind, kEvCmd13310Variable, {FUi->DashBoxAB1, FUi->RadioButton7, FUi->RadioButton8, FUi->ComboBoxAB1});
+    FSelector.EnabledWhen([&v] { return v.Kind == kEvCmd13310Variable && v.OperandKind == kConstant; }, {FUi->DialEditABA1});
+    FSelector.EnabledWhen([&v] { return v.Kind == kEvCmd13310Variable && v.OperandKind == kComparedVariable; },
                           {FUi->DashBoxABB1});
     FSelector.EnabledWith(v.Kind, kHeroCanAct, {FUi->ComboBoxAC1, FUi->Label2});
     FSelector.EnabledWith(v.Kind, kMonsterCanAct, {FUi->ComboBoxAD1, FUi->Label3});
@@ -70,7 +70,7 @@ void TFormEvCmd13310::FormShow()
     FillRecordList(FUi->ComboBoxAF2, DBBattle ? DBBattle->Commands.get() : nullptr);
     FillMemberNames(FUi->ComboBoxAD1, Troop);
     FillMemberNames(FUi->ComboBoxAE1, Troop);
-    FValues = Remembered;
+    FValues = EvCmd13310Remembered;
     CollectBodies(*Lines, FBodies);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -79,11 +79,11 @@ void TFormEvCmd13310::FormShow()
         v.ElseBranch = line.GetParam(5) != 0;
         const int32_t p1 = line.GetParam(1);
         switch (v.Kind) {
-        case kSwitch:
+        case kEvCmd13310Switch:
             v.Switch = p1;
             v.SwitchOff = line.GetParam(2);
             break;
-        case kVariable:
+        case kEvCmd13310Variable:
             v.Variable = p1;
             v.OperandKind = line.GetParam(2);
             SetKindValue(v.OperandKind, line.GetParam(3), {&v.Constant, &v.ComparedVariable});
@@ -111,16 +111,16 @@ void TFormEvCmd13310::FormShow()
 
 void TFormEvCmd13310::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmd13310Remembered = FValues;
     const TEvCmd13310Values& v = FValues;
     std::vector<int32_t> params(6, 0);
     params[0] = v.Kind;
     switch (v.Kind) {
-    case kSwitch:
+    case kEvCmd13310Switch:
         params[1] = v.Switch;
         params[2] = v.SwitchOff;
         break;
-    case kVariable:
+    case kEvCmd13310Variable:
         params[1] = v.Variable;
         params[2] = v.OperandKind;
         params[3] = KindValue(v.OperandKind, {v.Constant, v.ComparedVariable});

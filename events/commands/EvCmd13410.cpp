@@ -4,7 +4,7 @@
 
 namespace {
 
-const TCommandDialogRegistration kRegistration(kCmdEndBattle, &MakeCommandDialog<TFormEvCmd13410>);
+const TCommandDialogRegistration kEvCmd13410Registration(kCmdEndBattle, &MakeCommandDialog<TFormEvCmd13410>);
 
 }  // namespace
 

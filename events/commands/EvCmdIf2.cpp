@@ -11,8 +11,8 @@
 
 namespace {
 
-TFormEvCmdIf2::TValues Remembered;
-const GlobalResetEntry kReset([] { Remembered = {}; });
+TFormEvCmdIf2::TValues EvCmdIf2Remembered;
+const GlobalResetEntry kEvCmdIf2Reset([] { EvCmdIf2Remembered = {}; });
 
 // The value of each kind from kHeroLevel on, in kind order.
 int32_t ValueOfKind(const TFormEvCmdIf2::TValues& v, int32_t kind)
@@ -65,7 +65,7 @@ void TFormEvCmdIf2::FormShow()
     FillRecordList(FUi->ComboBoxBE, DBSkill);
     FillRecordList(FUi->ComboBoxBF, DBItem);
     FillRecordList(FUi->ComboBoxBG, DBStatus);
-    FValues = Remembered;
+    FValues = EvCmdIf2Remembered;
     if (Kind == kHeroNamed)
         FValues.Name = Name;
     SetKindValue(Kind - kHeroLevel, Value, {&FValues.Level, &FValues.Hp, &FValues.Skill, &FValues.Item, &FValues.State});
@@ -80,7 +80,7 @@ void TFormEvCmdIf2::OverEditBBChange()
 
 void TFormEvCmdIf2::ButtonOkClick()
 {
-    Remembered = FValues;
+    EvCmdIf2Remembered = FValues;
     Name = Kind == kHeroNamed ? FValues.Name : std::string();
     Value = ValueOfKind(FValues, Kind);
 }

@@ -9,11 +9,11 @@
 namespace {
 
 // The sheet takes the size of each picture.
-const TGraphicPickerKind kKind = {"Sélectionnez une image", "Picture", {545, 313}, {324, 244}, {}, false, true};
+const TGraphicPickerKind kSelPictureKind = {"Sélectionnez une image", "Picture", {545, 313}, {324, 244}, {}, false, true};
 
 }  // namespace
 
-TFormSelPicture::TFormSelPicture(QWidget* owner) : TFormSelGraphic(owner, kKind)
+TFormSelPicture::TFormSelPicture(QWidget* owner) : TFormSelGraphic(owner, kSelPictureKind)
 {
     setObjectName(QStringLiteral("FormSelPicture"));
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int32_t kTileSize = 32;
+constexpr int32_t kSelReplChipTileSize = 32;
 constexpr int32_t kColumns = 6;
 constexpr int32_t kRows = 24;
 constexpr int32_t kTileCount = kColumns * kRows;
-constexpr int32_t kBoardWidth = kColumns * kTileSize;
-constexpr int32_t kBoardHeight = kRows * kTileSize;
+constexpr int32_t kSelReplChipBoardWidth = kColumns * kSelReplChipTileSize;
+constexpr int32_t kSelReplChipBoardHeight = kRows * kSelReplChipTileSize;
 constexpr int32_t kScrollRange = 864;
 constexpr int32_t kPageSize = 352;
 // The chosen row is shown four rows below the top.
@@ -38,15 +38,15 @@ TFormSelReplChip::TFormSelReplChip(QWidget* owner)
 {
     FUi->setupUi(this);
     WheelMaster1->setObjectName(QStringLiteral("WheelMaster1"));
-    Board.SetSize(kBoardWidth, kBoardHeight);
+    Board.SetSize(kSelReplChipBoardWidth, kSelReplChipBoardHeight);
     TScrollFrame* frame = FUi->ScrollFrame1;
     FUi->PaintBox1->setParent(frame->viewport());
-    FUi->PaintBox1->setGeometry(0, 0, kBoardWidth, kBoardHeight);
+    FUi->PaintBox1->setGeometry(0, 0, kSelReplChipBoardWidth, kSelReplChipBoardHeight);
     FUi->PaintBox1->show();
     frame->HorzScrollBar().SetVisible(false);
     const int border = 2 * frame->frameWidth();
-    frame->setFixedSize(kBoardWidth + border + frame->BarWidget(Qt::Vertical)->sizeHint().width(), kPageSize + border);
-    frame->VertScrollBar().SetIncrement(kTileSize);
+    frame->setFixedSize(kSelReplChipBoardWidth + border + frame->BarWidget(Qt::Vertical)->sizeHint().width(), kPageSize + border);
+    frame->VertScrollBar().SetIncrement(kSelReplChipTileSize);
     frame->VertScrollBar().SetRange(kScrollRange);
     frame->VertScrollBar().SetPageSize(kPageSize);
 
@@ -75,18 +75,18 @@ void TFormSelReplChip::FormShow()
     for (int32_t index = 0; index < kTileCount; ++index)
         DrawCell(index, index == TileIndex);
     FUi->PaintBox1->update();
-    FUi->ScrollFrame1->VertScrollBar().SetPosition(TileIndex / kColumns * kTileSize - kRowsAboveChosen * kTileSize);
+    FUi->ScrollFrame1->VertScrollBar().SetPosition(TileIndex / kColumns * kSelReplChipTileSize - kRowsAboveChosen * kSelReplChipTileSize);
 }
 
 void TFormSelReplChip::DrawCell(int32_t index, bool framed)
 {
     if (index < 0 || index >= kTileCount)
         return;
-    const TRect cell = Bounds(index % kColumns * kTileSize, index / kColumns * kTileSize, kTileSize, kTileSize);
+    const TRect cell = Bounds(index % kColumns * kSelReplChipTileSize, index / kColumns * kSelReplChipTileSize, kSelReplChipTileSize, kSelReplChipTileSize);
     FillBoardRect(Board, cell, 0);
     if (TZynChipSetGraphic* renderer = ReplaceTileRenderer(Map)) {
         renderer->SetTransparent(false);
-        renderer->DrawTile(Board, cell.Left, cell.Top, kTileSize, false, ReplaceTileValue(Layer, index), 0);
+        renderer->DrawTile(Board, cell.Left, cell.Top, kSelReplChipTileSize, false, ReplaceTileValue(Layer, index), 0);
     }
     if (framed)
         DrawCursorFrame(Board, kFrameColor, cell);
@@ -99,10 +99,10 @@ void TFormSelReplChip::PaintBox1MouseDown(Qt::MouseButton button, int x, int y)
         return;
     }
     FUi->PaintBox1->setFocus();
-    if (x < 0 || y < 0 || x >= kBoardWidth || y >= kBoardHeight)
+    if (x < 0 || y < 0 || x >= kSelReplChipBoardWidth || y >= kSelReplChipBoardHeight)
         return;
     DrawCell(TileIndex, false);
-    TileIndex = y / kTileSize * kColumns + x / kTileSize;
+    TileIndex = y / kSelReplChipTileSize * kColumns + x / kSelReplChipTileSize;
     DrawCell(TileIndex, true);
     FUi->PaintBox1->update();
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-[[noreturn]] void Corrupt() { throw EReadError("L'archive est endommagée : des données compressées sont illisibles."); }
+[[noreturn]] void CorruptData() { throw EReadError("L'archive est endommagée : des données compressées sont illisibles."); }
 
 // Bits, most significant first, from at most `limit` bytes of the source; past them come
 // zero bits, and using any of those is an error.
@@ -31,7 +31,7 @@ public:
         Peek(count);
         FBitCount -= count;
         if (FOverrun * 8 > static_cast<uint64_t>(FBitCount))
-            Corrupt();
+            CorruptData();
     }
 
     uint32_t Get(int count)
@@ -93,7 +93,7 @@ public:
                 FBits = length;
         }
         if (kraft != (1u << kLh5MaxCodeLength))
-            Corrupt();
+            CorruptData();
         uint32_t next[kLh5MaxCodeLength + 2] = {};
         for (int length = 1; length <= kLh5MaxCodeLength; ++length)
             next[length + 1] = (next[length] + lengthCount[length]) << 1;
@@ -129,10 +129,10 @@ int ReadUsedCount(TBitReader& bits, THuffmanTable& table, int count, int countBi
     if (used == 0) {
         const int symbol = static_cast<int>(bits.Get(countBits));
         if (symbol >= count)
-            Corrupt();
+            CorruptData();
         table.SetSingle(symbol);
     } else if (used > count) {
-        Corrupt();
+        CorruptData();
     }
     return used;
 }
@@ -150,13 +150,13 @@ void ReadTreeLengths(TBitReader& bits, THuffmanTable& table, int count, int coun
         if (length == 7) {
             while (bits.Get(1) == 1)
                 if (++length > kLh5MaxCodeLength)
-                    Corrupt();
+                    CorruptData();
         }
         lengths[static_cast<size_t>(i++)] = static_cast<uint8_t>(length);
         if (i == special) {
             const int zeros = static_cast<int>(bits.Get(2));
             if (i + zeros > count)
-                Corrupt();
+                CorruptData();
             i += zeros;
         }
     }
@@ -180,7 +180,7 @@ void ReadCodeLengths(TBitReader& bits, const THuffmanTable& lengthTable, THuffma
                           : symbol == 1 ? static_cast<int>(bits.Get(4)) + 3
                                         : static_cast<int>(bits.Get(kLh5CodeCountBits)) + 20;
         if (i + zeros > kLh5CodeCount)
-            Corrupt();
+            CorruptData();
         i += zeros;
     }
     table.Build(lengths, kLh5CodeCount);
@@ -212,7 +212,7 @@ void DecodeLh5(const TLh5Source& source, uint64_t packedSize, uint64_t originalS
     while (made < originalSize) {
         const uint32_t blockSize = bits.Get(16);
         if (blockSize == 0)
-            Corrupt();
+            CorruptData();
         ReadTreeLengths(bits, lengthTable, kLh5LengthCount, kLh5LengthCountBits, kLh5LengthSpecial);
         ReadCodeLengths(bits, lengthTable, codeTable);
         ReadTreeLengths(bits, positionTable, kLh5PositionCount, kLh5PositionCountBits, -1);
@@ -227,7 +227,7 @@ void DecodeLh5(const TLh5Source& source, uint64_t packedSize, uint64_t originalS
                 uint64_t distance = positionBits <= 1 ? static_cast<uint64_t>(positionBits) + 1
                                                       : (1u << (positionBits - 1)) + bits.Get(positionBits - 1) + 1;
                 if (distance > made || length > originalSize - made)
-                    Corrupt();
+                    CorruptData();
                 for (uint64_t k = 0; k < length; ++k, ++filled)
                     window[filled] = window[filled - distance];
                 made += length;

@@ -58,7 +58,7 @@ uint32_t Get32(std::string_view bytes, size_t at)
     return Get16(bytes, at) | static_cast<uint32_t>(Get16(bytes, at + 2)) << 16;
 }
 
-[[noreturn]] void Corrupt() { throw EReadError("L'archive est endommagée : un en-tête est illisible."); }
+[[noreturn]] void CorruptHeader() { throw EReadError("L'archive est endommagée : un en-tête est illisible."); }
 
 struct TExtension {
     uint8_t Type;
@@ -164,7 +164,7 @@ void CheckLhaLevel(std::string_view bytes)
 TLhaHeader DecodeLhaHeader(std::string_view bytes)
 {
     if (bytes.size() < kBaseSize || LhaHeaderSize(bytes) != bytes.size())
-        Corrupt();
+        CorruptHeader();
     CheckLhaLevel(bytes);
     TLhaHeader header;
     header.Method = std::string(bytes.substr(2, 5));
@@ -181,12 +181,12 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
     size_t size = Get16(bytes, kBaseSize - 2);
     while (size != 0) {
         if (size < 3 || size > bytes.size() - at)
-            Corrupt();
+            CorruptHeader();
         const std::string_view data = bytes.substr(at + 1, size - 3);
         switch (static_cast<uint8_t>(bytes[at])) {
         case kExtCommon:
             if (data.size() < 2)
-                Corrupt();
+                CorruptHeader();
             crcAt = at + 1;
             hasCrc = true;
             break;
@@ -198,7 +198,7 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
             break;
         case kExtUnixMode:
             if (data.size() < 2)
-                Corrupt();
+                CorruptHeader();
             header.Mode = Get16(data, 0);
             break;
         default:
@@ -211,7 +211,7 @@ TLhaHeader DecodeLhaHeader(std::string_view bytes)
         std::string copy(bytes);
         Set16(copy, crcAt, 0);
         if (Crc16(copy) != Get16(bytes, crcAt))
-            Corrupt();
+            CorruptHeader();
     }
     // 0xFF separates folders only in the folder header; in a file name it is "ÿ".
     AppendParts(header.Path, folders, std::string_view("/\\\xFF", 3));

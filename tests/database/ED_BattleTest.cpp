@@ -43,7 +43,7 @@ void SetSlots(TZynBattlerItem& record, const TSlots& values)
         record.SetBattleCommand(slot, values[slot]);
 }
 
-void Name(TCatalog& table, int32_t count, const std::string& prefix)
+void EDBattleName(TCatalog& table, int32_t count, const std::string& prefix)
 {
     table.SetCount(count);
     for (int32_t id = 1; id <= count; ++id)
@@ -109,9 +109,9 @@ protected:
     BattlePageTest()
     {
         SetInsideEditor(true);
-        Name(*DBPlayer, 3, "H");
-        Name(*DBMonGroup, 2, "G");
-        Name(*DBCommonEvent, 3, "E");
+        EDBattleName(*DBPlayer, 3, "H");
+        EDBattleName(*DBMonGroup, 2, "G");
+        EDBattleName(*DBCommonEvent, 3, "E");
         TZynBattleCMD& commands = *DBBattle->Commands;
         commands.SetCount(4);
         const char* names[] = {"Attaque", "Magie", "Défense", "Objets"};

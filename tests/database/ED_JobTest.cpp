@@ -31,14 +31,14 @@ namespace {
 
 using TSlots = std::array<int32_t, 6>;
 
-void Name(TCatalog& table, int32_t count, const std::string& prefix)
+void EDJobName(TCatalog& table, int32_t count, const std::string& prefix)
 {
     table.SetCount(count);
     for (int32_t id = 1; id <= count; ++id)
         table.FindItem(id)->Name = prefix + std::to_string(id);
 }
 
-TSlots SlotsOf(const TZynBattlerItem& record)
+TSlots EDJobSlotsOf(const TZynBattlerItem& record)
 {
     TSlots values{};
     for (int32_t slot = 0; slot < 6; ++slot)
@@ -46,7 +46,7 @@ TSlots SlotsOf(const TZynBattlerItem& record)
     return values;
 }
 
-void SetSlots(TZynBattlerItem& record, const TSlots& values)
+void EDJobSetSlots(TZynBattlerItem& record, const TSlots& values)
 {
     for (int32_t slot = 0; slot < 6; ++slot)
         record.SetBattleCommand(slot, values[slot]);
@@ -57,13 +57,13 @@ protected:
     JobPageTest()
     {
         SetInsideEditor(true);
-        Name(*DBJob, 3, "C");
-        Name(*DBPlayer, 2, "H");
-        Name(*DBSkill, 4, "S");
-        Name(*DBAnimation2, 2, "B");
-        Name(*DBStatus, 3, "St");
-        Name(*DBAttrib, 2, "At");
-        Name(*DBBattle->Commands, 5, "K");
+        EDJobName(*DBJob, 3, "C");
+        EDJobName(*DBPlayer, 2, "H");
+        EDJobName(*DBSkill, 4, "S");
+        EDJobName(*DBAnimation2, 2, "B");
+        EDJobName(*DBStatus, 3, "St");
+        EDJobName(*DBAttrib, 2, "At");
+        EDJobName(*DBBattle->Commands, 5, "K");
         Host.resize(769, 451);
     }
     ~JobPageTest() override { SetInsideEditor(false); }
@@ -148,26 +148,26 @@ TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
 TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
 {
     Job(1).Animation2Id = 7;
-    SetSlots(Job(1), {3, 0, 5, -1, -1, -1});
-    SetSlots(Job(2), {2, 9, 1, -1, -1, -1});
+    EDJobSetSlots(Job(1), {3, 0, 5, -1, -1, -1});
+    EDJobSetSlots(Job(2), {2, 9, 1, -1, -1, -1});
     Open();
     EXPECT_EQ(Job(1).Animation2Id, 1);
     EXPECT_EQ(Get<QComboBox>("ComboBox7")->currentIndex(), 0);
-    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{3, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{3, 0, -1, -1, -1, -1}));
     EXPECT_EQ(Box(0)->currentText(), "K3");
     EXPECT_EQ(Box(1)->currentText(), "(Aucune commande)");
     EXPECT_EQ(Box(1)->count(), 5);  // none and every command but K3
     for (int slot = 2; slot < 6; ++slot)
         EXPECT_FALSE(Box(slot)->isEnabled()) << slot;
     Select(2);
-    EXPECT_EQ(SlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(EDJobSlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
     EXPECT_EQ(Modifications, 0);
 }
 
 TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
 {
-    Name(*DBBattle->Commands, 7, "K");
-    SetSlots(Job(1), {1, 2, 3, 4, 5, 6});
+    EDJobName(*DBBattle->Commands, 7, "K");
+    EDJobSetSlots(Job(1), {1, 2, 3, 4, 5, 6});
     Open();
     for (int slot = 0; slot < 6; ++slot) {
         EXPECT_TRUE(Box(slot)->isEnabled()) << slot;
@@ -175,13 +175,13 @@ TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
         EXPECT_EQ(Box(slot)->currentText().toStdString(), "K" + std::to_string(slot + 1));
     }
     Choose(Box(2), "(Aucune commande)");
-    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{1, 2, 0, -1, -1, -1}));
+    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{1, 2, 0, -1, -1, -1}));
     EXPECT_EQ(Modifications, 1);
 }
 
 TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
 {
-    SetSlots(Job(1), {4, 2, -1, -1, -1, -1});
+    EDJobSetSlots(Job(1), {4, 2, -1, -1, -1, -1});
     Open();
     WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
         dialog.Commands().SetCount(3);
@@ -189,7 +189,7 @@ TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
         dialog.findChild<QPushButton*>("ButtonOk")->click();
     });
     Get<QPushButton>("Button1")->click();
-    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
     EXPECT_EQ(Box(0)->count(), 4);
     EXPECT_EQ(Modifications, 1);
 }
@@ -230,7 +230,7 @@ TEST_F(JobPageTest, TheExperienceGraphPaintsEveryPixelOfItsBox)
 
 TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)
 {
-    SetSlots(Job(2), {5, 1, -1, -1, -1, -1});
+    EDJobSetSlots(Job(2), {5, 1, -1, -1, -1, -1});
     Open();
     Select(2);
     Get<QCheckBox>("CheckBox6")->click();
@@ -250,7 +250,7 @@ TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)
     Get<QPushButton>("Button4")->click();
     EXPECT_EQ(hero.StrongDefence, 1);
     EXPECT_EQ(hero.Animation2Id, 2);
-    EXPECT_EQ(SlotsOf(hero), (TSlots{5, 1, 3, 0, -1, -1}));
+    EXPECT_EQ(EDJobSlotsOf(hero), (TSlots{5, 1, 3, 0, -1, -1}));
     EXPECT_EQ(hero.GetAttribute(2), 3);
     ASSERT_EQ(hero.Learning->Count(), 1);
     EXPECT_EQ(hero.Learning->GetItem(0)->SkillId, 4);

@@ -34,7 +34,7 @@
 
 namespace {
 
-void Name(TCatalog& table, int32_t count, const std::string& prefix)
+void EDPlayerName(TCatalog& table, int32_t count, const std::string& prefix)
 {
     table.SetCount(count);
     for (int32_t id = 1; id <= count; ++id)
@@ -48,13 +48,13 @@ protected:
     PlayerPageTest()
     {
         SetInsideEditor(true);
-        Name(*DBPlayer, 3, "H");
-        Name(*DBJob, 2, "C");
-        Name(*DBSkill, 5, "S");
-        Name(*DBAnimation, 3, "A");
-        Name(*DBAnimation2, 2, "B");
-        Name(*DBStatus, 3, "St");
-        Name(*DBAttrib, 2, "At");
+        EDPlayerName(*DBPlayer, 3, "H");
+        EDPlayerName(*DBJob, 2, "C");
+        EDPlayerName(*DBSkill, 5, "S");
+        EDPlayerName(*DBAnimation, 3, "A");
+        EDPlayerName(*DBAnimation2, 2, "B");
+        EDPlayerName(*DBStatus, 3, "St");
+        EDPlayerName(*DBAttrib, 2, "At");
         const std::pair<const char*, uint8_t> items[] = {{"Epée", 1},   {"Hache", 1},  {"Bouclier", 2}, {"Armure", 3},
                                                          {"Casque", 4}, {"Anneau", 5}, {"Potion", 6},   {"Dague", 1}};
         DBItem->SetCount(8);

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kEventId = 7;
+constexpr int32_t kEDEventEventId = 7;
 
 // Puts Line before the first line of a script.
 void PutFirst(TZynEventScriptList& script, TZynEventScriptLine line)
@@ -63,7 +63,7 @@ protected:
         Map.Reset();
         Tree.AddItem(0, 1);
         Tree.CurrentId = 1;
-        TZynEventItem* event = Map.Events.GetOrCreate(kEventId);
+        TZynEventItem* event = Map.Events.GetOrCreate(kEDEventEventId);
         event->Name = "Coffre";
         event->X = 3;
         event->Y = 4;
@@ -75,13 +75,13 @@ protected:
         auto form = std::make_unique<TFormEDEvent>(&Owner);
         form->MapTree = &Tree;
         form->Map = &Map;
-        form->EventId = kEventId;
-        form->Event().Assign(*Map.Events.FindItem(kEventId));
+        form->EventId = kEDEventEventId;
+        form->Event().Assign(*Map.Events.FindItem(kEDEventEventId));
         for (int32_t id = 2; id <= pages; ++id)
             form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
         form->OnApply = [this](TEventEditorWindow* sender) {
             ++Applied;
-            Map.Events.FindItem(kEventId)->Assign(sender->Event());
+            Map.Events.FindItem(kEDEventEventId)->Assign(sender->Event());
         };
         form->show();
         return form;
@@ -131,7 +131,7 @@ TEST_F(EDEventTest, RegisteredEditorStartsOnItsOwnEventWithOnePage)
 TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPageUpToTheFirstGap)
 {
     auto form = std::make_unique<TFormEDEvent>(&Owner);
-    form->EventId = kEventId;
+    form->EventId = kEDEventEventId;
     form->Event().Name = "Coffre";
     for (int32_t id : {2, 3, 5})
         form->Event().Pages.GetOrCreate(id);
@@ -414,7 +414,7 @@ TEST_F(EDEventTest, SwitchPickerSetsTheIdAndItsRenamingIsSavedOnOkOnly)
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         ASSERT_TRUE(Data.SaveToProject());
-        Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Reset();
+        Map.Events.FindItem(kEDEventEventId)->Pages.FindItem(1)->Reset();
         const auto form = Open();
         TZynEventPageItem& page = *form->CurrentPage();
         page.Condition.Flags = 0x01;
@@ -440,7 +440,7 @@ TEST_F(EDEventTest, SwitchPickerSetsTheIdAndItsRenamingIsSavedOnOkOnly)
             Get<QPushButton>(*form, "ButtonCancel")->click();
         EXPECT_FALSE(form->isVisible());
         EXPECT_FALSE(form->DataBaseChanged);
-        EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Condition.SwitchAId, ok ? 3 : 1);
+        EXPECT_EQ(Map.Events.FindItem(kEDEventEventId)->Pages.FindItem(1)->Condition.SwitchAId, ok ? 3 : 1);
         EXPECT_EQ(DBSwitch->FindItem(3)->Name, ok ? "Porte" : "S3");
         Data.LoadFromProject();
         EXPECT_EQ(DBSwitch->FindItem(3)->Name, ok ? "Porte" : "S3");
@@ -498,15 +498,15 @@ TEST_F(EDEventTest, ChangesReachTheMapOnlyThroughOkAndApply)
 {
     const auto form = Open();
     Choose(*form, "ComboBoxD", 3);
-    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 0);
+    EXPECT_EQ(Map.Events.FindItem(kEDEventEventId)->Pages.FindItem(1)->Trigger, 0);
     Get<QPushButton>(*form, "ButtonApply")->click();
-    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 3);
+    EXPECT_EQ(Map.Events.FindItem(kEDEventEventId)->Pages.FindItem(1)->Trigger, 3);
     EXPECT_FALSE(Enabled(*form, "ButtonApply"));
     Choose(*form, "ComboBoxD", 4);
     EXPECT_TRUE(Enabled(*form, "ButtonApply"));
     Get<QPushButton>(*form, "ButtonCancel")->click();
     EXPECT_EQ(Applied, 1);
-    EXPECT_EQ(Map.Events.FindItem(kEventId)->Pages.FindItem(1)->Trigger, 3);
+    EXPECT_EQ(Map.Events.FindItem(kEDEventEventId)->Pages.FindItem(1)->Trigger, 3);
 }
 
 TEST_F(EDEventTest, PageSettingsStoreAndEnableWhatDependsOnThem)
@@ -817,7 +817,7 @@ TEST_F(EDEventTest, CancelledGraphicPickerChangesNothing)
 TEST_F(EDEventTest, RenamingTheEventShowsInItsCommandsOnceTheNameBoxIsLeft)
 {
     const auto form = Open();
-    PutFirst(form->CurrentPage()->Commands, Line(10870, {kEventId, 10001}));
+    PutFirst(form->CurrentPage()->Commands, Line(10870, {kEDEventEventId, 10001}));
     form->ShowPage();
     form->SetApplyEnabled(false);
     EXPECT_TRUE(form->ScriptList->Items().at(0).contains("Coffre"));
@@ -869,7 +869,7 @@ TEST_F(EDEventTest, EditedEventRoundTripsThroughOkIntoTheMapFile)
 
     TZynMap loaded(1);
     loaded.LoadFromFile(file);
-    const TZynEventItem* event = loaded.Events.FindItem(kEventId);
+    const TZynEventItem* event = loaded.Events.FindItem(kEDEventEventId);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->Name, "Porte");
     EXPECT_EQ(event->X, 3);

@@ -35,7 +35,7 @@ std::vector<int32_t> RouteLine(int32_t event, const std::vector<TZynMoveRouteIte
     return params;
 }
 
-TZynMoveRouteItem Move(int32_t code)
+TZynMoveRouteItem EventScriptMove(int32_t code)
 {
     TZynMoveRouteItem item;
     item.Code = code;
@@ -227,12 +227,12 @@ const std::vector<TextCase>& Cases()
         {Line(kCmdSwapEvents, {1, 99}), "<>Inverser pos. 2 évènements: Garde, ?"},
         {Line(kCmdTerrainId, {0, 4, 5, 6}), "<>Stocker l'ID d'un terrain: (004,005), [0006] "},
         {Line(kCmdEventIdAt, {1, 2, 3, 5}), "<>Stocker l'ID d'un évènement: X[0002], Y[0003], [0005:Compteur] "},
-        {Line(kCmdMoveEvent, RouteLine(10005, {Move(0), Move(32), Move(34)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, Interr. ON, Changer apparence"},
+        {Line(kCmdMoveEvent, RouteLine(10005, {EventScriptMove(0), EventScriptMove(32), EventScriptMove(34)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, Interr. ON, Changer apparence"},
         {Line(kCmdMoveEvent, RouteLine(10002, {})), "<>Déplacer/Modifier: Radeau"},
-        {Line(kCmdMoveEvent, RouteLine(10005, {Move(0), Move(99)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, "},
+        {Line(kCmdMoveEvent, RouteLine(10005, {EventScriptMove(0), EventScriptMove(99)})), "<>Déplacer/Modifier: Cet évènement, Pas vers haut, "},
         // The names of moves 35, 40 and 41 end in blanks, which show when they close the line.
-        {Line(kCmdMoveEvent, RouteLine(10005, {Move(35)})), "<>Déplacer/Modifier: Cet évènement, Effet sonore "},
-        {Line(kCmdMoveEvent, RouteLine(10001, {Move(41), Move(40)})), "<>Déplacer/Modifier: Héros, - transparent , + transparent  "},
+        {Line(kCmdMoveEvent, RouteLine(10005, {EventScriptMove(35)})), "<>Déplacer/Modifier: Cet évènement, Effet sonore "},
+        {Line(kCmdMoveEvent, RouteLine(10001, {EventScriptMove(41), EventScriptMove(40)})), "<>Déplacer/Modifier: Héros, - transparent , + transparent  "},
         {Line(kCmdProceedMoves), "<>Tout déplacer"},
         {Line(kCmdStopMoves), "<>Tout stopper"},
         {Line(kCmdTeleportPoints, {0, 2, 3, 4, 1, 5}), "<>Définir pt téléportation: Ajouter, 0002: Donjon (003,004)"},
@@ -380,7 +380,7 @@ TEST_F(EventScriptFixture, HeadsBeginWithTheMarkAndFollowersNever)
 TEST_F(EventScriptFixture, ALongRouteStopsNamingOnceTheTextIsLongEnough)
 {
     // "<>Déplacer/Modifier: Héros" holds 26 characters; each ", Pas vers le héros" 19.
-    const std::vector<TZynMoveRouteItem> route(20, Move(9));
+    const std::vector<TZynMoveRouteItem> route(20, EventScriptMove(9));
     const std::string text = Converter.GetLineText(Line(kCmdMoveEvent, RouteLine(10001, route)));
     std::string expected = "<>Déplacer/Modifier: Héros";
     for (int i = 0; i < 5; ++i)
@@ -390,7 +390,7 @@ TEST_F(EventScriptFixture, ALongRouteStopsNamingOnceTheTextIsLongEnough)
 
 TEST_F(EventScriptFixture, ARouteThatDoesNotDecodeFallsBackBehindItsIndent)
 {
-    std::vector<int32_t> cut = RouteLine(10005, {Move(34)});
+    std::vector<int32_t> cut = RouteLine(10005, {EventScriptMove(34)});
     cut.resize(cut.size() - 3);  // the graphic's name loses its end
     std::vector<int32_t> endless = {10005, 1, 0, 0, 0x80, 0x80};  // an integer never ends
     for (const auto& params : {cut, endless}) {

@@ -23,19 +23,19 @@ struct Script {
     TZynEventScriptList Lines;
 };
 
-TZynEventScriptLine At(int32_t indent, int32_t code) { return Line(code, {}, {}, indent); }
+TZynEventScriptLine ScriptEditingAt(int32_t indent, int32_t code) { return Line(code, {}, {}, indent); }
 
 // A message with a continuation line, a condition with a body and an else body, the end line.
 const std::vector<TZynEventScriptLine> kPage = {
-    At(0, kCmdMessage),       // 0
-    At(0, kCmdMessageLine),   // 1
-    At(0, kCmdCondition),     // 2
-    At(1, kCmdMoney),         // 3
-    At(1, kCmdEmpty),         // 4
-    At(0, kCmdConditionElse), // 5
-    At(1, kCmdEmpty),         // 6
-    At(0, kCmdConditionEnd),  // 7
-    At(0, kCmdEnd),           // 8
+    ScriptEditingAt(0, kCmdMessage),       // 0
+    ScriptEditingAt(0, kCmdMessageLine),   // 1
+    ScriptEditingAt(0, kCmdCondition),     // 2
+    ScriptEditingAt(1, kCmdMoney),         // 3
+    ScriptEditingAt(1, kCmdEmpty),         // 4
+    ScriptEditingAt(0, kCmdConditionElse), // 5
+    ScriptEditingAt(1, kCmdEmpty),         // 6
+    ScriptEditingAt(0, kCmdConditionEnd),  // 7
+    ScriptEditingAt(0, kCmdEnd),           // 8
 };
 
 struct TMenuCase {
@@ -71,7 +71,7 @@ TEST(ScriptMenuStatesTest, EntriesFollowTheSelection)
 
 TEST(ScriptMenuStatesTest, APageOfItsEndLineAloneCannotSelectAll)
 {
-    Script page({At(0, kCmdEnd)});
+    Script page({ScriptEditingAt(0, kCmdEnd)});
     EXPECT_EQ(ScriptMenuStates(page, -1, -1, true), TScriptMenuStates{});
     EXPECT_EQ(ScriptMenuStates(page, 0, 0, true), (TScriptMenuStates{true, false, false, false, true, false, false}));
 }
@@ -84,17 +84,17 @@ struct TFilterCase {
 
 const TFilterCase kFilterCases[] = {
     {"a battle condition with its branches and bodies",
-     {At(0, kCmdMessage), At(0, kCmdBattleCondition), At(1, kCmdMessage), At(1, kCmdEmpty),
-      At(0, kCmdBattleConditionElse), At(1, kCmdEmpty), At(0, kCmdBattleConditionEnd), At(0, kCmdSwitches)},
+     {ScriptEditingAt(0, kCmdMessage), ScriptEditingAt(0, kCmdBattleCondition), ScriptEditingAt(1, kCmdMessage), ScriptEditingAt(1, kCmdEmpty),
+      ScriptEditingAt(0, kCmdBattleConditionElse), ScriptEditingAt(1, kCmdEmpty), ScriptEditingAt(0, kCmdBattleConditionEnd), ScriptEditingAt(0, kCmdSwitches)},
      {"0:10110", "0:10210"}},
-    {"the end line of a copied page", {At(0, kCmdMoney), At(0, kCmdEnd)}, {"0:10310"}},
+    {"the end line of a copied page", {ScriptEditingAt(0, kCmdMoney), ScriptEditingAt(0, kCmdEnd)}, {"0:10310"}},
     {"a battle-only command inside a map command's body",
-     {At(0, kCmdCondition), At(1, kCmdMonsterHp), At(1, kCmdEmpty), At(0, kCmdConditionEnd)},
+     {ScriptEditingAt(0, kCmdCondition), ScriptEditingAt(1, kCmdMonsterHp), ScriptEditingAt(1, kCmdEmpty), ScriptEditingAt(0, kCmdConditionEnd)},
      {"0:12010", "1:10", "0:22011"}},
-    {"a message keeps its continuation lines", {At(0, kCmdMessage), At(0, kCmdMessageLine)}, {"0:10110", "0:20110"}},
-    {"a battle-only command last takes the rest", {At(0, kCmdMoney), At(0, kCmdEndBattle), At(1, kCmdMessage)},
+    {"a message keeps its continuation lines", {ScriptEditingAt(0, kCmdMessage), ScriptEditingAt(0, kCmdMessageLine)}, {"0:10110", "0:20110"}},
+    {"a battle-only command last takes the rest", {ScriptEditingAt(0, kCmdMoney), ScriptEditingAt(0, kCmdEndBattle), ScriptEditingAt(1, kCmdMessage)},
      {"0:10310"}},
-    {"orphan branch lines of a battle condition", {At(0, kCmdBattleConditionEnd), At(0, kCmdMoney)}, {"0:10310"}},
+    {"orphan branch lines of a battle condition", {ScriptEditingAt(0, kCmdBattleConditionEnd), ScriptEditingAt(0, kCmdMoney)}, {"0:10310"}},
 };
 
 TEST(PasteFilterTest, BattleOnlyCommandsGoWithTheirBlocks)
@@ -110,12 +110,12 @@ TEST(PasteFilterTest, EveryBattleOnlyCodeAndTheEndLineIsDropped)
 {
     for (const int32_t code : {0, 1005, 1006, 1007, 13110, 13120, 13130, 13150, 13210, 13260, 13310, 13410, 23310,
                                23311}) {
-        Script lines({At(0, code), At(0, kCmdWait)});
+        Script lines({ScriptEditingAt(0, code), ScriptEditingAt(0, kCmdWait)});
         FilterPastedLines(lines);
         EXPECT_EQ(LineShapes(lines), std::vector<std::string>{"0:11410"}) << code;
     }
     // Map commands that share a number with a battle command's neighbours stay.
-    Script kept({At(0, kCmdClassChange), At(0, kCmdBattleCommands), At(0, kCmdShowAnimation)});
+    Script kept({ScriptEditingAt(0, kCmdClassChange), ScriptEditingAt(0, kCmdBattleCommands), ScriptEditingAt(0, kCmdShowAnimation)});
     FilterPastedLines(kept);
     EXPECT_EQ(kept.Lines.Count(), 3);
 }
@@ -123,9 +123,9 @@ TEST(PasteFilterTest, EveryBattleOnlyCodeAndTheEndLineIsDropped)
 TEST(PasteFilterTest, OnlyLinesThatStartWithAHeadAndStayAtOrBelowItFit)
 {
     EXPECT_TRUE(PastedLinesFit(Script({})));
-    EXPECT_TRUE(PastedLinesFit(Script({At(2, kCmdCondition), At(3, kCmdEmpty), At(2, kCmdConditionEnd)})));
-    EXPECT_FALSE(PastedLinesFit(Script({At(0, kCmdMessageLine), At(0, kCmdMessage)})));
-    EXPECT_FALSE(PastedLinesFit(Script({At(1, kCmdMessage), At(0, kCmdMoney)})));
+    EXPECT_TRUE(PastedLinesFit(Script({ScriptEditingAt(2, kCmdCondition), ScriptEditingAt(3, kCmdEmpty), ScriptEditingAt(2, kCmdConditionEnd)})));
+    EXPECT_FALSE(PastedLinesFit(Script({ScriptEditingAt(0, kCmdMessageLine), ScriptEditingAt(0, kCmdMessage)})));
+    EXPECT_FALSE(PastedLinesFit(Script({ScriptEditingAt(1, kCmdMessage), ScriptEditingAt(0, kCmdMoney)})));
 }
 
 TEST(ScriptMenuTest, KeysNameTheirEntries)

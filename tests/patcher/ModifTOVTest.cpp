@@ -25,7 +25,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kBackupMade = "Une copie de l'exécutable a été créée dans le répertoire courant.";
+const std::string kModifTOVBackupMade = "Une copie de l'exécutable a été créée dans le répertoire courant.";
 const std::string kWrongBuild = "L'exécutable \"Tovrel Studio\" n'est pas la version 1.09b traduite par mes soins. Il "
                                 "est donc impossible de le modifier.";
 const std::string kFillEveryBox = "Veuillez vérifiez remplir toutes les cases svp.";
@@ -160,7 +160,7 @@ TEST_F(ModifTOVTest, TheStartMakesTheBackupOnceWhenTheAssistantRanBefore)
     AssistantRanBefore();
     {
         TForm1 form;
-        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kBackupMade});
+        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{kModifTOVBackupMade});
     }
     ASSERT_TRUE(fs::exists(Backup()));
     EXPECT_TRUE(ReadFileBytes(Backup()) == Original);
@@ -239,7 +239,7 @@ TEST_F(ModifTOVTest, EveryValueIsWrittenAtItsPlaceAndNothingElseChanges)
     Boxes.Answer(IDNO);  // not starting the editor
     QSignalSpy ended(&form, &TForm1::EndRequested);
     form.BitBtn1Click();
-    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kApplied}));
+    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kModifTOVBackupMade, kApplied}));
     EXPECT_EQ(Boxes.Shown.back().Caption, "Confirmation");
     EXPECT_EQ(ended.count(), 0);
     EXPECT_TRUE(Started.empty());
@@ -290,7 +290,7 @@ TEST_F(ModifTOVTest, ApplyingRunsTheRuleOfTheFocusedEdit)
     form.BitBtn1Click();
     EXPECT_EQ(edit->text(), "5000");
     EXPECT_EQ(FileLimits().MaxRecordCount, 5000);
-    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kApplied}));
+    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kModifTOVBackupMade, kApplied}));
 }
 
 TEST_F(ModifTOVTest, MissingOrUnfitInputIsRefusedWithTheFileUnchanged)
@@ -376,7 +376,7 @@ TEST_F(ModifTOVTest, WhileTheEditorRunsTheWriteIsRefusedAndTheImageKeepsTheNewVa
     TForm1 form;
     Edit(form, "EdtAttendre")->setText("2000");
     form.BitBtn1Click();
-    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kWriteFailed}));
+    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kModifTOVBackupMade, kWriteFailed}));
     EXPECT_TRUE(ReadFileBytes(Editor()) == Original);
     Edit(form, "EdtAttendre")->setText("1500");
     form.Button5Click();  // reading back reads the image in memory
@@ -612,7 +612,7 @@ TEST_F(ModifTOVRealEditorTest, TheBuiltEditorIsShownAndPatchedAtItsBlock)
     Boxes.Answer(IDOK);
     Boxes.Answer(IDNO);
     form.BitBtn1Click();
-    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kApplied}));
+    EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kModifTOVBackupMade, kApplied}));
     std::string expected = Original;
     expected.replace(Block() + 33, 2, "\x80\x02");
     EXPECT_TRUE(ReadFileBytes(Editor()) == expected) << "only the width's bytes changed";

@@ -34,7 +34,7 @@ const std::string kEarlierEdition =
     "Le dossier sélectionné contient un jeu créé avec Tovrel Classic.\nImpossible d'achever l'opération.";
 const std::string kUpdated = "La mise à jour s'est faite avec succès.";
 const std::string kCopyFailed = "Erreur lors de la copie du fichier,\nvérifiez que le jeu n'est pas en cours d'exécution.";
-const std::string kBackupMade = "Une copie de TOV_RT.exe a été créée dans le répertoire courant.";
+const std::string kModificPoliceBackupMade = "Une copie de TOV_RT.exe a été créée dans le répertoire courant.";
 const std::string kChanged = "Modifications effectuées avec succès!\nSouhaitez-vous lancer le jeu maintenant?";
 
 // A project as the editor makes it: its material folders, the database template and the real
@@ -149,7 +149,7 @@ TEST_F(ModificPoliceTest, TheFontNameIsWrittenInItsRoomAfterAOneTimeBackup)
         Boxes.Answer(IDOK);
         Boxes.Answer(IDNO);
         Finish(window);
-        EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kBackupMade, kChanged}));
+        EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{kModificPoliceBackupMade, kChanged}));
         EXPECT_EQ(Boxes.Shown.back().Caption, "Confirmation");
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(Main.isVisible());

@@ -20,7 +20,7 @@ std::string Block(uint64_t nonce)
     return block;
 }
 
-const uint8_t* Bytes(const std::string& block) { return reinterpret_cast<const uint8_t*>(block.data()); }
+const uint8_t* PatchBlockBytes(const std::string& block) { return reinterpret_cast<const uint8_t*>(block.data()); }
 
 }  // namespace
 
@@ -28,14 +28,14 @@ TEST(PatchBlock, TheHeadCarriesSignatureVersionAndNonce)
 {
     const std::string block = Block(0x0102030405060708);
     EXPECT_EQ(block.substr(0, 26), "TestPatchBlock-1\x03\x00\x08\x07\x06\x05\x04\x03\x02\x01"s);
-    EXPECT_EQ(PatchBlockNonce(Bytes(block), kKind), 0x0102030405060708u);
+    EXPECT_EQ(PatchBlockNonce(PatchBlockBytes(block), kKind), 0x0102030405060708u);
 
     std::string otherVersion = block;
     otherVersion[17] = '\x01';
-    EXPECT_EQ(PatchBlockNonce(Bytes(otherVersion), kKind), std::nullopt);
+    EXPECT_EQ(PatchBlockNonce(PatchBlockBytes(otherVersion), kKind), std::nullopt);
     std::string otherSignature = block;
     otherSignature[0] = 't';
-    EXPECT_EQ(PatchBlockNonce(Bytes(otherSignature), kKind), std::nullopt);
+    EXPECT_EQ(PatchBlockNonce(PatchBlockBytes(otherSignature), kKind), std::nullopt);
 }
 
 TEST(PatchBlock, OnlyWholeBlocksAreFound)
@@ -46,7 +46,7 @@ TEST(PatchBlock, OnlyWholeBlocksAreFound)
                              Block(7) + "tail" + Block(9).substr(0, kSize - 1);
     const std::vector<size_t> found = FindPatchBlocks(file, kKind, kSize);
     ASSERT_EQ(found, std::vector<size_t>{23});
-    EXPECT_EQ(PatchBlockNonce(Bytes(file.substr(23)), kKind), 7u);
+    EXPECT_EQ(PatchBlockNonce(PatchBlockBytes(file.substr(23)), kKind), 7u);
 }
 
 TEST(PatchBlock, ARecordedBuildIsKnownByItsSizeItsBlockAndItsNonce)

@@ -16,34 +16,34 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string& ProgramBytes()
+const std::string& PlayerFontProgramBytes()
 {
     static const std::string bytes = ReadWholeFile("/proc/self/exe").value();
     return bytes;
 }
 
-size_t BlockOffset(const std::string& program)
+size_t PlayerFontBlockOffset(const std::string& program)
 {
     const std::vector<size_t> found = FindPatchBlocks(program, kPlayerFontKind, kPlayerFontSize);
     EXPECT_EQ(found.size(), 1u) << "the block is in the program file once";
     return found.empty() ? std::string::npos : found.front();
 }
 
-std::string DefaultBlock()
+std::string PlayerFontDefaultBlock()
 {
-    const size_t at = BlockOffset(ProgramBytes());
-    return at == std::string::npos ? std::string(kPlayerFontSize, '\0') : ProgramBytes().substr(at, kPlayerFontSize);
+    const size_t at = PlayerFontBlockOffset(PlayerFontProgramBytes());
+    return at == std::string::npos ? std::string(kPlayerFontSize, '\0') : PlayerFontProgramBytes().substr(at, kPlayerFontSize);
 }
 
-uint8_t* Bytes(std::string& block) { return reinterpret_cast<uint8_t*>(block.data()); }
+uint8_t* PlayerFontBytes(std::string& block) { return reinterpret_cast<uint8_t*>(block.data()); }
 
 }  // namespace
 
 TEST(PlayerFont, TheProgramsBlockHoldsTheDefaultName)
 {
     EXPECT_EQ(PlayerFontName(), "Lucida Console");
-    std::string block = DefaultBlock();
-    EXPECT_EQ(PatchBlockNonce(Bytes(block), kPlayerFontKind), 0u) << "only the player's link stamps a nonce";
+    std::string block = PlayerFontDefaultBlock();
+    EXPECT_EQ(PatchBlockNonce(PlayerFontBytes(block), kPlayerFontKind), 0u) << "only the player's link stamps a nonce";
     EXPECT_EQ(HexBytes(block.substr(26)), HexBytes("\x0E\0\0\0Lucida Console\0\0\0\0\0\0"s));
 }
 
@@ -61,12 +61,12 @@ TEST(PlayerFont, ANameIsWrittenWithinItsRoomAndReadBack)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string block = DefaultBlock();
+        std::string block = PlayerFontDefaultBlock();
         const std::string head = block.substr(0, 26);
-        WritePlayerFontName(c.Name, Bytes(block));
+        WritePlayerFontName(c.Name, PlayerFontBytes(block));
         EXPECT_EQ(HexBytes(block.substr(26)), HexBytes(c.Expected));
         EXPECT_EQ(block.substr(0, 26), head);
-        EXPECT_EQ(ParsePlayerFontName(Bytes(block)), c.Name);
+        EXPECT_EQ(ParsePlayerFontName(PlayerFontBytes(block)), c.Name);
     }
 }
 
@@ -74,14 +74,14 @@ TEST(PlayerFont, ANameThatDoesNotFitIsRefusedAndNothingIsWritten)
 {
     for (const std::string& name : {"Vingt caractères ici"s, ""s, "Noto 日本"s}) {
         SCOPED_TRACE(name);
-        std::string block = DefaultBlock();
+        std::string block = PlayerFontDefaultBlock();
         const std::string before = block;
-        EXPECT_THROW(WritePlayerFontName(name, Bytes(block)), Exception);
+        EXPECT_THROW(WritePlayerFontName(name, PlayerFontBytes(block)), Exception);
         EXPECT_EQ(block, before);
     }
-    std::string block = DefaultBlock();
+    std::string block = PlayerFontDefaultBlock();
     block[26] = '\x40';  // a length past the room reads the room only
-    EXPECT_EQ(ParsePlayerFontName(Bytes(block)), "Lucida Console\0\0\0\0\0"s);
+    EXPECT_EQ(ParsePlayerFontName(PlayerFontBytes(block)), "Lucida Console\0\0\0\0\0"s);
 }
 
 // Run only by the next test, in a patched copy of this program.
@@ -93,8 +93,8 @@ TEST(PlayerFont, DISABLED_ReportTheNameRead)
 
 TEST(PlayerFont, APatchedProgramFileReadsThePatchedName)
 {
-    std::string program = ProgramBytes();
-    const size_t at = BlockOffset(program);
+    std::string program = PlayerFontProgramBytes();
+    const size_t at = PlayerFontBlockOffset(program);
     ASSERT_NE(at, std::string::npos);
     WritePlayerFontName("ProggyTinyTT", reinterpret_cast<uint8_t*>(program.data() + at));
     const fs::path copy = TestFolder() / "patched";

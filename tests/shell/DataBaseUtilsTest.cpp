@@ -41,7 +41,7 @@ void Fill(TZynSwitch& table, int32_t count)
         table.FindItem(id)->Name = "S" + std::to_string(id);
 }
 
-QStringList Rows(const TCustomListBox* box)
+QStringList DataBaseUtilsRows(const TCustomListBox* box)
 {
     QStringList rows;
     for (int i = 0; i < box->count(); ++i)
@@ -57,7 +57,7 @@ TEST(DataBaseUtils, FillListGivesAnEmptyTableItsFirstRecord)
     TZynSwitch table;
     FillList(p.box, table);
     EXPECT_EQ(table.Count(), 1);
-    EXPECT_EQ(Rows(p.box), QStringList{"0001:"});
+    EXPECT_EQ(DataBaseUtilsRows(p.box), QStringList{"0001:"});
     EXPECT_EQ(p.box->ItemIndex(), 0);
 }
 
@@ -79,7 +79,7 @@ TEST(DataBaseUtils, FillListKeepsTheSelectionOrTakesTheLastRow)
     p.box->SetItemIndex(10);
     table.SetCount(3);
     FillList(p.box, table);
-    EXPECT_EQ(Rows(p.box), (QStringList{"0001:S1", "0002:S2", "0003:S3"}));
+    EXPECT_EQ(DataBaseUtilsRows(p.box), (QStringList{"0001:S1", "0002:S2", "0003:S3"}));
     EXPECT_EQ(p.box->ItemIndex(), 2);
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 // Palette entry I is a colour that survives the 16-bit boards: red (I mod 32) x 8, green
 // (I div 32) x 4; entry 0 is a dark green so that it differs from black.
-Picture IndexedPicture(int32_t width, int32_t height, const std::function<uint8_t(int32_t x, int32_t y)>& pixel)
+Picture GraphicPickersIndexedPicture(int32_t width, int32_t height, const std::function<uint8_t(int32_t x, int32_t y)>& pixel)
 {
     Picture picture;
     picture.SetFormat(width, height, 8);
@@ -42,7 +42,7 @@ Picture IndexedPicture(int32_t width, int32_t height, const std::function<uint8_
     return picture;
 }
 
-// The palette index a pixel of a view shows (see IndexedPicture).
+// The palette index a pixel of a view shows (see GraphicPickersIndexedPicture).
 int IndexAt(const QImage& view, int x, int y)
 {
     const QRgb rgb = view.pixel(x, y);
@@ -56,7 +56,7 @@ bool IsBlack(const QImage& view, int x, int y) { return view.pixel(x, y) == qRgb
 // step, but for its top-left pixel, which is 0.
 Picture CharSetPicture()
 {
-    return IndexedPicture(288, 256, [](int32_t x, int32_t y) -> uint8_t {
+    return GraphicPickersIndexedPicture(288, 256, [](int32_t x, int32_t y) -> uint8_t {
         if (x % 24 == 0 && y % 32 == 0)
             return 0;
         const int32_t character = (x / 72) + (y / 128) * 4;
@@ -122,7 +122,7 @@ TEST_F(GraphicPickerTest, EveryPickerListsItsFolderAndSizesItsPreview)
          "CharSet", {192, 128}, false},
     };
     for (const Case& c : cases) {
-        const Picture small = IndexedPicture(8, 8, [](int32_t, int32_t) { return 1; });
+        const Picture small = GraphicPickersIndexedPicture(8, 8, [](int32_t, int32_t) { return 1; });
         Add(c.Folder, "Zeta", small);
         Add(c.Folder, "Alpha", small, true);
         Folders.AddProject(c.Folder, "Notes.txt", "");
@@ -153,7 +153,7 @@ TEST_F(GraphicPickerTest, EveryPickerListsItsFolderAndSizesItsPreview)
 
 TEST_F(GraphicPickerTest, ANameInNeitherFolderSelectsTheFirstRow)
 {
-    Add("FaceSet", "Hero", IndexedPicture(192, 192, [](int32_t, int32_t) { return 1; }));
+    Add("FaceSet", "Hero", GraphicPickersIndexedPicture(192, 192, [](int32_t, int32_t) { return 1; }));
     TFormSelFace dialog(nullptr);
     dialog.Name = "Gone";
     dialog.show();
@@ -207,7 +207,7 @@ TEST_F(GraphicPickerTest, AMissingOrUnreadablePictureShowsBlack)
 
 TEST_F(GraphicPickerTest, FacePickerShowsTheWholeSetWithItsCursor)
 {
-    Add("FaceSet", "Faces", IndexedPicture(192, 192, [](int32_t x, int32_t y) {
+    Add("FaceSet", "Faces", GraphicPickersIndexedPicture(192, 192, [](int32_t x, int32_t y) {
             return static_cast<uint8_t>(1 + x / 48 + (y / 48) * 4);
         }));
     TFormSelFace dialog(nullptr);
@@ -225,8 +225,8 @@ TEST_F(GraphicPickerTest, FacePickerShowsTheWholeSetWithItsCursor)
 
 TEST_F(GraphicPickerTest, PanoramaIsShrunkOnlyWhenLargerAndCentred)
 {
-    Add("Panorama", "Big", IndexedPicture(640, 480, [](int32_t x, int32_t) { return x < 320 ? 1 : 2; }));
-    Add("Panorama", "Small", IndexedPicture(100, 50, [](int32_t, int32_t) { return 3; }));
+    Add("Panorama", "Big", GraphicPickersIndexedPicture(640, 480, [](int32_t x, int32_t) { return x < 320 ? 1 : 2; }));
+    Add("Panorama", "Small", GraphicPickersIndexedPicture(100, 50, [](int32_t, int32_t) { return 3; }));
     TFormSelPanorama dialog(nullptr);
     dialog.Name = "Big";
     dialog.show();
@@ -246,7 +246,7 @@ TEST_F(GraphicPickerTest, PanoramaIsShrunkOnlyWhenLargerAndCentred)
 
 TEST_F(GraphicPickerTest, BackdropShowsTheTopOfThePictureAtItsSize)
 {
-    Add("Backdrop", "Cave", IndexedPicture(400, 300, [](int32_t x, int32_t y) { return y < 240 ? 4 : 5; }));
+    Add("Backdrop", "Cave", GraphicPickersIndexedPicture(400, 300, [](int32_t x, int32_t y) { return y < 240 ? 4 : 5; }));
     TFormSelBackdrop dialog(nullptr);
     dialog.Name = "Cave";
     dialog.show();
@@ -258,7 +258,7 @@ TEST_F(GraphicPickerTest, BackdropShowsTheTopOfThePictureAtItsSize)
 
 TEST_F(GraphicPickerTest, SystemPickerOffersWallpaperAndFont)
 {
-    Add("System", "Blue", IndexedPicture(160, 128, [](int32_t, int32_t y) { return y < 80 ? 6 : 7; }));
+    Add("System", "Blue", GraphicPickersIndexedPicture(160, 128, [](int32_t, int32_t y) { return y < 80 ? 6 : 7; }));
     TFormSelSystem dialog(nullptr);
     dialog.Name = "Blue";
     dialog.WallpaperStyle = 1;
@@ -279,8 +279,8 @@ TEST_F(GraphicPickerTest, SystemPickerOffersWallpaperAndFont)
 
 TEST_F(GraphicPickerTest, TheSecondSystemGraphicHasNoChoicesButTheName)
 {
-    Add("System", "Blue", IndexedPicture(160, 128, [](int32_t, int32_t) { return 6; }));
-    Add("System2", "Gold", IndexedPicture(80, 112, [](int32_t, int32_t) { return 8; }));
+    Add("System", "Blue", GraphicPickersIndexedPicture(160, 128, [](int32_t, int32_t) { return 6; }));
+    Add("System2", "Gold", GraphicPickersIndexedPicture(80, 112, [](int32_t, int32_t) { return 8; }));
     TFormSelSystem dialog(nullptr);
     dialog.System2Mode = 2;
     dialog.Name = "Gold";

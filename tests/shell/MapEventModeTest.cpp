@@ -20,9 +20,9 @@ namespace {
 
 // The event editor as the event mode sees it: remembers what it was opened on and stores the
 // event as it was given.
-class TEventEditorStandIn : public TEventEditorWindow {
+class TMapEventModeEventEditorStandIn : public TEventEditorWindow {
 public:
-    explicit TEventEditorStandIn(QWidget* owner) : TEventEditorWindow(owner) { FEvent.Pages.GetOrCreate(1); }
+    explicit TMapEventModeEventEditorStandIn(QWidget* owner) : TEventEditorWindow(owner) { FEvent.Pages.GetOrCreate(1); }
     TZynEventItem& Event() override { return FEvent; }
     void SetApplyEnabled(bool) override {}
     int exec() override
@@ -50,8 +50,8 @@ protected:
         Map.SetWidth(20);
         Map.SetHeight(15);
         FillLayer(*Map.LowerLayer, 5000);
-        TEventEditorStandIn::Opened = 0;
-        RegisterEventEditor([](QWidget* owner) { return std::make_unique<TEventEditorStandIn>(owner); });
+        TMapEventModeEventEditorStandIn::Opened = 0;
+        RegisterEventEditor([](QWidget* owner) { return std::make_unique<TMapEventModeEventEditorStandIn>(owner); });
         Manager.MapTree = &Tree;
         Manager.Map = &Map;
         Manager.OnChange = [this](TZynEventManager*) { Editor.EventsChanged(); };
@@ -272,15 +272,15 @@ TEST_F(MapEventModeTest, EnterAndTheDoubleClickEditEventsButNotStartPositions)
     PlaceStart(kStartParty, {4, 4});
     Click({8, 8});
     Key(Qt::Key_Return, {});
-    EXPECT_EQ(TEventEditorStandIn::Opened, 1);
-    EXPECT_EQ(TEventEditorStandIn::OpenedOn, 1);
-    EXPECT_EQ(TEventEditorStandIn::OpenedCharIndex, 7);  // the event mode's brush
+    EXPECT_EQ(TMapEventModeEventEditorStandIn::Opened, 1);
+    EXPECT_EQ(TMapEventModeEventEditorStandIn::OpenedOn, 1);
+    EXPECT_EQ(TMapEventModeEventEditorStandIn::OpenedCharIndex, 7);  // the event mode's brush
     EXPECT_EQ(Editor.EventMap.GetEventId(8, 8), 1);
 
     DoubleClick({8, 8});
-    EXPECT_EQ(TEventEditorStandIn::Opened, 2);
+    EXPECT_EQ(TMapEventModeEventEditorStandIn::Opened, 2);
     DoubleClick({4, 4});
-    EXPECT_EQ(TEventEditorStandIn::Opened, 2);
+    EXPECT_EQ(TMapEventModeEventEditorStandIn::Opened, 2);
     EXPECT_EQ(StartOf(kStartParty), (TPoint{4, 4}));
 }
 

@@ -12,7 +12,7 @@ namespace {
 QPushButton* Button(QWidget& form, const char* name) { return form.findChild<QPushButton*>(name); }
 
 // A picture that uses index 0 at (0, 0) and index 7 at (3, 1) and (5, 5).
-Picture CharSetPicture()
+Picture MaterialBase2CharSetPicture()
 {
     Picture picture = IndexedPicture(8, 6, 3);
     picture.ScanLine(0)[0] = 0;
@@ -25,7 +25,7 @@ Picture CharSetPicture()
 
 TEST(MaterialBase2, ChosenColourBecomesIndexZeroAndThePictureLooksTheSame)
 {
-    Picture picture = CharSetPicture();
+    Picture picture = MaterialBase2CharSetPicture();
     const Picture before = picture;
     TFormMaterialBase2 form;
     form.Picture = &picture;
@@ -52,7 +52,7 @@ TEST(MaterialBase2, ChosenColourBecomesIndexZeroAndThePictureLooksTheSame)
 
 TEST(MaterialBase2, IndexZeroOrCancelLeavesThePicture)
 {
-    Picture picture = CharSetPicture();
+    Picture picture = MaterialBase2CharSetPicture();
     const Picture before = picture;
     {
         TFormMaterialBase2 form;

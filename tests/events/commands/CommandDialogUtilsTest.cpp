@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> Rows(const QComboBox& box)
+std::vector<std::string> ComboRows(const QComboBox& box)
 {
     std::vector<std::string> rows;
     for (int i = 0; i < box.count(); ++i)
@@ -30,7 +30,7 @@ TEST(CommandDialogUtils, RecordListsSelectTheIdAndTakeOneForAnIdPastTheirEnd)
     DBMonGroup->FindItem(2)->Name = "Slimes";
     QComboBox box;
     FillRecordList(&box, DBMonGroup);
-    EXPECT_EQ(Rows(box), (std::vector<std::string>{"", "Slimes", ""}));
+    EXPECT_EQ(ComboRows(box), (std::vector<std::string>{"", "Slimes", ""}));
     for (const auto& [id, shown] : {std::pair{2, 2}, {3, 3}, {4, 1}, {12, 1}}) {
         int32_t value = id;
         SelectRecord(&box, value);

@@ -35,7 +35,7 @@ int CheckedTag(QWidget& dialog, std::initializer_list<const char*> names)
     return -1;
 }
 
-TShown Shown(QWidget& dialog)
+TShown EvCmd10210Shown(QWidget& dialog)
 {
     return {CheckedTag(dialog, {"RadioButton1", "RadioButton2", "RadioButton3"}),
             CheckedTag(dialog, {"RadioButton4", "RadioButton5", "RadioButton6"}),
@@ -59,7 +59,7 @@ protected:
     bool Answer(const TShown& shown, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         return Run(kCmdSwitches, [&](TFormEvCmdBase& dialog) {
-            EXPECT_EQ(Shown(dialog), shown);
+            EXPECT_EQ(EvCmd10210Shown(dialog), shown);
             if (act)
                 act(dialog);
             ok ? ClickOk(dialog) : ClickCancel(dialog);
@@ -79,7 +79,7 @@ TEST_F(EvCmd10210Test, EachModeWritesItsOwnValuesAndKeepsTheOthers)
     SetLines(Lines, {Line(kCmdSwitches, {0, 12, 12, 2}, {}, 1)});
     EXPECT_TRUE(Answer({0, 2, "0012:Porte", "", "", ""}, [](TFormEvCmdBase& dialog) {
         Click(dialog, "RadioButton2");
-        EXPECT_EQ(Shown(dialog), (TShown{1, 2, "", "12", "12", ""}));
+        EXPECT_EQ(EvCmd10210Shown(dialog), (TShown{1, 2, "", "12", "12", ""}));
         Control<TDialEdit>(dialog, "DialEdit2")->setText("20");
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10210 [1 12 20 2]"}));
@@ -87,9 +87,9 @@ TEST_F(EvCmd10210Test, EachModeWritesItsOwnValuesAndKeepsTheOthers)
     SetLines(Lines, {Line(kCmdSwitches, {2, 4, 0, 1})});
     EXPECT_TRUE(Answer({2, 1, "", "", "", "0004"}, [](TFormEvCmdBase& dialog) {
         Click(dialog, "RadioButton2");  // the remembered range, not the variable
-        EXPECT_EQ(Shown(dialog), (TShown{1, 1, "", "12", "20", ""}));
+        EXPECT_EQ(EvCmd10210Shown(dialog), (TShown{1, 1, "", "12", "20", ""}));
         Click(dialog, "RadioButton1");
-        EXPECT_EQ(Shown(dialog), (TShown{0, 1, "0012:Porte", "", "", ""}));
+        EXPECT_EQ(EvCmd10210Shown(dialog), (TShown{0, 1, "0012:Porte", "", "", ""}));
         Click(dialog, "RadioButton3");
         Click(dialog, "RadioButton6");
     }));
@@ -118,7 +118,7 @@ TEST_F(EvCmd10210Test, CancelRemembersNothingButARenameInThePickerIsReported)
         });
         Click(dialog, "RadioButton5");
         Control<TDashBox>(dialog, "DashBox1")->Click();
-        EXPECT_EQ(Shown(dialog), (TShown{0, 1, "0012:Porte", "", "", ""}));
+        EXPECT_EQ(EvCmd10210Shown(dialog), (TShown{0, 1, "0012:Porte", "", "", ""}));
     }, false));
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(Lines.Count(), 0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QRadioButton* Radio(QWidget& dialog, int number)
+QRadioButton* EvCmd10220Radio(QWidget& dialog, int number)
 {
     return Control<QRadioButton>(dialog, ("RadioButton" + std::to_string(number)).c_str());
 }
@@ -24,7 +24,7 @@ QComboBox* List(QWidget& dialog, int number)
     return Control<QComboBox>(dialog, ("ComboBox" + std::to_string(number)).c_str());
 }
 
-QStringList Texts(const QComboBox* list)
+QStringList EvCmd10220Texts(const QComboBox* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
@@ -117,13 +117,13 @@ TEST_F(EvCmd10220Test, TheChosenKindsControlsShowTheLine)
 {
     SetLines(Lines, {Line(kCmdVariables, {0, 7, 7, 2, 6, 1, 4})});
     EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) {
-                  EXPECT_TRUE(Radio(dialog, 1)->isChecked());
-                  EXPECT_TRUE(Radio(dialog, 6)->isChecked());
-                  EXPECT_TRUE(Radio(dialog, 16)->isChecked());
+                  EXPECT_TRUE(EvCmd10220Radio(dialog, 1)->isChecked());
+                  EXPECT_TRUE(EvCmd10220Radio(dialog, 6)->isChecked());
+                  EXPECT_TRUE(EvCmd10220Radio(dialog, 16)->isChecked());
                   EXPECT_EQ(Control<TDashBox>(dialog, "DashBox1")->Text(), "0007:Or");
                   EXPECT_FALSE(Control<TDialEdit>(dialog, "DialEdit1")->isEnabled());
                   EXPECT_FALSE(Control<QLabel>(dialog, "Label1")->isEnabled());
-                  EXPECT_EQ(Texts(List(dialog, 6)), (QStringList{"du héros", "du radeau", "du bateau", "du vaisseau",
+                  EXPECT_EQ(EvCmd10220Texts(List(dialog, 6)), (QStringList{"du héros", "du radeau", "du bateau", "du vaisseau",
                                                                  "de cet évènement", "Garde", "Coffre neuf"}));
                   EXPECT_EQ(List(dialog, 6)->currentText(), "Garde");
                   EXPECT_EQ(List(dialog, 5)->currentText(), "Coord. X relative à l'écran");
@@ -131,7 +131,7 @@ TEST_F(EvCmd10220Test, TheChosenKindsControlsShowTheLine)
                   EXPECT_FALSE(List(dialog, 1)->isEnabled());
 
                   // The range starts from the single variable; its ends stop at the last variable.
-                  Radio(dialog, 2)->click();
+                  EvCmd10220Radio(dialog, 2)->click();
                   EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), "7");
                   EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit2")->text(), "7");
                   EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit2")->MaxValue(), 20);
@@ -164,31 +164,31 @@ TEST_F(EvCmd10220Test, TheOtherValuesCodeAndRowGoBothWays)
 TEST_F(EvCmd10220Test, EachOperandKindKeepsItsValueAndOkRemembersThemAll)
 {
     EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) {
-                  Radio(dialog, 13)->click();
+                  EvCmd10220Radio(dialog, 13)->click();
                   Control<TDialEdit>(dialog, "DialEdit4")->setText("-3");
                   Control<TDialEdit>(dialog, "DialEdit5")->setText("8");
-                  Radio(dialog, 15)->click();
+                  EvCmd10220Radio(dialog, 15)->click();
                   Choose(List(dialog, 4), 1);
                   Choose(List(dialog, 3), 2);
-                  Radio(dialog, 10)->click();
+                  EvCmd10220Radio(dialog, 10)->click();
                   Control<TDialEdit>(dialog, "DialEdit3")->setText("25");
                   EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit4")->text(), "");
-                  Radio(dialog, 13)->click();
+                  EvCmd10220Radio(dialog, 13)->click();
                   EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit4")->text(), "-3");
-                  Radio(dialog, 8)->click();
+                  EvCmd10220Radio(dialog, 8)->click();
               }),
               std::vector<std::string>{"0:10220 [0 1 1 4 3 -3 8]"});
 
     // A cancelled dialog leaves the lines and what the next one starts from.
-    EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) { Radio(dialog, 10)->click(); }, false),
+    EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) { EvCmd10220Radio(dialog, 10)->click(); }, false),
               std::vector<std::string>{"0:10220 [0 1 1 4 3 -3 8]"});
     Lines.Clear();
     EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) {
-                  EXPECT_TRUE(Radio(dialog, 8)->isChecked());
-                  Radio(dialog, 15)->click();
+                  EXPECT_TRUE(EvCmd10220Radio(dialog, 8)->isChecked());
+                  EvCmd10220Radio(dialog, 15)->click();
                   EXPECT_EQ(List(dialog, 4)->currentText(), "Brian");
                   EXPECT_EQ(List(dialog, 3)->currentText(), "HP courants de");
-                  Radio(dialog, 10)->click();
+                  EvCmd10220Radio(dialog, 10)->click();
               }),
               std::vector<std::string>{"0:10220 [0 1 1 4 0 25 0]"});
 }
@@ -201,12 +201,12 @@ TEST_F(EvCmd10220Test, InBattleTheEventOperandIsAMonsterOfTheGroup)
     Troop = &Group;
     Lines.Clear();
     EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) {
-                  EXPECT_TRUE(Radio(dialog, 10)->isChecked());
-                  EXPECT_EQ(Radio(dialog, 16)->text(), "Monstre");
-                  EXPECT_EQ(Texts(List(dialog, 6)), (QStringList{"1:Slime", "2:Chauve-souris", "3:"}));
-                  EXPECT_EQ(Texts(List(dialog, 5)), (QStringList{"HP", "MP", "HP Max", "MP Max", "Attaque",
+                  EXPECT_TRUE(EvCmd10220Radio(dialog, 10)->isChecked());
+                  EXPECT_EQ(EvCmd10220Radio(dialog, 16)->text(), "Monstre");
+                  EXPECT_EQ(EvCmd10220Texts(List(dialog, 6)), (QStringList{"1:Slime", "2:Chauve-souris", "3:"}));
+                  EXPECT_EQ(EvCmd10220Texts(List(dialog, 5)), (QStringList{"HP", "MP", "HP Max", "MP Max", "Attaque",
                                                                  "Défense", "Intelligence", "Agilité"}));
-                  Radio(dialog, 16)->click();
+                  EvCmd10220Radio(dialog, 16)->click();
                   EXPECT_EQ(List(dialog, 6)->currentIndex(), 0);
                   Choose(List(dialog, 6), 2);
                   Choose(List(dialog, 5), 7);
@@ -246,15 +246,15 @@ TEST_F(EvCmd10220Test, TheWindow)
                                       "Autre"};
         const int tags[] = {0, 1, 2, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 6, 7};
         for (int i = 0; i < 17; ++i) {
-            EXPECT_EQ(Radio(dialog, i + 1)->text(), radios[i]);
-            EXPECT_EQ(Radio(dialog, i + 1)->property("Tag").toInt(), tags[i]) << radios[i];
+            EXPECT_EQ(EvCmd10220Radio(dialog, i + 1)->text(), radios[i]);
+            EXPECT_EQ(EvCmd10220Radio(dialog, i + 1)->property("Tag").toInt(), tags[i]) << radios[i];
         }
         EXPECT_EQ(Control<QLabel>(dialog, "Label1")->text(), "à");
         EXPECT_EQ(Control<QLabel>(dialog, "Label2")->text(), "et");
-        EXPECT_EQ(Texts(List(dialog, 2)), (QStringList{"possédé(e)s", "équipé(e)s"}));
+        EXPECT_EQ(EvCmd10220Texts(List(dialog, 2)), (QStringList{"possédé(e)s", "équipé(e)s"}));
         EXPECT_EQ(List(dialog, 3)->count(), 15);
         EXPECT_EQ(List(dialog, 3)->itemText(14), "Nombre d'accessoires de");
-        EXPECT_EQ(Texts(List(dialog, 5)), (QStringList{"ID de la carte", "Coordonnée X", "Coordonnée Y", "Direction",
+        EXPECT_EQ(EvCmd10220Texts(List(dialog, 5)), (QStringList{"ID de la carte", "Coordonnée X", "Coordonnée Y", "Direction",
                                                        "Coord. X relative à l'écran", "Coord. Y relative à l'écran"}));
         EXPECT_EQ(List(dialog, 7)->itemText(9), "Temps (ms) depuis le début du MIDI");
         const auto bounds = [&](const char* name) {

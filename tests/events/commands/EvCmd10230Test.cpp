@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TRowList = std::vector<std::string>;
 
 QRadioButton* Radio(QWidget& dialog, const char* name) { return Control<QRadioButton>(dialog, name); }
 TDialEdit* Dial(QWidget& dialog, const char* name) { return Control<TDialEdit>(dialog, name); }
@@ -29,7 +29,7 @@ protected:
     ScreenCommandDialogsTest() { DBVariable->SetCount(10); }
 
     // Runs Code on Lines, acts on the shown dialog, then confirms (or cancels) and answers the lines.
-    Rows Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Run(code, [&](TFormEvCmdBase& dialog) {
             if (act)
@@ -38,12 +38,12 @@ protected:
         });
         return Dump(Lines);
     }
-    Rows New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Lines.Clear();
         return Confirm(code, std::move(act), ok);
     }
-    Rows Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
+    TRowList Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
     {
         SetLines(Lines, {line});
         return Confirm(line.Code, std::move(act));
@@ -60,7 +60,7 @@ TEST_F(ScreenCommandDialogsTest, TheTimeIsGivenInMinutesAndSeconds)
                       Dial(dialog, "DialEdit1")->setText("89");
                       Dial(dialog, "DialEdit1")->setText("90");
                   }),
-              Rows{"0:10230 [0 0 5430 0 0 0]"});
+              TRowList{"0:10230 [0 0 5430 0 0 0]"});
     struct TCase {
         int32_t Stored;
         QString Minutes, Seconds;
@@ -76,7 +76,7 @@ TEST_F(ScreenCommandDialogsTest, TheTimeIsGivenInMinutesAndSeconds)
                            EXPECT_EQ(Dial(dialog, "DialEdit1")->text(), c.Minutes);
                            EXPECT_EQ(Dial(dialog, "DialEdit2")->text(), c.Seconds);
                        }),
-                  Rows{"0:10230 [0 0 " + std::to_string(c.Written) + " 0 0 1]"});
+                  TRowList{"0:10230 [0 0 " + std::to_string(c.Written) + " 0 0 1]"});
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(ScreenCommandDialogsTest, EachTimeKindKeepsItsOwnValue)
                       Radio(dialog, "RadioButtonC2")->click();
                       Radio(dialog, "RadioButtonA2")->click();
                   }),
-              Rows{"0:10230 [0 1 7 0 0 1]"});
+              TRowList{"0:10230 [0 1 7 0 0 1]"});
     // Starting the timer still writes the time kind and its remembered value; the options are
     // written whatever the operation.
     EXPECT_EQ(New(kCmdTimer,
@@ -137,17 +137,17 @@ TEST_F(ScreenCommandDialogsTest, EachTimeKindKeepsItsOwnValue)
                       Radio(dialog, "RadioButtonB2")->click();
                       Control<QCheckBox>(dialog, "CheckBox2")->click();
                   }),
-              Rows{"0:10230 [1 1 7 0 1 1]"});
+              TRowList{"0:10230 [1 1 7 0 1 1]"});
     EXPECT_EQ(New(kCmdTimer,
                   [](TFormEvCmdBase& dialog) {
                       Radio(dialog, "RadioButtonB1")->click();
                       Radio(dialog, "RadioButtonC1")->click();
                       EXPECT_EQ(Dial(dialog, "DialEdit2")->text(), "45");
                   }),
-              Rows{"0:10230 [0 0 45 0 1 1]"});
+              TRowList{"0:10230 [0 0 45 0 1 1]"});
     // An edited line's value goes to its own kind only.
     EXPECT_EQ(Edit(Line(kCmdTimer, {0, 1, 3}), [](TFormEvCmdBase& dialog) { Radio(dialog, "RadioButtonC1")->click(); }),
-              Rows{"0:10230 [0 0 45 0 0 0]"});
+              TRowList{"0:10230 [0 0 45 0 0 0]"});
 }
 
 TEST_F(ScreenCommandDialogsTest, EraseAndShowShareTheLastTransition)
@@ -161,7 +161,7 @@ TEST_F(ScreenCommandDialogsTest, EraseAndShowShareTheLastTransition)
                       EXPECT_EQ(list(dialog)->itemText(20), "Instantané");
                       Choose(list(dialog), 20);
                   }),
-              Rows{"0:11010 [19]"});
+              TRowList{"0:11010 [19]"});
     EXPECT_EQ(New(kCmdShowScreen,
                   [&](TFormEvCmdBase& dialog) {
                       EXPECT_EQ(list(dialog)->currentText(), "Instantané");
@@ -169,21 +169,21 @@ TEST_F(ScreenCommandDialogsTest, EraseAndShowShareTheLastTransition)
                       EXPECT_EQ(list(dialog)->itemText(1), "Fondu entrant");
                       EXPECT_EQ(list(dialog)->itemText(10), "Ecran vers le bas");
                   }),
-              Rows{"0:11020 [19]"});
-    EXPECT_EQ(New(kCmdEraseScreen), Rows{"0:11010 [19]"});
-    EXPECT_EQ(New(kCmdShowScreen, [&](TFormEvCmdBase& dialog) { Choose(list(dialog), 0); }), Rows{"0:11020 [-1]"});
+              TRowList{"0:11020 [19]"});
+    EXPECT_EQ(New(kCmdEraseScreen), TRowList{"0:11010 [19]"});
+    EXPECT_EQ(New(kCmdShowScreen, [&](TFormEvCmdBase& dialog) { Choose(list(dialog), 0); }), TRowList{"0:11020 [-1]"});
     EXPECT_EQ(SharedCommandValues.LastScreenTransition, -1);
     // Cancel leaves the shared value; an edited line shows its own.
     EXPECT_EQ(Edit(Line(kCmdEraseScreen, {4}),
                    [&](TFormEvCmdBase& dialog) { EXPECT_EQ(list(dialog)->currentText(), "Store"); }),
-              Rows{"0:11010 [4]"});
+              TRowList{"0:11010 [4]"});
     New(kCmdShowScreen, [&](TFormEvCmdBase& dialog) { Choose(list(dialog), 9); }, false);
     EXPECT_EQ(SharedCommandValues.LastScreenTransition, 4);
     // A number outside the list, "Pas de transition" among them, selects nothing and stays.
     for (const int32_t stored : {20, -2, 1000}) {
         EXPECT_EQ(Edit(Line(kCmdEraseScreen, {stored}),
                        [&](TFormEvCmdBase& dialog) { EXPECT_EQ(list(dialog)->currentIndex(), -1); }),
-                  Rows{"0:11010 [" + std::to_string(stored) + "]"});
+                  TRowList{"0:11010 [" + std::to_string(stored) + "]"});
     }
 }
 
@@ -206,10 +206,10 @@ TEST_F(ScreenCommandDialogsTest, TheScrollDirectionsStandInACross)
                           EXPECT_EQ(Radio(dialog, c.Button)->text(), c.Caption);
                           Radio(dialog, c.Button)->click();
                       }),
-                  Rows{"0:11060 [2 " + std::to_string(c.Direction) + " 1 4 1]"});
+                  TRowList{"0:11060 [2 " + std::to_string(c.Direction) + " 1 4 1]"});
         EXPECT_EQ(Edit(Line(kCmdScrollScreen, {2, c.Direction, 1, 4, 1}),
                        [&](TFormEvCmdBase& dialog) { EXPECT_TRUE(Radio(dialog, c.Button)->isChecked()); }),
-                  Rows{"0:11060 [2 " + std::to_string(c.Direction) + " 1 4 1]"});
+                  TRowList{"0:11060 [2 " + std::to_string(c.Direction) + " 1 4 1]"});
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(ScreenCommandDialogsTest, EachScrollOperationEnablesWhatItUses)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Operation);
         SetLines(Lines, {Line(kCmdScrollScreen, {2, 3, 12, 6, 0})});
-        const Rows written = Confirm(kCmdScrollScreen, [&](TFormEvCmdBase& dialog) {
+        const TRowList written = Confirm(kCmdScrollScreen, [&](TFormEvCmdBase& dialog) {
             Radio(dialog, c.Operation)->click();
             for (const char* name : {"GroupBox2", "RadioButtonB1", "RadioButtonB4", "GroupBox3", "DialEdit1"})
                 EXPECT_EQ(Enabled(dialog, name), c.Direction) << name;
@@ -254,7 +254,7 @@ TEST_F(ScreenCommandDialogsTest, TheScrollWaitIsSharedWithTheOtherDialogsThatWai
         Control<QCheckBox>(dialog, "CheckBox1")->click();
     });
     EXPECT_TRUE(SharedCommandValues.LastWait);
-    EXPECT_EQ(New(kCmdScrollScreen), Rows{"0:11060 [2 0 1 4 1]"});
+    EXPECT_EQ(New(kCmdScrollScreen), TRowList{"0:11060 [2 0 1 4 1]"});
 }
 
 TEST_F(ScreenCommandDialogsTest, NoWeatherGreysTheStrengthAndWritesItStill)
@@ -271,8 +271,8 @@ TEST_F(ScreenCommandDialogsTest, NoWeatherGreysTheStrengthAndWritesItStill)
                       Radio(dialog, "RadioButtonB3")->click();
                       Radio(dialog, "RadioButtonA1")->click();
                   }),
-              Rows{"0:11070 [0 2]"});
-    EXPECT_EQ(Edit(Line(kCmdWeather, {4, 0})), Rows{"0:11070 [4 0]"});
+              TRowList{"0:11070 [0 2]"});
+    EXPECT_EQ(Edit(Line(kCmdWeather, {4, 0})), TRowList{"0:11070 [4 0]"});
 }
 
 TEST_F(ScreenCommandDialogsTest, TheWindows)

@@ -21,7 +21,7 @@ namespace {
 
 const int32_t kCodes[] = {kCmdExperience, kCmdBaseValues, kCmdEnemyAttack};
 
-QRadioButton* Radio(QWidget& dialog, int number)
+QRadioButton* EvCmd10410Radio(QWidget& dialog, int number)
 {
     return Control<QRadioButton>(dialog, ("RadioButton" + std::to_string(number)).c_str());
 }
@@ -30,7 +30,7 @@ TDialEdit* Dial(QWidget& dialog, int number)
     return Control<TDialEdit>(dialog, ("DialEdit" + std::to_string(number)).c_str());
 }
 
-using Rows = std::vector<std::string>;
+using TRowList = std::vector<std::string>;
 
 class StatisticDialogsTest : public CommandDialogTest {
 protected:
@@ -45,7 +45,7 @@ protected:
     }
 
     // Runs Code, acts on the shown dialog, then confirms (or cancels) and answers the lines.
-    Rows Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Run(code, [&](TFormEvCmdBase& dialog) {
             if (act)
@@ -54,12 +54,12 @@ protected:
         });
         return Dump(Lines);
     }
-    Rows Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         SetLines(Lines, {line});
         return Confirm(line.Code, std::move(act), ok);
     }
-    Rows New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {})
+    TRowList New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {})
     {
         Lines.Clear();
         return Confirm(code, std::move(act));
@@ -68,9 +68,9 @@ protected:
 
 TEST_F(StatisticDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
 {
-    EXPECT_EQ(New(kCmdExperience), Rows{"0:10410 [0 0 0 0 1 0]"});
-    EXPECT_EQ(New(kCmdBaseValues), Rows{"0:10430 [0 0 0 0 0 1]"});
-    EXPECT_EQ(New(kCmdEnemyAttack), Rows{"0:10500 [0 0 1 100 0 5 0 0]"});
+    EXPECT_EQ(New(kCmdExperience), TRowList{"0:10410 [0 0 0 0 1 0]"});
+    EXPECT_EQ(New(kCmdBaseValues), TRowList{"0:10430 [0 0 0 0 0 1]"});
+    EXPECT_EQ(New(kCmdEnemyAttack), TRowList{"0:10500 [0 0 1 100 0 5 0 0]"});
 }
 
 // Each line is shown, then confirmed unchanged; values the lists or the bounds no longer allow
@@ -98,7 +98,7 @@ TEST_F(StatisticDialogsTest, AnEditedLineIsWrittenBack)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);
-        EXPECT_EQ(Edit(c.In), Rows{c.Out});
+        EXPECT_EQ(Edit(c.In), TRowList{c.Out});
     }
 }
 
@@ -112,14 +112,14 @@ TEST_F(StatisticDialogsTest, EachKindOfTargetKeepsItsOwnValue)
         Edit(Line(code, {1, 3}));
         Edit(Line(code, {2, 7}), [](TFormEvCmdBase& dialog) {
             auto* list = Control<QComboBox>(dialog, "ComboBox1");
-            EXPECT_TRUE(Radio(dialog, 3)->isChecked());
+            EXPECT_TRUE(EvCmd10410Radio(dialog, 3)->isChecked());
             EXPECT_FALSE(list->isEnabled());
             EXPECT_EQ(Control<TDashBox>(dialog, "DashBox1")->Text(), "0007:Dégâts");
-            Radio(dialog, 2)->click();
+            EvCmd10410Radio(dialog, 2)->click();
             EXPECT_EQ(list->currentIndex(), 2);
             EXPECT_FALSE(Control<TDashBox>(dialog, "DashBox1")->isEnabled());
             EXPECT_FALSE(Control<QLabel>(dialog, "Label1")->isEnabled());
-            Radio(dialog, 1)->click();
+            EvCmd10410Radio(dialog, 1)->click();
         });
         ASSERT_EQ(Lines.Count(), 1);
         EXPECT_EQ(Lines.GetLine(0)->GetParam(0), 0);
@@ -127,10 +127,10 @@ TEST_F(StatisticDialogsTest, EachKindOfTargetKeepsItsOwnValue)
         // Both stay offered after the whole party was confirmed.
         Lines.Clear();
         Confirm(code, [](TFormEvCmdBase& dialog) {
-            EXPECT_TRUE(Radio(dialog, 1)->isChecked());
-            Radio(dialog, 3)->click();
+            EXPECT_TRUE(EvCmd10410Radio(dialog, 1)->isChecked());
+            EvCmd10410Radio(dialog, 3)->click();
             EXPECT_EQ(Control<TDashBox>(dialog, "DashBox1")->Text(), "0007:Dégâts");
-            Radio(dialog, 2)->click();
+            EvCmd10410Radio(dialog, 2)->click();
             EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), 2);
         });
         EXPECT_EQ(Lines.GetLine(0)->GetParam(0), 1);
@@ -150,7 +150,7 @@ TEST_F(StatisticDialogsTest, TheAmountIsANumberOrAVariable)
             EXPECT_FALSE(box->isEnabled());
             EXPECT_FALSE(Control<QLabel>(dialog, "Label2")->isEnabled());
             Dial(dialog, 1)->setText("40");
-            Radio(dialog, 7)->click();
+            EvCmd10410Radio(dialog, 7)->click();
             EXPECT_FALSE(Dial(dialog, 1)->isEnabled());
             EXPECT_EQ(Dial(dialog, 1)->text(), "");
             EXPECT_TRUE(Control<QLabel>(dialog, "Label2")->isEnabled());
@@ -162,7 +162,7 @@ TEST_F(StatisticDialogsTest, TheAmountIsANumberOrAVariable)
         EXPECT_EQ(Lines.GetLine(0)->Params.at(amountAt), 7);
         // Back to the number: the one typed before.
         New(code, [](TFormEvCmdBase& dialog) {
-            Radio(dialog, 6)->click();
+            EvCmd10410Radio(dialog, 6)->click();
             EXPECT_EQ(Dial(dialog, 1)->Value(), 40);
         });
         EXPECT_EQ(Lines.GetLine(0)->Params.at(amountAt), 40);
@@ -183,7 +183,7 @@ TEST_F(StatisticDialogsTest, TheStatisticSetsTheAmountsBound)
                       EXPECT_EQ(Dial(dialog, 1)->text(), "5000");
                       Choose(dialog, "ComboBox2", 2);
                   }),
-              Rows{"0:10430 [0 0 0 2 0 999]"});
+              TRowList{"0:10430 [0 0 0 2 0 999]"});
     // The limit went into the remembered amount too.
     EXPECT_EQ(New(kCmdBaseValues,
                   [](TFormEvCmdBase& dialog) {
@@ -191,9 +191,9 @@ TEST_F(StatisticDialogsTest, TheStatisticSetsTheAmountsBound)
                       Choose(dialog, "ComboBox2", 0);
                       EXPECT_EQ(Dial(dialog, 1)->text(), "999");
                   }),
-              Rows{"0:10430 [0 0 0 0 0 999]"});
+              TRowList{"0:10430 [0 0 0 0 0 999]"});
     // A variable is no amount: its id is not limited.
-    EXPECT_EQ(Edit(Line(kCmdBaseValues, {0, 0, 1, 5, 1, 1500})), Rows{"0:10430 [0 0 1 5 1 1500]"});
+    EXPECT_EQ(Edit(Line(kCmdBaseValues, {0, 0, 1, 5, 1, 1500})), TRowList{"0:10430 [0 0 1 5 1 1500]"});
 }
 
 TEST_F(StatisticDialogsTest, TheLevelUpMessageIsKeptWhilePointsAreRemoved)
@@ -202,18 +202,18 @@ TEST_F(StatisticDialogsTest, TheLevelUpMessageIsKeptWhilePointsAreRemoved)
                    [](TFormEvCmdBase& dialog) {
                        auto* message = Control<QCheckBox>(dialog, "CheckBox1");
                        EXPECT_TRUE(message->isEnabled());
-                       Radio(dialog, 5)->click();
+                       EvCmd10410Radio(dialog, 5)->click();
                        EXPECT_FALSE(message->isEnabled());
                        EXPECT_TRUE(message->isChecked());
                    }),
-              Rows{"0:10410 [0 0 1 0 3 1]"});
+              TRowList{"0:10410 [0 0 1 0 3 1]"});
     EXPECT_EQ(Edit(Line(kCmdExperience, {0, 0, 1, 0, 3, 1}),
                    [](TFormEvCmdBase& dialog) {
                        EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox1")->isEnabled());
-                       Radio(dialog, 4)->click();
+                       EvCmd10410Radio(dialog, 4)->click();
                        Control<QCheckBox>(dialog, "CheckBox1")->click();
                    }),
-              Rows{"0:10410 [0 0 0 0 3 0]"});
+              TRowList{"0:10410 [0 0 0 0 3 0]"});
 }
 
 TEST_F(StatisticDialogsTest, TheDamageIsStoredOnlyWhenAsked)
@@ -229,7 +229,7 @@ TEST_F(StatisticDialogsTest, TheDamageIsStoredOnlyWhenAsked)
                        for (int i = 1; i <= 4; ++i)
                            EXPECT_TRUE(Dial(dialog, i)->isEnabled());
                    }),
-              Rows{"0:10500 [0 0 30 100 0 5 0 0]"});
+              TRowList{"0:10500 [0 0 30 100 0 5 0 0]"});
     // The variable was remembered though not written.
     EXPECT_EQ(New(kCmdEnemyAttack,
                   [](TFormEvCmdBase& dialog) {
@@ -239,21 +239,21 @@ TEST_F(StatisticDialogsTest, TheDamageIsStoredOnlyWhenAsked)
                       EXPECT_TRUE(box->isEnabled());
                       EXPECT_EQ(box->Text(), "0007:Dégâts");
                   }),
-              Rows{"0:10500 [0 0 30 100 0 5 1 7]"});
+              TRowList{"0:10500 [0 0 30 100 0 5 1 7]"});
 }
 
 TEST_F(StatisticDialogsTest, CancelKeepsTheLinesAndTheRememberedValues)
 {
     for (const int32_t code : kCodes) {
         SCOPED_TRACE(code);
-        const Rows fresh = New(code);
-        const Rows before = Edit(Line(code, {2, 7}), {}, true);
+        const TRowList fresh = New(code);
+        const TRowList before = Edit(Line(code, {2, 7}), {}, true);
         SetLines(Lines, {Line(code, {1, 2, 1, 1, 1, 1, 1, 1})});
-        const Rows edited = Dump(Lines);
+        const TRowList edited = Dump(Lines);
         EXPECT_EQ(Confirm(
                       code,
                       [](TFormEvCmdBase& dialog) {
-                          Radio(dialog, 1)->click();
+                          EvCmd10410Radio(dialog, 1)->click();
                           Dial(dialog, 1)->setText("77");
                       },
                       false),
@@ -309,9 +309,9 @@ TEST_F(StatisticDialogsTest, TheWindows)
             std::sort(wanted.begin(), wanted.end());
             EXPECT_EQ(groups, wanted);
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(Radio(dialog, i + 1)->text(), target[i]);
+                EXPECT_EQ(EvCmd10410Radio(dialog, i + 1)->text(), target[i]);
             for (size_t i = 0; i < c.Radios.size(); ++i)
-                EXPECT_EQ(Radio(dialog, int(i) + 4)->text(), c.Radios[i]);
+                EXPECT_EQ(EvCmd10410Radio(dialog, int(i) + 4)->text(), c.Radios[i]);
             for (size_t i = 0; i < c.Dials.size(); ++i) {
                 EXPECT_EQ(Dial(dialog, int(i) + 1)->MinValue(), c.Dials[i].first);
                 EXPECT_EQ(Dial(dialog, int(i) + 1)->MaxValue(), c.Dials[i].second);

@@ -21,7 +21,7 @@ namespace {
 
 const int32_t kHeroCodes[] = {kCmdLevel, kCmdSkills, kCmdEquipment, kCmdHp, kCmdMp, kCmdState, kCmdFullHeal};
 
-QRadioButton* Radio(QWidget& dialog, int number)
+QRadioButton* EvCmd10420Radio(QWidget& dialog, int number)
 {
     return Control<QRadioButton>(dialog, ("RadioButton" + std::to_string(number)).c_str());
 }
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-using Rows = std::vector<std::string>;
+using TRowList = std::vector<std::string>;
 
 TEST_F(HeroDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
 {
@@ -70,7 +70,7 @@ TEST_F(HeroDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
                            "0:10490 [0 0]"};
     for (size_t i = 0; i < std::size(kHeroCodes); ++i) {
         Lines.Clear();
-        EXPECT_EQ(Confirm(kHeroCodes[i]), Rows{lines[i]});
+        EXPECT_EQ(Confirm(kHeroCodes[i]), TRowList{lines[i]});
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);
-        EXPECT_EQ(Edit(c.In), Rows{c.Out});
+        EXPECT_EQ(Edit(c.In), TRowList{c.Out});
     }
 }
 
@@ -119,30 +119,30 @@ TEST_F(HeroDialogsTest, TheTargetOfEveryDialog)
         Edit(Line(code, {2, 25}), [](TFormEvCmdBase& dialog) {
             auto* list = Control<QComboBox>(dialog, "ComboBox1");
             auto* box = Control<TDashBox>(dialog, "DashBox1");
-            EXPECT_TRUE(Radio(dialog, 3)->isChecked());
+            EXPECT_TRUE(EvCmd10420Radio(dialog, 3)->isChecked());
             EXPECT_FALSE(list->isEnabled());
             EXPECT_EQ(list->currentIndex(), -1);
             EXPECT_EQ(list->count(), 2);
             EXPECT_EQ(box->Text(), "0025:Chef");
             EXPECT_TRUE(Control<QLabel>(dialog, "Label1")->isEnabled());
 
-            Radio(dialog, 2)->click();
+            EvCmd10420Radio(dialog, 2)->click();
             EXPECT_TRUE(list->isEnabled());
             EXPECT_EQ(list->currentIndex(), 0);
             EXPECT_FALSE(box->isEnabled());
             EXPECT_EQ(box->Text(), "");
             Choose(list, 1);
 
-            Radio(dialog, 1)->click();
+            EvCmd10420Radio(dialog, 1)->click();
             EXPECT_FALSE(list->isEnabled());
             EXPECT_FALSE(box->isEnabled());
-            Radio(dialog, 3)->click();
+            EvCmd10420Radio(dialog, 3)->click();
             EXPECT_EQ(box->Text(), "0025:Chef");
             AnswerVariablePicker(25, 4);
             box->Click();
-            Radio(dialog, 2)->click();
+            EvCmd10420Radio(dialog, 2)->click();
             EXPECT_EQ(list->currentIndex(), 1);
-            Radio(dialog, 3)->click();
+            EvCmd10420Radio(dialog, 3)->click();
         });
         ASSERT_EQ(Lines.Count(), 1);
         EXPECT_EQ(Lines.GetLine(0)->GetParam(0), 2);
@@ -156,45 +156,45 @@ TEST_F(HeroDialogsTest, TheLevelUpMessageIsKeptWhileLevelsAreRemoved)
                    [](TFormEvCmdBase& dialog) {
                        auto* message = Control<QCheckBox>(dialog, "CheckBox1");
                        EXPECT_TRUE(message->isEnabled());
-                       Radio(dialog, 5)->click();
+                       EvCmd10420Radio(dialog, 5)->click();
                        EXPECT_FALSE(message->isEnabled());
                        EXPECT_TRUE(message->isChecked());
                    }),
-              Rows{"0:10420 [0 0 1 0 3 1]"});
+              TRowList{"0:10420 [0 0 1 0 3 1]"});
 
     // Unchecked while adding, it stays so when the operation changes.
     EXPECT_EQ(Edit(Line(kCmdLevel, {0, 0, 1, 0, 3, 1}),
                    [](TFormEvCmdBase& dialog) {
-                       Radio(dialog, 4)->click();
+                       EvCmd10420Radio(dialog, 4)->click();
                        Control<QCheckBox>(dialog, "CheckBox1")->click();
-                       Radio(dialog, 5)->click();
+                       EvCmd10420Radio(dialog, 5)->click();
                        EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox1")->isChecked());
                    }),
-              Rows{"0:10420 [0 0 1 0 3 0]"});
+              TRowList{"0:10420 [0 0 1 0 3 0]"});
 }
 
 TEST_F(HeroDialogsTest, OnlyALossOfHpOffersToKill)
 {
     // Confirmed with the kill option on, the next new command starts with it on.
-    EXPECT_EQ(Edit(Line(kCmdHp, {0, 0, 1, 0, 10, 1})), Rows{"0:10460 [0 0 1 0 10 1]"});
+    EXPECT_EQ(Edit(Line(kCmdHp, {0, 0, 1, 0, 10, 1})), TRowList{"0:10460 [0 0 1 0 10 1]"});
     Lines.Clear();
     EXPECT_EQ(Confirm(kCmdHp,
                       [](TFormEvCmdBase& dialog) {
                           auto* option = Control<TFakeGroupBox>(dialog, "FakeGroupBox4");
                           auto* kill = Control<QCheckBox>(dialog, "CheckBox1");
-                          EXPECT_TRUE(Radio(dialog, 5)->isChecked());
+                          EXPECT_TRUE(EvCmd10420Radio(dialog, 5)->isChecked());
                           EXPECT_TRUE(kill->isEnabled());
-                          Radio(dialog, 4)->click();
+                          EvCmd10420Radio(dialog, 4)->click();
                           EXPECT_FALSE(option->isEnabled());
                           EXPECT_FALSE(kill->isEnabled());
                           EXPECT_TRUE(kill->isChecked());
-                          Radio(dialog, 5)->click();
+                          EvCmd10420Radio(dialog, 5)->click();
                           EXPECT_TRUE(option->isEnabled());
                           EXPECT_TRUE(kill->isChecked());
                           kill->click();
-                          Radio(dialog, 4)->click();
+                          EvCmd10420Radio(dialog, 4)->click();
                       }),
-              Rows{"0:10460 [0 0 0 0 10 0]"});
+              TRowList{"0:10460 [0 0 0 0 10 0]"});
 }
 
 TEST_F(HeroDialogsTest, EquipmentTakesOffASlotOrEquipsAnItem)
@@ -206,32 +206,32 @@ TEST_F(HeroDialogsTest, EquipmentTakesOffASlotOrEquipsAnItem)
     EXPECT_EQ(Confirm(kCmdEquipment,
                       [&](TFormEvCmdBase& dialog) {
                           for (int i = 0; i < 6; ++i)
-                              EXPECT_EQ(RadioTag(Radio(dialog, 8 + i)), slotTags[i]);
+                              EXPECT_EQ(RadioTag(EvCmd10420Radio(dialog, 8 + i)), slotTags[i]);
                           EXPECT_FALSE(Control<TFakeGroupBox>(dialog, "FakeGroupBox4")->isEnabled());
-                          EXPECT_FALSE(Radio(dialog, 12)->isEnabled());
-                          EXPECT_TRUE(Radio(dialog, 8)->isChecked());  // the slot remembered
-                          Radio(dialog, 5)->click();
+                          EXPECT_FALSE(EvCmd10420Radio(dialog, 12)->isEnabled());
+                          EXPECT_TRUE(EvCmd10420Radio(dialog, 8)->isChecked());  // the slot remembered
+                          EvCmd10420Radio(dialog, 5)->click();
                           EXPECT_FALSE(Control<TFakeGroupBox>(dialog, "FakeGroupBox3")->isEnabled());
-                          EXPECT_FALSE(Radio(dialog, 6)->isEnabled());
+                          EXPECT_FALSE(EvCmd10420Radio(dialog, 6)->isEnabled());
                           EXPECT_FALSE(Control<QComboBox>(dialog, "ComboBox2")->isEnabled());
                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentIndex(), -1);
-                          EXPECT_TRUE(Radio(dialog, 12)->isEnabled());
-                          Radio(dialog, 12)->click();  // "Casque"
+                          EXPECT_TRUE(EvCmd10420Radio(dialog, 12)->isEnabled());
+                          EvCmd10420Radio(dialog, 12)->click();  // "Casque"
                       }),
-              Rows{"0:10450 [0 0 1 3 0]"});
+              TRowList{"0:10450 [0 0 1 3 0]"});
 
     // Back to equipping: the item remembered with the slot.
     EXPECT_EQ(Confirm(kCmdEquipment,
                       [](TFormEvCmdBase& dialog) {
-                          EXPECT_TRUE(Radio(dialog, 12)->isChecked());
-                          Radio(dialog, 4)->click();
+                          EXPECT_TRUE(EvCmd10420Radio(dialog, 12)->isChecked());
+                          EvCmd10420Radio(dialog, 4)->click();
                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentIndex(), 3);
-                          EXPECT_TRUE(Radio(dialog, 12)->isChecked());
+                          EXPECT_TRUE(EvCmd10420Radio(dialog, 12)->isChecked());
                       }),
-              Rows{"0:10450 [0 0 0 0 4]"});
+              TRowList{"0:10450 [0 0 0 0 4]"});
 
     // A slot that no button stands for becomes "Tous".
-    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0})), Rows{"0:10450 [0 0 1 5 0]"});
+    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0})), TRowList{"0:10450 [0 0 1 5 0]"});
 }
 
 TEST_F(HeroDialogsTest, ValuesAreRememberedOnOkOnly)
@@ -239,24 +239,24 @@ TEST_F(HeroDialogsTest, ValuesAreRememberedOnOkOnly)
     // Confirmed: hero 2, "Retirer une compétence", the skill in variable 7.
     EXPECT_EQ(Confirm(kCmdSkills,
                       [](TFormEvCmdBase& dialog) {
-                          Radio(dialog, 2)->click();
+                          EvCmd10420Radio(dialog, 2)->click();
                           Choose(dialog, "ComboBox1", 1);
-                          Radio(dialog, 5)->click();
-                          Radio(dialog, 7)->click();
+                          EvCmd10420Radio(dialog, 5)->click();
+                          EvCmd10420Radio(dialog, 7)->click();
                           AnswerVariablePicker(1, 7);
                           Control<TDashBox>(dialog, "DashBox2")->Click();
                       }),
-              Rows{"0:10440 [1 2 1 1 7]"});
+              TRowList{"0:10440 [1 2 1 1 7]"});
 
     // Cancelled: neither the lines nor what the next command starts from change.
     for (const int32_t code : kHeroCodes) {
         SCOPED_TRACE(code);
         SetLines(Lines, {Line(code, {2, 25})});
-        const Rows before = Dump(Lines);
+        const TRowList before = Dump(Lines);
         EXPECT_EQ(Confirm(
                       code,
                       [](TFormEvCmdBase& dialog) {
-                          Radio(dialog, 2)->click();
+                          EvCmd10420Radio(dialog, 2)->click();
                           if (auto* edit = dialog.findChild<TDialEdit*>("DialEdit1"))
                               edit->setText("77");
                       },
@@ -269,10 +269,10 @@ TEST_F(HeroDialogsTest, ValuesAreRememberedOnOkOnly)
                   EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), 1);
                   EXPECT_EQ(Control<TDashBox>(dialog, "DashBox2")->Text(), "0007");
               }),
-              Rows{"0:10440 [1 2 1 1 7]"});
+              TRowList{"0:10440 [1 2 1 1 7]"});
     // Each dialog remembers its own values.
     Lines.Clear();
-    EXPECT_EQ(Confirm(kCmdMp), Rows{"0:10470 [0 0 0 0 1]"});
+    EXPECT_EQ(Confirm(kCmdMp), TRowList{"0:10470 [0 0 0 0 1]"});
 }
 
 TEST_F(HeroDialogsTest, TheWindows)
@@ -321,11 +321,11 @@ TEST_F(HeroDialogsTest, TheWindows)
                           c.Groups[i]);
             EXPECT_EQ(dialog.findChild<QWidget*>("FakeGroupBox" + QString::number(c.Groups.size() + 2)), nullptr);
             for (int i = 0; i < 3; ++i) {
-                EXPECT_EQ(Radio(dialog, i + 1)->text(), target[i]);
-                EXPECT_EQ(RadioTag(Radio(dialog, i + 1)), i);
+                EXPECT_EQ(EvCmd10420Radio(dialog, i + 1)->text(), target[i]);
+                EXPECT_EQ(RadioTag(EvCmd10420Radio(dialog, i + 1)), i);
             }
             for (size_t i = 0; i < c.Radios.size(); ++i)
-                EXPECT_EQ(Radio(dialog, int(i) + 4)->text(), c.Radios[i]);
+                EXPECT_EQ(EvCmd10420Radio(dialog, int(i) + 4)->text(), c.Radios[i]);
             EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->count(), 2);
             if (c.DialMax != 0) {
                 EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->MinValue(), 1);

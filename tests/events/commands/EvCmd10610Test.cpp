@@ -26,7 +26,7 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TRowList = std::vector<std::string>;
 
 bool IsClear(const TCorviaSheet& sheet)
 {
@@ -61,7 +61,7 @@ protected:
     static TZynPlayerItem& Hero(int32_t id) { return *static_cast<TZynPlayerItem*>(DBPlayer->FindItem(id)); }
 
     // Runs Code on Lines, acts on the shown dialog, then confirms (or cancels) and answers the lines.
-    Rows Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Run(code, [&](TFormEvCmdBase& dialog) {
             if (act)
@@ -70,12 +70,12 @@ protected:
         });
         return Dump(Lines);
     }
-    Rows New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Lines.Clear();
         return Confirm(code, std::move(act), ok);
     }
-    Rows Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
+    TRowList Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
     {
         SetLines(Lines, {line});
         return Confirm(line.Code, std::move(act));
@@ -109,7 +109,7 @@ TEST_F(HeroLookDialogsTest, TheTextStartsAsTheHerosAndFollowsTheChosenHero)
                           EXPECT_EQ(TextEdit(dialog)->text().toStdString(), Hero(4).*c.Field);
                           TextEdit(dialog)->setText("Nouveau");
                       }),
-                  Rows{"0:" + code + " [4] Nouveau"});
+                  TRowList{"0:" + code + " [4] Nouveau"});
         // The next new command starts with that hero and what the hero has now.
         Hero(4).*c.Field = "Daniel";
         EXPECT_EQ(New(c.Code,
@@ -117,19 +117,19 @@ TEST_F(HeroLookDialogsTest, TheTextStartsAsTheHerosAndFollowsTheChosenHero)
                           EXPECT_EQ(HeroList(dialog)->currentIndex(), 3);
                           EXPECT_EQ(TextEdit(dialog)->text(), "Daniel");
                       }),
-                  Rows{"0:" + code + " [4] Daniel"});
+                  TRowList{"0:" + code + " [4] Daniel"});
         // An edited line keeps its own text; choosing a hero, even the same one, discards it.
         EXPECT_EQ(Edit(Line(c.Code, {2}, "Zorro"),
                        [](TFormEvCmdBase& dialog) {
                            EXPECT_EQ(HeroList(dialog)->currentIndex(), 1);
                            EXPECT_EQ(TextEdit(dialog)->text(), "Zorro");
                        }),
-                  Rows{"0:" + code + " [2] Zorro"});
+                  TRowList{"0:" + code + " [2] Zorro"});
         EXPECT_EQ(Edit(Line(c.Code, {2}, "Zorro"),
                        [](TFormEvCmdBase& dialog) { Choose(HeroList(dialog), 1); }),
-                  Rows{"0:" + code + " [2] " + Hero(2).*c.Field});
+                  TRowList{"0:" + code + " [2] " + Hero(2).*c.Field});
         // A hero past the list becomes the first, the line's text kept.
-        EXPECT_EQ(Edit(Line(c.Code, {9}, "Zorro")), Rows{"0:" + code + " [1] Zorro"});
+        EXPECT_EQ(Edit(Line(c.Code, {9}, "Zorro")), TRowList{"0:" + code + " [1] Zorro"});
     }
 }
 
@@ -146,11 +146,11 @@ TEST_F(HeroLookDialogsTest, TheTextTakesTwelveCharactersAndMayBeEmpty)
                           QTest::keyClicks(edit, "Eloise-Marie-Anne");
                           EXPECT_EQ(edit->text(), "Eloise-Marie");
                       }),
-                  Rows{"0:" + std::to_string(code) + " [1] Eloise-Marie"});
+                  TRowList{"0:" + std::to_string(code) + " [1] Eloise-Marie"});
         EXPECT_EQ(New(code, [](TFormEvCmdBase& dialog) { TextEdit(dialog)->clear(); }),
-                  Rows{"0:" + std::to_string(code) + " [1]"});
+                  TRowList{"0:" + std::to_string(code) + " [1]"});
         // A longer stored text is shown whole.
-        EXPECT_EQ(Edit(Line(code, {1}, "Un nom bien plus long")), Rows{"0:" + std::to_string(code) + " [1] Un nom bien plus long"});
+        EXPECT_EQ(Edit(Line(code, {1}, "Un nom bien plus long")), TRowList{"0:" + std::to_string(code) + " [1] Un nom bien plus long"});
         // So is a hero's own longer text; typing adds nothing to it.
         Hero(2).Name = Hero(2).Title = "Alexandrine-Jo";
         EXPECT_EQ(New(code,
@@ -161,7 +161,7 @@ TEST_F(HeroLookDialogsTest, TheTextTakesTwelveCharactersAndMayBeEmpty)
                           QTest::keyClicks(edit, "x");
                           EXPECT_EQ(edit->text(), "Alexandrine-Jo");
                       }),
-                  Rows{"0:" + std::to_string(code) + " [2] Alexandrine-Jo"});
+                  TRowList{"0:" + std::to_string(code) + " [2] Alexandrine-Jo"});
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(HeroLookDialogsTest, CancelKeepsTheLinesTheHeroAndTheDatabase)
     for (const int32_t code : codes) {
         SCOPED_TRACE(code);
         SetLines(Lines, {Line(code, {3, 1, 1}, "Zorro")});
-        const Rows before = Dump(Lines);
+        const TRowList before = Dump(Lines);
         EXPECT_EQ(Confirm(
                       code, [](TFormEvCmdBase& dialog) { Choose(HeroList(dialog), 1); }, false),
                   before);
@@ -205,7 +205,7 @@ TEST_F(HeroLookDialogsTest, TheGraphicStartsAsTheHerosWithItsTranslucency)
                       EXPECT_EQ(graphic.Sheet.Opacity, 255);
                       translucent->click();
                   }),
-              Rows{"0:10630 [2 3 1] Héros"});
+              TRowList{"0:10630 [2 3 1] Héros"});
     // The next one starts with hero 2 as the database has it now.
     Hero(2).Transparent = 0;
     Hero(2).CharIndex = 7;
@@ -213,10 +213,10 @@ TEST_F(HeroLookDialogsTest, TheGraphicStartsAsTheHerosWithItsTranslucency)
                   [](TFormEvCmdBase& dialog) {
                       EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10630&>(dialog).Sheet, 0, 0), FirstFrameOf(7));
                   }),
-              Rows{"0:10630 [2 7 0] Héros"});
+              TRowList{"0:10630 [2 7 0] Héros"});
     // An edited line keeps its graphic, the translucency only as 1.
-    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 1}, "Autre")), Rows{"0:10630 [4 0 1] Autre"});
-    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 2}, "Autre")), Rows{"0:10630 [4 0 0] Autre"});
+    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 1}, "Autre")), TRowList{"0:10630 [4 0 1] Autre"});
+    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 2}, "Autre")), TRowList{"0:10630 [4 0 0] Autre"});
 }
 
 TEST_F(HeroLookDialogsTest, TheGraphicPreviewWalksInPlace)
@@ -265,7 +265,7 @@ TEST_F(HeroLookDialogsTest, TheGraphicPreviewWalksInPlace)
         EXPECT_EQ(BlockAt(graphic.Sheet, 0, 0), FirstFrameOf(6));
         ClickOk(dialog);
     }));
-    EXPECT_EQ(Dump(Lines), Rows{"0:10630 [1 6 0] Héros"});
+    EXPECT_EQ(Dump(Lines), TRowList{"0:10630 [1 6 0] Héros"});
 }
 
 // A set that is in no folder, or a name that would leave the folder, shows nothing and is
@@ -297,7 +297,7 @@ TEST_F(HeroLookDialogsTest, AGraphicOrFaceOutsideTheFoldersShowsNothing)
                                graphic ? graphic->Sheet : dynamic_cast<TFormEvCmd10640&>(dialog).Sheet;
                            EXPECT_EQ(IsClear(sheet), c.Clear);
                        }),
-                  Rows{c.Out});
+                  TRowList{c.Out});
     }
 }
 
@@ -330,9 +330,9 @@ TEST_F(HeroLookDialogsTest, TheFaceStartsAsTheHerosAndThePickerChangesIt)
                       EXPECT_EQ(pickerOwner, dialog.parentWidget());
                       EXPECT_EQ(BlockAt(face.Sheet, 0, 0), 13);
                   }),
-              Rows{"0:10640 [3 12] Visages"});
+              TRowList{"0:10640 [3 12] Visages"});
     // The next one starts with hero 3's own face.
-    EXPECT_EQ(New(kCmdHeroFace), Rows{"0:10640 [3 7] Visages"});
+    EXPECT_EQ(New(kCmdHeroFace), TRowList{"0:10640 [3 7] Visages"});
 }
 
 TEST_F(HeroLookDialogsTest, TheWindows)

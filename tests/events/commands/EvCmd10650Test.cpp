@@ -29,7 +29,7 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TRowList = std::vector<std::string>;
 
 QRadioButton* Vehicle(QWidget& dialog, int tag)
 {
@@ -73,7 +73,7 @@ protected:
     }
 
     // Runs Code on Lines, acts on the shown dialog, then confirms (or cancels) and answers the lines.
-    Rows Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList Confirm(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Run(code, [&](TFormEvCmdBase& dialog) {
             if (act)
@@ -82,12 +82,12 @@ protected:
         });
         return Dump(Lines);
     }
-    Rows New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
+    TRowList New(int32_t code, std::function<void(TFormEvCmdBase&)> act = {}, bool ok = true)
     {
         Lines.Clear();
         return Confirm(code, std::move(act), ok);
     }
-    Rows Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
+    TRowList Edit(const TZynEventScriptLine& line, std::function<void(TFormEvCmdBase&)> act = {})
     {
         SetLines(Lines, {line});
         return Confirm(line.Code, std::move(act));
@@ -98,7 +98,7 @@ protected:
 
 // The character's block of set index I starts at ((I mod 4) x 72, (I div 4) x 128): its top left
 // frame is that of column 3 (I mod 4), row 4 (I div 4) of the set.
-int32_t FirstFrameOf(int32_t index) { return 1 + 3 * (index % 4) + 12 * 4 * (index / 4); }
+int32_t EvCmd10650FirstFrameOf(int32_t index) { return 1 + 3 * (index % 4) + 12 * 4 * (index / 4); }
 
 TEST_F(SystemSettingDialogsTest, TheVehicleGraphicStartsAsTheVehiclesAndFollowsTheChosenVehicle)
 {
@@ -106,14 +106,14 @@ TEST_F(SystemSettingDialogsTest, TheVehicleGraphicStartsAsTheVehiclesAndFollowsT
                   [](TFormEvCmdBase& dialog) {
                       const TCorviaSheet& sheet = dynamic_cast<TFormEvCmd10650&>(dialog).Sheet;
                       EXPECT_TRUE(Vehicle(dialog, 0)->isChecked());
-                      EXPECT_EQ(BlockAt(sheet, 0, 0), FirstFrameOf(1));
+                      EXPECT_EQ(BlockAt(sheet, 0, 0), EvCmd10650FirstFrameOf(1));
                       Vehicle(dialog, 2)->click();
-                      EXPECT_EQ(BlockAt(sheet, 0, 0), FirstFrameOf(6));
+                      EXPECT_EQ(BlockAt(sheet, 0, 0), EvCmd10650FirstFrameOf(6));
                   }),
-              Rows{"0:10650 [2 6] Véhicules"});
+              TRowList{"0:10650 [2 6] Véhicules"});
     // The next one starts with the airship as the settings have it now.
     DBSystem->AirshipIndex = 4;
-    EXPECT_EQ(New(kCmdVehicleGraphic), Rows{"0:10650 [2 4] Véhicules"});
+    EXPECT_EQ(New(kCmdVehicleGraphic), TRowList{"0:10650 [2 4] Véhicules"});
     // An edited line keeps its own graphic until another vehicle is chosen; a set that is in
     // no folder shows nothing and is written as it is.
     EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {0, 5}, "Autre"),
@@ -121,21 +121,21 @@ TEST_F(SystemSettingDialogsTest, TheVehicleGraphicStartsAsTheVehiclesAndFollowsT
                        EXPECT_TRUE(Vehicle(dialog, 0)->isChecked());
                        EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10650&>(dialog).Sheet, 0, 0), 0);
                    }),
-              Rows{"0:10650 [0 5] Autre"});
+              TRowList{"0:10650 [0 5] Autre"});
     EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {0, 5}, "Autre"),
                    [](TFormEvCmdBase& dialog) {
                        Vehicle(dialog, 1)->click();
                        Vehicle(dialog, 0)->click();
                    }),
-              Rows{"0:10650 [0 1] Véhicules"});
+              TRowList{"0:10650 [0 1] Véhicules"});
     // A vehicle past the three, an index past the set's eight characters, read the last one.
     EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {5, 12}, "Véhicules"),
                    [](TFormEvCmdBase& dialog) {
                        EXPECT_TRUE(Vehicle(dialog, 2)->isChecked());
-                       EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10650&>(dialog).Sheet, 0, 0), FirstFrameOf(7));
+                       EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10650&>(dialog).Sheet, 0, 0), EvCmd10650FirstFrameOf(7));
                    }),
-              Rows{"0:10650 [2 7] Véhicules"});
-    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), Rows{"0:10650 [0 0]"});
+              TRowList{"0:10650 [2 7] Véhicules"});
+    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), TRowList{"0:10650 [0 0]"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheVehiclePreviewWalksInPlace)
@@ -187,10 +187,10 @@ TEST_F(SystemSettingDialogsTest, TheVehiclePreviewWalksInPlace)
         Control<QPushButton>(dialog, "Button1")->click();
         EXPECT_EQ(pickerOwner, &Owner);
         EXPECT_EQ(vehicle.Tick, 17);
-        EXPECT_EQ(BlockAt(vehicle.Sheet, 0, 0), FirstFrameOf(5));
+        EXPECT_EQ(BlockAt(vehicle.Sheet, 0, 0), EvCmd10650FirstFrameOf(5));
         ClickOk(dialog);
     }));
-    EXPECT_EQ(Dump(Lines), Rows{"0:10650 [1 5] Véhicules"});
+    EXPECT_EQ(Dump(Lines), TRowList{"0:10650 [1 5] Véhicules"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheMusicStartsAsTheEventsAndThePickerChangesIt)
@@ -202,17 +202,17 @@ TEST_F(SystemSettingDialogsTest, TheMusicStartsAsTheEventsAndThePickerChangesIt)
                       Choose(dialog, "ComboBox1", 1);
                       EXPECT_EQ(NameBox(dialog), "Victoire");
                   }),
-              Rows{"0:10660 [1 1500 80 120 30] Victoire"});
+              TRowList{"0:10660 [1 1500 80 120 30] Victoire"});
     // The next one starts with the victory music as the settings have it now.
     DBSystem->VictoryMusic.Volume = 60;
-    EXPECT_EQ(New(kCmdSystemMusic), Rows{"0:10660 [1 1500 60 120 30] Victoire"});
+    EXPECT_EQ(New(kCmdSystemMusic), TRowList{"0:10660 [1 1500 60 120 30] Victoire"});
     // An edited line keeps its music; choosing an event, even the same one, discards it.
     EXPECT_EQ(Edit(Line(kCmdSystemMusic, {0, 10, 20, 30, 40}, "Ancienne"),
                    [](TFormEvCmdBase& dialog) { EXPECT_EQ(NameBox(dialog), "Ancienne"); }),
-              Rows{"0:10660 [0 10 20 30 40] Ancienne"});
+              TRowList{"0:10660 [0 10 20 30 40] Ancienne"});
     EXPECT_EQ(Edit(Line(kCmdSystemMusic, {0, 10, 20, 30, 40}, "Ancienne"),
                    [](TFormEvCmdBase& dialog) { Choose(dialog, "ComboBox1", 0); }),
-              Rows{"0:10660 [0 0 100 100 50] Bataille"});
+              TRowList{"0:10660 [0 0 100 100 50] Bataille"});
     // The picker, owned by the dialog, works on a copy: cancelled, it changes nothing.
     EXPECT_EQ(New(kCmdSystemMusic,
                   [](TFormEvCmdBase& dialog) {
@@ -234,10 +234,10 @@ TEST_F(SystemSettingDialogsTest, TheMusicStartsAsTheEventsAndThePickerChangesIt)
                       Control<TDashBox>(dialog, "DashBox1")->Click();
                       EXPECT_EQ(NameBox(dialog), "Fanfare");
                   }),
-              Rows{"0:10660 [0 500 90 80 70] Fanfare"});
+              TRowList{"0:10660 [0 500 90 80 70] Fanfare"});
     EXPECT_EQ(DBSystem->BattleMusic.Name, "Bataille");
     // An event past the list reads the last one.
-    EXPECT_EQ(Edit(Line(kCmdSystemMusic, {9}, "X")), Rows{"0:10660 [6 0 0 0 0] X"});
+    EXPECT_EQ(Edit(Line(kCmdSystemMusic, {9}, "X")), TRowList{"0:10660 [6 0 0 0 0] X"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheSoundStartsAsTheEventsAndThePickerChangesIt)
@@ -249,17 +249,17 @@ TEST_F(SystemSettingDialogsTest, TheSoundStartsAsTheEventsAndThePickerChangesIt)
                       Choose(dialog, "ComboBox1", 1);
                       EXPECT_EQ(NameBox(dialog), "Valider");
                   }),
-              Rows{"0:10670 [1 70 110 20] Valider"});
+              TRowList{"0:10670 [1 70 110 20] Valider"});
     // An edited line keeps its sound although the settings hold another; choosing another
     // event and back discards it.
-    EXPECT_EQ(Edit(Line(kCmdSystemSound, {1, 10, 20, 30}, "Ancien")), Rows{"0:10670 [1 10 20 30] Ancien"});
+    EXPECT_EQ(Edit(Line(kCmdSystemSound, {1, 10, 20, 30}, "Ancien")), TRowList{"0:10670 [1 10 20 30] Ancien"});
     EXPECT_EQ(Edit(Line(kCmdSystemSound, {1, 10, 20, 30}, "Ancien"),
                    [](TFormEvCmdBase& dialog) {
                        Choose(dialog, "ComboBox1", 11);
                        EXPECT_EQ(NameBox(dialog), "(OFF)");
                        Choose(dialog, "ComboBox1", 1);
                    }),
-              Rows{"0:10670 [1 70 110 20] Valider"});
+              TRowList{"0:10670 [1 70 110 20] Valider"});
     EXPECT_EQ(New(kCmdSystemSound,
                   [](TFormEvCmdBase& dialog) {
                       WhenShown<TFormSelSound>([&](TFormSelSound& picker) {
@@ -274,7 +274,7 @@ TEST_F(SystemSettingDialogsTest, TheSoundStartsAsTheEventsAndThePickerChangesIt)
                       Control<TDashBox>(dialog, "DashBox1")->Click();
                       EXPECT_EQ(NameBox(dialog), "Bip");
                   }),
-              Rows{"0:10670 [1 40 150 0] Bip"});
+              TRowList{"0:10670 [1 40 150 0] Bip"});
     EXPECT_EQ(DBSystem->DecisionSound.Name, "Valider");
 }
 
@@ -307,7 +307,7 @@ TEST_F(SystemSettingDialogsTest, TheSystemGraphicIsChosenInThePickerAlone)
         picker.accept();
     });
     EXPECT_TRUE(Run(kCmdSystemGraphic));
-    EXPECT_EQ(Dump(Lines), Rows{"0:10680 [0 1] Rouge"});
+    EXPECT_EQ(Dump(Lines), TRowList{"0:10680 [0 1] Rouge"});
     // Cancelled, it leaves the command as it was.
     WhenShown<TFormSelSystem>([](TFormSelSystem& picker) {
         EXPECT_EQ(picker.Name, "Rouge");
@@ -315,7 +315,7 @@ TEST_F(SystemSettingDialogsTest, TheSystemGraphicIsChosenInThePickerAlone)
         picker.reject();
     });
     EXPECT_FALSE(Run(kCmdSystemGraphic));
-    EXPECT_EQ(Dump(Lines), Rows{"0:10680 [0 1] Rouge"});
+    EXPECT_EQ(Dump(Lines), TRowList{"0:10680 [0 1] Rouge"});
 }
 
 TEST_F(SystemSettingDialogsTest, EachTransitionSlotShowsItsOwnList)
@@ -333,21 +333,21 @@ TEST_F(SystemSettingDialogsTest, EachTransitionSlotShowsItsOwnList)
                       EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox3")->currentText(), "Lignes verticales");
                       Choose(dialog, "ComboBox3", 19);
                   }),
-              Rows{"0:10690 [1 19]"});
+              TRowList{"0:10690 [1 19]"});
     // The next one starts with that slot and the settings' transition for it.
-    EXPECT_EQ(New(kCmdTransitions), Rows{"0:10690 [1 5]"});
+    EXPECT_EQ(New(kCmdTransitions), TRowList{"0:10690 [1 5]"});
     // "Pas de transition" is offered on erasing slots only; on a showing slot it selects
     // nothing and is written back unchanged.
     EXPECT_EQ(Edit(Line(kCmdTransitions, {1, 20}),
                    [](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox3")->currentIndex(), -1); }),
-              Rows{"0:10690 [1 20]"});
+              TRowList{"0:10690 [1 20]"});
     EXPECT_EQ(Edit(Line(kCmdTransitions, {4, 20}),
                    [](TFormEvCmdBase& dialog) {
                        EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentText(), "Pas de transition");
                    }),
-              Rows{"0:10690 [4 20]"});
+              TRowList{"0:10690 [4 20]"});
     // A slot past the six reads the last one.
-    EXPECT_EQ(Edit(Line(kCmdTransitions, {8, 2})), Rows{"0:10690 [5 2]"});
+    EXPECT_EQ(Edit(Line(kCmdTransitions, {8, 2})), TRowList{"0:10690 [5 2]"});
     EXPECT_EQ(TransitionNames(false).size(), 21);
     EXPECT_EQ(TransitionNames(true).size(), 20);
     EXPECT_EQ(TransitionNames(false)[9], "Ecran vers le haut");
@@ -374,9 +374,9 @@ TEST_F(SystemSettingDialogsTest, CancelKeepsTheLinesTheChoiceAndTheSettings)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Edited.Code);
         SetLines(Lines, {c.Edited});
-        const Rows before = Dump(Lines);
+        const TRowList before = Dump(Lines);
         EXPECT_EQ(Confirm(c.Edited.Code, c.Change, false), before);
-        EXPECT_EQ(New(c.Edited.Code), Rows{c.NextNew});
+        EXPECT_EQ(New(c.Edited.Code), TRowList{c.NextNew});
     }
     EXPECT_EQ(DBSystem->BoatCharSet, "Absent");
     EXPECT_EQ(DBSystem->InnMusic.Name, "(OFF)");

@@ -19,7 +19,7 @@
 
 namespace {
 
-TDialEdit* Dial(QWidget& dialog, int n) { return Control<TDialEdit>(dialog, ("DialEdit" + std::to_string(n)).c_str()); }
+TDialEdit* EvCmd11030Dial(QWidget& dialog, int n) { return Control<TDialEdit>(dialog, ("DialEdit" + std::to_string(n)).c_str()); }
 TSlider* Slider(QWidget& dialog, int n) { return Control<TSlider>(dialog, ("Slider" + std::to_string(n)).c_str()); }
 QRadioButton* Mode(QWidget& dialog, int tag)
 {
@@ -56,7 +56,7 @@ TEST_F(ScreenEffectDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     Troop = &group;
     EXPECT_EQ(Confirm(kCmdScreenTone, [](TFormEvCmdBase& dialog) {
                   for (int n = 1; n <= 4; ++n) {
-                      EXPECT_EQ(Dial(dialog, n)->text(), "100") << n;
+                      EXPECT_EQ(EvCmd11030Dial(dialog, n)->text(), "100") << n;
                       EXPECT_EQ(Slider(dialog, n)->Position(), 10) << n;
                   }
                   EXPECT_TRUE(Wait(dialog)->isChecked());
@@ -74,7 +74,7 @@ TEST_F(ScreenEffectDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     EXPECT_EQ(Confirm(kCmdScreenShake, [](TFormEvCmdBase& dialog) {
                   EXPECT_EQ(Slider(dialog, 1)->Position(), 5);
                   EXPECT_EQ(Slider(dialog, 2)->Position(), 5);
-                  EXPECT_EQ(Dial(dialog, 1)->text(), "2");
+                  EXPECT_EQ(EvCmd11030Dial(dialog, 1)->text(), "2");
               }),
               std::vector<std::string>{"0:11050 [5 5 2 1 0]"});
 }
@@ -87,16 +87,16 @@ TEST_F(ScreenEffectDialogsTest, ToneSlidersMoveInStepsOfTenPercent)
                   sample = Control<TScrollFrame>(dialog, "ScrollFrame1")->viewport();
                   // Column 0 is the red hue, row 7 its saturated colour.
                   neutral = sample->grab().toImage().pixel(0, 7);
-                  Dial(dialog, 1)->setText("155");
+                  EvCmd11030Dial(dialog, 1)->setText("155");
                   EXPECT_EQ(Slider(dialog, 1)->Position(), 15);
-                  EXPECT_EQ(Dial(dialog, 1)->text(), "155");  // the slider does not round it back
+                  EXPECT_EQ(EvCmd11030Dial(dialog, 1)->text(), "155");  // the slider does not round it back
                   Slider(dialog, 2)->SetPosition(7);
-                  EXPECT_EQ(Dial(dialog, 2)->text(), "70");
-                  Dial(dialog, 1)->setText("0");
+                  EXPECT_EQ(EvCmd11030Dial(dialog, 2)->text(), "70");
+                  EvCmd11030Dial(dialog, 1)->setText("0");
                   const QRgb toned = sample->grab().toImage().pixel(0, 7);
                   EXPECT_LT(qRed(toned), qRed(neutral));
-                  Dial(dialog, 1)->setText("155");
-                  Dial(dialog, 5)->setText("40");
+                  EvCmd11030Dial(dialog, 1)->setText("155");
+                  EvCmd11030Dial(dialog, 5)->setText("40");
               }),
               std::vector<std::string>{"0:11030 [155 70 100 100 40 1]"});
     // A new command starts from the last one confirmed.
@@ -112,10 +112,10 @@ TEST_F(ScreenEffectDialogsTest, FlashSlidersSetTheColourEditsAndThePreview)
 {
     EXPECT_EQ(Confirm(kCmdScreenFlash, [](TFormEvCmdBase& dialog) {
                   Slider(dialog, 1)->SetPosition(10);
-                  EXPECT_EQ(Dial(dialog, 1)->text(), "10");
-                  Dial(dialog, 3)->setText("2");
+                  EXPECT_EQ(EvCmd11030Dial(dialog, 1)->text(), "10");
+                  EvCmd11030Dial(dialog, 3)->setText("2");
                   EXPECT_EQ(Slider(dialog, 3)->Position(), 2);
-                  Dial(dialog, 4)->setText("7");  // the intensity is not shown
+                  EvCmd11030Dial(dialog, 4)->setText("7");  // the intensity is not shown
                   EXPECT_EQ(Control<TScrollFrame>(dialog, "ScrollFrame1")->Color(), QColor(80, 248, 16));
               }),
               std::vector<std::string>{"0:11040 [10 31 2 7 5 1 0]"});
@@ -129,13 +129,13 @@ TEST_F(ScreenEffectDialogsTest, EachModeEnablesWhatItUses)
                   Mode(dialog, 1)->click();
                   EXPECT_FALSE(Wait(dialog)->isEnabled());
                   EXPECT_TRUE(colour->isEnabled());
-                  EXPECT_TRUE(Dial(dialog, 5)->isEnabled());
+                  EXPECT_TRUE(EvCmd11030Dial(dialog, 5)->isEnabled());
                   Mode(dialog, 2)->click();
                   EXPECT_FALSE(Wait(dialog)->isEnabled());
                   for (const char* name : {"Slider1", "DialEdit4", "StaticText2", "Label8", "ScrollFrame1", "FakeGroupBox2",
                                            "DialEdit5", "Label9"})
                       EXPECT_FALSE(Control<QWidget>(dialog, name)->isEnabled()) << name;
-                  EXPECT_EQ(Dial(dialog, 1)->text(), "31");  // still shown
+                  EXPECT_EQ(EvCmd11030Dial(dialog, 1)->text(), "31");  // still shown
                   Mode(dialog, 0)->click();
                   EXPECT_TRUE(Wait(dialog)->isEnabled());
                   EXPECT_TRUE(Slider(dialog, 1)->isEnabled());
@@ -251,7 +251,7 @@ TEST_F(ScreenEffectDialogsTest, TheWindows)
     Run(kCmdScreenTone, [](TFormEvCmdBase& dialog) {
         EXPECT_EQ(Wait(dialog)->toolTip(),
                   "Le personnage et les évènements mobiles seront stoppés pendant que s'effectue la transition");
-        EXPECT_EQ(Dial(dialog, 1)->Increment(), 10);
+        EXPECT_EQ(EvCmd11030Dial(dialog, 1)->Increment(), 10);
         EXPECT_EQ(Slider(dialog, 4)->Max(), 20);
         EXPECT_EQ(Control<QLabel>(dialog, "StaticText4")->text(), "Saturation");
         ClickCancel(dialog);

@@ -20,7 +20,7 @@
 
 namespace {
 
-TDialEdit* Dial(QWidget& dialog, const char* name) { return Control<TDialEdit>(dialog, name); }
+TDialEdit* EvCmd11110Dial(QWidget& dialog, const char* name) { return Control<TDialEdit>(dialog, name); }
 TDashBox* Box(QWidget& dialog, const char* name) { return Control<TDashBox>(dialog, name); }
 void Click(QWidget& dialog, const char* button) { Control<QAbstractButton>(dialog, button)->click(); }
 
@@ -116,13 +116,13 @@ TEST_F(PictureDialogsTest, TheThreeDialogsShareTheirSettings)
     Confirm(kCmdShowPicture, [](TFormEvCmdBase& dialog) {
         ChoosePicture("Ciel");
         Box(dialog, "DashBox1")->Click();
-        Dial(dialog, "DialEdit1")->setText("7");
-        Dial(dialog, "DialEditA1X")->setText("-30");
-        Dial(dialog, "DialEdit2")->setText("150");
+        EvCmd11110Dial(dialog, "DialEdit1")->setText("7");
+        EvCmd11110Dial(dialog, "DialEditA1X")->setText("-30");
+        EvCmd11110Dial(dialog, "DialEdit2")->setText("150");
         AnswerEffects([](TFormEvPictureEx& effects) {
-            Dial(effects, "DialEdit1")->setText("50");
+            EvCmd11110Dial(effects, "DialEdit1")->setText("50");
             Click(effects, "CheckBox2");
-            Dial(effects, "DialEdit6")->setText("3");
+            EvCmd11110Dial(effects, "DialEdit6")->setText("3");
         });
         Box(dialog, "DashBox2")->Click();
     });
@@ -170,8 +170,8 @@ TEST_F(PictureDialogsTest, EachCoordinateModeKeepsItsOwnValues)
     SetLines(Lines, {Line(kCmdMovePicture, {4, 1, 3, 5, 0, 100, 0, 0, 100, 100, 100, 100, 2, 6, 0, 0, 0})});
     EXPECT_EQ(Confirm(kCmdMovePicture,
                       [](TFormEvCmdBase& dialog) {
-                          EXPECT_FALSE(Dial(dialog, "DialEditA1X")->isEnabled());
-                          EXPECT_EQ(Dial(dialog, "DialEditA1X")->text(), "");
+                          EXPECT_FALSE(EvCmd11110Dial(dialog, "DialEditA1X")->isEnabled());
+                          EXPECT_EQ(EvCmd11110Dial(dialog, "DialEditA1X")->text(), "");
                           EXPECT_EQ(Box(dialog, "DashBoxA2X")->Text(), "0003:PosX");
                           EXPECT_EQ(Box(dialog, "DashBoxA2Y")->Text(), "0005");
                           EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox1")->isChecked());
@@ -184,8 +184,8 @@ TEST_F(PictureDialogsTest, EachCoordinateModeKeepsItsOwnValues)
     EXPECT_EQ(Confirm(kCmdMovePicture,
                       [](TFormEvCmdBase& dialog) {
                           Click(dialog, "RadioButtonA1");
-                          EXPECT_EQ(Dial(dialog, "DialEditA1X")->text(), "160");
-                          EXPECT_EQ(Dial(dialog, "DialEditA1Y")->text(), "120");
+                          EXPECT_EQ(EvCmd11110Dial(dialog, "DialEditA1X")->text(), "160");
+                          EXPECT_EQ(EvCmd11110Dial(dialog, "DialEditA1Y")->text(), "120");
                           EXPECT_EQ(Box(dialog, "DashBoxA2X")->Text(), "");
                           Click(dialog, "RadioButtonA2");
                           EXPECT_EQ(Box(dialog, "DashBoxA2Y")->Text(), "0008");
@@ -197,7 +197,7 @@ TEST_F(PictureDialogsTest, CancelKeepsTheLinesAndTheSettingsButReportsARename)
 {
     SetLines(Lines, {Line(kCmdShowPicture, {4, 1, 3, 5, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0, 0, 0}, "Mer")});
     EXPECT_FALSE(Run(kCmdShowPicture, [](TFormEvCmdBase& dialog) {
-        Dial(dialog, "DialEdit1")->setText("9");
+        EvCmd11110Dial(dialog, "DialEdit1")->setText("9");
         AnswerVariablePicker(3, std::nullopt, "Nom");
         Box(dialog, "DashBoxA2X")->Click();
         ClickCancel(dialog);
@@ -228,9 +228,9 @@ protected:
     {
         EXPECT_EQ(Control<QCheckBox>(dialog, "CheckBox1")->isChecked(), speed);
         EXPECT_EQ(Control<QCheckBox>(dialog, "CheckBox2")->isChecked(), amplitude);
-        EXPECT_EQ(Dial(dialog, "DialEdit5")->isEnabled(), speed);
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit5")->isEnabled(), speed);
         EXPECT_EQ(Control<TSlider>(dialog, "Slider5")->isEnabled(), speed);
-        EXPECT_EQ(Dial(dialog, "DialEdit6")->isEnabled(), amplitude);
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit6")->isEnabled(), amplitude);
         EXPECT_EQ(Control<TSlider>(dialog, "Slider6")->isEnabled(), amplitude);
     }
 
@@ -241,19 +241,19 @@ TEST_F(PictureEffectsTest, AtMostOneEffectIsOnAndTheValuesStayWhileTheirRowIsOff
 {
     Run(1, [](TFormEvPictureEx& dialog) {
         ExpectRows(dialog, true, false);
-        EXPECT_EQ(Dial(dialog, "DialEdit5")->text(), "4");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit5")->text(), "4");
         EXPECT_EQ(Control<TSlider>(dialog, "Slider5")->Position(), 4);
         // A disabled row still shows its value.
-        EXPECT_EQ(Dial(dialog, "DialEdit6")->text(), "6");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit6")->text(), "6");
         Click(dialog, "CheckBox2");
         ExpectRows(dialog, false, true);
-        EXPECT_EQ(Dial(dialog, "DialEdit6")->text(), "6");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit6")->text(), "6");
         Control<TSlider>(dialog, "Slider6")->SetPosition(8);
-        EXPECT_EQ(Dial(dialog, "DialEdit6")->text(), "8");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit6")->text(), "8");
         Click(dialog, "CheckBox2");
         ExpectRows(dialog, false, false);
         Click(dialog, "CheckBox1");
-        EXPECT_EQ(Dial(dialog, "DialEdit5")->text(), "4");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit5")->text(), "4");
         Click(dialog, "CheckBox1");
     });
     EXPECT_EQ(Dialog.Effect, 0);
@@ -270,9 +270,9 @@ TEST_F(PictureEffectsTest, ToneSlidersMoveInStepsOfTenAndReToneTheSample)
         QWidget* sample = Control<TScrollFrame>(dialog, "ScrollFrame1")->viewport();
         const QRgb before = sample->grab().toImage().pixel(0, 7);
         Control<TSlider>(dialog, "Slider1")->SetPosition(3);
-        EXPECT_EQ(Dial(dialog, "DialEdit1")->text(), "30");
+        EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit1")->text(), "30");
         EXPECT_LT(qRed(sample->grab().toImage().pixel(0, 7)), qRed(before));
-        Dial(dialog, "DialEdit3")->setText("155");
+        EvCmd11110Dial(dialog, "DialEdit3")->setText("155");
         EXPECT_EQ(Control<TSlider>(dialog, "Slider3")->Position(), 15);
     });
     EXPECT_EQ(Dialog.Red, 30);

@@ -31,10 +31,10 @@ std::vector<int> CheckedKinds(QWidget& dialog)
     return checked;
 }
 
-void Click(QWidget& dialog, const char* name) { Control<QAbstractButton>(dialog, name)->click(); }
+void EvCmd12010Click(QWidget& dialog, const char* name) { Control<QAbstractButton>(dialog, name)->click(); }
 QComboBox* Combo(QWidget& dialog, const char* name) { return Control<QComboBox>(dialog, name); }
-TDashBox* Box(QWidget& dialog, const char* name) { return Control<TDashBox>(dialog, name); }
-TDialEdit* Dial(QWidget& dialog, const char* name) { return Control<TDialEdit>(dialog, name); }
+TDashBox* EvCmd12010Box(QWidget& dialog, const char* name) { return Control<TDashBox>(dialog, name); }
+TDialEdit* EvCmd12010Dial(QWidget& dialog, const char* name) { return Control<TDialEdit>(dialog, name); }
 
 // 20 switches (12 "Porte"), 10 variables (5 "Compteur"), the items "Potion" and "Epée", the
 // heroes "Alex" and "Brian", the skill "Soin", the state "Poison"; on the map the events 1
@@ -93,12 +93,12 @@ TEST_F(EvCmd12010Test, ANewConditionWritesTheWholeBlock)
 
     // Without the else option; the next new condition starts without it too.
     Lines.Clear();
-    EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) { Click(dialog, "CheckBox1"); }),
+    EXPECT_EQ(Confirm([](TFormEvCmdBase& dialog) { EvCmd12010Click(dialog, "CheckBox1"); }),
               (TRows{"0:12010 [0 1 0 0 0 0]", "1:10 []", "0:22011 []"}));
     Lines.Clear();
     Confirm([](TFormEvCmdBase& dialog) {
         EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox1")->isChecked());
-        Click(dialog, "RadioButtonAJ");
+        EvCmd12010Click(dialog, "RadioButtonAJ");
     }, false);
     EXPECT_EQ(Lines.Count(), 0);
     // Cancel remembered nothing.
@@ -167,64 +167,64 @@ TEST_F(EvCmd12010Test, WhatTheUserSetsIsWritten)
         {"switch off", [](TFormEvCmdBase& d) { Choose(Combo(d, "ComboBoxAA1"), 1); }, "0:12010 [0 1 1 0 0 1]"},
         {"variable against a number",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAB");
-             Dial(d, "DialEditABA1")->setText("-42");
+             EvCmd12010Click(d, "RadioButtonAB");
+             EvCmd12010Dial(d, "DialEditABA1")->setText("-42");
              Choose(Combo(d, "ComboBoxAB1"), 5);
          },
          "0:12010 [1 1 0 -42 5 1]"},
         {"variable against a variable",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAB");
-             Click(d, "RadioButtonABB");
+             EvCmd12010Click(d, "RadioButtonAB");
+             EvCmd12010Click(d, "RadioButtonABB");
              Choose(Combo(d, "ComboBoxAB1"), 0);
          },
          "0:12010 [1 1 1 1 0 1]"},
         {"timer 1",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAC");
-             Dial(d, "DialEditAC1")->setText("2");
-             Dial(d, "DialEditAC2")->setText("75");
+             EvCmd12010Click(d, "RadioButtonAC");
+             EvCmd12010Dial(d, "DialEditAC1")->setText("2");
+             EvCmd12010Dial(d, "DialEditAC2")->setText("75");
              Choose(Combo(d, "ComboBoxAC1"), 1);
          },
          "0:12010 [2 179 1 0 0 1]"},
         {"money",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAD");
-             Dial(d, "DialEditAD1")->setText("1500");
+             EvCmd12010Click(d, "RadioButtonAD");
+             EvCmd12010Dial(d, "DialEditAD1")->setText("1500");
              Choose(Combo(d, "ComboBoxAD1"), 1);
          },
          "0:12010 [3 1500 1 0 0 1]"},
         {"item",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAE");
+             EvCmd12010Click(d, "RadioButtonAE");
              Choose(Combo(d, "ComboBoxAE1"), 1);
              Choose(Combo(d, "ComboBoxAE2"), 1);
          },
          "0:12010 [4 2 1 0 0 1]"},
         {"hero", [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAF");
+             EvCmd12010Click(d, "RadioButtonAF");
              Choose(Combo(d, "ComboBoxAF1"), 1);
          },
          "0:12010 [5 2 0 0 0 1]"},
         {"direction of the edited event",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAG");
+             EvCmd12010Click(d, "RadioButtonAG");
              Choose(Combo(d, "ComboBoxAG1"), 6);
              Choose(Combo(d, "ComboBoxAG2"), 3);
          },
          "0:12010 [6 4 3 0 0 1]"},
         {"vehicle",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAH");
+             EvCmd12010Click(d, "RadioButtonAH");
              Choose(Combo(d, "ComboBoxAH1"), 2);
          },
          "0:12010 [7 2 0 0 0 1]"},
-        {"action key", [](TFormEvCmdBase& d) { Click(d, "RadioButtonAI"); }, "0:12010 [8 0 0 0 0 1]"},
+        {"action key", [](TFormEvCmdBase& d) { EvCmd12010Click(d, "RadioButtonAI"); }, "0:12010 [8 0 0 0 0 1]"},
         {"timer 2",
          [](TFormEvCmdBase& d) {
-             Click(d, "RadioButtonAK");
-             Dial(d, "DialEditAK1")->setText("1");
-             Dial(d, "DialEditAK2")->setText("5");
+             EvCmd12010Click(d, "RadioButtonAK");
+             EvCmd12010Dial(d, "DialEditAK1")->setText("1");
+             EvCmd12010Dial(d, "DialEditAK2")->setText("5");
          },
          "0:12010 [10 65 0 0 0 1]"},
     };
@@ -273,22 +273,22 @@ TEST_F(EvCmd12010Test, EditingKeepsTheBodiesAndTheElseOptionChoosesTheElseBody)
 
     // A new kind keeps the bodies.
     edited(1);
-    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { Click(d, "RadioButtonAI"); }),
+    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { EvCmd12010Click(d, "RadioButtonAI"); }),
               block("0:12010 [8 0 0 0 0 1]", {body, elseBody}));
 
     // Off drops the else body; off and on again in one use keeps it.
     edited(1);
-    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { Click(d, "CheckBox1"); }), block("0:12010 [0 12 0 0 0 0]", {body}));
+    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { EvCmd12010Click(d, "CheckBox1"); }), block("0:12010 [0 12 0 0 0 0]", {body}));
     edited(1);
     EXPECT_EQ(Confirm([](TFormEvCmdBase& d) {
-                  Click(d, "CheckBox1");
-                  Click(d, "CheckBox1");
+                  EvCmd12010Click(d, "CheckBox1");
+                  EvCmd12010Click(d, "CheckBox1");
               }),
               block("0:12010 [0 12 0 0 0 1]", {body, elseBody}));
 
     // On for a block without an else body gives it an empty one.
     edited(0);
-    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { Click(d, "CheckBox1"); }),
+    EXPECT_EQ(Confirm([](TFormEvCmdBase& d) { EvCmd12010Click(d, "CheckBox1"); }),
               block("0:12010 [0 12 0 0 0 1]", {body, {"0:22010 []", "1:10 []"}}));
 }
 
@@ -296,26 +296,26 @@ TEST_F(EvCmd12010Test, OnlyTheChosenKindsControlsAreEnabledAndFilled)
 {
     SetLines(Lines, {Line(kCmdCondition, {1, 5, 0, 17, 2, 1}), Line(kCmdEmpty, {}, {}, 1), Line(kCmdConditionEnd)});
     Confirm([](TFormEvCmdBase& d) {
-        EXPECT_EQ(Box(d, "DashBoxAB1")->Text(), "0005:Compteur");
-        EXPECT_EQ(Dial(d, "DialEditABA1")->text(), "17");
-        EXPECT_FALSE(Box(d, "DashBoxABB1")->isEnabled());
-        EXPECT_EQ(Box(d, "DashBoxABB1")->Text(), "");
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxAB1")->Text(), "0005:Compteur");
+        EXPECT_EQ(EvCmd12010Dial(d, "DialEditABA1")->text(), "17");
+        EXPECT_FALSE(EvCmd12010Box(d, "DashBoxABB1")->isEnabled());
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxABB1")->Text(), "");
         EXPECT_TRUE(Control<QRadioButton>(d, "RadioButtonABA")->isChecked());
         EXPECT_EQ(Combo(d, "ComboBoxAB1")->currentText(), "est inférieur ou égal au");
-        EXPECT_FALSE(Box(d, "DashBoxAA1")->isEnabled());
-        EXPECT_EQ(Box(d, "DashBoxAA1")->Text(), "");
+        EXPECT_FALSE(EvCmd12010Box(d, "DashBoxAA1")->isEnabled());
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxAA1")->Text(), "");
         EXPECT_FALSE(Control<QLabel>(d, "LabelAA1")->isEnabled());
         EXPECT_FALSE(Combo(d, "ComboBoxAE1")->isEnabled());
         EXPECT_EQ(Combo(d, "ComboBoxAE1")->currentIndex(), -1);
 
-        Click(d, "RadioButtonABB");
-        EXPECT_EQ(Dial(d, "DialEditABA1")->text(), "");
-        EXPECT_EQ(Box(d, "DashBoxABB1")->Text(), "0001");
+        EvCmd12010Click(d, "RadioButtonABB");
+        EXPECT_EQ(EvCmd12010Dial(d, "DialEditABA1")->text(), "");
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxABB1")->Text(), "0001");
 
         // A kind on the other sheet is the only one checked; the variable's controls empty.
-        Click(d, "RadioButtonAG");
+        EvCmd12010Click(d, "RadioButtonAG");
         EXPECT_EQ(CheckedKinds(d), std::vector<int>{6});
-        EXPECT_EQ(Box(d, "DashBoxAB1")->Text(), "");
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxAB1")->Text(), "");
         EXPECT_FALSE(Control<QRadioButton>(d, "RadioButtonABB")->isEnabled());
         EXPECT_TRUE(Control<QLabel>(d, "LabelAG1")->isEnabled());
         QStringList subjects;
@@ -326,8 +326,8 @@ TEST_F(EvCmd12010Test, OnlyTheChosenKindsControlsAreEnabledAndFilled)
         EXPECT_EQ(Combo(d, "ComboBoxAG1")->currentText(), "Le héros");
         EXPECT_EQ(Combo(d, "ComboBoxAG2")->currentText(), "le haut");
 
-        Click(d, "RadioButtonAA");
-        EXPECT_EQ(Box(d, "DashBoxAA1")->Text(), "0001");
+        EvCmd12010Click(d, "RadioButtonAA");
+        EXPECT_EQ(EvCmd12010Box(d, "DashBoxAA1")->Text(), "0001");
         EXPECT_EQ(Combo(d, "ComboBoxAA1")->currentText(), "activé");
         EXPECT_FALSE(Combo(d, "ComboBoxAG1")->isEnabled());
         EXPECT_EQ(Combo(d, "ComboBoxAG1")->currentIndex(), -1);
@@ -339,7 +339,7 @@ TEST_F(EvCmd12010Test, TheBoxesOpenTheirPickers)
     SetLines(Lines, {Line(kCmdCondition, {0, 12, 0, 0, 0, 1})});
     int32_t given = 0;
     EXPECT_EQ(Confirm([&](TFormEvCmdBase& d) {
-                  EXPECT_EQ(Box(d, "DashBoxAA1")->Text(), "0012:Porte");
+                  EXPECT_EQ(EvCmd12010Box(d, "DashBoxAA1")->Text(), "0012:Porte");
                   WhenShown<TFormSelSwitch>([&](TFormSelSwitch& picker) {
                       given = picker.SwitchId;
                       picker.Names[2] = "Coffre ouvert";
@@ -347,16 +347,16 @@ TEST_F(EvCmd12010Test, TheBoxesOpenTheirPickers)
                       picker.SwitchId = 3;
                       picker.accept();
                   });
-                  Box(d, "DashBoxAA1")->Click();
-                  EXPECT_EQ(Box(d, "DashBoxAA1")->Text(), "0003:Coffre ouvert");
-                  Click(d, "RadioButtonAB");
-                  Click(d, "RadioButtonABB");
+                  EvCmd12010Box(d, "DashBoxAA1")->Click();
+                  EXPECT_EQ(EvCmd12010Box(d, "DashBoxAA1")->Text(), "0003:Coffre ouvert");
+                  EvCmd12010Click(d, "RadioButtonAB");
+                  EvCmd12010Click(d, "RadioButtonABB");
                   WhenShown<TFormSelVariable>([](TFormSelVariable& picker) {
                       picker.VariableId = 5;
                       picker.accept();
                   });
-                  Box(d, "DashBoxABB1")->Click();
-                  EXPECT_EQ(Box(d, "DashBoxABB1")->Text(), "0005:Compteur");
+                  EvCmd12010Box(d, "DashBoxABB1")->Click();
+                  EXPECT_EQ(EvCmd12010Box(d, "DashBoxABB1")->Text(), "0005:Compteur");
               })[0],
               "0:12010 [1 1 1 5 0 1]");
     EXPECT_EQ(given, 12);
@@ -379,7 +379,7 @@ TEST_F(EvCmd12010Test, TheHeroConditionBoxShowsAndEditsTheCondition)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Condition);
         SetLines(Lines, {Line(kCmdCondition, {5, 1, c.Condition, c.Value, 0, 0}, c.Name)});
-        Confirm([&](TFormEvCmdBase& d) { EXPECT_EQ(Box(d, "DashBoxAF1")->Text(), c.Shown); }, false);
+        Confirm([&](TFormEvCmdBase& d) { EXPECT_EQ(EvCmd12010Box(d, "DashBoxAF1")->Text(), c.Shown); }, false);
     }
 
     // The dialog gets the condition and, on OK only, gives back the chosen one.
@@ -389,18 +389,18 @@ TEST_F(EvCmd12010Test, TheHeroConditionBoxShowsAndEditsTheCondition)
                   WhenShown<TFormEvCmdIf2>([&](TFormEvCmdIf2& hero) {
                       given = {hero.Kind, hero.Value, hero.Name};
                       EXPECT_EQ(hero.parentWidget(), &d);
-                      Click(hero, "RadioButtonBD");
-                      Click(hero, "ButtonCancel");
+                      EvCmd12010Click(hero, "RadioButtonBD");
+                      EvCmd12010Click(hero, "ButtonCancel");
                   });
-                  Box(d, "DashBoxAF1")->Click();
-                  EXPECT_EQ(Box(d, "DashBoxAF1")->Text(), "Niveau >= à 12");
+                  EvCmd12010Box(d, "DashBoxAF1")->Click();
+                  EXPECT_EQ(EvCmd12010Box(d, "DashBoxAF1")->Text(), "Niveau >= à 12");
                   WhenShown<TFormEvCmdIf2>([](TFormEvCmdIf2& hero) {
-                      Click(hero, "RadioButtonBD");
-                      Dial(hero, "DialEditBD")->setText("300");
-                      Click(hero, "ButtonOk");
+                      EvCmd12010Click(hero, "RadioButtonBD");
+                      EvCmd12010Dial(hero, "DialEditBD")->setText("300");
+                      EvCmd12010Click(hero, "ButtonOk");
                   });
-                  Box(d, "DashBoxAF1")->Click();
-                  EXPECT_EQ(Box(d, "DashBoxAF1")->Text(), "HP >= à 300");
+                  EvCmd12010Box(d, "DashBoxAF1")->Click();
+                  EXPECT_EQ(EvCmd12010Box(d, "DashBoxAF1")->Text(), "HP >= à 300");
               })[0],
               "0:12010 [5 2 3 300 0 0]");
     EXPECT_EQ(given, std::make_tuple(2, 12, std::string("Zoé")));

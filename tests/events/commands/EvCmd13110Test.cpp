@@ -20,11 +20,11 @@ namespace {
 const int32_t kMemberCodes[] = {kCmdMonsterHp, kCmdMonsterMp, kCmdMonsterState, kCmdShowMonster};
 
 QComboBox* Members(QWidget& dialog) { return Control<QComboBox>(dialog, "ComboBox1"); }
-QRadioButton* Radio(QWidget& dialog, int n)
+QRadioButton* EvCmd13110Radio(QWidget& dialog, int n)
 {
     return Control<QRadioButton>(dialog, ("RadioButton" + std::to_string(n)).c_str());
 }
-TDialEdit* Dial(QWidget& dialog, int n) { return Control<TDialEdit>(dialog, ("DialEdit" + std::to_string(n)).c_str()); }
+TDialEdit* EvCmd13110Dial(QWidget& dialog, int n) { return Control<TDialEdit>(dialog, ("DialEdit" + std::to_string(n)).c_str()); }
 
 class MonsterDialogsTest : public BattleEventDialogsTest {
 protected:
@@ -156,7 +156,7 @@ TEST_F(MonsterDialogsTest, TheChosenMemberIsSharedWithTheOtherMemberDialogsAndTh
         });
     }
     Lines.Clear();
-    EXPECT_EQ(Confirm(kCmdForceEscape, [](TFormEvCmdBase& dialog) { Radio(dialog, 3)->click(); }),
+    EXPECT_EQ(Confirm(kCmdForceEscape, [](TFormEvCmdBase& dialog) { EvCmd13110Radio(dialog, 3)->click(); }),
               std::vector<std::string>{"0:1006 [2 2 0]"});
 
     // Cancel keeps the member; an edited line that is confirmed shares its own.
@@ -177,10 +177,10 @@ TEST_F(MonsterDialogsTest, HpKindsEnableTheirControlsAndOnlyALossCanKill)
     // The percentage line of a gain: shown as such, the kill option closed but kept.
     EXPECT_EQ(Reopened(Line(kCmdMonsterHp, {0, 0, 2, 50, 1}),
                        [](TFormEvCmdBase& dialog) {
-                           EXPECT_TRUE(Radio(dialog, 5)->isChecked());
-                           EXPECT_EQ(Dial(dialog, 2)->Value(), 50);
-                           EXPECT_TRUE(Dial(dialog, 2)->isEnabled());
-                           EXPECT_FALSE(Dial(dialog, 1)->isEnabled());
+                           EXPECT_TRUE(EvCmd13110Radio(dialog, 5)->isChecked());
+                           EXPECT_EQ(EvCmd13110Dial(dialog, 2)->Value(), 50);
+                           EXPECT_TRUE(EvCmd13110Dial(dialog, 2)->isEnabled());
+                           EXPECT_FALSE(EvCmd13110Dial(dialog, 1)->isEnabled());
                            EXPECT_FALSE(Control<TDashBox>(dialog, "DashBox1")->isEnabled());
                            EXPECT_FALSE(Control<QLabel>(dialog, "Label1")->isEnabled());
                            EXPECT_FALSE(Control<QCheckBox>(dialog, "CheckBox1")->isEnabled());
@@ -194,28 +194,28 @@ TEST_F(MonsterDialogsTest, HpKindsEnableTheirControlsAndOnlyALossCanKill)
     Lines.Clear();
     EXPECT_EQ(Confirm(kCmdMonsterHp,
                       [](TFormEvCmdBase& dialog) {
-                          Radio(dialog, 2)->click();
+                          EvCmd13110Radio(dialog, 2)->click();
                           EXPECT_TRUE(Control<QCheckBox>(dialog, "CheckBox1")->isEnabled());
                           EXPECT_TRUE(Control<QCheckBox>(dialog, "CheckBox1")->isChecked());
                           Control<QCheckBox>(dialog, "CheckBox1")->click();
-                          Dial(dialog, 1)->setText("300");
-                          Radio(dialog, 4)->click();
-                          EXPECT_FALSE(Dial(dialog, 1)->isEnabled());
-                          EXPECT_FALSE(Dial(dialog, 2)->isEnabled());
+                          EvCmd13110Dial(dialog, 1)->setText("300");
+                          EvCmd13110Radio(dialog, 4)->click();
+                          EXPECT_FALSE(EvCmd13110Dial(dialog, 1)->isEnabled());
+                          EXPECT_FALSE(EvCmd13110Dial(dialog, 2)->isEnabled());
                           AnswerVariablePicker(1, 4);
                           Control<TDashBox>(dialog, "DashBox1")->Click();
                           EXPECT_EQ(Control<TDashBox>(dialog, "DashBox1")->Text(), "0004:Dégâts");
-                          Radio(dialog, 5)->click();
-                          Dial(dialog, 2)->setText("25");
-                          Radio(dialog, 3)->click();
+                          EvCmd13110Radio(dialog, 5)->click();
+                          EvCmd13110Dial(dialog, 2)->setText("25");
+                          EvCmd13110Radio(dialog, 3)->click();
                       }),
               std::vector<std::string>{"0:13110 [0 1 0 300 0]"});
     // A new command opens on everything confirmed last.
     Lines.Clear();
-    EXPECT_EQ(Confirm(kCmdMonsterHp, [](TFormEvCmdBase& dialog) { Radio(dialog, 4)->click(); }),
+    EXPECT_EQ(Confirm(kCmdMonsterHp, [](TFormEvCmdBase& dialog) { EvCmd13110Radio(dialog, 4)->click(); }),
               std::vector<std::string>{"0:13110 [0 1 1 4 0]"});
     Lines.Clear();
-    EXPECT_EQ(Confirm(kCmdMonsterHp, [](TFormEvCmdBase& dialog) { Radio(dialog, 5)->click(); }),
+    EXPECT_EQ(Confirm(kCmdMonsterHp, [](TFormEvCmdBase& dialog) { EvCmd13110Radio(dialog, 5)->click(); }),
               std::vector<std::string>{"0:13110 [0 1 2 25 0]"});
 
     EXPECT_FALSE(DataChanged);
@@ -224,7 +224,7 @@ TEST_F(MonsterDialogsTest, HpKindsEnableTheirControlsAndOnlyALossCanKill)
         kCmdMonsterMp,
         [](TFormEvCmdBase& dialog) {
             EXPECT_TRUE(Control<TDashBox>(dialog, "DashBox1")->isEnabled());
-            EXPECT_FALSE(Dial(dialog, 1)->isEnabled());
+            EXPECT_FALSE(EvCmd13110Dial(dialog, 1)->isEnabled());
             AnswerVariablePicker(2, std::nullopt, "Mana");
             Control<TDashBox>(dialog, "DashBox1")->Click();
         },
@@ -241,7 +241,7 @@ TEST_F(MonsterDialogsTest, TheStateListsEveryStateAndIsRemembered)
                           EXPECT_EQ(states->count(), 3);
                           EXPECT_EQ(states->itemText(2), "Poison");
                           EXPECT_TRUE(states->isEnabled());
-                          Radio(dialog, 2)->click();
+                          EvCmd13110Radio(dialog, 2)->click();
                           Choose(states, 2);
                       }),
               std::vector<std::string>{"0:13130 [0 1 3]"});

@@ -15,11 +15,11 @@
 
 namespace {
 
-QRadioButton* Radio(QWidget& dialog, int n)
+QRadioButton* EvCmd13310Radio(QWidget& dialog, int n)
 {
     return Control<QRadioButton>(dialog, ("RadioButton" + std::to_string(n)).c_str());
 }
-QComboBox* List(QWidget& dialog, const char* name) { return Control<QComboBox>(dialog, name); }
+QComboBox* EvCmd13310List(QWidget& dialog, const char* name) { return Control<QComboBox>(dialog, name); }
 QCheckBox* ElseBox(QWidget& dialog) { return Control<QCheckBox>(dialog, "CheckBox1"); }
 
 // The controls of each kind, in kind order.
@@ -54,9 +54,9 @@ protected:
 TEST_F(EvCmd13310Test, ANewConditionHasItsEmptyBody)
 {
     EXPECT_EQ(Confirm(kCmdBattleCondition, [](TFormEvCmdBase& dialog) {
-                  EXPECT_TRUE(Radio(dialog, 1)->isChecked());
+                  EXPECT_TRUE(EvCmd13310Radio(dialog, 1)->isChecked());
                   EXPECT_EQ(Control<TDashBox>(dialog, "DashBoxAA1")->Text(), "0001");
-                  EXPECT_EQ(List(dialog, "ComboBoxAA1")->currentText(), "activé");
+                  EXPECT_EQ(EvCmd13310List(dialog, "ComboBoxAA1")->currentText(), "activé");
                   EXPECT_FALSE(ElseBox(dialog)->isChecked());
               }),
               (std::vector<std::string>{"0:13310 [0 1 0 0 0 0]", "1:10 []", "0:23311 []"}));
@@ -73,37 +73,37 @@ TEST_F(EvCmd13310Test, EachKindEnablesItsControlsAndWritesItsParameters)
         std::string Head;
     };
     const TCase cases[] = {
-        {1, [](TFormEvCmdBase& d) { Choose(List(d, "ComboBoxAA1"), 1); }, "0:13310 [0 1 1 0 0 0]"},
+        {1, [](TFormEvCmdBase& d) { Choose(EvCmd13310List(d, "ComboBoxAA1"), 1); }, "0:13310 [0 1 1 0 0 0]"},
         {2,
          [](TFormEvCmdBase& d) {
              EXPECT_TRUE(Control<TDialEdit>(d, "DialEditABA1")->isEnabled());
              EXPECT_FALSE(Control<TDashBox>(d, "DashBoxABB1")->isEnabled());
              Control<TDialEdit>(d, "DialEditABA1")->setText("-250");
-             Choose(List(d, "ComboBoxAB1"), 5);
+             Choose(EvCmd13310List(d, "ComboBoxAB1"), 5);
          },
          "0:13310 [1 1 0 -250 5 0]"},
         {2,
          [](TFormEvCmdBase& d) {
-             Radio(d, 8)->click();
+             EvCmd13310Radio(d, 8)->click();
              EXPECT_FALSE(Control<TDialEdit>(d, "DialEditABA1")->isEnabled());
              EXPECT_TRUE(Control<TDashBox>(d, "DashBoxABB1")->isEnabled());
              EXPECT_EQ(Control<TDashBox>(d, "DashBoxABB1")->Text(), "0001");
          },
          "0:13310 [1 1 1 1 5 0]"},  // the comparison chosen before
-        {3, [](TFormEvCmdBase& d) { Choose(List(d, "ComboBoxAC1"), 2); }, "0:13310 [2 3 0 0 0 0]"},
-        {4, [](TFormEvCmdBase& d) { Choose(List(d, "ComboBoxAD1"), 2); }, "0:13310 [3 2 0 0 0 0]"},
-        {5, [](TFormEvCmdBase& d) { Choose(List(d, "ComboBoxAE1"), 1); }, "0:13310 [4 1 0 0 0 0]"},
+        {3, [](TFormEvCmdBase& d) { Choose(EvCmd13310List(d, "ComboBoxAC1"), 2); }, "0:13310 [2 3 0 0 0 0]"},
+        {4, [](TFormEvCmdBase& d) { Choose(EvCmd13310List(d, "ComboBoxAD1"), 2); }, "0:13310 [3 2 0 0 0 0]"},
+        {5, [](TFormEvCmdBase& d) { Choose(EvCmd13310List(d, "ComboBoxAE1"), 1); }, "0:13310 [4 1 0 0 0 0]"},
         {6,
          [](TFormEvCmdBase& d) {
-             Choose(List(d, "ComboBoxAF1"), 1);
-             Choose(List(d, "ComboBoxAF2"), 2);
+             Choose(EvCmd13310List(d, "ComboBoxAF1"), 1);
+             Choose(EvCmd13310List(d, "ComboBoxAF2"), 2);
          },
          "0:13310 [5 2 3 0 0 0]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Head);
         EXPECT_EQ(Head([&](TFormEvCmdBase& dialog) {
-                      Radio(dialog, c.Radio)->click();
+                      EvCmd13310Radio(dialog, c.Radio)->click();
                       for (size_t kind = 0; kind < kKindControls.size(); ++kind)
                           for (const char* name : kKindControls[kind])
                               EXPECT_EQ(Control<QWidget>(dialog, name)->isEnabled(), int(kind) == c.Radio - 1) << name;
@@ -112,8 +112,8 @@ TEST_F(EvCmd13310Test, EachKindEnablesItsControlsAndWritesItsParameters)
                   c.Head);
     }
     // Each kind keeps its values: the last dialog confirmed chose kind 5, the others remain.
-    EXPECT_EQ(Head([](TFormEvCmdBase& dialog) { Radio(dialog, 2)->click(); }), "0:13310 [1 1 1 1 5 0]");
-    EXPECT_EQ(Head([](TFormEvCmdBase& dialog) { Radio(dialog, 7)->click(); }), "0:13310 [1 1 0 -250 5 0]");
+    EXPECT_EQ(Head([](TFormEvCmdBase& dialog) { EvCmd13310Radio(dialog, 2)->click(); }), "0:13310 [1 1 1 1 5 0]");
+    EXPECT_EQ(Head([](TFormEvCmdBase& dialog) { EvCmd13310Radio(dialog, 7)->click(); }), "0:13310 [1 1 0 -250 5 0]");
 }
 
 TEST_F(EvCmd13310Test, EditedLinesAreShownAndWrittenBack)
@@ -179,8 +179,8 @@ TEST_F(EvCmd13310Test, BothBodiesAreKeptRebasedWhateverTheKind)
     SetLines(Lines, block);
     EXPECT_EQ(Confirm(kCmdBattleCondition, [](TFormEvCmdBase& dialog) {
                   EXPECT_TRUE(ElseBox(dialog)->isChecked());
-                  Radio(dialog, 3)->click();
-                  Choose(List(dialog, "ComboBoxAC1"), 1);
+                  EvCmd13310Radio(dialog, 3)->click();
+                  Choose(EvCmd13310List(dialog, "ComboBoxAC1"), 1);
               }),
               expected);
 
@@ -221,12 +221,12 @@ TEST_F(EvCmd13310Test, TheWindow)
         const char* const radios[] = {"L'interrupteur", "Le nombre contenu dans la variable", "Le héros", "Le monstre",
                                       "Le monstre", "Le héros", "nombre :", "nombre contenu dans"};
         for (int n = 1; n <= 8; ++n)
-            EXPECT_EQ(Radio(dialog, n)->text(), radios[n - 1]);
-        EXPECT_EQ(Texts(List(dialog, "ComboBoxAA1")), (QStringList{"activé", "désactivé"}));
-        EXPECT_EQ(Texts(List(dialog, "ComboBoxAB1")),
+            EXPECT_EQ(EvCmd13310Radio(dialog, n)->text(), radios[n - 1]);
+        EXPECT_EQ(Texts(EvCmd13310List(dialog, "ComboBoxAA1")), (QStringList{"activé", "désactivé"}));
+        EXPECT_EQ(Texts(EvCmd13310List(dialog, "ComboBoxAB1")),
                   (QStringList{"est égal au", "est supérieur ou égal au", "est inférieur ou égal au",
                                "est supérieur au", "est inférieur au", "est différent du"}));
-        EXPECT_EQ(Texts(List(dialog, "ComboBoxAD1")), (QStringList{"1:Slime", "2:Chauve-souris", "3:Slime"}));
+        EXPECT_EQ(Texts(EvCmd13310List(dialog, "ComboBoxAD1")), (QStringList{"1:Slime", "2:Chauve-souris", "3:Slime"}));
         EXPECT_EQ(Control<TDialEdit>(dialog, "DialEditABA1")->MinValue(), -999999);
         ClickCancel(dialog);
     });

@@ -10,9 +10,9 @@
 namespace {
 
 // The controls of the kinds, by kind; kind 0 has none.
-const char* const kKindControls[] = {nullptr,      "OverEditBB", "DialEditBC", "DialEditBD",
+const char* const kEvCmdIf2KindControls[] = {nullptr,      "OverEditBB", "DialEditBC", "DialEditBD",
                                      "ComboBoxBE", "ComboBoxBF", "ComboBoxBG"};
-const char* const kKindRadios[] = {"RadioButtonBA", "RadioButtonBB", "RadioButtonBC", "RadioButtonBD",
+const char* const kEvCmdIf2KindRadios[] = {"RadioButtonBA", "RadioButtonBB", "RadioButtonBC", "RadioButtonBD",
                                    "RadioButtonBE", "RadioButtonBF", "RadioButtonBG"};
 
 struct TCondition {
@@ -53,7 +53,7 @@ protected:
         return {dialog.Kind, dialog.Value, dialog.Name};
     }
 
-    static void Choose(TFormEvCmdIf2& dialog, int32_t kind) { Control<QRadioButton>(dialog, kKindRadios[kind])->click(); }
+    static void Choose(TFormEvCmdIf2& dialog, int32_t kind) { Control<QRadioButton>(dialog, kEvCmdIf2KindRadios[kind])->click(); }
 
     TZynDataBase Data;
 };
@@ -64,8 +64,8 @@ TEST_F(EvCmdIf2Test, OnlyTheControlOfTheKindIsEnabledAndShowsItsValue)
                   EXPECT_TRUE(Control<QRadioButton>(d, "RadioButtonBB")->isChecked());
                   EXPECT_EQ(Control<TOverEdit>(d, "OverEditBB")->text(), "Zoé");
                   for (int32_t kind = 2; kind <= 6; ++kind) {
-                      QWidget* control = Control<QWidget>(d, kKindControls[kind]);
-                      EXPECT_FALSE(control->isEnabled()) << kKindControls[kind];
+                      QWidget* control = Control<QWidget>(d, kEvCmdIf2KindControls[kind]);
+                      EXPECT_FALSE(control->isEnabled()) << kEvCmdIf2KindControls[kind];
                   }
                   EXPECT_EQ(Control<TDialEdit>(d, "DialEditBC")->text(), "");
                   EXPECT_EQ(Control<QComboBox>(d, "ComboBoxBE")->currentIndex(), -1);
@@ -76,7 +76,7 @@ TEST_F(EvCmdIf2Test, OnlyTheControlOfTheKindIsEnabledAndShowsItsValue)
     EXPECT_EQ(Answer({1, 7, "Zoé"}, [](TFormEvCmdIf2& d) {
                   Choose(d, 0);
                   for (int32_t kind = 1; kind <= 6; ++kind)
-                      EXPECT_FALSE(Control<QWidget>(d, kKindControls[kind])->isEnabled()) << kKindControls[kind];
+                      EXPECT_FALSE(Control<QWidget>(d, kEvCmdIf2KindControls[kind])->isEnabled()) << kEvCmdIf2KindControls[kind];
               }),
               (TCondition{0, 0, ""}));
 }
@@ -130,7 +130,7 @@ TEST_F(EvCmdIf2Test, TheOtherKindsShowTheValuesOfTheLastOk)
         const std::pair<int32_t, QString> shown[] = {{1, "Ana"}, {2, "30"}, {3, "80"}};
         for (const auto& [kind, text] : shown) {
             Choose(d, kind);
-            EXPECT_EQ(Control<QLineEdit>(d, kKindControls[kind])->text(), text) << kind;
+            EXPECT_EQ(Control<QLineEdit>(d, kEvCmdIf2KindControls[kind])->text(), text) << kind;
         }
         Choose(d, 4);
         EXPECT_EQ(Control<QComboBox>(d, "ComboBoxBE")->currentText(), "Feu");

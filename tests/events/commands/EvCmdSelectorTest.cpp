@@ -111,7 +111,7 @@ public:
     int Refreshes = 0;
 };
 
-void Choose(QComboBox* list, int row)
+void EvCmdSelectorChoose(QComboBox* list, int row)
 {
     list->setCurrentIndex(row);
     emit list->activated(row);
@@ -189,7 +189,7 @@ TEST_F(EvCmdSelectorTest, EachKindKeepsItsOwnValueAcrossSwitches)
     Dialog.Selector.Refresh();
     Dialog.Edit->setText("42");
     Dialog.Kinds[2]->click();
-    Choose(Dialog.Records, 2);
+    EvCmdSelectorChoose(Dialog.Records, 2);
     Dialog.Kinds[1]->click();
     EXPECT_EQ(Dialog.Edit->text(), "");
     EXPECT_EQ(Dialog.Records->currentIndex(), -1);
@@ -215,9 +215,9 @@ TEST_F(EvCmdSelectorTest, UserChangesGoIntoTheirValues)
     const TCase cases[] = {
         {"typed constant", 0, [](TSelectorDialog& d) { d.Edit->setText("17"); }, &TValues::Constant, 17},
         {"constant below the minimum", 0, [](TSelectorDialog& d) { d.Edit->setText("0"); }, &TValues::Constant, 1},
-        {"record row + 1", 2, [](TSelectorDialog& d) { Choose(d.Records, 1); }, &TValues::Record, 2},
-        {"member row", 2, [](TSelectorDialog& d) { Choose(d.Members, 1); }, &TValues::Member, 1},
-        {"named row", 2, [](TSelectorDialog& d) { Choose(d.Named, 1); }, &TValues::Named, 1},
+        {"record row + 1", 2, [](TSelectorDialog& d) { EvCmdSelectorChoose(d.Records, 1); }, &TValues::Record, 2},
+        {"member row", 2, [](TSelectorDialog& d) { EvCmdSelectorChoose(d.Members, 1); }, &TValues::Member, 1},
+        {"named row", 2, [](TSelectorDialog& d) { EvCmdSelectorChoose(d.Named, 1); }, &TValues::Named, 1},
         {"check box", 0, [](TSelectorDialog& d) { d.Flag->click(); }, &TValues::Flag, 1},
         {"kind tag", 0, [](TSelectorDialog& d) { d.Kinds[3]->click(); }, &TValues::Kind, 3},
         {"operation tag", 0, [](TSelectorDialog& d) { d.Operations[1]->click(); }, &TValues::Operation, 4},

@@ -23,7 +23,7 @@ using Rows = std::vector<std::string>;
 
 QString Place(QWidget& dialog) { return Control<TDashBox>(dialog, "DashBox1")->Text(); }
 QString SwitchBox(QWidget& dialog) { return Control<TDashBox>(dialog, "DashBox2")->Text(); }
-bool Enabled(QWidget& dialog, const char* name) { return Control<QWidget>(dialog, name)->isEnabled(); }
+bool PlacePointCommandsEnabled(QWidget& dialog, const char* name) { return Control<QWidget>(dialog, name)->isEnabled(); }
 
 // The village, map 3, is edited; the tree also holds the area 8 and the map 9.
 class PlacePointCommandsTest : public CommandDialogTest {
@@ -164,12 +164,12 @@ TEST_F(PlacePointCommandsTest, ARemovalShowsNoCellDisablesTheSwitchAndStillWrite
     SetLines(Lines, {Line(kCmdTeleportPoints, {0, 9, 2, 3, 1, 7})});
     Answers(8, 11, 12);
     EXPECT_TRUE(Run(kCmdTeleportPoints, [this](TFormEvCmdBase& dialog) {
-        EXPECT_TRUE(Enabled(dialog, "DashBox2"));
+        EXPECT_TRUE(PlacePointCommandsEnabled(dialog, "DashBox2"));
         EXPECT_EQ(SwitchBox(dialog), "0007:Porte");
         Control<QRadioButton>(dialog, "RadioButtonA2")->click();
         EXPECT_EQ(Place(dialog), "0009:Grotte");
         for (const char* name : {"GroupBox3", "CheckBox1", "DashBox2"})
-            EXPECT_FALSE(Enabled(dialog, name)) << name;
+            EXPECT_FALSE(PlacePointCommandsEnabled(dialog, name)) << name;
         EXPECT_EQ(SwitchBox(dialog), "");
         EXPECT_TRUE(Control<QCheckBox>(dialog, "CheckBox1")->isChecked());
         // The operation alone keeps the cell.
@@ -214,8 +214,8 @@ TEST_F(PlacePointCommandsTest, ASwitchTurnedOffInTheLineKeepsTheRememberedOne)
         EXPECT_TRUE(Run(c.Code, ClickOk));
         SetLines(Lines, {c.Edited});
         EXPECT_TRUE(Run(c.Code, [](TFormEvCmdBase& dialog) {
-            EXPECT_TRUE(Enabled(dialog, "CheckBox1"));
-            EXPECT_FALSE(Enabled(dialog, "DashBox2"));
+            EXPECT_TRUE(PlacePointCommandsEnabled(dialog, "CheckBox1"));
+            EXPECT_FALSE(PlacePointCommandsEnabled(dialog, "DashBox2"));
             EXPECT_EQ(SwitchBox(dialog), "");
             Control<QCheckBox>(dialog, "CheckBox1")->click();
             EXPECT_EQ(SwitchBox(dialog), "0007:Porte");

@@ -20,7 +20,7 @@ namespace {
 using Rows = std::vector<std::string>;
 using TAct = std::function<void(TFormEvCmdBase&)>;
 
-QStringList Items(QComboBox* box)
+QStringList PlacementCommandsItems(QComboBox* box)
 {
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
@@ -342,7 +342,7 @@ TEST_F(PlacementCommandsTest, TheEventListsNameTheMapsEventsAndFallBackToThisEve
     SetLines(Lines, {Line(kCmdEventPlace, {9, 0, 1, 1, 0})});
     EXPECT_EQ(Confirm(kCmdEventPlace,
                       [&](TFormEvCmdBase& dialog) {
-                          EXPECT_EQ(Items(Control<QComboBox>(dialog, "ComboBox1")), rows);
+                          EXPECT_EQ(PlacementCommandsItems(Control<QComboBox>(dialog, "ComboBox1")), rows);
                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), 0);
                       }),
               Rows{"0:10860 [10005 0 1 1 0]"});
@@ -355,7 +355,7 @@ TEST_F(PlacementCommandsTest, TheEventListsNameTheMapsEventsAndFallBackToThisEve
     SetLines(Lines, {Line(kCmdSwapEvents, {2, 9})});
     EXPECT_EQ(Confirm(kCmdSwapEvents,
                       [&](TFormEvCmdBase& dialog) {
-                          EXPECT_EQ(Items(Control<QComboBox>(dialog, "ComboBox2")), rows);
+                          EXPECT_EQ(PlacementCommandsItems(Control<QComboBox>(dialog, "ComboBox2")), rows);
                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), 1);
                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentIndex(), 0);
                       }),
