@@ -20,6 +20,7 @@
 #include "controls/DialEdits.h"
 #include "events/ED_MoveRoute.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "shell/EventManager.h"
@@ -256,7 +257,7 @@ TEST_F(EDEventTest, PastePageTakesOnlyAPageAndADamagedOneAsADefaultPage)
     EXPECT_TRUE(Enabled(*form, "ButtonPastePage"));
     // Command lines copied since replace the page on the clipboard.
     form->ScriptList->SetItemIndex(0);
-    form->Menu_EventCommand_CopyClick();
+    form->Script->Menu_EventCommand_CopyClick();
     EXPECT_FALSE(Enabled(*form, "ButtonPastePage"));
     form->SetApplyEnabled(false);
     form->ButtonPastePageClick();
