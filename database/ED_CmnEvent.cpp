@@ -11,9 +11,9 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Switch.h"
 #include "controls/DashBox.h"
-#include "database/ScriptPage.h"
 #include "events/EvCmdList.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
@@ -137,12 +137,5 @@ bool TFormEDCommonEvent::RunChooser(TZynEventScriptList& lines, bool edit, bool&
     PlaceOnOwner(&chooser, 288, 72);
     chooser.MapTree = MapTree;
     chooser.Map = Map;
-    for (int32_t i = 0; i < lines.Count(); ++i)
-        chooser.Lines.Add(*lines.GetLine(i));
-    const bool done = edit ? chooser.EditCommand() : chooser.exec() == QDialog::Accepted;
-    dataChanged = chooser.DataChanged;
-    lines.Clear();
-    for (int32_t i = 0; i < chooser.Lines.Count(); ++i)
-        lines.Add(*chooser.Lines.GetLine(i));
-    return done;
+    return RunScriptChooser(chooser, lines, edit, dataChanged);
 }

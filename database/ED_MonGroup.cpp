@@ -30,9 +30,9 @@
 #include "database/BattleScene.h"
 #include "database/ED_MonGroup2.h"
 #include "database/ED_MonGroup3.h"
-#include "database/ScriptPage.h"
 #include "events/EvCmdList2.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/Clipboard.h"
 #include "platform/Errors.h"
 #include "platform/GlobalReset.h"
@@ -404,14 +404,7 @@ bool TFormEDMonGroup::RunChooser(TZynEventScriptList& lines, bool edit, bool& da
     TFormEvCmdList2 chooser(window());
     PlaceOnOwner(&chooser, 352, edit ? 88 : 64);
     chooser.Troop = Group();
-    for (int32_t i = 0; i < lines.Count(); ++i)
-        chooser.Lines.Add(*lines.GetLine(i));
-    const bool done = edit ? chooser.EditCommand() : chooser.exec() == QDialog::Accepted;
-    dataChanged = chooser.DataChanged;
-    lines.Clear();
-    for (int32_t i = 0; i < chooser.Lines.Count(); ++i)
-        lines.Add(*chooser.Lines.GetLine(i));
-    return done;
+    return RunScriptChooser(chooser, lines, edit, dataChanged);
 }
 
 void TFormEDMonGroup::AlignmentClick(int32_t tag)

@@ -5,9 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QShowEvent>
@@ -26,6 +23,7 @@
 #include "events/ED_MoveRoute.h"
 #include "events/EvCmdList.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/Clipboard.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
@@ -60,7 +58,6 @@ constexpr int32_t kTranslucentOpacity = 160;
 // Where the command chooser opens, over the script.
 constexpr int kChooserX = 352;
 constexpr int kChooserY = 72;
-constexpr int kWheelNotch = 120;
 
 // The stepping animations walk the columns middle, left, middle, right.
 constexpr std::array<int32_t, 4> kStepColumns = {1, 0, 1, 2};
@@ -97,7 +94,7 @@ TRect PreviewFrame(const TZynEventPageItem& page, int32_t frame)
 }
 
 TFormEDEvent::TFormEDEvent(QWidget* owner)
-    : TEventEditorWindow(owner), Timer1(new QTimer(this)), ScriptMenu(this), FUi(std::make_unique<Ui::TFormEDEvent>())
+    : TEventEditorWindow(owner), Timer1(new QTimer(this)), FUi(std::make_unique<Ui::TFormEDEvent>())
 {
     FUi->setupUi(this);
     setFixedSize(792, 573);
@@ -141,10 +138,20 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     Action_PgDn->setShortcut(QKeySequence(Qt::Key_PageDown));
     addActions({Action_CtrlTab, Action_ShiftCtrlTab, Action_PgUp, Action_PgDn});
 
-    // The menu opens only when this window asks: on the right button's release and the menu key.
-    ScriptList->setContextMenuPolicy(Qt::PreventContextMenu);
-    ScriptList->installEventFilter(this);
-    ScriptList->viewport()->installEventFilter(this);
+    Script = new TScriptPage(this, ScriptList, Converter, TScriptKind::MapEvents);
+    Script->Script = [this]() -> TZynEventScriptList* { return CurrentPage() ? &CurrentPage()->Commands : nullptr; };
+    Script->RunChooser = [this](TZynEventScriptList& lines, bool edit, bool& dataChanged) {
+        return RunChooser(lines, edit, dataChanged);
+    };
+    Script->OnModified = [this] { SetModified(); };
+    Script->OnDataChanged = [this] {
+        // The page's commands show the new names.
+        DataBaseChanged = true;
+        ShowPage();
+        SetModified();
+    };
+    // The lines replace a copied page.
+    Script->OnCopied = [this] { UpdatePageButtons(); };
     // The wheel scrolls the focused list wherever the pointer is over the window.
     qApp->installEventFilter(this);
 
@@ -245,20 +252,6 @@ void TFormEDEvent::ConnectControls()
     connect(FUi->ScrollFrameB, &TScrollFrame::OnDblClick, this, &TFormEDEvent::ButtonBClick);
     connect(FUi->ScrollFrameB, &TScrollFrame::OnPaint, this, &TFormEDEvent::PaintPreview);
     connect(Timer1, &QTimer::timeout, this, &TFormEDEvent::Timer1Timer);
-
-    connect(ScriptList, &TScriptListBox::OnDblClick, this, &TFormEDEvent::ListBox1DblClick);
-    connect(ScriptMenu.PopupMenu1, &QMenu::aboutToShow, this, &TFormEDEvent::PopupMenu1Popup);
-    const std::pair<QAction*, void (TFormEDEvent::*)()> entries[] = {
-        {ScriptMenu.Menu_EventCommand_Insert, &TFormEDEvent::Menu_EventCommand_InsertClick},
-        {ScriptMenu.Menu_EventCommand_Edit, &TFormEDEvent::Menu_EventCommand_EditClick},
-        {ScriptMenu.Menu_EventCommand_Cut, &TFormEDEvent::Menu_EventCommand_CutClick},
-        {ScriptMenu.Menu_EventCommand_Copy, &TFormEDEvent::Menu_EventCommand_CopyClick},
-        {ScriptMenu.Menu_EventCommand_Paste, &TFormEDEvent::Menu_EventCommand_PasteClick},
-        {ScriptMenu.Menu_EventCommand_Delete, &TFormEDEvent::Menu_EventCommand_DeleteClick},
-        {ScriptMenu.Menu_EventCommand_SelectAll, &TFormEDEvent::Menu_EventCommand_SelectAllClick},
-    };
-    for (const auto& [entry, handler] : entries)
-        connect(entry, &QAction::triggered, this, handler);
 
     connect(FUi->MenuButtonMusic, &TMenuButton::OnClick, this, &TFormEDEvent::MenuButtonMusicClick);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDEvent::ButtonOkClick);
@@ -430,32 +423,7 @@ void TFormEDEvent::UpdateAnimationTimer()
 void TFormEDEvent::RefreshScript()
 {
     const QScopedValueRollback updating(FUpdating, true);
-    const int32_t count = CurrentPage()->Commands.Count();
-    const bool inPlace = ScriptList->Count() == count;
-    ReplaceRows(0, ScriptList->Count(), count);
-    // Rows rewritten in place keep the current line and so the selection; rebuilt rows start
-    // at the top with no current row.
-    if (!inPlace) {
-        ScriptList->SetItemIndex(-1);
-        ScriptList->SetTopIndex(0);
-    }
-    ScriptList->viewport()->update();
-}
-
-QString TFormEDEvent::RowText(int32_t index) const
-{
-    return ToQString(Converter.GetLineText(*CurrentPage()->Commands.GetLine(index)));
-}
-
-void TFormEDEvent::ReplaceRows(int32_t first, int32_t removed, int32_t added)
-{
-    // One change of the list's rows, so that it reckons its commands once.
-    const QStringList& old = ScriptList->Items();
-    QStringList rows = old.mid(0, first);
-    for (int32_t i = first; i < first + added; ++i)
-        rows.append(RowText(i));
-    rows.append(old.mid(first + removed));
-    ScriptList->SetItems(rows);
+    Script->RefreshScript();
 }
 
 void TFormEDEvent::LoadGraphic()
@@ -732,208 +700,25 @@ void TFormEDEvent::ButtonHelpClick() { ShowHelp(kHelpContext, this); }
 
 bool TFormEDEvent::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched == ScriptList)
-            return ScriptListKeyDown(static_cast<const QKeyEvent&>(*event));
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == ScriptList->viewport()) {
-            const auto& mouse = static_cast<const QMouseEvent&>(*event);
-            const QPoint cursor = mouse.globalPosition().toPoint();
-            if (mouse.button() == Qt::RightButton && ScriptList->rect().contains(ScriptList->mapFromGlobal(cursor)))
-                ScriptMenu.PopupMenu1->popup(cursor);
-        }
-        break;
-    case QEvent::Wheel:
+    if (event->type() == QEvent::Wheel)
         if (const auto* widget = qobject_cast<const QWidget*>(watched); widget && widget->window() == this)
-            return FormMouseWheel(static_cast<const QWheelEvent&>(*event));
-        break;
-    default:
-        break;
-    }
+            return Script->FormMouseWheel(static_cast<const QWheelEvent&>(*event));
     return TEventEditorWindow::eventFilter(watched, event);
 }
 
-bool TFormEDEvent::ScriptListKeyDown(const QKeyEvent& event)
+bool TFormEDEvent::RunChooser(TZynEventScriptList& lines, bool edit, bool& dataChanged)
 {
-    if (event.key() == Qt::Key_Menu) {
-        ScriptMenu.PopupMenu1->popup(ScriptList->mapToGlobal(QPoint(0, 0)));
-        return true;
-    }
-    QAction* entry = ScriptMenu.EntryOfKey(event);
-    if (!entry)
-        return false;
-    // The states of the moment, not those of the menu's last opening.
-    PopupMenu1Popup();
-    if (entry->isEnabled())
-        entry->trigger();
-    return true;
-}
-
-bool TFormEDEvent::FormMouseWheel(const QWheelEvent& event)
-{
-    if (!ScriptList->hasFocus())
-        return false;
-    FWheelDelta += event.angleDelta().y();
-    const int notches = FWheelDelta / kWheelNotch;
-    FWheelDelta -= notches * kWheelNotch;
-    // A turn away from the user shows the rows above.
-    ScriptList->SetTopIndex(ScriptList->TopIndex() - notches);
-    return true;
-}
-
-void TFormEDEvent::PopupMenu1Popup()
-{
-    ScriptMenu.Apply(ScriptMenuStates(CurrentPage()->Commands, ScriptList->SelStart(), ScriptList->SelEnd(),
-                                      Clipboard().HasFormat(kClipboardScriptLines)));
-}
-
-void TFormEDEvent::ListBox1DblClick()
-{
-    PopupMenu1Popup();
-    if (ScriptMenu.Menu_EventCommand_Insert->isEnabled())
-        Menu_EventCommand_InsertClick();
-}
-
-void TFormEDEvent::PrepareChooser(TFormEvCmdList& chooser)
-{
+    TFormEvCmdList chooser(this);
     PlaceOnOwner(&chooser, kChooserX, kChooserY);
     chooser.EventId = EventId;
     chooser.Event = &FEvent;
     chooser.MapTree = MapTree;
     chooser.Map = Map;
-}
-
-void TFormEDEvent::ChooserDone(const TFormEvCmdList& chooser)
-{
+    const bool done = RunScriptChooser(chooser, lines, edit, dataChanged);
     // The dialog and the chooser close at once, or the dialog's owner was never shown: the
     // window manager may then activate no window at all.
     activateWindow();
-    if (!chooser.DataChanged)
-        return;
-    DataBaseChanged = true;
-    ShowPage();
-    SetModified();
-}
-
-void TFormEDEvent::Menu_EventCommand_InsertClick()
-{
-    const int32_t start = ScriptList->SelStart();
-    if (start < 0)
-        return;
-    TFormEvCmdList chooser(this);
-    PrepareChooser(chooser);
-    if (chooser.exec() == QDialog::Accepted && chooser.Lines.Count() > 0) {
-        const int32_t added = chooser.Lines.Count();
-        CurrentPage()->Commands.InsertLines(start, chooser.Lines, 0);
-        ReplaceRows(start, 0, added);
-        // Down and back brings the new command into view; a command with a body leaves the
-        // current line on the body's first line.
-        ScriptList->SetItemIndex(start + added);
-        ScriptList->SetItemIndex(start);
-        ScriptList->SelectNextCommand();
-        SetModified();
-    }
-    ChooserDone(chooser);
-}
-
-void TFormEDEvent::Menu_EventCommand_EditClick()
-{
-    const int32_t start = ScriptList->SelStart();
-    if (start < 0)
-        return;
-    const int32_t removed = ScriptList->SelEnd() - start + 1;
-    TFormEvCmdList chooser(this);
-    PrepareChooser(chooser);
-    CopySelection(chooser.Lines);
-    if (chooser.EditCommand() && chooser.Lines.Count() > 0) {
-        const int32_t added = chooser.Lines.Count();
-        TZynEventScriptList& script = CurrentPage()->Commands;
-        for (int32_t i = 0; i < removed; ++i)
-            script.Delete(start);
-        script.InsertLines(start, chooser.Lines, 0);
-        ReplaceRows(start, removed, added);
-        ScriptList->SetItemIndex(start + added);
-        ScriptList->SetItemIndex(start);
-        SetModified();
-    }
-    ChooserDone(chooser);
-}
-
-void TFormEDEvent::CopySelection(TZynEventScriptList& lines) const
-{
-    const TZynEventScriptList& script = CurrentPage()->Commands;
-    for (int32_t i = ScriptList->SelStart(); i <= ScriptList->SelEnd(); ++i)
-        lines.Add(*script.GetLine(i));
-}
-
-void TFormEDEvent::RemoveSelection()
-{
-    const int32_t start = ScriptList->SelStart();
-    if (start < 0)
-        return;
-    const int32_t removed = ScriptList->SelEnd() - start + 1;
-    TZynEventScriptList& script = CurrentPage()->Commands;
-    for (int32_t i = 0; i < removed; ++i)
-        script.Delete(start);
-    ReplaceRows(start, removed, 0);
-    ScriptList->SetItemIndex(start);
-    SetModified();
-}
-
-void TFormEDEvent::Menu_EventCommand_CopyClick()
-{
-    if (ScriptList->SelStart() < 0)
-        return;
-    TZynEventScriptList copies;
-    CopySelection(copies);
-    copies.CopyToClipboard();
-    // The lines replace a copied page.
-    UpdatePageButtons();
-}
-
-void TFormEDEvent::Menu_EventCommand_CutClick()
-{
-    Menu_EventCommand_CopyClick();
-    RemoveSelection();
-}
-
-void TFormEDEvent::Menu_EventCommand_DeleteClick() { RemoveSelection(); }
-
-void TFormEDEvent::Menu_EventCommand_PasteClick()
-{
-    const int32_t start = ScriptList->SelStart();
-    if (start < 0)
-        return;
-    TZynEventScriptList pasted;
-    try {
-        if (!pasted.PasteFromClipboard())
-            return;
-    } catch (const EReadError&) {
-        // A block that does not decode is no block of lines.
-        return;
-    }
-    FilterPastedLines(pasted);
-    // Lines that would break the commands around them are not taken.
-    if (!PastedLinesFit(pasted))
-        return;
-    if (pasted.Count() > 0) {
-        const int32_t added = pasted.Count();
-        CurrentPage()->Commands.InsertLines(start, pasted, 0);
-        ReplaceRows(start, 0, added);
-        ScriptList->SetItemIndex(ScriptList->ItemIndex() + added);
-    }
-    SetModified();
-}
-
-void TFormEDEvent::Menu_EventCommand_SelectAllClick()
-{
-    // The end line stays out.
-    if (ScriptList->Count() < 2)
-        return;
-    ScriptList->SetSelStart(0);
-    ScriptList->SetSelEnd(ScriptList->Count() - 2);
+    return done;
 }
 
 void TFormEDEvent::Action_PgUpExecute()

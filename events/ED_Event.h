@@ -12,17 +12,14 @@
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/ZD_Event.h"
 #include "events/EventScript.h"
-#include "events/ScriptEditing.h"
 #include "shell/Services.h"
 
 class QAction;
 class QCheckBox;
-class QKeyEvent;
-class QWheelEvent;
 class QPainter;
 class QTimer;
-class TFormEvCmdList;
 class TScriptListBox;
+class TScriptPage;
 namespace Ui {
 class TFormEDEvent;
 }
@@ -55,8 +52,9 @@ public:
     QAction* Action_ShiftCtrlTab;
     QAction* Action_PgUp;
     QAction* Action_PgDn;
-    // The script list's menu, opened by a right click or the menu key.
-    TScriptMenu ScriptMenu;
+    // The page's script: its rows, its menu, opened by a right click or the menu key, and
+    // what the menu's entries do.
+    TScriptPage* Script;
     // A picker opened from here wrote names or counts of switches or variables into the
     // database: it is saved on OK and Apply, reloaded from its file when the window closes unsaved.
     bool DataBaseChanged = false;
@@ -96,16 +94,6 @@ public:
     void MenuButtonMusicClick();
     void ButtonHelpClick();
 
-    // The script's menu entries by the selection; also before a key or a double click acts.
-    void PopupMenu1Popup();
-    void ListBox1DblClick();
-    void Menu_EventCommand_InsertClick();
-    void Menu_EventCommand_EditClick();
-    void Menu_EventCommand_CutClick();
-    void Menu_EventCommand_CopyClick();
-    void Menu_EventCommand_PasteClick();
-    void Menu_EventCommand_DeleteClick();
-    void Menu_EventCommand_SelectAllClick();
     void Action_PgUpExecute();
     void Action_PgDnExecute();
 
@@ -114,7 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The script list's keys and right button, and the wheel anywhere over the window.
+    // The wheel anywhere over the window scrolls the focused script list.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -138,20 +126,8 @@ private:
     // Writes the database when a picker changed it; false when it could not be written.
     bool SaveDataBase();
     void PaintPreview(QPainter& canvas);
-    bool ScriptListKeyDown(const QKeyEvent& event);
-    bool FormMouseWheel(const QWheelEvent& event);
-    // The row of a line of the current page's script.
-    QString RowText(int32_t index) const;
-    // Rows First to First + Removed - 1 give way to the rows of the lines First to First + Added - 1.
-    void ReplaceRows(int32_t first, int32_t removed, int32_t added);
-    // Copies of the selected lines.
-    void CopySelection(TZynEventScriptList& lines) const;
-    void RemoveSelection();
-    // The chooser placed over the script and given this window's event and map.
-    void PrepareChooser(TFormEvCmdList& chooser);
-    // Back from the chooser: this window active again, and when a dialog wrote into the
-    // database the page shows the new names.
-    void ChooserDone(const TFormEvCmdList& chooser);
+    // The chooser over the script, given this window's event and map.
+    bool RunChooser(TZynEventScriptList& lines, bool edit, bool& dataChanged);
 
     std::unique_ptr<Ui::TFormEDEvent> FUi;
     TZynEventItem FEvent{0};
@@ -161,6 +137,4 @@ private:
     bool FUpdating = false;
     bool FNameEdited = false;
     bool FShown = false;
-    // Wheel turns of less than a notch, kept for the next.
-    int FWheelDelta = 0;
 };

@@ -1,5 +1,6 @@
 #include "events/ED_MoveRoute.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QAction>
@@ -79,6 +80,10 @@ constexpr std::array<TMoveButton, kMoveCodeCount> kMoveButtons = {{
 }};
 
 constexpr int kButtonWidth = 129;
+// A caption lies inside the button's edge and focus frame (three pixels a side) and keeps
+// three more clear of them.
+constexpr int kCaptionMargin = 2 * (3 + 3);
+constexpr int kDialogWidth = 609;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonRows = 14;
 constexpr int kDeleteButtonWidth = 79;
@@ -127,19 +132,24 @@ TFormEDMoveRoute::TFormEDMoveRoute(QWidget* owner)
     : TFormZynBase(owner), TargetList(nullptr), FUi(std::make_unique<Ui::TFormEDMoveRoute>())
 {
     FUi->setupUi(this);
-    setFixedSize(609, 477);
-    // The longest captions fit their 129 pixels.
     SetFontHeight(FUi->ButtonList1, 11);
     TargetList = TTargetList(FUi->ComboBox1);
 
     QStringList captions;
-    for (const TMoveButton& button : kMoveButtons)
+    int widest = 0;
+    for (const TMoveButton& button : kMoveButtons) {
         captions.append(ToQString(button.Caption));
-    FUi->ButtonList1->SetItems(captions);
-    FUi->ButtonList1->SetButtonWidth(kButtonWidth);
-    FUi->ButtonList1->SetButtonHeight(kButtonHeight);
+        widest = std::max(widest, FUi->ButtonList1->fontMetrics().horizontalAdvance(captions.back()));
+    }
+    // The buttons grow past their 129 pixels where the font's captions need it, and the window
+    // with them, so that the route's list keeps its width.
+    const int buttonWidth = std::max(kButtonWidth, widest + kCaptionMargin);
     const int columns = (static_cast<int>(kMoveButtons.size()) + kButtonRows - 1) / kButtonRows;
-    FUi->ButtonList1->SetClientSize(columns * kButtonWidth, kButtonRows * kButtonHeight);
+    setFixedSize(kDialogWidth + columns * (buttonWidth - kButtonWidth), 477);
+    FUi->ButtonList1->SetItems(captions);
+    FUi->ButtonList1->SetButtonWidth(buttonWidth);
+    FUi->ButtonList1->SetButtonHeight(kButtonHeight);
+    FUi->ButtonList1->SetClientSize(columns * buttonWidth, kButtonRows * kButtonHeight);
     FUi->ButtonList1->setFixedSize(FUi->ButtonList1->size());
     FUi->ButtonList2->SetButtonWidth(kDeleteButtonWidth);
     FUi->ButtonList2->SetButtonHeight(kButtonHeight);

@@ -1,6 +1,7 @@
 #pragma once
 // What the material pickers share: the glyph of their file lists, filling such a list with
 // the caller's name selected, and the scales between sliders and the values of sounds and music.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,12 +43,18 @@ std::string SelectedMaterialName(const TCustomListBox* box, const std::string& e
 
 // A slider of positions 0 to 10 standing for Offset, Offset + Step, ... of a stored value.
 struct TSliderScale {
+    static constexpr int32_t kMaxPosition = 10;
+
     int32_t Step;
     int32_t Offset;
 
     int32_t Value(int32_t position) const { return position * Step + Offset; }
-    // Truncates toward zero, as the stored value's steps do.
-    int32_t Position(int32_t value) const { return (value - Offset) / Step; }
+    // Truncates toward zero, as the stored value's steps do. Reckoned wide and held to the
+    // slider's positions: a damaged record may hold any value.
+    int32_t Position(int32_t value) const
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>((int64_t{value} - Offset) / Step, 0, kMaxPosition));
+    }
 };
 
 inline constexpr TSliderScale FadeInScale{1000, 0};  // milliseconds

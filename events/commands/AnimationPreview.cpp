@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/BoardCanvas.h"
@@ -34,8 +35,7 @@ TPoint PreviewBasePoint(const TZynAnimationItem& animation, int32_t width, int32
 void TAnimationPreview::SetAnimation(int32_t id)
 {
     // A line may name an animation deleted since.
-    const bool exists = DBAnimation && id >= 1 && id <= DBAnimation->Count();
-    Renderer.SetAnimation(exists ? DBAnimation->FindItem(id) : nullptr, false, false);
+    Renderer.SetAnimation(FindRecord(DBAnimation, id) ? DBAnimation->FindItem(id) : nullptr, false, false);
 }
 
 void TAnimationPreview::Restart(int32_t lead)

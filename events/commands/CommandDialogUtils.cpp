@@ -14,6 +14,7 @@
 #include "controls/Slider.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/RecordBoxes.h"
 
 namespace {
 
@@ -57,21 +58,22 @@ void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<voi
         });
 }
 
-void FillRecordList(QComboBox* box, const TCatalog* catalog)
+void FillRecordList(QComboBox* box, const TCatalog* catalog) { FillRecordBox(box, catalog); }
+
+void FillNumberedList(QComboBox* box, const QStringList& texts)
 {
     box->clear();
-    if (!catalog)
-        return;
-    for (int32_t i = 0; i < catalog->Count(); ++i)
-        box->addItem(ToQString(catalog->GetItem(i)->Name));
+    for (int row = 0; row < texts.size(); ++row)
+        box->addItem(texts[row], row + 1);
 }
 
 void SelectRecord(QComboBox* box, int32_t& id)
 {
-    if (id > box->count())
-        id = 1;
-    // A damaged line's id below 1 shows no row; the subtraction would overflow for the lowest.
-    box->setCurrentIndex(id >= 1 ? id - 1 : -1);
+    // Ids may leave gaps, so a missing one is told by the rows' ids, not by the row count; it
+    // becomes the first row's record, which is id 1 in a table without gaps.
+    if (id > 0 && box->findData(id) < 0)
+        id = box->count() > 0 ? box->itemData(0).toInt() : 1;
+    ShowRecordId(box, id);
 }
 
 void ShowDialValue(TDialEdit* edit, int32_t& value)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QStringList>
+
 #include "events/EvCmdBase.h"
 #include "events/TargetList.h"
 #include "platform/Geometry.h"
@@ -30,11 +32,14 @@ void CheckRadio(std::initializer_list<QRadioButton*> group, int32_t value);
 // CheckRadio; the handler itself ignores what happens while its dialog is updating.
 void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<void(int32_t tag)> click);
 
-// Fills Box with the names of the table's records in table order, so that the list position + 1
-// is the record id. No table leaves the box empty.
+// Fills Box with the names of the table's records in table order, each row keeping its record's
+// id (RecordBoxes). No table leaves the box empty.
 void FillRecordList(QComboBox* box, const TCatalog* catalog);
-// Selects record Id in a list filled by FillRecordList; an Id past the list's end is set to 1
-// first. The caller runs it on enabled lists only, as a disabled list shows no selection.
+// Fills Box with fixed rows that stand for 1, 2, ..., so that it serves as a record list.
+void FillNumberedList(QComboBox* box, const QStringList& texts);
+// Selects record Id in a list filled by FillRecordList; a positive Id that no row has is set to 1
+// first, and an Id without a row shows none. The caller runs it on enabled lists only, as a
+// disabled list shows no selection.
 void SelectRecord(QComboBox* box, int32_t& id);
 
 // Shows Value in Edit and keeps it as the edit clamps it to its bounds, so that what is written is

@@ -7,6 +7,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd01009.h"
 
 namespace {
@@ -24,7 +25,7 @@ TFormEvCmd01009::TFormEvCmd01009(QWidget* owner)
 {
     FUi->setupUi(this);
     FSelector.RecordList(FUi->ComboBox1, FValues.Hero);
-    FSelector.PositionList(FUi->ComboBox2, FValues.Command);
+    FSelector.RecordList(FUi->ComboBox2, FValues.Command);
     connect(FUi->ComboBox2, &QComboBox::activated, this, [this] {
         if (!FSelector.Updating())
             UpdateControls();
@@ -47,8 +48,7 @@ void TFormEvCmd01009::showEvent(QShowEvent* event)
 void TFormEvCmd01009::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FillRecordList(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr);
-    FUi->ComboBox2->insertItem(0, "(Tous)");
+    FillRecordBox(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr, {"(Tous)"});
     FValues = EvCmd01009Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -59,8 +59,8 @@ void TFormEvCmd01009::FormShow()
 
 void TFormEvCmd01009::UpdateControls()
 {
-    // A deleted command is all of them, which can only be removed; the list's row is the id.
-    if (FValues.Command < 0 || FValues.Command >= FUi->ComboBox2->count())
+    // A deleted command is all of them, which can only be removed; "(Tous)" stands for id 0.
+    if (FUi->ComboBox2->findData(FValues.Command) < 0)
         FValues.Command = 0;
     if (FValues.Command <= 0)
         FValues.Operation = 0;

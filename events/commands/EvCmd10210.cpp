@@ -29,8 +29,8 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
     FUi->setupUi(this);
     FSelector.Choice(FValues.Mode, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
     FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, false);
-    FSelector.DialEdit(FUi->DialEdit1, FValues.First);
-    FSelector.DialEdit(FUi->DialEdit2, FValues.Last);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.First, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit2, FValues.Last, TDialRange::ClampsValue);
     FSelector.SwitchBox(FUi->DashBox1, FValues.Single);
     FSelector.VariableBox(FUi->DashBox2, FValues.Variable);
     FSelector.EnabledWith(FValues.Mode, kOneSwitch, {FUi->DashBox1});

@@ -8,6 +8,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelBackdrop.h"
 #include "ui_EvCmd10710.h"
 
@@ -23,7 +24,7 @@ const TCommandDialogRegistration kEvCmd10710Registration(kCmdBattle, &MakeComman
 void ShowDisabledRecord(QComboBox* list, int32_t id)
 {
     if (!list->isEnabled())
-        list->setCurrentIndex(id >= 1 && id <= list->count() ? id - 1 : -1);
+        ShowRecordId(list, id);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ TFormEvCmd10710::TFormEvCmd10710(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdBattle), FUi(std::make_unique<Ui::TFormEvCmd10710>())
 {
     FUi->setupUi(this);
-    FUi->ComboBox2->addItems({"Equipiers éloignés", "Equipiers serrés"});
+    FillNumberedList(FUi->ComboBox2, {"Equipiers éloignés", "Equipiers serrés"});
     FSelector.Choice(FValues.GroupKind, {FUi->RadioButtonA1, FUi->RadioButtonA2});
     FSelector.RecordList(FUi->ComboBox1, FValues.MonGroup);
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);

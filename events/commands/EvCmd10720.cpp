@@ -108,7 +108,7 @@ void TFormEvCmd10720::ButtonAddClick()
 {
     for (int row = 0; row < FUi->ListBox2->count(); ++row)
         if (FUi->ListBox2->item(row)->isSelected() && static_cast<int>(FItems.size()) < kMaxItems)
-            AddItem(row + 1);
+            AddItem(DBItem->GetItem(row)->Id);
     FSelector.Refresh();
 }
 

@@ -23,7 +23,7 @@ TFormEvCmd11060::TFormEvCmd11060(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdScrollScreen), FUi(std::make_unique<Ui::TFormEvCmd11060>())
 {
     FUi->setupUi(this);
-    FUi->ComboBox1->addItems(
+    FillNumberedList(FUi->ComboBox1,
         {"1: Très lente", "2: Lente", "3: Moyenne", "4: Normale", "5: Rapide", "6: Très rapide"});
     FSelector.Choice(FValues.Operation,
                      {FUi->RadioButtonA1, FUi->RadioButtonA2, FUi->RadioButtonA3, FUi->RadioButtonA4});

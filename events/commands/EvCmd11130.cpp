@@ -19,7 +19,10 @@ TFormEvCmd11130::TFormEvCmd11130(QWidget* owner)
     : TFormEvCmdBase(owner, kCmdErasePicture), FUi(std::make_unique<Ui::TFormEvCmd11130>())
 {
     FUi->setupUi(this);
-    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] { FNumber = FUi->DialEdit1->Value(); });
+    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] {
+        if (!FUpdating)
+            FNumber = FUi->DialEdit1->Value();
+    });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -35,7 +38,9 @@ void TFormEvCmd11130::showEvent(QShowEvent* event)
 void TFormEvCmd11130::FormShow()
 {
     FNumber = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : SharedCommandValues.LastPictureSettings.Number;
-    ShowDialValue(FUi->DialEdit1, FNumber);
+    // A number the edit cannot show is written back as it was read, unless the user changes it.
+    const TUpdatingGuard updating(FUpdating);
+    FUi->DialEdit1->SetValue(FNumber);
 }
 
 void TFormEvCmd11130::ButtonOkClick()

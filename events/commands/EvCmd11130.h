@@ -22,4 +22,5 @@ protected:
 private:
     std::unique_ptr<Ui::TFormEvCmd11130> FUi;
     int32_t FNumber = 1;
+    bool FUpdating = false;
 };

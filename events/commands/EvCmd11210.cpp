@@ -9,6 +9,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd11210.h"
 
 namespace {
@@ -75,11 +76,11 @@ void TFormEvCmd11210::FormShow()
     AnimationTimer->start();
 }
 
-void TFormEvCmd11210::ComboBox1Change(int index)
+void TFormEvCmd11210::ComboBox1Change(int)
 {
     if (FSelector.Updating())
         return;
-    FValues.Animation = index + 1;
+    FValues.Animation = ChosenRecordId(FUi->ComboBox1, FValues.Animation);
     Preview.Restart(kChoiceLead);
     FSelector.Refresh();
 }

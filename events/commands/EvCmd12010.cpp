@@ -109,31 +109,21 @@ TFormEvCmd12010::TFormEvCmd12010(QWidget* owner)
     FSelector.Choice(v.OperandKind, {FUi->RadioButtonABA, FUi->RadioButtonABB});
     // Only the item, the hero and the subject fall back: a number the edits cannot show is
     // written back as it was read, unless the user changes it.
-    const auto keptDial = [this](TDialEdit* edit, int32_t& value) {
-        connect(edit, &TDialEdit::OnChange, this, [this, edit, &value] {
-            if (!FSelector.Updating())
-                value = edit->Value();
-        });
-        FSelector.OnRefresh([edit, &value] {
-            if (edit->isEnabled())
-                edit->SetValue(value);
-        });
-    };
-    keptDial(FUi->DialEditABA1, v.Number);
+    FSelector.DialEdit(FUi->DialEditABA1, v.Number);
     FSelector.VariableBox(FUi->DashBoxABB1, v.OperandVariable);
     FSelector.PositionList(FUi->ComboBoxAB1, v.Comparison);
-    keptDial(FUi->DialEditAC1, v.Timer1Minutes);
-    keptDial(FUi->DialEditAC2, v.Timer1Seconds);
+    FSelector.DialEdit(FUi->DialEditAC1, v.Timer1Minutes);
+    FSelector.DialEdit(FUi->DialEditAC2, v.Timer1Seconds);
     FSelector.PositionList(FUi->ComboBoxAC1, v.Timer1Comparison);
-    keptDial(FUi->DialEditAD1, v.Money);
+    FSelector.DialEdit(FUi->DialEditAD1, v.Money);
     FSelector.PositionList(FUi->ComboBoxAD1, v.MoneyComparison);
     FSelector.RecordList(FUi->ComboBoxAE1, v.Item);
     FSelector.PositionList(FUi->ComboBoxAE2, v.ItemOwned);
     FSelector.RecordList(FUi->ComboBoxAF1, v.Hero);
     FSelector.PositionList(FUi->ComboBoxAG2, v.Direction);
     FSelector.PositionList(FUi->ComboBoxAH1, v.Vehicle);
-    keptDial(FUi->DialEditAK1, v.Timer2Minutes);
-    keptDial(FUi->DialEditAK2, v.Timer2Seconds);
+    FSelector.DialEdit(FUi->DialEditAK1, v.Timer2Minutes);
+    FSelector.DialEdit(FUi->DialEditAK2, v.Timer2Seconds);
     FSelector.PositionList(FUi->ComboBoxAK1, v.Timer2Comparison);
     FSelector.CheckBox(FUi->CheckBox1, v.Else);
 

@@ -31,7 +31,7 @@ TFormEvCmd12330::TFormEvCmd12330(QWidget* owner)
     FEvents = TTargetList(FUi->ComboBox2);
     FSelector.Choice(FValues.Kind, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
     FSelector.RecordList(FUi->ComboBox1, FValues.CommonEvent);
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Page);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Page, TDialRange::ClampsValue);
     FSelector.VariableBox(FUi->DashBox1, FValues.EventVariable);
     FSelector.VariableBox(FUi->DashBox2, FValues.PageVariable);
     FSelector.EnabledWith(FValues.Kind, 0, {FUi->ComboBox1});

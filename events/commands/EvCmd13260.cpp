@@ -15,6 +15,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd13260.h"
 
 namespace {
@@ -51,10 +52,10 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
     FAnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
     connect(FAnimationTimer, &QTimer::timeout, this, &TFormEvCmd13260::AnimationTimerTimer);
 
-    connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int row) {
+    connect(FUi->ComboBox1, &QComboBox::activated, this, [this] {
         if (FUpdating)
             return;
-        FValues.Animation = row + 1;
+        FValues.Animation = ChosenRecordId(FUi->ComboBox1, FValues.Animation);
         FPreview.Restart(kPauseAtChange);
         UpdateControls();
     });
@@ -95,7 +96,7 @@ void TFormEvCmd13260::FormShow()
     targets->addItem(ToQString("Equipe entière"));
     if (DBPlayer)
         for (int32_t i = 0; i < DBPlayer->Count(); ++i)
-            targets->addItem(ToQString(DBPlayer->GetItem(i)->Name));
+            targets->addItem(ToQString(DBPlayer->GetItem(i)->Name), DBPlayer->GetItem(i)->Id);
 
     FValues = EvCmd13260Remembered;
     FWait = SharedCommandValues.LastWait;
@@ -103,14 +104,12 @@ void TFormEvCmd13260::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Animation = line.GetParam(0);
         FValues.Target = line.GetParam(1);
-        // A hero target's row is worked out from today's members: the row stored in p4 moves
-        // when members are added or removed.
+        // A hero target's row is worked out from today's members and heroes: the row stored in
+        // p4 moves when members are added or removed. A hero no row stands for gives the first
+        // member.
         if (line.Params.size() >= kHeroFlagParamCount && line.GetParam(3) != 0) {
-            // Reckoned wide: a damaged hero id gives a row past the list, which the refresh
-            // turns into the first member.
-            const int64_t members = MemberCount(Troop);
-            const int64_t row = line.GetParam(1) == kWholeParty ? members : members + line.GetParam(1);
-            FValues.Target = row <= INT32_MAX ? static_cast<int32_t>(row) : 0;
+            const int heroRow = targets->findData(line.GetParam(1));
+            FValues.Target = line.GetParam(1) == kWholeParty ? MemberCount(Troop) : heroRow >= 0 ? heroRow - 1 : 0;
         }
         FWait = line.GetParam(2) != 0;
     }
@@ -149,6 +148,6 @@ void TFormEvCmd13260::ButtonOkClick()
     const int32_t members = MemberCount(Troop);
     const int32_t r = FValues.Target;
     const bool hero = r >= members;
-    const int32_t target = !hero ? r : r == members ? kWholeParty : r - members;
+    const int32_t target = !hero ? r : r == members ? kWholeParty : FUi->ComboBox2->itemData(r + 1).toInt();
     WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait ? 1 : 0, hero ? 1 : 0, r});
 }

@@ -17,6 +17,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 
@@ -67,9 +68,9 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
 
 void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
 {
-    QObject::connect(list, &QComboBox::activated, &FWindow, [this, &id](int row) {
+    QObject::connect(list, &QComboBox::activated, &FWindow, [this, list, &id] {
         if (!FUpdating)
-            id = row + 1;
+            id = ChosenRecordId(list, id);
     });
     Add(list, [list, &id] { SelectRecord(list, id); });
 }
@@ -93,13 +94,16 @@ void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
     };
 }
 
-void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value)
+void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value, TDialRange range)
 {
     QObject::connect(edit, &TDialEdit::OnChange, &FWindow, [this, edit, &value] {
         if (!FUpdating)
             value = edit->Value();
     });
-    Add(edit, [edit, &value] { ShowDialValue(edit, value); });
+    if (range == TDialRange::ClampsValue)
+        Add(edit, [edit, &value] { ShowDialValue(edit, value); });
+    else
+        Add(edit, [edit, &value] { edit->SetValue(value); });
 }
 
 void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&),

@@ -29,6 +29,9 @@ class TFormSelNamedItem;
 class TZynEventScriptList;
 class TZynMonGroupItem;
 
+// What a dial edit does with a value outside its bounds.
+enum class TDialRange { KeepsValue, ClampsValue };
+
 class TEvCmdSelector {
 public:
     // Dialog owns the pickers, and its DataChanged is set when a picker changed names.
@@ -43,15 +46,17 @@ public:
     // its tag, then refreshes unless Refreshes is false. A value that no button stands for
     // becomes the first button's at the next refresh.
     void Choice(int32_t& choice, std::initializer_list<QAbstractButton*> buttons, bool refreshes = true);
-    // A list of records in table order, filled by FillRecordList (row = id - 1). An id above the
-    // number of rows becomes 1 when the list is filled.
+    // A list of records in table order, filled by FillRecordList; a row stands for its record's
+    // id. A positive id that no row has becomes 1 when the list is filled.
     void RecordList(QComboBox* list, int32_t& id);
     // A list of named choices (row = value).
     void PositionList(QComboBox* list, int32_t& position);
     // The members of a monster group (row = position from 0). A position not below the number
     // of rows becomes 0 when the list is filled.
     void MemberList(QComboBox* list, int32_t& position);
-    void DialEdit(TDialEdit* edit, int32_t& value);
+    // Shows the value as the edit's bounds allow. With KeepsValue a value the user does not
+    // change is written back as it was read; with ClampsValue the value is held to the bounds.
+    void DialEdit(TDialEdit* edit, int32_t& value, TDialRange range = TDialRange::KeepsValue);
     // Shows the variable's display name; a click opens the variable picker on it.
     void VariableBox(TDashBox* box, int32_t& variable);
     // Shows the switch's display name; a click opens the switch picker on it.

@@ -24,12 +24,13 @@ std::vector<int32_t> THeroChange::Params(std::initializer_list<int32_t> after) c
     return params;
 }
 
-void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls)
+void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls,
+                    TDialRange amountRange)
 {
     BindHeroTarget(selector, change.Target, controls.Target);
     selector.Choice(change.Operation, {controls.Add, controls.TakeAway});
     selector.Choice(change.AmountKind, {controls.Fixed, controls.FromVariable});
-    selector.DialEdit(controls.Edit, change.Amount);
+    selector.DialEdit(controls.Edit, change.Amount, amountRange);
     selector.VariableBox(controls.Box, change.AmountVariable);
     selector.EnabledWith(change.AmountKind, 0, {controls.Edit});
     selector.EnabledWith(change.AmountKind, 1, {controls.Box, controls.Label});

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "events/commands/EvCmdSelector.h"
 #include "events/commands/HeroTarget.h"
 
 class TDialEdit;
@@ -35,7 +36,9 @@ struct THeroChangeControls {
     QLabel* Label;
 };
 
-void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls);
+// AmountRange: what the amount's edit does with a value past its bounds.
+void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls,
+                    TDialRange amountRange);
 
 // The controls of a form laid out as these commands' are: the target's RadioButton1 to 3,
 // ComboBox1, DashBox1 and Label1; RadioButton4 and 5 to add or take away; RadioButton6 and 7,

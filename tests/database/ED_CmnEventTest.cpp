@@ -19,7 +19,7 @@
 #include "TOV_RT/ZD_Switch.h"
 #include "controls/DashBox.h"
 #include "controls/SmartListBox.h"
-#include "database/ScriptPage.h"
+#include "events/ScriptPage.h"
 #include "events/EvCmdList.h"
 #include "events/EventCommands.h"
 #include "events/ScriptList.h"

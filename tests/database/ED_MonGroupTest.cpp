@@ -18,7 +18,7 @@
 #include "controls/SmartListBox.h"
 #include "database/ED_MonGroup2.h"
 #include "database/ED_MonGroup3.h"
-#include "database/ScriptPage.h"
+#include "events/ScriptPage.h"
 #include "events/EvCmdList2.h"
 #include "events/EventCommands.h"
 #include "events/ScriptList.h"

@@ -20,6 +20,7 @@
 #include "events/EvCmdList.h"
 #include "events/EventCommands.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/Clipboard.h"
 #include "platform/qt/QtStrings.h"
 #include "tests/events/EventLines.h"
@@ -172,7 +173,7 @@ TEST_F(EDEventScriptTest, InsertPutsTheNewCommandAtTheSelectedLinesDepth)
             EXPECT_EQ(chooser.Lines.Count(), 0);
             ChooseCommand(chooser, c.Button);
         });
-        form->ScriptMenu.Menu_EventCommand_Insert->trigger();
+        form->Script->Menu.Menu_EventCommand_Insert->trigger();
         EXPECT_EQ(LineShapes(Script(*form)), c.Script) << c.Name;
         EXPECT_EQ(form->ScriptList->ItemIndex(), c.CurrentRow) << c.Name;
         ExpectRowsMatchLines(*form);
@@ -197,7 +198,7 @@ TEST_F(EDEventScriptTest, ACancelledChooserChangesNoLineButKeepsTheDatabaseChang
         ChooseCommand(chooser, 5);
         Control<QPushButton>(chooser, "ButtonCancel")->click();
     });
-    form->Menu_EventCommand_InsertClick();
+    form->Script->Menu_EventCommand_InsertClick();
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10310", "0:0"}));
     EXPECT_TRUE(form->DataBaseChanged);
     EXPECT_TRUE(Modified(*form));
@@ -215,7 +216,7 @@ TEST_F(EDEventScriptTest, EditReplacesTheWholeSelectedCommand)
         return WriteLines({At(0, kCmdCondition, {5}), At(1, kCmdWait), At(1, kCmdEmpty), At(0, kCmdConditionElse),
                            At(1, kCmdEmpty), At(0, kCmdConditionEnd)})(dialog);
     };
-    form->ScriptMenu.Menu_EventCommand_Edit->trigger();
+    form->Script->Menu.Menu_EventCommand_Edit->trigger();
     EXPECT_EQ(given, (std::vector<std::string>{"0:12010", "1:11410", "1:10", "0:22011"}));
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10310", "0:12010", "1:11410", "1:10", "0:22010",
                                                              "1:10", "0:22011", "0:10330", "0:0"}));
@@ -230,7 +231,7 @@ TEST_F(EDEventScriptTest, EditingACommandWithoutItsDialogChangesNothing)
     auto form = Open({At(0, kCodeWithoutDialog), At(0, kCmdCallCommonEvent)});
     for (const int row : {0, 1}) {
         form->ScriptList->SetItemIndex(row);
-        form->Menu_EventCommand_EditClick();
+        form->Script->Menu_EventCommand_EditClick();
     }
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:11560", "0:1005", "0:0"}));
     EXPECT_TRUE(StandInRuns.empty());
@@ -241,12 +242,12 @@ TEST_F(EDEventScriptTest, CopiedLinesPastedIntoABodyTakeItsDepth)
 {
     auto form = Open({At(0, kCmdMoney), At(0, kCmdCondition), At(1, kCmdEmpty), At(0, kCmdConditionEnd)});
     form->ScriptList->SetItemIndex(1);
-    form->Menu_EventCommand_CopyClick();
+    form->Script->Menu_EventCommand_CopyClick();
     EXPECT_EQ(ClipboardShape(), (std::vector<std::string>{"0:12010", "1:10", "0:22011"}));
     EXPECT_FALSE(Modified(*form));
 
     form->ScriptList->SetItemIndex(2);
-    form->Menu_EventCommand_PasteClick();
+    form->Script->Menu_EventCommand_PasteClick();
     EXPECT_EQ(LineShapes(Script(*form)),
               (std::vector<std::string>{"0:10310", "0:12010", "1:12010", "2:10", "1:22011", "1:10", "0:22011", "0:0"}));
     EXPECT_EQ(form->ScriptList->ItemIndex(), 5);  // the body's empty line, where the paste went
@@ -258,14 +259,14 @@ TEST_F(EDEventScriptTest, CutAndDeleteRemoveTheSelectedCommandAndSelectTheNextLi
 {
     auto form = Open({At(0, kCmdMessage), At(0, kCmdMessageLine), At(0, kCmdMoney), At(0, kCmdParty)});
     form->ScriptList->SetItemIndex(0);
-    form->Menu_EventCommand_CutClick();
+    form->Script->Menu_EventCommand_CutClick();
     EXPECT_EQ(ClipboardShape(), (std::vector<std::string>{"0:10110", "0:20110"}));
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10310", "0:10330", "0:0"}));
     EXPECT_EQ(form->ScriptList->ItemIndex(), 0);
     EXPECT_TRUE(Modified(*form));
 
     form->ScriptList->SetItemIndex(1);
-    form->Menu_EventCommand_DeleteClick();
+    form->Script->Menu_EventCommand_DeleteClick();
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10310", "0:0"}));
     EXPECT_EQ(form->ScriptList->ItemIndex(), 1);
     ExpectRowsMatchLines(*form);
@@ -325,7 +326,7 @@ TEST_F(EDEventScriptTest, PasteTakesOnlyWhatAMapEventCanRun)
         auto form = Open({At(0, kCmdMoney)});
         form->ScriptList->SetItemIndex(0);
         PutOnClipboard(c.Block);
-        form->Menu_EventCommand_PasteClick();
+        form->Script->Menu_EventCommand_PasteClick();
         EXPECT_EQ(LineShapes(Script(*form)), c.Script) << c.Name;
         EXPECT_EQ(Modified(*form), c.Modified) << c.Name;
         ExpectRowsMatchLines(*form);
@@ -336,9 +337,9 @@ TEST_F(EDEventScriptTest, AClipboardWithoutReadableLinesPastesNothing)
 {
     auto form = Open({At(0, kCmdMoney)});
     form->ScriptList->SetItemIndex(0);
-    form->Menu_EventCommand_PasteClick();
+    form->Script->Menu_EventCommand_PasteClick();
     Board.SetData(kClipboardScriptLines, std::string("\x01\x00\x00\x00\x80", 5));  // a cut-short number
-    EXPECT_NO_THROW(form->Menu_EventCommand_PasteClick());
+    EXPECT_NO_THROW(form->Script->Menu_EventCommand_PasteClick());
     EXPECT_EQ(LineShapes(Script(*form)), (std::vector<std::string>{"0:10310", "0:0"}));
     EXPECT_FALSE(Modified(*form));
 }
@@ -347,8 +348,8 @@ TEST_F(EDEventScriptTest, TheMenuFollowsTheSelectionWhenItOpens)
 {
     PutOnClipboard({At(0, kCmdMoney)});
     const auto enabled = [](TFormEDEvent& form) {
-        form.PopupMenu1Popup();
-        const TScriptMenu& menu = form.ScriptMenu;
+        form.Script->PopupMenu1Popup();
+        const TScriptMenu& menu = form.Script->Menu;
         std::string entries;
         for (const QAction* entry : {menu.Menu_EventCommand_Insert, menu.Menu_EventCommand_Edit,
                                      menu.Menu_EventCommand_Cut, menu.Menu_EventCommand_Copy,
@@ -373,12 +374,12 @@ TEST_F(EDEventScriptTest, TheMenuFollowsTheSelectionWhenItOpens)
 TEST_F(EDEventScriptTest, SelectAllLeavesTheEndLineOut)
 {
     auto form = Open({At(0, kCmdMoney), At(0, kCmdCondition), At(1, kCmdEmpty), At(0, kCmdConditionEnd)});
-    form->Menu_EventCommand_SelectAllClick();
+    form->Script->Menu_EventCommand_SelectAllClick();
     EXPECT_EQ(form->ScriptList->SelStart(), 0);
     EXPECT_EQ(form->ScriptList->SelEnd(), 3);
-    form->PopupMenu1Popup();
-    EXPECT_TRUE(form->ScriptMenu.Menu_EventCommand_Copy->isEnabled());
-    EXPECT_FALSE(form->ScriptMenu.Menu_EventCommand_Insert->isEnabled());
+    form->Script->PopupMenu1Popup();
+    EXPECT_TRUE(form->Script->Menu.Menu_EventCommand_Copy->isEnabled());
+    EXPECT_FALSE(form->Script->Menu.Menu_EventCommand_Insert->isEnabled());
 }
 
 TEST_F(EDEventScriptTest, KeysActByTheStatesOfTheMomentTheyArePressed)
@@ -386,12 +387,12 @@ TEST_F(EDEventScriptTest, KeysActByTheStatesOfTheMomentTheyArePressed)
     auto form = Open({At(0, kCmdMoney), At(0, kCmdParty)});
     // The menu was last reckoned on a command, then the end line is selected: Del removes nothing.
     form->ScriptList->SetItemIndex(0);
-    form->PopupMenu1Popup();
+    form->Script->PopupMenu1Popup();
     form->ScriptList->SetItemIndex(2);
     QTest::keyClick(form->ScriptList, Qt::Key_Delete);
     EXPECT_EQ(Script(*form).Count(), 3);
     // Reckoned on the end line, where nothing can be copied; then a command is selected.
-    form->PopupMenu1Popup();
+    form->Script->PopupMenu1Popup();
     form->ScriptList->SetItemIndex(1);
     QTest::keyClick(form->ScriptList, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardShape(), std::vector<std::string>{"0:10330"});
@@ -429,7 +430,7 @@ TEST_F(EDEventScriptTest, ADoubleClickInsertsOnlyWhereInsertIsAllowed)
 TEST_F(EDEventScriptTest, TheMenuOpensOnTheRightButtonsReleaseAndOnTheMenuKey)
 {
     auto form = Open({At(0, kCmdMoney), At(0, kCmdParty)});
-    QMenu* menu = form->ScriptMenu.PopupMenu1;
+    QMenu* menu = form->Script->Menu.PopupMenu1;
     QWidget* rows = form->ScriptList->viewport();
     const QPoint point(10, form->ScriptList->LineRect(1).center().y());
     QTest::mousePress(rows, Qt::RightButton, {}, point);
@@ -437,7 +438,7 @@ TEST_F(EDEventScriptTest, TheMenuOpensOnTheRightButtonsReleaseAndOnTheMenuKey)
     EXPECT_EQ(form->ScriptList->ItemIndex(), 1);
     QTest::mouseRelease(rows, Qt::RightButton, {}, point);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_TRUE(form->ScriptMenu.Menu_EventCommand_Delete->isEnabled());
+    EXPECT_TRUE(form->Script->Menu.Menu_EventCommand_Delete->isEnabled());
     menu->hide();
 
     QTest::keyClick(form->ScriptList, Qt::Key_Menu);

@@ -20,13 +20,16 @@
 #include "controls/DialEdits.h"
 #include "events/ED_MoveRoute.h"
 #include "events/ScriptList.h"
+#include "events/ScriptPage.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageBox.h"
 #include "shell/EventManager.h"
 #include "shell/SelEvChar.h"
 #include "shell/SelMusic.h"
 #include "shell/SelSwitch.h"
+#include "shell/ZynApplication.h"
 #include "tests/events/EventLines.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 
@@ -126,6 +129,42 @@ TEST_F(EDEventTest, RegisteredEditorStartsOnItsOwnEventWithOnePage)
     EXPECT_EQ(editor->Event().Pages.Count(), 1);
     EXPECT_EQ(editor->width(), 792);
     EXPECT_EQ(editor->height(), 573);
+}
+
+// At today's fonts, with every condition and setting enabled: each control shows whole, and the
+// script takes the right half of the window.
+TEST_F(EDEventTest, TheScriptTakesTheRightHalfAndEveryControlShowsWhole)
+{
+    const QFont saved = QApplication::font();
+    SetUpApplicationFonts();
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    page.Condition.Flags = 0x7f;
+    page.CharSetName = "Héros1";
+    page.MoveType = 6;
+    form->ShowPage();
+    QApplication::processEvents();
+    EXPECT_EQ(LayoutFaults(*form), std::vector<std::string>{});
+    // The boxes of fixed rows are wide enough for their longest row.
+    for (const char* name :
+         {"ComboBoxAC", "ComboBoxC1", "ComboBoxC2", "ComboBoxD", "ComboBoxE", "ComboBoxF", "ComboBoxG"}) {
+        const QComboBox* box = Get<QComboBox>(*form, name);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+    }
+    // The page's settings stand below its conditions, as wide as they are.
+    const QWidget* conditions = Get<QWidget>(*form, "GroupBoxA");
+    const QWidget* script = Get<QWidget>(*form, "GroupBoxScript");
+    EXPECT_GE(script->width(), conditions->width());
+    for (const char* name : {"GroupBoxB", "GroupBoxC", "GroupBoxD", "GroupBoxE", "GroupBoxF"}) {
+        const QWidget* group = Get<QWidget>(*form, name);
+        EXPECT_LE(group->mapTo(form.get(), QPoint(group->width(), 0)).x(),
+                  conditions->mapTo(form.get(), QPoint(conditions->width(), 0)).x())
+            << name;
+    }
+    EXPECT_LE(form->width(), 800);
+    EXPECT_LE(form->height(), 600);
+    form->hide();
+    QApplication::setFont(saved);
 }
 
 TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPageUpToTheFirstGap)
@@ -256,7 +295,7 @@ TEST_F(EDEventTest, PastePageTakesOnlyAPageAndADamagedOneAsADefaultPage)
     EXPECT_TRUE(Enabled(*form, "ButtonPastePage"));
     // Command lines copied since replace the page on the clipboard.
     form->ScriptList->SetItemIndex(0);
-    form->Menu_EventCommand_CopyClick();
+    form->Script->Menu_EventCommand_CopyClick();
     EXPECT_FALSE(Enabled(*form, "ButtonPastePage"));
     form->SetApplyEnabled(false);
     form->ButtonPastePageClick();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "shell/SelChar.h"
 #include "shell/SelSound.h"
 #include "shell/SelSwitch.h"
+#include "shell/ZynApplication.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/shell/PickerTestSupport.h"
 
 namespace {
@@ -114,12 +117,35 @@ protected:
     QWidget Owner;
 };
 
+TEST_F(EDMoveRouteTest, EveryButtonShowsItsCaptionWholeAndTheListKeepsItsWidth)
+{
+    const QFont saved = QApplication::font();
+    SetUpApplicationFonts();
+    const auto form = Open();
+    form->show();
+    QApplication::processEvents();
+    TButtonList* buttons = Buttons(*form);
+    // Inside the button's edge and the focus frame.
+    const QFontMetrics metrics = buttons->fontMetrics();
+    for (int i = 0; i < buttons->Items().size(); ++i) {
+        const QString& caption = buttons->Items().at(i);
+        EXPECT_LE(metrics.horizontalAdvance(caption), buttons->ButtonRect(i).Width() - 2 * 3) << caption.toStdString();
+    }
+    EXPECT_GE(buttons->ButtonWidth(), 129);
+    // The window grows by what the buttons took, and stays on the smallest screen.
+    EXPECT_EQ(form->width(), 609 + buttons->Columns() * (buttons->ButtonWidth() - 129));
+    EXPECT_LE(form->width(), 800);
+    EXPECT_EQ(LayoutFaults(*form), std::vector<std::string>{});
+    form->hide();
+    QApplication::setFont(saved);
+}
+
 TEST_F(EDMoveRouteTest, EachButtonAddsItsMoveBeforeTheEndRowInClickOrder)
 {
     const auto form = Open();
     form->show();
     EXPECT_EQ(form->windowTitle(), "Editer le parcours de l'évènement");
-    EXPECT_EQ(form->size(), QSize(609, 477));
+    EXPECT_EQ(form->height(), 477);
     EXPECT_EQ(Rows(List(*form)), QStringList({"<>"}));
     for (int button = 0; button < kMoveCodeCount; ++button) {
         if (button >= kSwitchOn)

@@ -1,3 +1,4 @@
+#include <climits>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,9 @@ TEST_F(AudioPickerTest, SoundSlidersFollowTheirScalesBothWays)
         {75, 125, 55, {7, 7, 5}, {70, 120, 50}},  // between steps: rounded down
         {5, 55, 9, {0, 0, 0}, {5, 55, 9}},        // rounds to the starting position: kept
         {100, 150, 100, {10, 10, 10}, {100, 150, 100}},
+        // A damaged record: the ends of the slider, a value at position 0 kept.
+        {INT32_MIN, INT32_MIN, INT32_MAX, {0, 0, 10}, {INT32_MIN, INT32_MIN, 100}},
+        {INT32_MAX, INT32_MAX, INT32_MIN, {10, 10, 0}, {100, 150, INT32_MIN}},
     };
     for (const Case& c : cases) {
         TFormSelSound dialog(nullptr);

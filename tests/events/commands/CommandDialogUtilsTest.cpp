@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include <QComboBox>
@@ -45,6 +46,29 @@ TEST(CommandDialogUtils, RecordListsSelectTheIdAndTakeOneForAnIdPastTheirEnd)
     }
     FillRecordList(&box, nullptr);
     EXPECT_EQ(box.count(), 0);
+}
+
+TEST(CommandDialogUtils, RecordListsGoByTheIdsOfTheirRows)
+{
+    TZynDataBase data;
+    DBMonGroup->Clear();
+    DBMonGroup->GetOrCreate(3)->Name = "Three";
+    DBMonGroup->GetOrCreate(8)->Name = "Eight";
+    QComboBox box;
+    FillRecordList(&box, DBMonGroup);
+    EXPECT_EQ(Rows(box), (std::vector<std::string>{"Three", "Eight"}));
+    // A missing id, in a gap or past the last, becomes the first row's record.
+    for (const auto& [id, kept, row] : {std::tuple{8, 8, 1}, {3, 3, 0}, {1, 3, 0}, {5, 3, 0}, {2, 3, 0}, {0, 0, -1}}) {
+        int32_t value = id;
+        SelectRecord(&box, value);
+        EXPECT_EQ(value, kept) << id;
+        EXPECT_EQ(box.currentIndex(), row) << id;
+    }
+
+    FillNumberedList(&box, {"One", "Two"});
+    int32_t second = 2;
+    SelectRecord(&box, second);
+    EXPECT_EQ(box.currentIndex(), 1);
 }
 
 TEST(CommandDialogUtils, RadioGroupsGoByTag)

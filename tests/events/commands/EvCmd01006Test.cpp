@@ -52,7 +52,8 @@ TEST_F(EvCmd01006Test, EditedLinesAreShownAndWrittenBack)
         // The member falls back also while the list is disabled.
         {Line(kCmdForceEscape, {0, 5, 0}), "ComboBox1", -1, "0:1006 [0 0 0]"},
         {Line(kCmdCombo, {3, 3, 8}), "ComboBox2", 2, "0:1007 [3 3 8]"},
-        {Line(kCmdCombo, {4, 9, 12}), "ComboBox2", 0, "0:1007 [1 1 8]"},
+        // A count the edit cannot show is written back as it was read.
+        {Line(kCmdCombo, {4, 9, 12}), "ComboBox2", 0, "0:1007 [1 1 12]"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Reopened(c.In, [&](TFormEvCmdBase& dialog) { EXPECT_EQ(List(dialog, c.List)->currentIndex(), c.Row); }),

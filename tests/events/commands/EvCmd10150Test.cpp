@@ -70,8 +70,8 @@ TEST_F(EvCmd10150Test, ANewInputStartsFromTheLastConfirmedOne)
 TEST_F(EvCmd10150Test, AnEditedLineShowsItsValuesAndAMissingVariableShowsNothing)
 {
     SetLines(Lines, {Line(kCmdNumberInput, {9, 7}, {}, 2)});
-    EXPECT_TRUE(Answer("6", "0007:Or"));  // the digits within the editor's limit
-    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10150 [6 7]"}));
+    EXPECT_TRUE(Answer("6", "0007:Or"));  // shown within the editor's limit, kept unless changed
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10150 [9 7]"}));
 
     SetLines(Lines, {Line(kCmdNumberInput, {3, 40})});
     EXPECT_TRUE(Answer("3", ""));

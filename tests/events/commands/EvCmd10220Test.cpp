@@ -104,8 +104,9 @@ TEST_F(EvCmd10220Test, EveryTargetAndOperandKindIsReadAndWrittenBack)
         {{0, 1, 1, 0, 4, 9, 0}, "0:10220 [0 1 1 0 4 1 0]"},
         // A monster outside battle: the constant operand as last confirmed (the first case's).
         {{0, 1, 1, 0, 8, 1, 2}, "0:10220 [0 1 1 0 0 -9999999 0]"},
-        {{1, 5, 40, 0, 0, 0, 0}, "0:10220 [1 5 20 0 0 0 0]"},
-        {{0, 1, 1, 0, 0, 99999999, 0}, "0:10220 [0 1 1 0 0 9999999 0]"},
+        // Numbers the edits cannot show are written back as they were read.
+        {{1, 5, 40, 0, 0, 0, 0}, "0:10220 [1 5 40 0 0 0 0]"},
+        {{0, 1, 1, 0, 0, 99999999, 0}, "0:10220 [0 1 1 0 0 99999999 0]"},
         // A line of an earlier version with fewer parameters.
         {{0, 3}, "0:10220 [0 3 3 0 0 0 0]"},
     };

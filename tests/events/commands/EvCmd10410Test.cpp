@@ -73,8 +73,8 @@ TEST_F(StatisticDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     EXPECT_EQ(New(kCmdEnemyAttack), TRowList{"0:10500 [0 0 1 100 0 5 0 0]"});
 }
 
-// Each line is shown, then confirmed unchanged; values the lists or the bounds no longer allow
-// come back corrected.
+// Each line is shown, then confirmed unchanged; values the lists no longer allow come back
+// corrected, numbers the edits cannot show as they were read.
 TEST_F(StatisticDialogsTest, AnEditedLineIsWrittenBack)
 {
     struct TCase {
@@ -84,7 +84,7 @@ TEST_F(StatisticDialogsTest, AnEditedLineIsWrittenBack)
     const TCase cases[] = {
         {Line(kCmdExperience, {1, 3, 1, 0, 9999999, 1}), "0:10410 [1 3 1 0 9999999 1]"},
         {Line(kCmdExperience, {2, 7, 0, 1, 12, 0}), "0:10410 [2 7 0 1 12 0]"},
-        {Line(kCmdExperience, {1, 9, 0, 0, 0, 1}), "0:10410 [1 1 0 0 1 1]"},
+        {Line(kCmdExperience, {1, 9, 0, 0, 0, 1}), "0:10410 [1 1 0 0 0 1]"},
         {Line(kCmdBaseValues, {1, 2, 1, 5, 0, 999}), "0:10430 [1 2 1 5 0 999]"},
         {Line(kCmdBaseValues, {0, 0, 0, 0, 0, 9999}), "0:10430 [0 0 0 0 0 9999]"},
         {Line(kCmdBaseValues, {0, 0, 0, 3, 1, 25}), "0:10430 [0 0 0 3 1 25]"},
@@ -92,9 +92,9 @@ TEST_F(StatisticDialogsTest, AnEditedLineIsWrittenBack)
         {Line(kCmdBaseValues, {0, 0, 0, 4, 0, 5000}), "0:10430 [0 0 0 4 0 999]"},
         {Line(kCmdEnemyAttack, {1, 2, 999, 0, 100, 10, 1, 7}), "0:10500 [1 2 999 0 100 10 1 7]"},
         {Line(kCmdEnemyAttack, {2, 4, 50, 50, 50, 0, 0, 0}), "0:10500 [2 4 50 50 50 0 0 0]"},
-        {Line(kCmdEnemyAttack, {0, 0, 0, 101, -1, 11, 0, 9}), "0:10500 [0 0 1 100 0 10 0 0]"},
+        {Line(kCmdEnemyAttack, {0, 0, 0, 101, -1, 11, 0, 9}), "0:10500 [0 0 0 101 -1 11 0 0]"},
         // A line of an older shape: the missing parameters read as 0.
-        {Line(kCmdEnemyAttack, {1, 3}), "0:10500 [1 3 1 0 0 0 0 0]"},
+        {Line(kCmdEnemyAttack, {1, 3}), "0:10500 [1 3 0 0 0 0 0 0]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);

@@ -335,4 +335,16 @@ TEST_F(SelPictureTest, AnUnknownNameTakesTheFirstPictureAndAnEmptyFolderNone)
     EXPECT_EQ(chosen, "Lune");
 }
 
+// The erase dialog shows a number past its edit's bounds as the bound and keeps it unless changed.
+TEST_F(PictureDialogsTest, AnErasedNumberPastTheBoundsIsKeptUnlessChanged)
+{
+    SetLines(Lines, {Line(kCmdErasePicture, {70})});
+    EXPECT_EQ(Confirm(kCmdErasePicture,
+                      [](TFormEvCmdBase& dialog) { EXPECT_EQ(Dial(dialog, "DialEdit1")->text(), "50"); }),
+              std::vector<std::string>{"0:11130 [70]"});
+    SetLines(Lines, {Line(kCmdErasePicture, {70})});
+    EXPECT_EQ(Confirm(kCmdErasePicture, [](TFormEvCmdBase& dialog) { Dial(dialog, "DialEdit1")->setText("3"); }),
+              std::vector<std::string>{"0:11130 [3]"});
+}
+
 }  // namespace

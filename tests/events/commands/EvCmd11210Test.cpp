@@ -89,4 +89,35 @@ TEST_F(EvCmd11210Test, AnAnimationOrTargetNoLongerThereBecomesTheFirst)
     EXPECT_FALSE(SharedCommandValues.LastWait);
 }
 
+// Ids may leave gaps: a row stands for its record's id, and a missing id becomes the first row's.
+TEST_F(EvCmd11210Test, AnimationsWithGapsInTheirIdsAreShownAndChosenById)
+{
+    DBAnimation->Clear();
+    DBAnimation->GetOrCreate(2)->Name = "Two";
+    DBAnimation->GetOrCreate(5)->Name = "Five";
+    DBAnimation->FindItem(5)->SetFrameCount(4);
+    const struct {
+        int32_t Read;
+        int Row;         // shown
+        int ChosenRow;   // then chosen by the user, or -1
+        int32_t Written;
+    } cases[] = {{5, 1, -1, 5}, {2, 0, -1, 2}, {3, 0, -1, 2}, {7, 0, -1, 2}, {2, 0, 1, 5}, {5, 1, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Read) + " row " + std::to_string(c.ChosenRow));
+        SetLines(Lines, {Line(kCmdShowAnimation, {c.Read, 10001, 1, 0})});
+        EXPECT_TRUE(Run(kCmdShowAnimation, [&c](TFormEvCmdBase& base) {
+            auto& dialog = static_cast<TFormEvCmd11210&>(base);
+            auto* list = Control<QComboBox>(dialog, "ComboBox1");
+            EXPECT_EQ(list->currentIndex(), c.Row);
+            EXPECT_EQ(dialog.Preview.Renderer.Item, DBAnimation->GetItem(c.Row));
+            if (c.ChosenRow >= 0) {
+                Choose(list, c.ChosenRow);
+                EXPECT_EQ(dialog.Preview.Renderer.Item, DBAnimation->GetItem(c.ChosenRow));
+            }
+            ClickOk(dialog);
+        }));
+        EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11210 [" + std::to_string(c.Written) + " 10001 1 0]"}));
+    }
+}
+
 }  // namespace

@@ -59,11 +59,14 @@ TEST_F(EvCmd11410Test, TheKeyButtonDisablesTheDurationAndKeepsIt)
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11410 [15 1]"}));
 }
 
-TEST_F(EvCmd11410Test, ADurationPastTheLimitIsShownAndWrittenAsTheLimit)
+// The edit shows what its bounds allow; only a duration the user changes is held to them.
+TEST_F(EvCmd11410Test, ADurationPastTheLimitIsShownAsTheLimitAndKeptUnlessChanged)
 {
     SetLines(Lines, {Line(kCmdWait, {4000, 0})});
     EXPECT_TRUE(Answer(false, "1000"));
-    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11410 [1000 0]"}));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11410 [4000 0]"}));
+    EXPECT_TRUE(Answer(false, "1000", [](TFormEvCmdBase& dialog) { Control<TDialEdit>(dialog, "DialEdit1")->setText("999"); }));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:11410 [999 0]"}));
 }
 
 TEST(EvCmd11410, TheWindow)

@@ -109,18 +109,29 @@ TEST_F(EvCmd11560Test, EachCoordinateModeKeepsItsOwnValues)
     EXPECT_EQ(Dump(Lines), std::vector<std::string>{"0:11560 [1 4 6 100 80] Intro"});
 }
 
-TEST_F(EvCmd11560Test, ValuesOutsideTheirRangesAreWrittenAsShown)
+// The edits show what their bounds allow; values the user does not change are written as read.
+TEST_F(EvCmd11560Test, ValuesOutsideTheirRangesAreShownClampedAndWrittenAsRead)
 {
-    const std::pair<std::vector<int32_t>, std::string> cases[] = {
-        {{0, 400, 300, 999, 0}, "0:11560 [0 320 240 320 1] Intro"},
-        {{0, -5, -1, -3, 500}, "0:11560 [0 0 0 1 240] Intro"},
+    const struct {
+        std::vector<int32_t> Params;
+        QStringList Shown;  // DialEditA1X, DialEditA1Y, DialEdit1, DialEdit2
+    } cases[] = {
+        {{0, 400, 300, 999, 0}, {"320", "240", "320", "1"}},
+        {{0, -5, -1, -3, 500}, {"0", "0", "1", "240"}},
         // The variables of the other mode are ids, not bounded by the position's ranges.
-        {{1, 400, 300, 5, 5}, "0:11560 [1 400 300 5 5] Intro"},
+        {{1, 400, 300, 5, 5}, {"", "", "5", "5"}},
     };
-    for (const auto& [params, out] : cases) {
-        SetLines(Lines, {Line(kCmdPlayMovie, params, "Intro")});
-        EXPECT_TRUE(Run(kCmdPlayMovie, ClickOk));
-        EXPECT_EQ(Dump(Lines), std::vector<std::string>{out});
+    for (const auto& c : cases) {
+        SetLines(Lines, {Line(kCmdPlayMovie, c.Params, "Intro")});
+        const std::vector<std::string> read = Dump(Lines);
+        EXPECT_TRUE(Run(kCmdPlayMovie, [&c](TFormEvCmdBase& dialog) {
+            QStringList shown;
+            for (const char* name : {"DialEditA1X", "DialEditA1Y", "DialEdit1", "DialEdit2"})
+                shown << Dial(dialog, name)->text();
+            EXPECT_EQ(shown, c.Shown);
+            ClickOk(dialog);
+        }));
+        EXPECT_EQ(Dump(Lines), read);
     }
 }
 

@@ -33,21 +33,21 @@ TEST_F(EvCmd12110Test, BothLabelCommandsProposeTheNumberLastConfirmedInEither)
     EXPECT_FALSE(Label(kCmdGoToLabel, 9, 3, false));
 }
 
-TEST_F(EvCmd12110Test, AnEditedLineShowsItsOwnNumberWithinTheLimit)
+TEST_F(EvCmd12110Test, AnEditedLineShowsItsOwnNumberWithinTheLimitAndKeepsIt)
 {
     SetLines(Lines, {Line(kCmdGoToLabel, {12})});
     EXPECT_FALSE(Label(kCmdGoToLabel, 12, 40, false));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:12120 [12]"}));
     EXPECT_EQ(SharedCommandValues.LastLabel, 1);
 
-    // A number past the editor's limit is shown and written as the limit.
+    // A number past the editor's limit is shown as the limit and kept unless changed.
     SetLines(Lines, {Line(kCmdLabel, {250})});
     EXPECT_TRUE(Run(kCmdLabel, [](TFormEvCmdBase& dialog) {
         EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), "100");
         ClickOk(dialog);
     }));
-    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:12110 [100]"}));
-    EXPECT_EQ(SharedCommandValues.LastLabel, 100);
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:12110 [250]"}));
+    EXPECT_EQ(SharedCommandValues.LastLabel, 250);
 }
 
 TEST(EvCmd12110, TheTwoWindows)

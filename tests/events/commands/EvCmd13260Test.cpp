@@ -125,6 +125,25 @@ TEST_F(EvCmd13260Test, OlderLinesAndTargetsOutsideTheListOpenOnAMember)
         EXPECT_EQ(Reopened(c.In), c.Out);
 }
 
+// Hero ids may leave gaps: a hero row stands for its hero's id, not for its position.
+TEST_F(EvCmd13260Test, HeroTargetsGoByTheHerosId)
+{
+    DBPlayer->Clear();
+    DBPlayer->GetOrCreate(4)->Name = "Dora";
+    DBPlayer->GetOrCreate(9)->Name = "Ivan";
+    DBAnimation->Clear();
+    DBAnimation->GetOrCreate(6)->Name = "Six";
+    EXPECT_EQ(Reopened(Line(kCmdBattleAnimation, {6, 9, 0, 1, 5}),
+                       [](TFormEvCmdBase& dialog) {
+                           EXPECT_EQ(Targets(dialog)->currentText(), "Ivan");
+                           EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentText(), "Six");
+                       }),
+              "0:13260 [6 9 0 1 5]");
+    // A hero id in a gap: the first member.
+    EXPECT_EQ(Reopened(Line(kCmdBattleAnimation, {6, 2, 0, 1, 5})), "0:13260 [6 0 0 0 0]");
+    EXPECT_EQ(WithTarget(5), "0:13260 [6 4 0 1 4]");
+}
+
 TEST_F(EvCmd13260Test, TheWaitOptionIsTheSharedOne)
 {
     SharedCommandValues.LastWait = false;

@@ -95,9 +95,9 @@ TEST_F(EvCmdIf2Test, EachKindGivesBackItsOwnValue)
         {{4, 3, ""}, {4, 3, ""}},
         {{5, 2, ""}, {5, 2, ""}},
         {{6, 2, ""}, {6, 2, ""}},
-        // Values outside their bounds: the dial edits clamp, a list row past the end is row 1.
-        {{2, 150, ""}, {2, 99, ""}},
-        {{3, 0, ""}, {3, 1, ""}},
+        // Values outside their bounds: the dial edits keep them, a list row past the end is row 1.
+        {{2, 150, ""}, {2, 150, ""}},
+        {{3, 0, ""}, {3, 0, ""}},
         {{4, 4, ""}, {4, 1, ""}},
         {{6, 9, ""}, {6, 1, ""}},
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "events/EvCmdBase.h"
+#include "events/commands/CommandDialogUtils.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 #include "tests/shell/PickerTestSupport.h"
@@ -74,7 +76,7 @@ public:
         Switch = add(new TDashBox(this));
         BoxLabel = add(new QLabel("dans", this));
         Records = add(new QComboBox(this));
-        Records->addItems({"Potion", "Epée", "Bouclier"});
+        FillNumberedList(Records, {"Potion", "Epée", "Bouclier"});
         Members = add(new QComboBox(this));
         Members->addItems({"1:Slime", "2:"});
         Named = add(new QComboBox(this));
@@ -143,7 +145,8 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
     };
     const TCase cases[] = {
         {"constant", {0, 42, 5, 2, 1, 1, 1, 5}, {0, 42, 5, 2, 1, 1, 1, 5}, "42", "", "", -1, -1, -1, true},
-        {"constant clamped", {0, 500}, {0, 99}, "99", "", "", -1, -1, -1, false},
+        // Shown as the bounds allow, kept as read.
+        {"constant past the bounds", {0, 500}, {0, 500}, "99", "", "", -1, -1, -1, false},
         {"variable", {1, 42, 5, 1, 0, 0, 0, 5, 5}, {1, 42, 5, 1, 0, 0, 0, 5, 5}, "", "0005:Compteur", "0005:Porte", -1, -1, -1, false},
         {"unnamed", {1, 42, 2, 1, 0, 0, 0, 5, 3}, {1, 42, 2, 1, 0, 0, 0, 5, 3}, "", "0002", "0003", -1, -1, -1, false},
         {"unknown variable", {1, 1, 77, 1, 0, 0, 0, 5, 77}, {1, 1, 77, 1, 0, 0, 0, 5, 77}, "", "?", "?", -1, -1, -1, false},
@@ -201,6 +204,37 @@ TEST_F(EvCmdSelectorTest, EachKindKeepsItsOwnValueAcrossSwitches)
     EXPECT_EQ(Dialog.Values.Record, 3);
     EXPECT_EQ(Dialog.Values.Constant, 42);
     EXPECT_EQ(Dialog.Values.Variable, 1);
+}
+
+// A dial edit keeps a value it cannot show unless the user changes it; one bound to clamp holds
+// the value to its bounds at once.
+TEST_F(EvCmdSelectorTest, ADialEditKeepsOrClampsAValuePastItsBounds)
+{
+    QWidget window;
+    bool changed = false;
+    TEvCmdSelector selector(window, changed);
+    TDialEdit kept(&window);
+    TDialEdit clamped(&window);
+    for (TDialEdit* edit : {&kept, &clamped}) {
+        edit->SetMinValue(1);
+        edit->SetMaxValue(99);
+    }
+    int32_t keptValue = 500;
+    int32_t clampedValue = 500;
+    selector.DialEdit(&kept, keptValue);
+    selector.DialEdit(&clamped, clampedValue, TDialRange::ClampsValue);
+    for (int32_t read : {500, -7, INT32_MIN}) {
+        SCOPED_TRACE(read);
+        keptValue = clampedValue = read;
+        selector.Refresh();
+        const QString shown = read > 0 ? "99" : "1";
+        EXPECT_EQ(kept.text(), shown);
+        EXPECT_EQ(clamped.text(), shown);
+        EXPECT_EQ(keptValue, read);
+        EXPECT_EQ(clampedValue, shown.toInt());
+        kept.setText("50");
+        EXPECT_EQ(keptValue, 50);
+    }
 }
 
 TEST_F(EvCmdSelectorTest, UserChangesGoIntoTheirValues)

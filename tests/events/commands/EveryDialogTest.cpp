@@ -22,7 +22,8 @@ protected:
     // Runs the dialog of Code on Lines as its chooser does. Every window it opens is answered
     // at once: a command dialog is handed to Inspect, then confirmed when Confirm and its OK
     // is enabled, else cancelled; any other window (pickers) is cancelled.
-    void RunAnswered(int32_t code, bool confirm, const std::function<void(TFormEvCmdBase&)>& inspect = {})
+    // Answers whether the dialog wrote its lines.
+    bool RunAnswered(int32_t code, bool confirm, const std::function<void(TFormEvCmdBase&)>& inspect = {})
     {
         const TEventCommandInfo* command = FindEventCommand(code);
         Troop = command && !command->InMapEvents ? &Group : nullptr;
@@ -56,7 +57,7 @@ protected:
         context.MapTree = &Tree;
         context.Map = Troop ? nullptr : &Map;
         context.Troop = Troop;
-        RunCommandDialog(code, &Owner, context, DataChanged);
+        return RunCommandDialog(code, &Owner, context, DataChanged);
     }
 
     static std::vector<int32_t> DialogCodes()
@@ -87,6 +88,26 @@ TEST_F(EveryDialogTest, DamagedLinesAreWrittenWithTheirFallbacks)
         RunAnswered(c.In.Code, true);
         EXPECT_EQ(Dump(Lines), std::vector<std::string>{c.Out});
     }
+}
+
+// Every dialog opened on a head line whose parameters are all at one extreme, confirmed and
+// cancelled: the sanitizers watch the reckoning, what is written is a line of the command, and
+// what is not written is left as it was.
+TEST_F(EveryDialogTest, ExtremeParametersAreReadWithoutFault)
+{
+    for (int32_t code : DialogCodes())
+        for (int32_t value : {INT32_MIN, -1, 0, INT32_MAX})
+            for (bool confirm : {true, false}) {
+                SCOPED_TRACE(std::to_string(code) + " with " + std::to_string(value) + (confirm ? " confirmed" : " cancelled"));
+                SetLines(Lines, {Line(code, std::vector<int32_t>(12, value))});
+                const std::vector<std::string> read = Dump(Lines);
+                const bool written = RunAnswered(code, confirm);
+                ASSERT_GT(Lines.Count(), 0);
+                if (written)
+                    EXPECT_EQ(Lines.GetLine(0)->Code, code);
+                else
+                    EXPECT_EQ(Dump(Lines), read);
+            }
 }
 
 // The widest text the edit can show whole: its width less its frame, the room of its buttons

@@ -1,4 +1,4 @@
-#include "database/ScriptPage.h"
+#include "events/ScriptPage.h"
 
 #include <algorithm>
 
@@ -104,7 +104,11 @@ TScriptMenuStates TScriptPage::States() const
 
 void TScriptPage::PopupMenu1Popup() { Menu.Apply(States()); }
 
-void TScriptPage::ListBox1DblClick() { Menu_EventCommand_InsertClick(); }
+void TScriptPage::ListBox1DblClick()
+{
+    PopupMenu1Popup();
+    Menu_EventCommand_InsertClick();
+}
 
 bool TScriptPage::eventFilter(QObject* watched, QEvent* event)
 {
@@ -141,7 +145,8 @@ bool TScriptPage::ListBox1KeyDown(const QKeyEvent& event)
         return false;
     // The states of the moment, not those of the menu's last opening.
     PopupMenu1Popup();
-    entry->trigger();
+    if (entry->isEnabled())
+        entry->trigger();
     return true;
 }
 
@@ -165,48 +170,45 @@ void TScriptPage::Changed()
 
 void TScriptPage::Menu_EventCommand_InsertClick()
 {
-    if (!States().Insert || !RunChooser)
-        return;
-    const int32_t start = List->SelStart();
-    TZynEventScriptList lines;
-    bool dataChanged = false;
-    if (RunChooser(lines, false, dataChanged) && lines.Count() > 0) {
-        const int32_t added = lines.Count();
-        Script()->InsertLines(start, lines, 0);
-        ReplaceRows(start, 0, added);
-        // Down and back brings the new command into view; a command with a body leaves the
-        // current line on the body's first line.
-        List->SetItemIndex(start + added);
-        List->SetItemIndex(start);
-        List->SelectNextCommand();
-        dataChanged = true;
-    }
-    if (dataChanged)
-        Changed();
+    if (States().Insert)
+        ChooseCommand(false);
 }
 
 void TScriptPage::Menu_EventCommand_EditClick()
 {
-    if (!States().Edit || !RunChooser)
+    if (States().Edit)
+        ChooseCommand(true);
+}
+
+void TScriptPage::ChooseCommand(bool edit)
+{
+    if (!RunChooser)
         return;
     const int32_t start = List->SelStart();
-    const int32_t removed = List->SelEnd() - start + 1;
+    const int32_t removed = edit ? List->SelEnd() - start + 1 : 0;
     TZynEventScriptList lines;
-    CopySelection(lines);
+    if (edit)
+        CopySelection(lines);
     bool dataChanged = false;
-    if (RunChooser(lines, true, dataChanged) && lines.Count() > 0) {
+    const bool done = RunChooser(lines, edit, dataChanged) && lines.Count() > 0;
+    if (done) {
         const int32_t added = lines.Count();
         TZynEventScriptList& script = *Script();
         for (int32_t i = 0; i < removed; ++i)
             script.Delete(start);
         script.InsertLines(start, lines, 0);
         ReplaceRows(start, removed, added);
+        // Down and back brings the new command into view; a new command with a body leaves
+        // the current line on the body's first line.
         List->SetItemIndex(start + added);
         List->SetItemIndex(start);
-        dataChanged = true;
+        if (!edit)
+            List->SelectNextCommand();
     }
-    if (dataChanged)
+    if (done || dataChanged)
         Changed();
+    if (dataChanged && OnDataChanged)
+        OnDataChanged();
 }
 
 void TScriptPage::CopySelection(TZynEventScriptList& lines) const
@@ -235,6 +237,8 @@ void TScriptPage::Menu_EventCommand_CopyClick()
     TZynEventScriptList copies;
     CopySelection(copies);
     copies.CopyToClipboard();
+    if (OnCopied)
+        OnCopied();
 }
 
 void TScriptPage::Menu_EventCommand_CutClick()
@@ -266,7 +270,9 @@ void TScriptPage::Menu_EventCommand_PasteClick()
     }
     FilterScriptPaste(pasted, FKind);
     // Lines that would break the commands around them are not taken.
-    if (pasted.Count() > 0 && PastedLinesFit(pasted)) {
+    if (!PastedLinesFit(pasted))
+        return;
+    if (pasted.Count() > 0) {
         const int32_t added = pasted.Count();
         Script()->InsertLines(start, pasted, 0);
         ReplaceRows(start, 0, added);

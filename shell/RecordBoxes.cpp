@@ -1,4 +1,4 @@
-#include "database/RecordBoxes.h"
+#include "shell/RecordBoxes.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,12 @@
 #pragma once
-// The script list of the common events page and of the battle event pages of monster groups:
-// the rendered lines of one script, the list's menu and what its entries do. The page gives
-// the script shown, runs its own command chooser and hears of every change.
+// The script list of a page of commands, shared by the event editor, the common events page and
+// the battle event pages of monster groups: the rendered lines of one script, the list's menu
+// and what its entries do. The owner gives the script shown, runs its own command chooser and
+// hears of every change.
 #include <cstdint>
 #include <functional>
 
+#include <QDialog>
 #include <QObject>
 
 #include "TOV_RT/ZD_Event.h"
@@ -24,6 +26,22 @@ enum class TScriptKind { MapEvents, BattleEvents };
 // body and its branch and end lines.
 void FilterScriptPaste(TZynEventScriptList& lines, TScriptKind kind);
 
+// Runs a command chooser on Lines (the command's lines for an edit, none for an insert) and
+// gives back the lines it holds when it closes; true when they are to go into the script.
+// DataChanged: one of its dialogs wrote into the database, whatever the answer.
+template <class TChooserWindow>
+bool RunScriptChooser(TChooserWindow& chooser, TZynEventScriptList& lines, bool edit, bool& dataChanged)
+{
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        chooser.Lines.Add(*lines.GetLine(i));
+    const bool done = edit ? chooser.EditCommand() : chooser.exec() == QDialog::Accepted;
+    dataChanged = chooser.DataChanged;
+    lines.Clear();
+    for (int32_t i = 0; i < chooser.Lines.Count(); ++i)
+        lines.Add(*chooser.Lines.GetLine(i));
+    return done;
+}
+
 class TScriptPage : public QObject {
     Q_OBJECT
 
@@ -40,6 +58,10 @@ public:
     std::function<TZynEventScriptList*()> Script;
     TChooser RunChooser;
     std::function<void()> OnModified;
+    // A dialog of the chooser wrote into the database; after OnModified.
+    std::function<void()> OnDataChanged;
+    // Lines went onto the clipboard.
+    std::function<void()> OnCopied;
 
     TScriptListBox* const List;
     TScriptMenu Menu;
@@ -58,6 +80,9 @@ public:
     void Menu_EventCommand_PasteClick();
     void Menu_EventCommand_DeleteClick();
     void Menu_EventCommand_SelectAllClick();
+    // While the list has the focus, a notch of the wheel moves its top row by one; false when
+    // the list has no focus.
+    bool FormMouseWheel(const QWheelEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +90,8 @@ protected:
 private:
     TScriptMenuStates States() const;
     bool ListBox1KeyDown(const QKeyEvent& event);
-    bool FormMouseWheel(const QWheelEvent& event);
+    // Runs the chooser and puts its lines in place of Removed lines at the selection's start.
+    void ChooseCommand(bool edit);
     void ReplaceRows(int32_t first, int32_t removed, int32_t added);
     void CopySelection(TZynEventScriptList& lines) const;
     void RemoveSelection();

@@ -1,4 +1,4 @@
-#include "database/ScriptPage.h"
+#include "events/ScriptPage.h"
 
 #include <gtest/gtest.h>
 
