@@ -18,7 +18,6 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/OpaquePaint.h"
 #include "controls/SmartListBox.h"
-#include "database/RecordBoxes.h"
 #include "database/SelBattleCMD.h"
 #include "events/EvCmdBase.h"
 #include "events/EventCommands.h"
@@ -27,6 +26,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataBaseUtils.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_Battle.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "database/BattleScene.h"
-#include "database/RecordBoxes.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_CBAExtra.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
-#include "database/RecordBoxes.h"
 #include "database/SelBattleCMD.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_Job.h"
 
 namespace {

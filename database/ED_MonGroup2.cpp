@@ -16,11 +16,11 @@
 #include "TOV_RT/ZD_System.h"
 #include "controls/ImageListEx.h"
 #include "database/EquipmentRules.h"
-#include "database/RecordBoxes.h"
 #include "platform/qt/DialogSize.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/DataUnit.h"
 #include "shell/PlayerRun.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_MonGroup2.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
-#include "database/RecordBoxes.h"
 #include "platform/GlobalReset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelSwitch.h"
 #include "ui_ED_Monster2.h"
 

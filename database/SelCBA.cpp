@@ -15,12 +15,12 @@
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
-#include "database/RecordBoxes.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/DataBaseUtils.h"
+#include "shell/RecordBoxes.h"
 #include "ui_SelCBA.h"
 
 namespace {
