@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "controls/DeluxeLabel.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
 #include "database/DataBaseForm.h"
@@ -88,6 +90,16 @@ protected:
         QApplication::setFont(font);
     }
 
+    // A heading's caption wider than the heading touches its edges: it is drawn centred and cut.
+    static bool CaptionOverflows(const TDeluxeLabel& label)
+    {
+        const QImage caption = label.RenderCaption(label.size() - QSize(2, 2));
+        for (int y = 0; y < caption.height(); ++y)
+            if (qGray(caption.pixel(0, y)) != 0 || qGray(caption.pixel(caption.width() - 1, y)) != 0)
+                return true;
+        return false;
+    }
+
     // The faults of a window that shows now, and whether it leaves the screen. Key names the
     // font and the window.
     static void ExpectWhole(QWidget& window, const std::string& key)
@@ -100,6 +112,9 @@ protected:
             faults.push_back("the window is " + std::to_string(window.width()) + " pixels wide");
         if (window.height() > kScreenHeight)
             faults.push_back("the window is " + std::to_string(window.height()) + " pixels high");
+        for (const TDeluxeLabel* label : window.findChildren<TDeluxeLabel*>())
+            if (label->isVisible() && CaptionOverflows(*label))
+                faults.push_back(label->objectName().toStdString() + " cuts its caption");
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
 
