@@ -25,18 +25,12 @@
 #include "database/ED_Player5.h"
 #include "database/ParameterGraph.h"
 #include "database/SelBattleCMD.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
 
 using TSlots = std::array<int32_t, 6>;
-
-void Name(TCatalog& table, int32_t count, const std::string& prefix)
-{
-    table.SetCount(count);
-    for (int32_t id = 1; id <= count; ++id)
-        table.FindItem(id)->Name = prefix + std::to_string(id);
-}
 
 TSlots SlotsOf(const TZynBattlerItem& record)
 {
@@ -52,45 +46,23 @@ void SetSlots(TZynBattlerItem& record, const TSlots& values)
         record.SetBattleCommand(slot, values[slot]);
 }
 
-class JobPageTest : public ::testing::Test {
+class JobPageTest : public PageFixture<TFormDataListPage> {
 protected:
     JobPageTest()
     {
-        SetInsideEditor(true);
-        Name(*DBJob, 3, "C");
-        Name(*DBPlayer, 2, "H");
-        Name(*DBSkill, 4, "S");
-        Name(*DBAnimation2, 2, "B");
-        Name(*DBStatus, 3, "St");
-        Name(*DBAttrib, 2, "At");
-        Name(*DBBattle->Commands, 5, "K");
-        Host.resize(769, 451);
+        Named(*DBJob, 3, "C");
+        Named(*DBPlayer, 2, "H");
+        Named(*DBSkill, 4, "S");
+        Named(*DBAnimation2, 2, "B");
+        Named(*DBStatus, 3, "St");
+        Named(*DBAttrib, 2, "At");
+        Named(*DBBattle->Commands, 5, "K");
     }
-    ~JobPageTest() override { SetInsideEditor(false); }
 
-    template <class T>
+    template <class T = TFormEDJob>
     T& Open()
     {
-        auto page = std::make_unique<T>(&Host);
-        T& result = *page;
-        page->setParent(&Host, Qt::Widget);
-        page->resize(Host.size());
-        page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        page->show();
-        Host.show();
-        Page = std::move(page);
-        return result;
-    }
-    TFormEDJob& Open() { return Open<TFormEDJob>(); }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        static_cast<TFormDataListPage&>(*Page).DataListClick();
+        return PageFixture::Open<T>();
     }
     QComboBox* Box(int slot) { return Get<QComboBox>(("ComboBox" + std::to_string(slot + 1)).c_str()); }
     static void Choose(QComboBox* box, const QString& text)
@@ -102,10 +74,6 @@ protected:
     }
     TZynJobItem& Job(int32_t id) { return *DBJob->FindItem(id); }
 
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TFormDataBaseBase> Page;
-    int Modifications = 0;
 };
 
 TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
@@ -166,7 +134,7 @@ TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
 
 TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
 {
-    Name(*DBBattle->Commands, 7, "K");
+    Named(*DBBattle->Commands, 7, "K");
     SetSlots(Job(1), {1, 2, 3, 4, 5, 6});
     Open();
     for (int slot = 0; slot < 6; ++slot) {
