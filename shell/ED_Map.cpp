@@ -23,6 +23,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ED_Map2.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelBackdrop.h"
 #include "shell/SelMap.h"
 #include "shell/SelMusic.h"
@@ -59,8 +60,7 @@ TFormEDMap::TFormEDMap(QWidget* owner)
 {
     FUi->setupUi(this);
     FUi->Edit1->setValidator(CodePageValidator());
-    for (int32_t i = 0; i < DBChipSet->Count(); ++i)
-        FUi->ComboBox1->addItem(ToQString(DBChipSet->GetItem(i)->Name));
+    FillRecordBox(FUi->ComboBox1, DBChipSet);
     FUi->ComboBox2->addItems({"Sans", "Haut-Bas", "Gauche-Droite", "Les deux"});
     // The size bounds are those of the program file's limits block, which can be patched.
     const TEditorLimits& limits = EditorLimits();
@@ -85,9 +85,9 @@ TFormEDMap::~TFormEDMap() = default;
 void TFormEDMap::ConnectControls()
 {
     connect(FUi->Edit1, &QLineEdit::textChanged, this, [this](const QString& text) { Name = ToStdString(text); });
-    connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int index) {
-        ChipSetId = index + 1;
-        TZynChipSetItem* chipSet = DBChipSet->GetItem(index);
+    connect(FUi->ComboBox1, &QComboBox::activated, this, [this](int) {
+        ChipSetId = ChosenRecordId(FUi->ComboBox1, ChipSetId);
+        TZynChipSetItem* chipSet = DBChipSet->FindItem(ChipSetId);
         if (chipSet != ChipSet) {
             ChipSet = chipSet;
             DrawGeneratorSlots();
@@ -302,9 +302,8 @@ void TFormEDMap::FormShow()
     setWindowTitle(QString::fromUtf8(IsNew ? "Créer une nouvelle carte" : "Propriétés de la carte") +
                    ToQString(Format(" - ID:%.4d", MapId)));
     FUi->Edit1->setText(ToQString(Name));
-    if (FUi->ComboBox1->count() < ChipSetId)
-        ChipSetId = 1;
-    FUi->ComboBox1->setCurrentIndex(ChipSetId - 1);
+    ChipSetId = RecordIdOrFirst(DBChipSet, ChipSetId);
+    ShowRecordId(FUi->ComboBox1, ChipSetId);
     FUi->DialEdit1->SetValue(MapWidth);
     FUi->DialEdit2->SetValue(MapHeight);
     FUi->ComboBox2->setCurrentIndex(RepeatType);
@@ -344,7 +343,7 @@ void TFormEDMap::FormShow()
     FUi->CheckBoxObstacleB->setChecked(UseObstacleB);
     FUi->CheckBoxObstacleC->setChecked(UseObstacleC);
 
-    ChipSet = DBChipSet->GetItem(ChipSetId - 1);
+    ChipSet = DBChipSet->FindItem(ChipSetId);
     LoadPanorama();
     DrawGeneratorSlots();
     FUpdating = false;

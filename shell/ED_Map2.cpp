@@ -23,6 +23,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_Map2.h"
 
 namespace {
@@ -44,8 +45,7 @@ TFormEDMapEncount::TFormEDMapEncount(QWidget* owner)
 {
     FUi->setupUi(this);
     FUi->ComboBox1->setMaxVisibleItems(12);
-    for (int32_t i = 0; i < DBMonGroup->Count(); ++i)
-        FUi->ComboBox1->addItem(ToQString(DBMonGroup->GetItem(i)->Name));
+    FillRecordBox(FUi->ComboBox1, DBMonGroup);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -61,14 +61,13 @@ void TFormEDMapEncount::showEvent(QShowEvent* event)
 
 void TFormEDMapEncount::FormShow()
 {
-    if (FUi->ComboBox1->count() < MonsterGroupId)
-        MonsterGroupId = 1;
-    FUi->ComboBox1->setCurrentIndex(MonsterGroupId - 1);
+    MonsterGroupId = RecordIdOrFirst(DBMonGroup, MonsterGroupId);
+    ShowRecordId(FUi->ComboBox1, MonsterGroupId);
 }
 
 void TFormEDMapEncount::done(int result)
 {
-    MonsterGroupId = FUi->ComboBox1->currentIndex() + 1;
+    MonsterGroupId = ChosenRecordId(FUi->ComboBox1, MonsterGroupId);
     Memory.MonsterGroupId = MonsterGroupId;
     TFormZynBase::done(result);
 }

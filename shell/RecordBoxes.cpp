@@ -25,3 +25,10 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 }
 
 bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }
+
+int32_t RecordIdOrFirst(const TCatalog* table, int32_t id)
+{
+    if (!table || FindRecord(table, id))
+        return id;
+    return table->Count() > 0 ? table->GetItem(0)->Id : 1;
+}

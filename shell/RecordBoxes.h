@@ -18,3 +18,5 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback = 0);
 // A reference past what the table holds, which the pages repair: a positive id that no record
 // of the table has (the largest id is not the record count when the ids leave gaps).
 bool IsMissingRecord(const TCatalog* table, int32_t id);
+// Id when a record of the table has it, else the first record's id (1 for an empty table).
+int32_t RecordIdOrFirst(const TCatalog* table, int32_t id);

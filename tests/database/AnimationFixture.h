@@ -8,16 +8,15 @@
 
 #include <QWidget>
 
-#include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "database/ED_Animation.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
-class AnimationFixture : public ::testing::Test {
+class AnimationFixture : public DataBaseFixture, public TPageHost<TFormEDAnimation> {
 protected:
     AnimationFixture()
     {
-        SetInsideEditor(true);
         DBAnimation->SetCount(3);
         for (int32_t id = 1; id <= 3; ++id)
             DBAnimation->FindItem(id)->Name = "A" + std::to_string(id);
@@ -29,9 +28,7 @@ protected:
         DBMonster->FindItem(1)->PictureName = "Slime";
         DBMonster->FindItem(2)->PictureName = "Golem";
         DBSystem->AnimationTargetEnemy = 1;
-        Host.resize(769, 451);
     }
-    ~AnimationFixture() override { SetInsideEditor(false); }
 
     static TZynAnimationItem& Animation(int32_t id = 1) { return *DBAnimation->FindItem(id); }
     static TZynAnimationCell& Cells(int32_t frame, int32_t id = 1)
@@ -47,29 +44,16 @@ protected:
         return cell;
     }
 
+    // Each change also tells whether the record was marked changed by then.
     TFormEDAnimation& Open()
     {
-        Page = std::make_unique<TFormEDAnimation>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) {
-            ++Modifications;
-            ModifiedFlagSeen = Page->Record() && Page->Record()->Modified;
-        };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
+        return TPageHost::Open([this](TFormEDAnimation& page) {
+            page.OnModified = [this](TFormDataBaseBase*) {
+                ++Modifications;
+                ModifiedFlagSeen = Page->Record() && Page->Record()->Modified;
+            };
+        });
     }
 
-    TZynDataBase DataBase;
-    TProjectFixture Project;
-    QWidget Host;
-    std::unique_ptr<TFormEDAnimation> Page;
-    int Modifications = 0;
     bool ModifiedFlagSeen = false;
 };

@@ -9,15 +9,14 @@
 #include <QImage>
 #include <QPainter>
 
-#include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
-class CBAFixture : public ::testing::Test {
+class CBAFixture : public DataBaseFixture {
 protected:
     CBAFixture()
     {
-        SetInsideEditor(true);
         Named(*DBPlayer, 4, "H");
         Named(*DBAnimation2, 2, "B");
         Named(*DBAnimation, 3, "A");
@@ -49,14 +48,6 @@ protected:
             member.X = x;
             member.Y = y;
         }
-    }
-    ~CBAFixture() override { SetInsideEditor(false); }
-
-    static void Named(TCatalog& table, int32_t count, const std::string& prefix)
-    {
-        table.SetCount(count);
-        for (int32_t id = 1; id <= count; ++id)
-            table.FindItem(id)->Name = prefix + std::to_string(id);
     }
     // Pixel (x, y) of an IndexedPicture of that many colours.
     static uint8_t PixelAt(int32_t x, int32_t y, int colours) { return static_cast<uint8_t>((x + y) % colours); }
@@ -91,7 +82,4 @@ protected:
         paint(canvas);
         return image;
     }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
 };

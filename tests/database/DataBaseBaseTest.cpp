@@ -17,18 +17,12 @@
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
 #include "shell/DataMaxChg.h"
+#include "tests/database/PageFixture.h"
 #include "tests/database/StandInPage.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
-
-void Name(TCatalog& table, int32_t count, const std::string& prefix)
-{
-    table.SetCount(count);
-    for (int32_t id = 1; id <= count; ++id)
-        table.FindItem(id)->Name = prefix + std::to_string(id);
-}
 
 std::string NameOf(int32_t id)
 {
@@ -36,43 +30,27 @@ std::string NameOf(int32_t id)
     return record ? record->Name : "(none)";
 }
 
-class ListPageTest : public ::testing::Test {
+class ListPageTest : public PageFixture<TStandInPage> {
 protected:
     ListPageTest()
     {
         TStandInPage::Position = {};
-        Name(*DBAttrib, 5, "A");
+        Named(*DBAttrib, 5, "A");
         Host.resize(500, 300);
     }
 
-    // A page inside a window, as the database window holds it.
+    // Every change is reported by the page itself.
     TStandInPage& Open()
     {
-        Page = std::make_unique<TStandInPage>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase* sender) {
-            EXPECT_EQ(sender, Page.get());
-            ++Modifications;
-        };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-
-    // Shows the record of this id as a click on its row does.
-    void Select(int32_t id)
-    {
-        Page->List->SetItemIndex(id - 1);
-        Page->DataListClick();
+        return PageFixture::Open([this](TStandInPage& page) {
+            page.OnModified = [this](TFormDataBaseBase* sender) {
+                EXPECT_EQ(sender, Page.get());
+                ++Modifications;
+            };
+        });
     }
 
     QString Row(int32_t id) const { return Page->List->item(id - 1)->text(); }
-
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TStandInPage> Page;
-    int Modifications = 0;
 };
 
 }  // namespace
@@ -100,7 +78,7 @@ TEST_F(ListPageTest, AnEmptyTableGetsItsFirstRecord)
 
 TEST_F(ListPageTest, TheListPositionOutlivesThePage)
 {
-    Name(*DBAttrib, 60, "A");
+    Named(*DBAttrib, 60, "A");
     Open();
     Select(42);
     Page.reset();
@@ -164,10 +142,10 @@ class PasteTest : public ListPageTest, public ::testing::WithParamInterface<Past
 TEST_P(PasteTest, WritesTheBlockFromTheCurrentRecordOnOrNothing)
 {
     const PasteCase& c = GetParam();
-    Name(*DBAttrib, c.TableCount, "A");
+    Named(*DBAttrib, c.TableCount, "A");
     if (c.BlockRecords > 0) {
         TZynAttrib source;
-        Name(source, c.BlockRecords, "B");
+        Named(source, c.BlockRecords, "B");
         source.CopyToClipboard(kStandInFormat, 0, c.BlockRecords);
     } else if (c.RawBlock) {
         Clipboard().SetData(kStandInFormat, std::string(c.RawBlock, c.RawSize));

@@ -3,18 +3,19 @@
 // no control cut, crushed, overlapped or scrolled across, and every window on the screen.
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "controls/DeluxeLabel.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
 #include "database/DataBaseForm.h"
@@ -89,9 +90,19 @@ protected:
         QApplication::setFont(font);
     }
 
+    // A heading's caption wider than the heading touches its edges: it is drawn centred and cut.
+    static bool CaptionOverflows(const TDeluxeLabel& label)
+    {
+        const QImage caption = label.RenderCaption(label.size() - QSize(2, 2));
+        for (int y = 0; y < caption.height(); ++y)
+            if (qGray(caption.pixel(0, y)) != 0 || qGray(caption.pixel(caption.width() - 1, y)) != 0)
+                return true;
+        return false;
+    }
+
     // The faults of a window that shows now, and whether it leaves the screen. Key names the
-    // font and the window, as the list of windows that do not fit yet does.
-    void ExpectWhole(QWidget& window, const std::string& key)
+    // font and the window.
+    static void ExpectWhole(QWidget& window, const std::string& key)
     {
         QApplication::processEvents();
         std::vector<std::string> faults = LayoutFaults(window);
@@ -101,37 +112,11 @@ protected:
             faults.push_back("the window is " + std::to_string(window.width()) + " pixels wide");
         if (window.height() > kScreenHeight)
             faults.push_back("the window is " + std::to_string(window.height()) + " pixels high");
-        Covered.insert(key);
-        if (kStillCramped.contains(key)) {
-            if (!faults.empty())
-                Cramped.insert(key);
-            return;
-        }
+        for (const TDeluxeLabel* label : window.findChildren<TDeluxeLabel*>())
+            if (label->isVisible() && CaptionOverflows(*label))
+                faults.push_back(label->objectName().toStdString() + " cuts its caption");
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
-    // A window of the list that fits now leaves it.
-    void ExpectCrampedListCurrent()
-    {
-        for (const std::string& key : kStillCramped)
-            if (Covered.contains(key)) {
-                EXPECT_TRUE(Cramped.contains(key)) << key << " fits now: take it off the list";
-            }
-    }
-
-    // The windows that do not fit yet at that font: they need a layout of their own, not a
-    // few pixels more (see the developer's note of this change).
-    inline static const std::set<std::string> kStillCramped = {
-        "/Héros",
-        "/Animations des héros",
-        "DejaVu Sans/Héros",
-        "DejaVu Sans/Animations des héros",
-        "DejaVu Sans/Animations des coups",
-        "DejaVu Sans/Objets",
-        "DejaVu Sans/Types de terrains",
-        "DejaVu Sans/ED_MonGroup3",
-    };
-    std::set<std::string> Covered;
-    std::set<std::string> Cramped;
 
     QFont SavedFont;
     TZynMapTree Tree;
@@ -203,7 +188,6 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen)
             }
         }
     }
-    ExpectCrampedListCurrent();
 }
 
 TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
@@ -274,5 +258,4 @@ TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
             dialog->hide();
         }
     }
-    ExpectCrampedListCurrent();
 }

@@ -16,15 +16,15 @@
 #include "controls/SmartListBox.h"
 #include "database/ColorPicker.h"
 #include "platform/Clipboard.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
 
-class AttribPageTest : public ::testing::Test {
+class AttribPageTest : public PageFixture<TFormEDAttrib> {
 protected:
     AttribPageTest()
     {
-        SetInsideEditor(true);
         DBAttrib->SetCount(2);
         DBAttrib->FindItem(1)->Name = "Epée";
         TZynAttribItem& second = *DBAttrib->FindItem(2);
@@ -32,37 +32,9 @@ protected:
         second.Magic = 1;
         second.RankA = 500;
         second.RankE = -200;
-        Host.resize(769, 451);
     }
-    ~AttribPageTest() override { SetInsideEditor(false); }
 
-    TFormEDAttrib& Open()
-    {
-        Page = std::make_unique<TFormEDAttrib>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     TDialEdit* Grade(int grade) { return Get<TDialEdit>(("DialEdit" + std::to_string(grade + 1)).c_str()); }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
-    QWidget Host;
-    std::unique_ptr<TFormEDAttrib> Page;
-    int Modifications = 0;
 };
 
 TEST_F(AttribPageTest, ShowsTheRecordWithoutAChangeAndWritesEachField)

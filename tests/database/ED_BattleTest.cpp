@@ -23,6 +23,7 @@
 #include "database/SelBattleCMD.h"
 #include "events/commands/EvCmd10810.h"
 #include "shell/SelBackdrop.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -41,13 +42,6 @@ void SetSlots(TZynBattlerItem& record, const TSlots& values)
 {
     for (int32_t slot = 0; slot < 6; ++slot)
         record.SetBattleCommand(slot, values[slot]);
-}
-
-void EDBattleName(TCatalog& table, int32_t count, const std::string& prefix)
-{
-    table.SetCount(count);
-    for (int32_t id = 1; id <= count; ++id)
-        table.FindItem(id)->Name = prefix + std::to_string(id);
 }
 
 TEST(BattleCommandSlotsTest, TheFilledSlotsAreKeptAsAPrefixFollowedByOneOpenSlot)
@@ -104,14 +98,13 @@ TEST(BattleDragTest, TheHeroStepsTowardsThePointerAndLandsOnTheStepWithinTheScre
     }
 }
 
-class BattlePageTest : public ::testing::Test {
+class BattlePageTest : public PageFixture<TFormEDBattle> {
 protected:
     BattlePageTest()
     {
-        SetInsideEditor(true);
-        EDBattleName(*DBPlayer, 3, "H");
-        EDBattleName(*DBMonGroup, 2, "G");
-        EDBattleName(*DBCommonEvent, 3, "E");
+        Named(*DBPlayer, 3, "H");
+        Named(*DBMonGroup, 2, "G");
+        Named(*DBCommonEvent, 3, "E");
         TZynBattleCMD& commands = *DBBattle->Commands;
         commands.SetCount(4);
         const char* names[] = {"Attaque", "Magie", "Défense", "Objets"};
@@ -119,35 +112,16 @@ protected:
             commands.FindItem(id)->Name = names[id - 1];
         Tree.AddItem(0, 3);
         Tree.FindItem(3)->Name = "Village";
-        Host.resize(769, 451);
     }
     ~BattlePageTest() override
     {
         Page.reset();
         SetPlacePicker(&ShowMapSetPlace);
-        SetInsideEditor(false);
     }
 
     TFormEDBattle& Open()
     {
-        Page = std::make_unique<TFormEDBattle>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->MapTree = &Tree;
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
+        return PageFixture::Open([this](TFormEDBattle& page) { page.MapTree = &Tree; });
     }
     QComboBox* Box(int slot) { return Get<QComboBox>(("ComboBox" + std::to_string(slot + 1)).c_str()); }
     QStringList Texts(QComboBox* box)
@@ -167,11 +141,7 @@ protected:
     TZynPlayerItem& Hero(int32_t id) { return *DBPlayer->FindItem(id); }
     TOpaquePaintBox* Area() { return Get<TOpaquePaintBox>("MainArea"); }
 
-    TZynDataBase DataBase;
     TZynMapTree Tree;
-    QWidget Host;
-    std::unique_ptr<TFormEDBattle> Page;
-    int Modifications = 0;
 };
 
 TEST_F(BattlePageTest, EachOpenBoxOffersTheCommandsNoOtherFilledSlotHolds)

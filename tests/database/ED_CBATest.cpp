@@ -23,13 +23,14 @@
 #include "database/SelCBAWeapon.h"
 #include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
 
 constexpr int32_t kLames = 3;  // the strip of weapon 1
 
-class CBAPageTest : public CBAFixture {
+class CBAPageTest : public CBAFixture, public TPageHost<TFormEDCBA> {
 protected:
     CBAPageTest()
     {
@@ -48,46 +49,21 @@ protected:
         set.Weapons->FindItem(1)->PictureIndex = kLames;
         for (int32_t id = 1; id <= 32; ++id)
             set.Weapons->FindItem(id)->Name = "W" + std::to_string(id);
-        Host.resize(769, 451);
     }
 
     static TZynAnimation2Item& Set(int32_t id) { return *DBAnimation2->FindItem(id); }
 
-    TFormEDCBA& Open()
-    {
-        Page = std::make_unique<TFormEDCBA>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    void Select(int32_t id)
-    {
-        Control<TSmartListBox>(*Page, "DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     TFormEDCBAWeapon& Weapons()
     {
         auto* page = dynamic_cast<TFormEDCBAWeapon*>(Page->SubPage());
         EXPECT_NE(page, nullptr);
         return *page;
     }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
     static void SelectTab(TTabControl* tabs, int index)
     {
         tabs->SetTabIndex(index);
         emit tabs->OnChange();
     }
-
-    QWidget Host;
-    std::unique_ptr<TFormEDCBA> Page;
-    int Modifications = 0;
 };
 
 TEST_F(CBAPageTest, ARecordShortOfPosesAndWeaponsIsCompletedWithUnnamedEntries)

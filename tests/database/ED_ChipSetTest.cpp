@@ -26,6 +26,7 @@
 #include "database/ED_ChipSet2.h"
 #include "database/SelChipSet.h"
 #include "tests/TOV_RT/ChipSetFixture.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -90,11 +91,10 @@ TEST(ChipSetSheetRules, TheQuarterOfACellFollowsItsDiagonals)
     }
 }
 
-class ChipSetPageTest : public ::testing::Test {
+class ChipSetPageTest : public PageFixture<TFormEDChipSet> {
 protected:
     ChipSetPageTest()
     {
-        SetInsideEditor(true);
         DBGround->SetCount(4);
         for (int32_t id = 1; id <= 4; ++id)
             DBGround->FindItem(id)->Name = "T" + std::to_string(id);
@@ -103,31 +103,14 @@ protected:
         DBChipSet->FindItem(2)->Name = "Grotte";
         DBChipSet->FindItem(2)->WaterSequence = 1;
         DBChipSet->FindItem(2)->WaterSpeed = 1;
-        Host.resize(769, 451);
     }
-    ~ChipSetPageTest() override { SetInsideEditor(false); }
 
     TFormEDChipSet& Open()
     {
-        Page = std::make_unique<TFormEDChipSet>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->Timer1->stop();
-        Page->Timer2->stop();
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
+        return PageFixture::Open([](TFormEDChipSet& page) {
+            page.Timer1->stop();
+            page.Timer2->stop();
+        });
     }
     void ClickMode(const char* button) { Get<QToolButton>(button)->click(); }
     void ShowUpperTab() { Get<QTabWidget>("PageControl1")->setCurrentIndex(1); }
@@ -138,11 +121,6 @@ protected:
         QTest::mouseClick(box, button, {}, QPoint(column * 32 + x, row * 32 + y));
     }
     TZynChipSetItem& ChipSet(int32_t id = 1) { return *DBChipSet->FindItem(id); }
-
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TFormEDChipSet> Page;
-    int Modifications = 0;
 };
 
 TEST_F(ChipSetPageTest, ShowsTheRecordAndItsWaterChoices)

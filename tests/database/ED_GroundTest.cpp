@@ -24,6 +24,7 @@
 #include "platform/Clipboard.h"
 #include "shell/SelBackdrop.h"
 #include "shell/SelSound.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
@@ -51,11 +52,10 @@ TEST(GroundFloorRules, HeightsAndSlopes)
         EXPECT_EQ(TFormEDGround::SlopeOf(top, bottom), slope) << top << "," << bottom;
 }
 
-class GroundPageTest : public ::testing::Test {
+class GroundPageTest : public PageFixture<TFormEDGround> {
 protected:
     GroundPageTest()
     {
-        SetInsideEditor(true);
         DBGround->SetCount(3);
         for (int32_t id = 1; id <= 3; ++id)
             DBGround->FindItem(id)->Name = "Sol" + std::to_string(id);
@@ -67,30 +67,8 @@ protected:
         second.CharacterDrawing = 2;
         second.SpecialBattles = 1 | 4;
         second.PartySurprisedChance = 7;
-        Host.resize(769, 451);
     }
-    ~GroundPageTest() override { SetInsideEditor(false); }
 
-    TFormEDGround& Open()
-    {
-        Page = std::make_unique<TFormEDGround>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     QWidget* Preview() { return Get<TScrollFrame>("ScrollFrame1")->viewport(); }
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -106,12 +84,6 @@ protected:
         return rows;
     }
     TZynGroundItem& Ground(int32_t id = 1) { return *DBGround->FindItem(id); }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
-    QWidget Host;
-    std::unique_ptr<TFormEDGround> Page;
-    int Modifications = 0;
 };
 
 TEST_F(GroundPageTest, ShowsTheRecordAndWritesEachField)

@@ -12,10 +12,11 @@
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/PageFixture.h"
 
 namespace {
 
-class ItemPageTest : public CBAFixture {
+class ItemPageTest : public CBAFixture, public TPageHost<TFormEDItem> {
 protected:
     ItemPageTest()
     {
@@ -26,30 +27,9 @@ protected:
         Named(*DBStatus, 3, "E");
         Named(*DBAttrib, 2, "A");
         Named(*DBJob, 2, "C");
-        Host.resize(769, 451);
     }
     ~ItemPageTest() override { SetClock({}); }
 
-    TFormEDItem& Open()
-    {
-        Page = std::make_unique<TFormEDItem>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T = QWidget>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     static void Choose(QComboBox* box, int row)
     {
         box->setCurrentIndex(row);
@@ -64,10 +44,6 @@ protected:
         return rows;
     }
     TZynItemItem& Item(int32_t id) { return *DBItem->FindItem(id); }
-
-    QWidget Host;
-    std::unique_ptr<TFormEDItem> Page;
-    int Modifications = 0;
 };
 
 TEST_F(ItemPageTest, EachKindShowsItsOwnGroups)

@@ -25,20 +25,14 @@
 #include "database/ED_Player5.h"
 #include "database/ParameterGraph.h"
 #include "database/SelBattleCMD.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
 
 using TSlots = std::array<int32_t, 6>;
 
-void EDJobName(TCatalog& table, int32_t count, const std::string& prefix)
-{
-    table.SetCount(count);
-    for (int32_t id = 1; id <= count; ++id)
-        table.FindItem(id)->Name = prefix + std::to_string(id);
-}
-
-TSlots EDJobSlotsOf(const TZynBattlerItem& record)
+TSlots SlotsOf(const TZynBattlerItem& record)
 {
     TSlots values{};
     for (int32_t slot = 0; slot < 6; ++slot)
@@ -46,51 +40,29 @@ TSlots EDJobSlotsOf(const TZynBattlerItem& record)
     return values;
 }
 
-void EDJobSetSlots(TZynBattlerItem& record, const TSlots& values)
+void SetSlots(TZynBattlerItem& record, const TSlots& values)
 {
     for (int32_t slot = 0; slot < 6; ++slot)
         record.SetBattleCommand(slot, values[slot]);
 }
 
-class JobPageTest : public ::testing::Test {
+class JobPageTest : public PageFixture<TFormDataListPage> {
 protected:
     JobPageTest()
     {
-        SetInsideEditor(true);
-        EDJobName(*DBJob, 3, "C");
-        EDJobName(*DBPlayer, 2, "H");
-        EDJobName(*DBSkill, 4, "S");
-        EDJobName(*DBAnimation2, 2, "B");
-        EDJobName(*DBStatus, 3, "St");
-        EDJobName(*DBAttrib, 2, "At");
-        EDJobName(*DBBattle->Commands, 5, "K");
-        Host.resize(769, 451);
+        Named(*DBJob, 3, "C");
+        Named(*DBPlayer, 2, "H");
+        Named(*DBSkill, 4, "S");
+        Named(*DBAnimation2, 2, "B");
+        Named(*DBStatus, 3, "St");
+        Named(*DBAttrib, 2, "At");
+        Named(*DBBattle->Commands, 5, "K");
     }
-    ~JobPageTest() override { SetInsideEditor(false); }
 
-    template <class T>
+    template <class T = TFormEDJob>
     T& Open()
     {
-        auto page = std::make_unique<T>(&Host);
-        T& result = *page;
-        page->setParent(&Host, Qt::Widget);
-        page->resize(Host.size());
-        page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        page->show();
-        Host.show();
-        Page = std::move(page);
-        return result;
-    }
-    TFormEDJob& Open() { return Open<TFormEDJob>(); }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        static_cast<TFormDataListPage&>(*Page).DataListClick();
+        return PageFixture::Open<T>();
     }
     QComboBox* Box(int slot) { return Get<QComboBox>(("ComboBox" + std::to_string(slot + 1)).c_str()); }
     static void Choose(QComboBox* box, const QString& text)
@@ -102,10 +74,6 @@ protected:
     }
     TZynJobItem& Job(int32_t id) { return *DBJob->FindItem(id); }
 
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TFormDataBaseBase> Page;
-    int Modifications = 0;
 };
 
 TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
@@ -148,26 +116,26 @@ TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
 TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
 {
     Job(1).Animation2Id = 7;
-    EDJobSetSlots(Job(1), {3, 0, 5, -1, -1, -1});
-    EDJobSetSlots(Job(2), {2, 9, 1, -1, -1, -1});
+    SetSlots(Job(1), {3, 0, 5, -1, -1, -1});
+    SetSlots(Job(2), {2, 9, 1, -1, -1, -1});
     Open();
     EXPECT_EQ(Job(1).Animation2Id, 1);
     EXPECT_EQ(Get<QComboBox>("ComboBox7")->currentIndex(), 0);
-    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{3, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{3, 0, -1, -1, -1, -1}));
     EXPECT_EQ(Box(0)->currentText(), "K3");
     EXPECT_EQ(Box(1)->currentText(), "(Aucune commande)");
     EXPECT_EQ(Box(1)->count(), 5);  // none and every command but K3
     for (int slot = 2; slot < 6; ++slot)
         EXPECT_FALSE(Box(slot)->isEnabled()) << slot;
     Select(2);
-    EXPECT_EQ(EDJobSlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
     EXPECT_EQ(Modifications, 0);
 }
 
 TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
 {
-    EDJobName(*DBBattle->Commands, 7, "K");
-    EDJobSetSlots(Job(1), {1, 2, 3, 4, 5, 6});
+    Named(*DBBattle->Commands, 7, "K");
+    SetSlots(Job(1), {1, 2, 3, 4, 5, 6});
     Open();
     for (int slot = 0; slot < 6; ++slot) {
         EXPECT_TRUE(Box(slot)->isEnabled()) << slot;
@@ -175,13 +143,13 @@ TEST_F(JobPageTest, SixFilledSlotsEachOfferOnlyTheirOwnAmongTheHeldCommands)
         EXPECT_EQ(Box(slot)->currentText().toStdString(), "K" + std::to_string(slot + 1));
     }
     Choose(Box(2), "(Aucune commande)");
-    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{1, 2, 0, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{1, 2, 0, -1, -1, -1}));
     EXPECT_EQ(Modifications, 1);
 }
 
 TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
 {
-    EDJobSetSlots(Job(1), {4, 2, -1, -1, -1, -1});
+    SetSlots(Job(1), {4, 2, -1, -1, -1, -1});
     Open();
     WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
         dialog.Commands().SetCount(3);
@@ -189,7 +157,7 @@ TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
         dialog.findChild<QPushButton*>("ButtonOk")->click();
     });
     Get<QPushButton>("Button1")->click();
-    EXPECT_EQ(EDJobSlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
     EXPECT_EQ(Box(0)->count(), 4);
     EXPECT_EQ(Modifications, 1);
 }
@@ -230,7 +198,7 @@ TEST_F(JobPageTest, TheExperienceGraphPaintsEveryPixelOfItsBox)
 
 TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)
 {
-    EDJobSetSlots(Job(2), {5, 1, -1, -1, -1, -1});
+    SetSlots(Job(2), {5, 1, -1, -1, -1, -1});
     Open();
     Select(2);
     Get<QCheckBox>("CheckBox6")->click();
@@ -250,7 +218,7 @@ TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)
     Get<QPushButton>("Button4")->click();
     EXPECT_EQ(hero.StrongDefence, 1);
     EXPECT_EQ(hero.Animation2Id, 2);
-    EXPECT_EQ(EDJobSlotsOf(hero), (TSlots{5, 1, 3, 0, -1, -1}));
+    EXPECT_EQ(SlotsOf(hero), (TSlots{5, 1, 3, 0, -1, -1}));
     EXPECT_EQ(hero.GetAttribute(2), 3);
     ASSERT_EQ(hero.Learning->Count(), 1);
     EXPECT_EQ(hero.Learning->GetItem(0)->SkillId, 4);

@@ -26,61 +26,30 @@
 #include "database/ED_Monster2.h"
 #include "database/SelMonster.h"
 #include "platform/Clipboard.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 
 namespace {
 
 // A small database: three items, two states, three attributes, two skills, two switches.
-class MonsterDataBase {
+class MonsterDataBase : public DataBaseFixture {
 protected:
     MonsterDataBase()
     {
-        SetInsideEditor(true);
-        const auto name = [](TCatalog& table, int32_t count, const std::string& prefix) {
-            table.SetCount(count);
-            for (int32_t id = 1; id <= count; ++id)
-                table.GetItem(id - 1)->Name = prefix + std::to_string(id);
-        };
-        name(*DBItem, 3, "Objet");
-        name(*DBStatus, 2, "Statut");
-        name(*DBAttrib, 3, "Arme");
-        name(*DBSkill, 2, "Sort");
-        name(*DBSwitch, 2, "Porte");
-        name(*DBMonster, 3, "Monstre");
+        Named(*DBItem, 3, "Objet");
+        Named(*DBStatus, 2, "Statut");
+        Named(*DBAttrib, 3, "Arme");
+        Named(*DBSkill, 2, "Sort");
+        Named(*DBSwitch, 2, "Porte");
+        Named(*DBMonster, 3, "Monstre");
     }
-    ~MonsterDataBase() { SetInsideEditor(false); }
 
     TZynMonsterItem& Monster(int32_t id = 1) { return *DBMonster->FindItem(id); }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
 };
 
-class MonsterPageTest : public MonsterDataBase, public ::testing::Test {
+class MonsterPageTest : public MonsterDataBase, public TPageHost<TFormEDMonster> {
 protected:
-    MonsterPageTest() { Host.resize(769, 451); }
-
-    TFormEDMonster& Open()
-    {
-        Page = std::make_unique<TFormEDMonster>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     QTreeWidget* Actions() { return Get<QTreeWidget>("ListView1"); }
     void SelectRow(int row) { Actions()->setCurrentItem(Actions()->topLevelItem(row)); }
     QStringList Row(int row)
@@ -92,10 +61,6 @@ protected:
     {
         QTest::keyClick(Actions(), static_cast<Qt::Key>(key), modifiers);
     }
-
-    QWidget Host;
-    std::unique_ptr<TFormEDMonster> Page;
-    int Modifications = 0;
 };
 
 TEST_F(MonsterPageTest, ShowsTheRecordAndWritesEachField)
@@ -354,7 +319,7 @@ TEST_F(MonsterPageTest, TheDialogEditsARowAndTheEmptyRowAddsOne)
 
 // ---------------------------------------------------------------------------------------------
 
-class MonsterActDialogTest : public MonsterDataBase, public ::testing::Test {
+class MonsterActDialogTest : public MonsterDataBase {
 protected:
     TFormEDMonsterAct& Open(const TZynMonsterActItem* action = nullptr)
     {
@@ -491,7 +456,7 @@ TEST_F(MonsterActDialogTest, ActionCombosRepairTheirIdsAndFollowTheKind)
 
 // ---------------------------------------------------------------------------------------------
 
-class MonsterPickerTest : public MonsterDataBase, public ::testing::Test {
+class MonsterPickerTest : public MonsterDataBase {
 protected:
     MonsterPickerTest()
     {

@@ -29,32 +29,25 @@
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
 #include "shell/SelChar.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
 
-void EDPlayerName(TCatalog& table, int32_t count, const std::string& prefix)
-{
-    table.SetCount(count);
-    for (int32_t id = 1; id <= count; ++id)
-        table.FindItem(id)->Name = prefix + std::to_string(id);
-}
-
 enum : int32_t { kSword = 1, kAxe, kShield, kArmour, kHelmet, kRing, kPotion, kDagger };
 
-class PlayerPageTest : public ::testing::Test {
+class PlayerPageTest : public PageFixture<TFormEDPlayer> {
 protected:
     PlayerPageTest()
     {
-        SetInsideEditor(true);
-        EDPlayerName(*DBPlayer, 3, "H");
-        EDPlayerName(*DBJob, 2, "C");
-        EDPlayerName(*DBSkill, 5, "S");
-        EDPlayerName(*DBAnimation, 3, "A");
-        EDPlayerName(*DBAnimation2, 2, "B");
-        EDPlayerName(*DBStatus, 3, "St");
-        EDPlayerName(*DBAttrib, 2, "At");
+        Named(*DBPlayer, 3, "H");
+        Named(*DBJob, 2, "C");
+        Named(*DBSkill, 5, "S");
+        Named(*DBAnimation, 3, "A");
+        Named(*DBAnimation2, 2, "B");
+        Named(*DBStatus, 3, "St");
+        Named(*DBAttrib, 2, "At");
         const std::pair<const char*, uint8_t> items[] = {{"Epée", 1},   {"Hache", 1},  {"Bouclier", 2}, {"Armure", 3},
                                                          {"Casque", 4}, {"Anneau", 5}, {"Potion", 6},   {"Dague", 1}};
         DBItem->SetCount(8);
@@ -64,30 +57,8 @@ protected:
             item.Kind = items[id - 1].second;
         }
         DBItem->FindItem(kAxe)->TwoHanded = 1;
-        Host.resize(769, 451);
     }
-    ~PlayerPageTest() override { SetInsideEditor(false); }
 
-    TFormEDPlayer& Open()
-    {
-        Page = std::make_unique<TFormEDPlayer>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    void Select(int32_t id)
-    {
-        Control<TSmartListBox>(*Page, "DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
     QComboBox* Box(const char* name) { return Get<QComboBox>(name); }
     // A choice in a combo box, as the user makes it.
     static void Choose(QComboBox* box, const QString& text)
@@ -127,11 +98,6 @@ protected:
         }
     }
     TZynPlayerItem& Hero(int32_t id) { return *DBPlayer->FindItem(id); }
-
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TFormEDPlayer> Page;
-    int Modifications = 0;
 };
 
 TEST_F(PlayerPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheHeroIsShown)

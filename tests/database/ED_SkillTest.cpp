@@ -17,11 +17,12 @@
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
 
-class SkillPageTest : public CBAFixture {
+class SkillPageTest : public CBAFixture, public TPageHost<TFormEDSkill> {
 protected:
     SkillPageTest()
     {
@@ -36,40 +37,15 @@ protected:
             commands.FindItem(id)->Name = kinds[id - 1].first;
             commands.FindItem(id)->Kind = kinds[id - 1].second;
         }
-        Host.resize(769, 451);
     }
     ~SkillPageTest() override { SetClock({}); }
 
-    TFormEDSkill& Open()
-    {
-        Page = std::make_unique<TFormEDSkill>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T = QWidget>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     static void Choose(QComboBox* box, int row)
     {
         box->setCurrentIndex(row);
         emit box->activated(row);
     }
     TZynSkillItem& Skill(int32_t id = 1) { return *DBSkill->FindItem(id); }
-
-    QWidget Host;
-    std::unique_ptr<TFormEDSkill> Page;
-    int Modifications = 0;
 };
 
 TEST_F(SkillPageTest, TheTypeShowsTheNormalOrTheSpecialSettings)

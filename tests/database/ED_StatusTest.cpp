@@ -11,10 +11,11 @@
 #include "database/ColorPicker.h"
 #include "platform/Clipboard.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/PageFixture.h"
 
 namespace {
 
-class StatusPageTest : public CBAFixture {
+class StatusPageTest : public CBAFixture, public TPageHost<TFormEDStatus> {
 protected:
     StatusPageTest()
     {
@@ -27,39 +28,14 @@ protected:
             pose.PictureName = "Combat";
             pose.PictureIndex = id;
         }
-        Host.resize(769, 451);
     }
 
-    TFormEDStatus& Open()
-    {
-        Page = std::make_unique<TFormEDStatus>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T = QWidget>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
-    }
-    void Select(int32_t id)
-    {
-        Get<TSmartListBox>("DataList")->SetItemIndex(id - 1);
-        Page->DataListClick();
-    }
     bool Enabled(const char* name) { return Get(name)->isEnabled(); }
     void Tick(int times)
     {
         for (int i = 0; i < times; ++i)
             Page->Timer1Timer();
     }
-
-    QWidget Host;
-    std::unique_ptr<TFormEDStatus> Page;
-    int Modifications = 0;
 };
 
 TEST_F(StatusPageTest, TheFirstStateTakesTheDeathPoseAndKeepsOnlyItsNameColourAndGrades)

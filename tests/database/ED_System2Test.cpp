@@ -16,28 +16,21 @@
 #include "database/SelAccessory.h"
 #include "database/SystemSlots.h"
 #include "shell/SelSystem.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
 
-class MenusPageTest : public ::testing::Test {
+class MenusPageTest : public PageFixture<TFormEDSystem2> {
 protected:
     MenusPageTest()
     {
-        SetInsideEditor(true);
         const std::pair<int32_t, const char*> names[] = {{106, "Objets"},  {107, "Magie"}, {108, "Equipement"},
                                                          {110, "Sauver"},  {118, "Etat"},  {119, "Rang"},
                                                          {120, "Ordre"}};
         for (const auto& [chunk, name] : names)
             DBVocabulary->Texts[chunk] = name;
-        Host.resize(769, 451);
     }
-    ~MenusPageTest() override
-    {
-        Page.reset();
-        SetInsideEditor(false);
-    }
-
     void SetCommands(const std::vector<int32_t>& commands)
     {
         DBSystem->SetMenuCommandCount(static_cast<int32_t>(commands.size()));
@@ -56,21 +49,6 @@ protected:
         for (int32_t i = 0; i < DBSystem->MenuCommandCount; ++i)
             commands.push_back(DBSystem->GetMenuCommand(i));
         return commands;
-    }
-    TFormEDSystem2& Open()
-    {
-        Page = std::make_unique<TFormEDSystem2>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const char* name)
-    {
-        return Control<T>(*Page, name);
     }
     QComboBox* Box(int slot) { return Get<QComboBox>(("ComboBox" + std::to_string(slot + 1)).c_str()); }
     QStringList Texts(QComboBox* box)
@@ -100,12 +78,6 @@ protected:
         }
         return enabled;
     }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
-    QWidget Host;
-    std::unique_ptr<TFormEDSystem2> Page;
-    int Modifications = 0;
 };
 
 TEST_F(MenusPageTest, TheStoredListIsShownAndCutWhereAnEntryDoesNotFit)

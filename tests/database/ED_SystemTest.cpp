@@ -19,27 +19,20 @@
 #include "shell/SelSound.h"
 #include "shell/SelSystem.h"
 #include "shell/SelTitle.h"
+#include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
 
-class SystemPageTest : public ::testing::Test {
+class SystemPageTest : public PageFixture<TFormEDSystem> {
 protected:
     SystemPageTest()
     {
-        SetInsideEditor(true);
         DBPlayer->SetCount(3);
         const char* names[] = {"Alix", "Brune", "Cyr"};
         for (int32_t id = 1; id <= 3; ++id)
             DBPlayer->FindItem(id)->Name = names[id - 1];
-        Host.resize(769, 451);
     }
-    ~SystemPageTest() override
-    {
-        Page.reset();
-        SetInsideEditor(false);
-    }
-
     // Writes the raw entries, as a file may hold them: SetPartyMember would cut at a 0.
     void SetParty(const std::vector<int32_t>& heroes)
     {
@@ -55,21 +48,6 @@ protected:
         for (int32_t i = 0; i < DBSystem->PartyCount; ++i)
             heroes.push_back(DBSystem->GetPartyMember(i));
         return heroes;
-    }
-    TFormEDSystem& Open()
-    {
-        Page = std::make_unique<TFormEDSystem>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
-    template <class T>
-    T* Get(const std::string& name)
-    {
-        return Control<T>(*Page, name.c_str());
     }
     QComboBox* Box(int slot) { return Get<QComboBox>("ComboBoxD" + std::to_string(slot + 1)); }
     QStringList Texts(QComboBox* box)
@@ -98,12 +76,6 @@ protected:
         return enabled;
     }
     QImage Vehicle(int tag) { return Get<TScrollFrame>("ScrollFrameA" + std::to_string(tag + 1))->viewport()->grab().toImage(); }
-
-    TZynDataBase DataBase;
-    TProjectFixture Project;
-    QWidget Host;
-    std::unique_ptr<TFormEDSystem> Page;
-    int Modifications = 0;
 };
 
 TEST_F(SystemPageTest, ThePartyIsShownAndCutWhereAMemberDoesNotFit)

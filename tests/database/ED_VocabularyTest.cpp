@@ -14,6 +14,7 @@
 #include "controls/TabControl.h"
 #include "database/ED_System2.h"
 #include "platform/GlobalReset.h"
+#include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -66,40 +67,14 @@ std::vector<TExpectedEdit> ExpectedEdits(TZynVocabulary& vocabulary)
     return edits;
 }
 
-class VocabularyPageTest : public ::testing::Test {
+class VocabularyPageTest : public PageFixture<TFormEDVocabulary> {
 protected:
-    VocabularyPageTest()
-    {
-        SetInsideEditor(true);
-        Host.resize(769, 451);
-    }
-    ~VocabularyPageTest() override
-    {
-        Page.reset();
-        SetInsideEditor(false);
-    }
-
-    TFormEDVocabulary& Open()
-    {
-        Page = std::make_unique<TFormEDVocabulary>(&Host);
-        Page->setParent(&Host, Qt::Widget);
-        Page->resize(Host.size());
-        Page->OnModified = [this](TFormDataBaseBase*) { ++Modifications; };
-        Page->show();
-        Host.show();
-        return *Page;
-    }
     void SelectTab(int tab)
     {
         Control<TTabControl>(*Page, "TabControl")->SetTabIndex(tab);
         Page->TabControlChange();
     }
     TOverEdit* Edit(const std::string& name) { return Control<TOverEdit>(*Page->SubPage(), name.c_str()); }
-
-    TZynDataBase DataBase;
-    QWidget Host;
-    std::unique_ptr<TFormEDVocabulary> Page;
-    int Modifications = 0;
 };
 
 TEST_F(VocabularyPageTest, EveryEditShowsAndWritesItsOwnText)

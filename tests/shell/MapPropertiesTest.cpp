@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
@@ -237,6 +241,49 @@ TEST_F(MapPropertiesTest, AMissingTileSetFallsBackToTheFirst)
     EXPECT_EQ(dialog.ChipSetId, 1);
     EXPECT_EQ(Get<QComboBox>(dialog, "ComboBox1")->currentText(), "Monde");
     EXPECT_EQ(dialog.ChipSet, DBChipSet->GetItem(0));
+}
+
+// A database made elsewhere may leave gaps in its ids: each row stands for its record's id.
+TEST_F(MapPropertiesTest, TheTileSetAndTheGroupAreChosenByIdWhenTheIdsLeaveGaps)
+{
+    for (TCatalog* table : {static_cast<TCatalog*>(DBChipSet), static_cast<TCatalog*>(DBMonGroup)}) {
+        table->Clear();
+        for (int32_t id : {2, 5})
+            table->GetOrCreate(id)->Name = "R" + std::to_string(id);
+    }
+    {
+        TFormEDMap dialog(nullptr);
+        dialog.ChipSetId = 5;
+        Show(dialog);
+        auto* tileSets = Get<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(tileSets->currentText(), "R5");
+        EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(5));
+        tileSets->setCurrentIndex(0);
+        emit tileSets->activated(0);
+        EXPECT_EQ(dialog.ChipSetId, 2);
+        EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(2));
+    }
+    {
+        // An id no record has takes the first record, as a row shows it.
+        TFormEDMap dialog(nullptr);
+        dialog.ChipSetId = 1;
+        Show(dialog);
+        EXPECT_EQ(dialog.ChipSetId, 2);
+        EXPECT_EQ(Get<QComboBox>(dialog, "ComboBox1")->currentText(), "R2");
+        EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(2));
+    }
+    for (const auto& [given, shown, chosenRow, stored] :
+         std::vector<std::tuple<int32_t, const char*, int, int32_t>>{{5, "R5", 0, 2}, {2, "R2", 1, 5}, {1, "R2", 1, 5}}) {
+        SCOPED_TRACE(given);
+        TFormEDMapEncount dialog(nullptr);
+        dialog.MonsterGroupId = given;
+        dialog.show();
+        auto* groups = Control<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(groups->currentText(), shown);
+        groups->setCurrentIndex(chosenRow);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        EXPECT_EQ(dialog.MonsterGroupId, stored);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ TEST(CommandDialogUtils, RecordListsGoByTheIdsOfTheirRows)
     DBMonGroup->GetOrCreate(8)->Name = "Eight";
     QComboBox box;
     FillRecordList(&box, DBMonGroup);
-    EXPECT_EQ(Rows(box), (std::vector<std::string>{"Three", "Eight"}));
+    EXPECT_EQ(ComboRows(box), (std::vector<std::string>{"Three", "Eight"}));
     // A missing id, in a gap or past the last, becomes the first row's record.
     for (const auto& [id, kept, row] : {std::tuple{8, 8, 1}, {3, 3, 0}, {1, 3, 0}, {5, 3, 0}, {2, 3, 0}, {0, 0, -1}}) {
         int32_t value = id;

@@ -340,10 +340,10 @@ TEST_F(PictureDialogsTest, AnErasedNumberPastTheBoundsIsKeptUnlessChanged)
 {
     SetLines(Lines, {Line(kCmdErasePicture, {70})});
     EXPECT_EQ(Confirm(kCmdErasePicture,
-                      [](TFormEvCmdBase& dialog) { EXPECT_EQ(Dial(dialog, "DialEdit1")->text(), "50"); }),
+                      [](TFormEvCmdBase& dialog) { EXPECT_EQ(EvCmd11110Dial(dialog, "DialEdit1")->text(), "50"); }),
               std::vector<std::string>{"0:11130 [70]"});
     SetLines(Lines, {Line(kCmdErasePicture, {70})});
-    EXPECT_EQ(Confirm(kCmdErasePicture, [](TFormEvCmdBase& dialog) { Dial(dialog, "DialEdit1")->setText("3"); }),
+    EXPECT_EQ(Confirm(kCmdErasePicture, [](TFormEvCmdBase& dialog) { EvCmd11110Dial(dialog, "DialEdit1")->setText("3"); }),
               std::vector<std::string>{"0:11130 [3]"});
 }
 
