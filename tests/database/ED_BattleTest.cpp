@@ -23,26 +23,11 @@
 #include "database/SelBattleCMD.h"
 #include "events/commands/EvCmd10810.h"
 #include "shell/SelBackdrop.h"
+#include "tests/database/BattleCommandSlots.h"
 #include "tests/database/PageFixture.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
-
-using TSlots = std::array<int32_t, 6>;
-
-TSlots SlotsOf(const TZynBattlerItem& record)
-{
-    TSlots values{};
-    for (int32_t slot = 0; slot < 6; ++slot)
-        values[slot] = record.GetBattleCommand(slot);
-    return values;
-}
-
-void SetSlots(TZynBattlerItem& record, const TSlots& values)
-{
-    for (int32_t slot = 0; slot < 6; ++slot)
-        record.SetBattleCommand(slot, values[slot]);
-}
 
 TEST(BattleCommandSlotsTest, TheFilledSlotsAreKeptAsAPrefixFollowedByOneOpenSlot)
 {
