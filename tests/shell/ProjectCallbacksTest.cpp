@@ -1,6 +1,5 @@
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -134,11 +133,7 @@ TEST_F(ProjectCallbacksTest, ACreationKilledWhileItCopiesThePlayerLeavesNoPartOf
     // The creation's process dies in the middle of the copy, as under a kill.
     EXPECT_EXIT(
         {
-            rlimit limit{};
-            getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = player.size() / 2;
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_DFL);
+            DieOnWritingPast(player.size() / 2);
             Create(window);
         },
         ::testing::KilledBySignal(SIGXFSZ), "");
