@@ -48,7 +48,8 @@ public:
     void Reset();
 
     // "ZynDataBase", then the tables' chunks. Loading does not reset first: a table without a
-    // chunk keeps what it holds.
+    // chunk keeps what it holds. A list's records are checked as they are read but decoded
+    // only when first reached.
     void LoadFromStream(TMemoryStream& stream);
     void SaveToStream(TMemoryStream& stream);
 
@@ -86,8 +87,9 @@ private:
     std::array<TTable, 18> Tables() const;
     // The table stored under chunk Id, if any.
     std::optional<TTable> TableOf(int32_t id) const;
-    // Reads the table from the stream's window, which holds its chunk.
-    static void LoadTable(const TTable& table, TMemoryStream& stream);
+    // The signature and the tables' chunks, from the source's position on; the lists keep the
+    // source for the records they have not decoded yet.
+    void LoadTables(const TStoredSource& source);
     // Hands the file's bytes to Write piece by piece: the signature, then each chunk's header
     // and data, so that a file is written without being built whole in memory first.
     void SaveChunks(const std::function<void(std::string_view)>& write);
