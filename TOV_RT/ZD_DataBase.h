@@ -54,7 +54,8 @@ public:
     void SaveToStream(TMemoryStream& stream);
 
     // Reads a file. An unchanged file (same size and modification time as when last read or
-    // written) is read without a reset, so unmodified battle animations are not decoded again.
+    // written) is read without a reset, so each list whose bytes are the same gives its stored
+    // records back without checking them again.
     // Inside the editor a failure is swallowed and leaves LoadFailed set.
     void LoadFromFile(const std::string& fileName);
     // Writes a file whole or not at all; failures raise.

@@ -405,6 +405,24 @@ TEST(ZD_DataBase, OnlyTheRecordsReachedAreDecoded)
     EXPECT_EQ(DBSkill->Count(), 3);
 }
 
+// Records in any order, with ids repeated, are kept as a list that decodes them all keeps them.
+TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
+{
+    // Switches 3, 1, 3 again and 2: the second 3 counts.
+    const std::string list = HexToBytes("04 03 01 01 41 00 01 01 01 42 00 03 01 01 43 00 02 00");
+    TZynSwitch decoded;
+    TMemoryStream stream(list);
+    decoded.LoadFromStream(stream);
+    TZynDataBase database;
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + TableChunk(23, list));
+    ASSERT_EQ(DBSwitch->Count(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(DBSwitch->GetItem(i)->Id, decoded.GetItem(i)->Id);
+        EXPECT_EQ(DBSwitch->GetItem(i)->Name, decoded.GetItem(i)->Name);
+    }
+    EXPECT_EQ(DBSwitch->GetItem(2)->Name, "C");
+}
+
 // Closing the database window reads the unchanged file again: each list whose bytes are the
 // same gives back its stored records, also those reached and changed meanwhile.
 TEST(ZD_DataBase, ReadingTheSameBytesAgainPutsTheStoredRecordsBack)
@@ -491,8 +509,7 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
     EXPECT_FALSE(DataBase.LoadFailed);
 }
 
-// The file is read a chunk at a time: whatever it holds, it loads as its bytes do from a stream,
-// with the same error.
+// Whatever a file holds, it loads as its bytes do from a stream, with the same error.
 TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
 {
     TZynPlayer heroes;
