@@ -107,10 +107,9 @@ std::string ReadDataBaseFile(const std::string& fileName)
         if (got < 0)
             ReadFailed(fileName, errno);
         if (got == 0)  // the file shrank while it was read
-            break;
+            throw EReadError(kStreamReadError);
         done += static_cast<size_t>(got);
     }
-    bytes.resize(done);
     return bytes;
 }
 
