@@ -37,6 +37,44 @@ void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size
     stream.Write(data, size);
 }
 
+// Where a list being read puts each record. Ascending ids are appended. An id not above the
+// largest so far may be a repeat: it is looked up in an index built at the first such id; a new
+// one is appended and the list sorted at the end, so any order loads in n log n.
+class TReadOrder {
+public:
+    static constexpr size_t kNew = SIZE_MAX;
+
+    // The position of the record read before under Id, else kNew: the record is then appended.
+    template <class TIdAt>
+    size_t Find(int32_t id, size_t count, const TIdAt& idAt)
+    {
+        if (count == 0 || id > FLargest)
+            return kNew;
+        if (!FIndexed) {
+            for (size_t k = 0; k < count; ++k)
+                FById.emplace(idAt(k), k);
+            FIndexed = true;
+        }
+        if (const auto found = FById.find(id); found != FById.end())
+            return found->second;
+        FSorted = false;
+        return kNew;
+    }
+    void Appended(int32_t id, size_t position)
+    {
+        if (FIndexed)
+            FById.emplace(id, position);
+        FLargest = position == 0 ? id : std::max(FLargest, id);
+    }
+    bool Sorted() const { return FSorted; }
+
+private:
+    std::unordered_map<int32_t, size_t> FById;
+    bool FIndexed = false;
+    bool FSorted = true;
+    int32_t FLargest = 0;
+};
+
 }  // namespace
 
 EListError::EListError(int64_t index)
@@ -315,26 +353,154 @@ TCatalogItem* TCatalog::GetItem(int32_t index) const
 {
     if (index < 0)
         throw EListError(index);
-    return index < Count() ? FItems[index].get() : nullptr;
+    if (index >= Count())
+        return nullptr;
+    if (IsStored(index))
+        Materialize(index);
+    return FItems[index].get();
 }
 
 TCatalogItem* TCatalog::FindItem(int32_t id) const
 {
-    if (FItems.empty() || id > FItems.back()->Id)
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
         return nullptr;
-    if (id >= 1 && id <= Count() && FItems[id - 1]->Id == id)
-        return FItems[id - 1].get();
-    const size_t position = LowerBound(id);
-    return position < FItems.size() && FItems[position]->Id == id ? FItems[position].get() : nullptr;
+    size_t position;
+    if (id >= 1 && id <= Count() && IdAt(id - 1) == id)
+        position = id - 1;
+    else
+        position = LowerBound(id);
+    if (position >= FItems.size() || IdAt(position) != id)
+        return nullptr;
+    return GetItem(static_cast<int32_t>(position));
+}
+
+int32_t TCatalog::IdAt(size_t index) const
+{
+    const TOwnedItem& item = FItems[index];
+    return item ? item->Id : FStored[index].Id;
 }
 
 size_t TCatalog::LowerBound(int32_t id) const
 {
-    return std::lower_bound(FItems.begin(), FItems.end(), id,
-                            [](const TOwnedItem& item, int32_t value) {
-                                return item->Id < value;
-                            }) -
-           FItems.begin();
+    size_t first = 0;
+    size_t count = FItems.size();
+    while (count > 0) {
+        const size_t half = count / 2;
+        if (IdAt(first + half) < id) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
+}
+
+namespace {
+
+// Where the source reads a stored record, for the length of a decode: decodes may reach other
+// stored records of the same source.
+class TSourceWindow {
+public:
+    TSourceWindow(TMemoryStream& source, size_t position, size_t end)
+        : FSource(source), FPosition(source.Position()), FEnd(source.End())
+    {
+        FSource.SetWindow(position, end);
+    }
+    ~TSourceWindow() { FSource.SetWindow(FPosition, FEnd); }
+    TSourceWindow(const TSourceWindow&) = delete;
+    TSourceWindow& operator=(const TSourceWindow&) = delete;
+
+private:
+    TMemoryStream& FSource;
+    size_t FPosition;
+    size_t FEnd;
+};
+
+}  // namespace
+
+void TCatalog::DecodeStored(size_t index, TCatalogItem& item) const
+{
+    const TStoredRecord stored = FStored[index];
+    const TStoredSource source = FSource;
+    const TSourceWindow window(*source, stored.Start, FSourceEnd);
+    item.Id = stored.LoadId;
+    item.LoadFromStream(*source);
+    if (stored.Id != stored.LoadId)
+        item.SetId(stored.Id);
+}
+
+void TCatalog::Materialize(size_t index) const
+{
+    TOwnedItem item(FItemClass(FStored[index].LoadId).release());
+    gJustMade = item.get();
+    try {
+        DecodeStored(index, *item);
+    } catch (...) {
+        gJustMade = nullptr;
+        throw;
+    }
+    gJustMade = nullptr;
+    FItems[index] = std::move(item);
+    --FStoredLeft;
+    ReleaseSourceIfDone();
+}
+
+void TCatalog::MaterializeAll() const
+{
+    for (size_t i = 0; FStoredLeft > 0 && i < FItems.size(); ++i)
+        if (IsStored(i))
+            Materialize(i);
+}
+
+void TCatalog::ReleaseSourceIfDone() const
+{
+    if (FStoredLeft > 0)
+        return;
+    FStored.clear();
+    FStored.shrink_to_fit();
+    FSource.reset();
+}
+
+void TCatalog::EraseAt(size_t position)
+{
+    FInFileOrder = false;
+    if (!FStored.empty()) {
+        if (IsStored(position))
+            --FStoredLeft;
+        FStored.erase(FStored.begin() + static_cast<ptrdiff_t>(position));
+    }
+    FItems.erase(FItems.begin() + static_cast<ptrdiff_t>(position));
+    ReleaseSourceIfDone();
+}
+
+bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
+{
+    if (!IsStored(index))
+        return false;
+    TStoredRecord& stored = FStored[index];
+    const char* bytes = FSource->Bytes().data() + stored.Start;
+    const size_t size = stored.End - stored.Start;
+    if (StoredIsEncoding()) {
+        stream.Write(bytes, size);
+        return true;
+    }
+    if (!FScratch)
+        FScratch = FItemClass(stored.LoadId);
+    const uint64_t context = FScratch->EncodingContext();
+    if (stored.Verified && stored.Id == stored.LoadId && stored.Context == context) {
+        stream.Write(bytes, size);
+        return true;
+    }
+    // Saved as it would be had it been decoded on load. When that gives back its bytes, the
+    // next saves under the same id and context copy them.
+    DecodeStored(index, *FScratch);
+    const size_t at = stream.Position();
+    FScratch->SaveToStream(stream);
+    stored.Verified = stored.Id == stored.LoadId && stream.Position() - at == size &&
+                      std::memcmp(stream.Bytes().data() + at, bytes, size) == 0;
+    stored.Context = context;
+    return true;
 }
 
 // A block of records made together, followed by their memory. Live counts the records alive,
@@ -409,12 +575,16 @@ TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
 
 TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
 {
-    return FItems.insert(FItems.begin() + position, MakeItem(id))->get();
+    TOwnedItem item = MakeItem(id);
+    FInFileOrder = false;
+    if (!FStored.empty())
+        FStored.insert(FStored.begin() + static_cast<ptrdiff_t>(position), TStoredRecord{});
+    return FItems.insert(FItems.begin() + static_cast<ptrdiff_t>(position), std::move(item))->get();
 }
 
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 {
-    if (FItems.empty() || id > FItems.back()->Id)
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
         return InsertNew(FItems.size(), id);
     if (TCatalogItem* found = FindItem(id))
         return found;
@@ -424,39 +594,51 @@ TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 void TCatalog::Delete(int32_t id)
 {
     const size_t position = LowerBound(id);
-    if (position < FItems.size() && FItems[position]->Id == id)
-        FItems.erase(FItems.begin() + position);
+    if (position < FItems.size() && IdAt(position) == id)
+        EraseAt(position);
 }
 
 TCatalogItem* TCatalog::Append()
 {
-    return InsertNew(FItems.size(), FItems.empty() ? 1 : FItems.back()->Id + 1);
+    return InsertNew(FItems.size(), FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1);
 }
 
 TCatalogItem* TCatalog::InsertAt(int32_t id)
 {
-    if (FItems.empty() || id > FItems.back()->Id)
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
         return InsertNew(FItems.size(), id);
     const size_t position = LowerBound(id);
     TCatalogItem* item = InsertNew(position, id);
-    for (size_t i = position + 1; i < FItems.size(); ++i)
-        FItems[i]->SetId(FItems[i]->Id + 1);
+    for (size_t i = position + 1; i < FItems.size(); ++i) {
+        if (IsStored(i))
+            ++FStored[i].Id;
+        else
+            FItems[i]->SetId(FItems[i]->Id + 1);
+    }
     return item;
 }
 
 void TCatalog::RemoveAt(int32_t id)
 {
     const size_t position = LowerBound(id);
-    if (position >= FItems.size() || FItems[position]->Id != id)
+    if (position >= FItems.size() || IdAt(position) != id)
         return;
-    FItems.erase(FItems.begin() + position);
-    for (size_t i = position; i < FItems.size(); ++i)
-        FItems[i]->SetId(FItems[i]->Id - 1);
+    EraseAt(position);
+    for (size_t i = position; i < FItems.size(); ++i) {
+        if (IsStored(i))
+            --FStored[i].Id;
+        else
+            FItems[i]->SetId(FItems[i]->Id - 1);
+    }
 }
 
 void TCatalog::Clear()
 {
     FItems.clear();
+    FStoredLeft = 0;
+    FInFileOrder = false;
+    ReleaseSourceIfDone();
+    FScratch.reset();
     DropReserve();
 }
 
@@ -486,6 +668,7 @@ bool TCatalog::SetCount(int32_t count)
 
 void TCatalog::Sort(const TCompare& compare)
 {
+    MaterializeAll();
     std::sort(FItems.begin(), FItems.end(),
               [&compare](const TOwnedItem& a, const TOwnedItem& b) {
                   return compare(*a, *b) < 0;
@@ -496,6 +679,7 @@ void TCatalog::Sort(const TCompare& compare)
 
 void TCatalog::DeleteIf(const std::function<bool(const TCatalogItem&)>& drop)
 {
+    MaterializeAll();
     std::erase_if(FItems, [&drop](const TOwnedItem& item) { return drop(*item); });
 }
 
@@ -519,8 +703,10 @@ void TCatalog::Assign(TCatalog& source)
         return;
     Clear();
     ReserveRecords(source.Count());
-    for (const auto& item : source.FItems)
+    for (int32_t i = 0; i < source.Count(); ++i) {
+        TCatalogItem* item = source.GetItem(i);
         GetOrCreate(item->Id)->Assign(*item);
+    }
     DropReserve();
 }
 
@@ -531,39 +717,22 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
         ReserveRecords(count);
-        // Ascending ids are appended. An id not above the largest so far may be a repeat: it is
-        // looked up in an index built at the first such id; a new one is appended and the list
-        // sorted at the end, so any order loads in n log n.
-        std::unordered_map<int32_t, TCatalogItem*> byId;
-        bool indexed = false;
-        bool sorted = true;
-        int32_t largest = 0;
+        TReadOrder order;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);
-            TCatalogItem* item = nullptr;
-            if (!FItems.empty() && id <= largest) {
-                if (!indexed) {
-                    for (const auto& existing : FItems)
-                        byId.emplace(existing->Id, existing.get());
-                    indexed = true;
-                }
-                const auto found = byId.find(id);
-                if (found != byId.end())
-                    item = found->second;
-                else
-                    sorted = false;
-            }
-            if (!item) {
+            const size_t position = order.Find(id, FItems.size(), [this](size_t k) { return FItems[k]->Id; });
+            TCatalogItem* item;
+            if (position == TReadOrder::kNew) {
+                order.Appended(id, FItems.size());
                 item = InsertNew(FItems.size(), id);
-                if (indexed)
-                    byId.emplace(id, item);
-                largest = FItems.size() == 1 ? id : std::max(largest, id);
                 gJustMade = item;
+            } else {
+                item = FItems[position].get();
             }
             item->LoadFromStream(stream);
             gJustMade = nullptr;
         }
-        if (!sorted)
+        if (!order.Sorted())
             std::sort(FItems.begin(), FItems.end(),
                       [](const TOwnedItem& a, const TOwnedItem& b) {
                           return a->Id < b->Id;
@@ -576,13 +745,88 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     }
 }
 
+bool TCatalog::ReuseStored(const TStoredSource& source)
+{
+    TMemoryStream& stream = *source;
+    const size_t start = stream.Position();
+    const size_t length = FListEnd - FSourceStart;
+    if (!FSource || !FInFileOrder || stream.Remaining() < length ||
+        std::memcmp(FSource->Bytes().data() + FSourceStart, stream.Bytes().data() + start, length) != 0)
+        return false;
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        TStoredRecord& stored = FStored[i];
+        stored.Start = stored.Start - FSourceStart + start;
+        stored.End = stored.End - FSourceStart + start;
+        stored.Id = stored.LoadId;
+        if (!IsStored(i)) {
+            FItems[i].reset();
+            ++FStoredLeft;
+        }
+    }
+    FSource = source;
+    FSourceStart = start;
+    FListEnd = start + length;
+    FSourceEnd = stream.End();
+    stream.SetPosition(FListEnd);
+    return true;
+}
+
+void TCatalog::LoadFromSource(const TStoredSource& source)
+{
+    if (ReuseStored(source))
+        return;
+    Clear();
+    TMemoryStream& stream = *source;
+    const size_t start = stream.Position();
+    try {
+        // The same reading as LoadFromStream's: each record is decoded, into one record reused
+        // for all, so that a damaged record is reported now, never when first reached.
+        const int32_t count = ReadLength(stream, 2);
+        FItems.reserve(count);
+        FStored.reserve(count);
+        const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
+        TReadOrder order;
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t id = ReadInteger(stream);
+            const size_t start = stream.Position();
+            probe->Id = id;
+            probe->LoadFromStream(stream);
+            const TStoredRecord stored{id, id, start, stream.Position()};
+            const size_t position = order.Find(id, FStored.size(), [this](size_t k) { return FStored[k].Id; });
+            if (position == TReadOrder::kNew) {
+                order.Appended(id, FStored.size());
+                FStored.push_back(stored);
+                FItems.emplace_back();
+            } else {
+                // A repeated id: its last record is the one that counts.
+                FStored[position] = stored;
+            }
+        }
+        if (!order.Sorted())
+            std::sort(FStored.begin(), FStored.end(),
+                      [](const TStoredRecord& a, const TStoredRecord& b) { return a.Id < b.Id; });
+        FStoredLeft = static_cast<int32_t>(FStored.size());
+        FSource = source;
+        FSourceStart = start;
+        FListEnd = stream.Position();
+        FSourceEnd = stream.End();
+        FInFileOrder = true;
+        ReleaseSourceIfDone();
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
 void TCatalog::SaveToStream(TMemoryStream& stream)
 {
     WriteInteger(stream, Count());
     for (int32_t i = 0; i < Count(); ++i) {
-        WriteInteger(stream, FItems[i]->Id);
-        SaveItem(i, stream);
+        WriteInteger(stream, IdAt(i));
+        if (!SaveStored(i, stream))
+            SaveItem(i, stream);
     }
+    FScratch.reset();
 }
 
 int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)

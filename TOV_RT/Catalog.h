@@ -252,6 +252,9 @@ public:
     // fields read so far.
     virtual void LoadFromStream(TMemoryStream& stream);
     virtual void SaveToStream(TMemoryStream& stream);
+    // What SaveToStream's bytes depend on besides the record itself: a record saved twice under
+    // the same context is encoded the same.
+    virtual uint64_t EncodingContext() const { return 0; }
     // Loads the record of the clipboard's record block under Format; false when the clipboard
     // holds none. A block that does not decode whole raises EReadError and changes nothing.
     virtual bool PasteFromClipboard(uint32_t format);
@@ -292,6 +295,10 @@ struct TRecordDeleter {
 
 // "%.4d:%s" of an id and a name, or "%.4d" alone when the name is empty.
 std::string FormatDisplayName(int32_t id, const std::string& name);
+
+// The bytes of a file that lists were read from, shared by every list whose untouched records
+// they still stand for.
+using TStoredSource = std::shared_ptr<TMemoryStream>;
 
 // An owning list of records of one class, kept sorted by ascending id.
 class TCatalog {
@@ -344,6 +351,13 @@ public:
     virtual void ResetContent() { Clear(); }
     // Clears, then reads the list; a corrupt list raises EReadError and leaves the list empty.
     virtual void LoadFromStream(TMemoryStream& stream);
+    // Reads the list at the source's position as a cleared list's LoadFromStream does, with the
+    // same checks and errors, but keeps each record as where it lies in the source: a record is
+    // decoded the first time anything reaches it, and one never reached is saved from its bytes.
+    // A file's tables then cost little more memory than the file.
+    void LoadFromSource(const TStoredSource& source);
+    // Records not decoded yet.
+    int32_t StoredCount() const { return FStoredLeft; }
     virtual void SaveToStream(TMemoryStream& stream);
     // Loads the records of the clipboard's block into ids Index + 1 on, none above the largest
     // record count of the editor's limits; answers how many. Nothing changes when the block does not decode whole
@@ -351,10 +365,31 @@ public:
     virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
+protected:
+    // The id at list position Index, without decoding the record there.
+    int32_t IdAt(size_t index) const;
+    // Writes the record at Index as saving it writes, when it has not been decoded yet; false
+    // otherwise.
+    bool SaveStored(int32_t index, TMemoryStream& stream);
+    // Whether saving an untouched record writes the very bytes it was read from; otherwise it
+    // is decoded and encoded again when saved, as its encoding may follow the other tables.
+    virtual bool StoredIsEncoding() const { return false; }
+
 private:
     friend struct TRecordDeleter;
     struct TRecordSlab;
     using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
+    // A record not decoded yet: its id, the id it was read under (its decoding may depend on
+    // it) and where its bytes lie in the source.
+    struct TStoredRecord {
+        int32_t Id = 0;
+        int32_t LoadId = 0;
+        size_t Start = 0;
+        size_t End = 0;
+        // A save under Context found that encoding the record gives back its bytes.
+        bool Verified = false;
+        uint64_t Context = 0;
+    };
 
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
@@ -362,11 +397,39 @@ private:
     TOwnedItem MakeItem(int32_t id);
     // Gives up the room left in the reserved block.
     void DropReserve();
+    bool IsStored(size_t index) const { return !FItems[index]; }
+    // Decodes the stored record at Index into Item, whose id it takes.
+    void DecodeStored(size_t index, TCatalogItem& item) const;
+    // Makes the record at Index from its stored bytes.
+    void Materialize(size_t index) const;
+    // Decodes every record still stored, for the operations that reach them all.
+    void MaterializeAll() const;
+    void EraseAt(size_t position);
+    // Forgets the source once no record needs it.
+    void ReleaseSourceIfDone() const;
+    // When the list's bytes in the source are the ones it was read from, and no record was
+    // added, removed or renumbered since, every record goes back to its stored bytes without
+    // being checked again: what a reload of an unchanged file does.
+    bool ReuseStored(const TStoredSource& source);
 
     TItemClass FItemClass;
     const TItemLayout* FLayout;
-    std::vector<TOwnedItem> FItems;
+    // Null where a record is still only stored.
+    mutable std::vector<TOwnedItem> FItems;
     TRecordSlab* FReserve = nullptr;
+    // Beside FItems while any record is stored, else empty.
+    mutable std::vector<TStoredRecord> FStored;
+    mutable int32_t FStoredLeft = 0;
+    mutable TStoredSource FSource;
+    // Where the list was read in the source: its first byte, the end of its bytes and the end
+    // of the window it was read in.
+    size_t FSourceStart = 0;
+    size_t FListEnd = 0;
+    size_t FSourceEnd = 0;
+    // No record added, removed or renumbered since the list was read from the source.
+    bool FInFileOrder = false;
+    // The record that saves decode stored records into.
+    std::unique_ptr<TCatalogItem> FScratch;
 };
 
 // A list of TItem records, with lookups of that type.

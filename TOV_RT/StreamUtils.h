@@ -47,6 +47,16 @@ public:
         return previous;
     }
     void RestoreEnd(size_t end) { FEnd = end; }
+    // The end of the current window.
+    size_t End() const { return FEnd; }
+    // Reading from Position up to End, anywhere in the buffer.
+    void SetWindow(size_t position, size_t end)
+    {
+        if (end > FBytes.size() || position > end)
+            throw EReadError(kStreamReadError);
+        FPosition = position;
+        FEnd = end;
+    }
 
     uint8_t ReadByte()
     {

@@ -129,9 +129,9 @@ void TZynAnimation::SaveToStream(TMemoryStream& stream)
 {
     WriteInteger(stream, Count());
     for (int32_t i = 0; i < Count(); ++i) {
-        TZynAnimationItem* item = TCatalogOf::GetItem(i);
-        WriteInteger(stream, item->Id);
-        item->SaveToStream(stream);
+        WriteInteger(stream, IdAt(i));
+        if (!SaveStored(i, stream))
+            TCatalogOf::GetItem(i)->SaveToStream(stream);
     }
 }
 

@@ -102,4 +102,8 @@ public:
     // The clipboard's way in and out: the record counts as modified.
     void LoadItem(int32_t index, TMemoryStream& stream) override;
     void SaveItem(int32_t index, TMemoryStream& stream) override;
+
+protected:
+    // An unmodified animation saves the bytes it was read from.
+    bool StoredIsEncoding() const override { return true; }
 };

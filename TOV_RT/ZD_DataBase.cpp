@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,87 +77,41 @@ TFileStamp StampOf(const std::string& fileName)
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// The database file read a piece at a time, so that beside the tables only the chunk being
-// decoded is held, never the whole file.
-class TDataBaseFile {
-public:
-    explicit TDataBaseFile(const std::string& fileName) : FName(fileName)
-    {
-        FFd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FFd < 0)
-            ReadFailed(FName, errno);
-        struct stat st;
-        if (fstat(FFd, &st) != 0) {
-            const int error = errno;
-            close(FFd);
-            ReadFailed(FName, error);
-        }
-        FSize = static_cast<uint64_t>(st.st_size);
-    }
-    ~TDataBaseFile() { close(FFd); }
-    TDataBaseFile(const TDataBaseFile&) = delete;
-    TDataBaseFile& operator=(const TDataBaseFile&) = delete;
-
-    bool AtEnd() const { return FPosition >= FSize; }
-    uint64_t Remaining() const { return FSize - FPosition; }
-
-    // The next variable-length integer.
-    int32_t ReadInteger()
-    {
-        // The window grows until the integer ends inside it or it reaches the file's end.
-        for (size_t window = 16;; window *= 2) {
-            TMemoryStream bytes(ReadAt(FPosition, std::min<uint64_t>(window, Remaining())));
-            try {
-                const int32_t value = ::ReadInteger(bytes);
-                FPosition += bytes.Position();
-                return value;
-            } catch (const EReadError&) {
-                if (bytes.Size() == Remaining())
-                    throw;
-            }
-        }
-    }
-    // A length, size or count: at most the bytes that remain.
-    size_t ReadLength()
-    {
-        const int32_t length = ReadInteger();
-        if (length < 0 || static_cast<uint64_t>(length) > Remaining())
+// The whole file's bytes, which the tables keep while they hold records not decoded yet.
+std::string ReadDataBaseFile(const std::string& fileName)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ReadFailed(fileName, errno);
+    struct TCloser {
+        int Fd;
+        ~TCloser() { close(Fd); }
+    } closer{fd};
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        ReadFailed(fileName, errno);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    // Fresh memory is paid for page by page when first touched: large pages make it a few.
+    constexpr uintptr_t kLargePage = 2 << 20;
+    const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ReadFailed(fileName, errno);
+        if (got == 0)  // the file shrank while it was read
             throw EReadError(kStreamReadError);
-        return static_cast<size_t>(length);
+        done += static_cast<size_t>(got);
     }
-    // The next Count bytes; the caller has checked that they remain.
-    std::string Read(size_t count)
-    {
-        std::string bytes = ReadAt(FPosition, count);
-        FPosition += count;
-        return bytes;
-    }
-    void Skip(size_t count) { FPosition += count; }
-
-private:
-    std::string ReadAt(uint64_t offset, size_t count)
-    {
-        std::string bytes(count, '\0');
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t got = pread(FFd, bytes.data() + done, count - done,
-                                      static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                ReadFailed(FName, errno);
-            if (got == 0)  // the file shrank while it was read
-                throw EReadError(kStreamReadError);
-            done += static_cast<size_t>(got);
-        }
-        return bytes;
-    }
-
-    std::string FName;
-    int FFd = -1;
-    uint64_t FSize = 0;
-    uint64_t FPosition = 0;
-};
+    return bytes;
+}
 
 // A file of the project under whatever case it exists there, else the exact name.
 std::string ProjectFile(const std::string& name)
@@ -301,16 +256,9 @@ std::optional<TZynDataBase::TTable> TZynDataBase::TableOf(int32_t id) const
     return std::nullopt;
 }
 
-void TZynDataBase::LoadTable(const TTable& table, TMemoryStream& stream)
+void TZynDataBase::LoadTables(const TStoredSource& source)
 {
-    if (table.List)
-        table.List->LoadFromStream(stream);
-    else
-        table.Record->LoadFromStream(stream);
-}
-
-void TZynDataBase::LoadFromStream(TMemoryStream& stream)
-{
+    TMemoryStream& stream = *source;
     std::string signature;
     ReadString(stream, signature);
     if (signature != kZDDataBaseSignature)
@@ -322,10 +270,26 @@ void TZynDataBase::LoadFromStream(TMemoryStream& stream)
         if (const std::optional<TTable> table = TableOf(id)) {
             // A table reads its chunk and nothing past it.
             TStreamWindow window(stream, size);
-            LoadTable(*table, stream);
+            if (table->List)
+                table->List->LoadFromSource(source);
+            else
+                table->Record->LoadFromStream(stream);
         }
         stream.SetPosition(start + size);
     }
+}
+
+void TZynDataBase::LoadFromStream(TMemoryStream& stream)
+{
+    // The lists keep the bytes of the records they have not decoded: a copy of the stream's.
+    const auto source = std::make_shared<TMemoryStream>(stream.Bytes());
+    source->SetWindow(stream.Position(), stream.Position() + stream.Remaining());
+    struct TFollow {
+        TMemoryStream& Stream;
+        const TMemoryStream& Source;
+        ~TFollow() { Stream.SetPosition(Source.Position()); }
+    } follow{stream, *source};
+    LoadTables(source);
 }
 
 void TZynDataBase::SaveChunks(const std::function<void(std::string_view)>& write)
@@ -361,27 +325,15 @@ void TZynDataBase::SaveToStream(TMemoryStream& stream)
 void TZynDataBase::LoadFromFile(const std::string& fileName)
 {
     try {
-        // Opened before anything is reset: a file that cannot be read leaves the tables alone.
-        TDataBaseFile file(fileName);
+        // Read before anything is reset: a file that cannot be read leaves the tables alone.
+        const auto source = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName));
         const TFileStamp stamp = StampOf(fileName);
         if (stamp.Size != FileSize || stamp.Age != FileAge) {
             Reset();
             FileSize = stamp.Size;
             FileAge = stamp.Age;
         }
-        // The same reading as LoadFromStream's, one chunk in memory at a time.
-        if (StoredToText(file.Read(file.ReadLength())) != kZDDataBaseSignature)
-            throw EReadError("Invalid signature.");
-        while (!file.AtEnd()) {
-            const int32_t id = file.ReadInteger();
-            const size_t size = file.ReadLength();
-            if (const std::optional<TTable> table = TableOf(id)) {
-                TMemoryStream chunk(file.Read(size));
-                LoadTable(*table, chunk);
-            } else {
-                file.Skip(size);
-            }
-        }
+        LoadTables(source);
         LoadFailed = false;
         LoadError.clear();
     } catch (const std::bad_alloc&) {

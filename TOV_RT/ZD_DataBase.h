@@ -48,12 +48,14 @@ public:
     void Reset();
 
     // "ZynDataBase", then the tables' chunks. Loading does not reset first: a table without a
-    // chunk keeps what it holds.
+    // chunk keeps what it holds. A list's records are checked as they are read but decoded
+    // only when first reached.
     void LoadFromStream(TMemoryStream& stream);
     void SaveToStream(TMemoryStream& stream);
 
     // Reads a file. An unchanged file (same size and modification time as when last read or
-    // written) is read without a reset, so unmodified battle animations are not decoded again.
+    // written) is read without a reset, so each list whose bytes are the same gives its stored
+    // records back without checking them again.
     // Inside the editor a failure is swallowed and leaves LoadFailed set.
     void LoadFromFile(const std::string& fileName);
     // Writes a file whole or not at all; failures raise.
@@ -86,8 +88,9 @@ private:
     std::array<TTable, 18> Tables() const;
     // The table stored under chunk Id, if any.
     std::optional<TTable> TableOf(int32_t id) const;
-    // Reads the table from the stream's window, which holds its chunk.
-    static void LoadTable(const TTable& table, TMemoryStream& stream);
+    // The signature and the tables' chunks, from the source's position on; the lists keep the
+    // source for the records they have not decoded yet.
+    void LoadTables(const TStoredSource& source);
     // Hands the file's bytes to Write piece by piece: the signature, then each chunk's header
     // and data, so that a file is written without being built whole in memory first.
     void SaveChunks(const std::function<void(std::string_view)>& write);

@@ -29,6 +29,12 @@ void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
     TCatalogItem::SaveToStream(stream);
 }
 
+uint64_t TZynStateAttributeItem::EncodingContext() const
+{
+    const auto count = [](const TCatalog* table) { return static_cast<uint32_t>(table ? table->Count() : -1); };
+    return (uint64_t{count(DBStatus)} << 32) | count(DBAttrib);
+}
+
 void TZynStateAttributeItem::SetConditionCount(int32_t count)
 {
     SetBlockCount(Conditions, ConditionCount, count, 1, FStateFill);

@@ -16,6 +16,8 @@ public:
     // Before the record is saved each array is cut to the number of records of its table,
     // then loses its trailing fill, so that a second save changes nothing.
     void SaveToStream(TMemoryStream& stream) override;
+    // The arrays are cut to the states and attributes of the database.
+    uint64_t EncodingContext() const override;
 
     // Resize (new entries take the fill), read (the fill outside 1..count) and write (ignored
     // outside) by 1-based id.

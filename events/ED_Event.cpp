@@ -33,6 +33,7 @@
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataUnit.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelEvChar.h"
 #include "shell/SelMusic.h"
 #include "shell/SelSwitch.h"
@@ -69,9 +70,6 @@ const bool kRegistered = (RegisterEventEditor([](QWidget* owner) -> std::unique_
                            }),
                            true);
 
-// The list position Id - 1 of a record in a combo box of all records, the first when it has none.
-int ComboIndexOf(const QComboBox* box, int32_t id) { return id >= 1 && id <= box->count() ? id - 1 : 0; }
-
 }  // namespace
 
 int32_t PreviewInterval(int32_t speed, bool turning)
@@ -107,10 +105,8 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     FUi->Foundation->setExpanding(false);
     if (DataModule1)
         FUi->MenuButtonMusic->SetImages(DataModule1->ImageListEx1);
-    for (int32_t i = 0; i < DBItem->Count(); ++i)
-        FUi->ComboBoxAD->addItem(ToQString(DBItem->GetItem(i)->Name));
-    for (int32_t i = 0; i < DBPlayer->Count(); ++i)
-        FUi->ComboBoxAE->addItem(ToQString(DBPlayer->GetItem(i)->Name));
+    FillRecordBox(FUi->ComboBoxAD, DBItem);
+    FillRecordBox(FUi->ComboBoxAE, DBPlayer);
 
     FConditions = {{
         {FUi->CheckBoxAA, 0x01, {FUi->DashBoxAA, FUi->LabelAA}},
@@ -199,10 +195,12 @@ void TFormEDEvent::ConnectControls()
              [](TZynEventPageItem& page, int index) { page.Condition.CompareOp = index; });
     onChange(FUi->DialEditAC, &TDialEdit::OnChange,
              [this](TZynEventPageItem& page) { page.Condition.VariableValue = FUi->DialEditAC->Value(); });
-    onChange(FUi->ComboBoxAD, &QComboBox::activated,
-             [](TZynEventPageItem& page, int index) { page.Condition.ItemId = index + 1; });
-    onChange(FUi->ComboBoxAE, &QComboBox::activated,
-             [](TZynEventPageItem& page, int index) { page.Condition.HeroId = index + 1; });
+    onChange(FUi->ComboBoxAD, &QComboBox::activated, [this](TZynEventPageItem& page, int) {
+        page.Condition.ItemId = ChosenRecordId(FUi->ComboBoxAD, page.Condition.ItemId);
+    });
+    onChange(FUi->ComboBoxAE, &QComboBox::activated, [this](TZynEventPageItem& page, int) {
+        page.Condition.HeroId = ChosenRecordId(FUi->ComboBoxAE, page.Condition.HeroId);
+    });
     // Minutes and seconds each replace their part of the limit.
     const auto timer = [&](TDialEdit* minutes, TDialEdit* seconds, int32_t TZynEventCondition::*limit) {
         onChange(minutes, &TDialEdit::OnChange, [minutes, limit](TZynEventPageItem& page) {
@@ -343,9 +341,9 @@ void TFormEDEvent::ShowConditions()
         FUi->ComboBoxAC->setCurrentIndex(condition.CompareOp);
     }
     if (condition.Flags & 0x08)
-        FUi->ComboBoxAD->setCurrentIndex(ComboIndexOf(FUi->ComboBoxAD, condition.ItemId));
+        ShowRecordId(FUi->ComboBoxAD, RecordIdOrFirst(DBItem, condition.ItemId));
     if (condition.Flags & 0x10)
-        FUi->ComboBoxAE->setCurrentIndex(ComboIndexOf(FUi->ComboBoxAE, condition.HeroId));
+        ShowRecordId(FUi->ComboBoxAE, RecordIdOrFirst(DBPlayer, condition.HeroId));
     if (condition.Flags & 0x20) {
         FUi->DialEditAF1->SetValue(condition.Timer1Seconds / 60);
         FUi->DialEditAF2->SetValue(condition.Timer1Seconds % 60);

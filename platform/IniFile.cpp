@@ -209,11 +209,11 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key)
     const size_t header = FindSection(section);
     if (header == std::string::npos)
         return;
-    const size_t line = FindKey(header, key);
-    if (line == std::string::npos)
-        return;
-    FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
-    FModified = true;
+    // Every line of the key goes: one left behind would be read in place of the deleted one.
+    for (size_t line = FindKey(header, key); line != std::string::npos; line = FindKey(header, key)) {
+        FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(line));
+        FModified = true;
+    }
 }
 
 void TIniFile::EraseSection(const std::string& section)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include <QAbstractEventDispatcher>
@@ -42,6 +43,7 @@
 #include "controls/SmartSplitter.h"
 #include "controls/SpeedDivider.h"
 #include "platform/EditorLimits.h"
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
@@ -49,6 +51,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/RegistryIniFile.h"
+#include "platform/SaveFile.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -515,13 +518,21 @@ int StoredZoom(int32_t cellSize)
     return found == std::end(kCellSizes) ? 0 : static_cast<int>(found - std::begin(kCellSizes));
 }
 
-// A template from the editor's folder into the project, replacing a file of that name.
+// A template from the editor's folder into the project, replacing a file of that name. It goes
+// through a temporary file, so that a creation killed midway leaves no part of a file.
 bool CopyTemplate(const std::string& name, const std::string& target, bool executable)
 {
     namespace fs = std::filesystem;
+    try {
+        const std::optional<std::string> bytes = ReadWholeFile(GetEditorFolder() + name);
+        if (!bytes)
+            return false;
+        SaveFile(ProjectFolder + target, *bytes);
+    } catch (const Exception&) {
+        return false;
+    }
     std::error_code error;
-    fs::copy_file(GetEditorFolder() + name, ProjectFolder + target, fs::copy_options::overwrite_existing, error);
-    if (!error && executable)
+    if (executable)
         fs::permissions(ProjectFolder + target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                         fs::perm_options::add, error);
     return !error;

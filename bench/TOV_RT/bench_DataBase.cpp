@@ -260,7 +260,8 @@ void ReloadChangedFile(benchmark::State& state)
     MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
 }
 
-// Closing the database window: the unchanged file is read again, its animations skipped.
+// Closing the database window: the unchanged file is read again, each list's records given back
+// as they were stored.
 void ReloadUnchangedFile(benchmark::State& state)
 {
     TZynDataBase& database = DataBase();
@@ -272,15 +273,26 @@ void ReloadUnchangedFile(benchmark::State& state)
     MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
 }
 
-// Encoding into memory, every animation encoded afresh.
+// Every record decoded and every animation marked changed, as after editing them all.
+void TouchEveryRecord()
+{
+    for (TCatalog* list : std::initializer_list<TCatalog*>{
+             DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+             DBAnimation, DBChipSet, DBSwitch, DBVariable, DBCommonEvent, DBJob, DBAnimation2})
+        for (int32_t i = 0; i < list->Count(); ++i)
+            list->GetItem(i);
+    for (int32_t i = 0; i < DBAnimation->Count(); ++i)
+        DBAnimation->GetItem(i)->Modified = true;
+}
+
+// Encoding into memory, every record encoded afresh.
 void EncodeDataBase(benchmark::State& state)
 {
     TZynDataBase& database = DataBase();
     size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int32_t i = 0; i < DBAnimation->Count(); ++i)
-            DBAnimation->GetItem(i)->Modified = true;
+        TouchEveryRecord();
         state.ResumeTiming();
         TMemoryStream stream;
         database.SaveToStream(stream);
@@ -289,7 +301,7 @@ void EncodeDataBase(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-// Writing the file, through the temporary file and its flush to the disk; every animation
+// Writing the file, through the temporary file and its flush to the disk; every record
 // encoded afresh.
 void SaveFile(benchmark::State& state)
 {
@@ -297,14 +309,42 @@ void SaveFile(benchmark::State& state)
     const std::string fileName = FileName();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int32_t i = 0; i < DBAnimation->Count(); ++i)
-            DBAnimation->GetItem(i)->Modified = true;
+        TouchEveryRecord();
         state.ResumeTiming();
         database.SaveToFile(fileName);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
     state.counters["FileMB"] = FileMB();
     MeasurePeak(state, [&] { database.SaveToFile(fileName); });
+}
+
+// The first save after opening the project, nothing edited: records never reached are decoded
+// and encoded again (their encoding may follow other tables).
+void SaveOpenedFile(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state) {
+        state.PauseTiming();
+        database.Reset();
+        database.LoadFromFile(fileName);
+        state.ResumeTiming();
+        database.SaveToFile(fileName);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
+// The saves after that one: records found to encode to their own bytes are copied.
+void SaveOpenedFileAgain(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    database.Reset();
+    database.LoadFromFile(fileName);
+    database.SaveToFile(fileName);
+    for (auto _ : state)
+        database.SaveToFile(fileName);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
 }
 
 // The yardsticks: reading the file's bytes, and writing them through the save-file helper.
@@ -337,6 +377,8 @@ BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOpenedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOpenedFileAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveBytes)->Unit(benchmark::kMillisecond);
 
 namespace {
@@ -375,6 +417,16 @@ void LoadGoals(const TGoalReporter& figures)
                             Printed("%.0f ms", save->Seconds * 1e3) + Printed(" (%.0f MB/s)", save->MBPerSecond()),
                             Printed("its bytes saved %.0f ms", helper->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
                             ">= 300 MB/s, <= 2x the helper", save->MBPerSecond() >= 300 && ratio <= 2);
+    }
+    for (const char* name : {"SaveOpenedFile", "SaveOpenedFileAgain"}) {
+        const goals::TFigure* opened = figures.Find(name);
+        if (!opened || !helper)
+            continue;
+        const double ratio = opened->Seconds / helper->Seconds;
+        TGoalReporter::Line(std::string(name) == "SaveOpenedFile" ? "first save after opening" : "next saves",
+                            Printed("%.0f ms", opened->Seconds * 1e3) + Printed(" (%.0f MB/s)", opened->MBPerSecond()),
+                            Printed("its bytes saved %.0f ms", helper->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
+                            ">= 300 MB/s, <= 2x the helper", opened->MBPerSecond() >= 300 && ratio <= 2);
     }
 }
 

@@ -1,16 +1,16 @@
 #pragma once
-// The players read files: each input is written to one private file first.
+// The players read files: each input is written to one file in the target's own folder, which
+// goes with the run.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
-inline std::string FuzzFile(const uint8_t* data, size_t size, const char* extension)
+#include "fuzz/FuzzSupport.h"
+#include "platform/SaveFile.h"
+
+inline std::string FuzzFile(const char* target, const uint8_t* data, size_t size, const char* extension)
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("fuzz-audio-" + std::to_string(getpid()) + extension)).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string path = FuzzFolder(target) + "/input" + extension;
+    SaveFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
     return path;
 }

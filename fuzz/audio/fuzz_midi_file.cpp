@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TManualAudioOutput output;
     TMidiPlayer player(output, std::make_unique<TSilentMidiOutput>());
     try {
-        player.Open(FuzzFile(data, size, ".mid"));
+        player.Open(FuzzFile("fuzz_midi_file", data, size, ".mid"));
     } catch (const EInvalidMidiFile&) {
         return 0;
     }

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TManualAudioOutput output;
     TMP3Player player(output);
     try {
-        player.Play(FuzzFile(data, size, ".mp3"));
+        player.Play(FuzzFile("fuzz_mp3_file", data, size, ".mp3"));
     } catch (const Exception&) {
         return 0;
     }

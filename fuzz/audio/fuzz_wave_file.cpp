@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TWavePlayer player(output);
     TWaveBuffer& music = player.MusicBuffer();
     try {
-        music.LoadFromFile(FuzzFile(data, size, ".wav"));
+        music.LoadFromFile(FuzzFile("fuzz_wave_file", data, size, ".wav"));
     } catch (const Exception&) {
         return 0;
     }

@@ -275,6 +275,217 @@ TEST(ZD_DataBase, TheGlobalsLiveWithTheDatabase)
     EXPECT_EQ(DBDataBase, nullptr);
 }
 
+namespace {
+
+// Every list of the database, in chunk order.
+std::vector<TCatalog*> EveryList()
+{
+    return {DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+            DBAnimation, DBChipSet, DBSwitch, DBVariable, DBCommonEvent, DBJob, DBAnimation2};
+}
+
+// Five records in every list, every field away from its default.
+std::string FilledDataBase(TZynDataBase& database)
+{
+    for (TCatalog* list : EveryList()) {
+        list->SetCount(5);
+        for (int32_t i = 0; i < 5; ++i)
+            FillEveryField(*list->GetItem(i), i);
+    }
+    return SaveDataBase(database);
+}
+
+}  // namespace
+
+// A list's records are decoded the first time something reaches them; whatever is done to some
+// of them, before the first save and between two saves, the files saved are the ones a load
+// that decoded every record would give.
+TEST(ZD_DataBase, RecordsDecodedWhenFirstReachedSaveAsIfAllWereDecodedOnLoad)
+{
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        std::function<void()> Then = [] {};
+    } cases[] = {
+        {"untouched", [] {}},
+        {"some read, some changed",
+         [] {
+             DBPlayer->GetItem(1)->Name = "Changé";
+             EXPECT_NE(DBSkill->FindItem(4), nullptr);
+             DBCommonEvent->GetItem(3)->Name = "Autre";
+         }},
+        {"deleted, removed and added",
+         [] {
+             DBItem->Delete(2);
+             DBMonster->RemoveAt(1);
+             DBGround->Append()->Name = "Neuf";
+             DBMonGroup->SetCount(3);
+             DBSwitch->SetCount(8);
+         }},
+        // The first state decodes and encodes fields of its own.
+        {"renumbered", [] {
+             DBStatus->RemoveAt(1);
+             DBJob->InsertAt(2)->Name = "Inséré";
+             DBChipSet->InsertAt(1);
+         }},
+        // The heroes', classes' and monsters' arrays are cut to these tables when saved.
+        {"tables other records follow", [] {
+             DBStatus->SetCount(2);
+             DBAttrib->SetCount(1);
+         }},
+        {"sorted", [] {
+             DBVariable->Sort([](const TCatalogItem& a, const TCatalogItem& b) { return b.Id - a.Id; });
+         }},
+        {"animations changed and deleted", [] {
+             TZynAnimationItem* animation = DBAnimation->GetItem(1);
+             animation->Name = "Coup";
+             animation->Modified = true;
+             DBAnimation->Delete(4);
+             DBAnimation2->GetItem(2)->Speed = 14;
+         }},
+        {"copied", [] {
+             TZynPlayer copy;
+             copy.Assign(*DBPlayer);
+             copy.GetItem(0)->Name = "Copie";
+             DBPlayer->Assign(copy);
+             DBJob->GetItem(2)->Assign(*DBJob->GetItem(3));
+         }},
+        {"renumbered after a save", [] {}, [] {
+             DBStatus->RemoveAt(1);
+             DBCommonEvent->RemoveAt(2);
+         }},
+        {"tables shrunk after a save", [] {}, [] {
+             DBStatus->SetCount(1);
+             DBAttrib->SetCount(2);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZynDataBase database;
+        const std::string saved = FilledDataBase(database);
+        database.Reset();
+        LoadDataBase(database, saved);
+        for (TCatalog* list : EveryList())
+            for (int32_t i = 0; i < list->Count(); ++i)
+                list->GetItem(i);
+        c.Change();
+        const std::string expected = SaveDataBase(database);
+        c.Then();
+        const std::string expectedAgain = SaveDataBase(database);
+
+        database.Reset();
+        LoadDataBase(database, saved);
+        for (TCatalog* list : EveryList())
+            ASSERT_EQ(list->StoredCount(), list->Count());
+        c.Change();
+        EXPECT_TRUE(SameBytes(SaveDataBase(database), expected));
+        c.Then();
+        EXPECT_TRUE(SameBytes(SaveDataBase(database), expectedAgain));
+    }
+}
+
+TEST(ZD_DataBase, OnlyTheRecordsReachedAreDecoded)
+{
+    TZynDataBase database;
+    const std::string saved = FilledDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    const TCatalog& skills = *DBSkill;
+    EXPECT_EQ(skills.FindItem(9), nullptr);
+    EXPECT_EQ(DBSkill->StoredCount(), 5);
+    EXPECT_EQ(skills.FindItem(3)->Id, 3);
+    EXPECT_EQ(skills.GetItem(3)->Id, 4);
+    EXPECT_EQ(DBSkill->StoredCount(), 3);
+    EXPECT_EQ(skills.GetItem(3)->Name, DBSkill->GetItem(3)->Name);
+    DBSkill->Delete(5);
+    DBSkill->RemoveAt(1);
+    EXPECT_EQ(DBSkill->StoredCount(), 1);
+    EXPECT_EQ(DBSkill->GetItem(0)->Id, 1);
+    EXPECT_EQ(DBSkill->StoredCount(), 0);
+    EXPECT_EQ(DBSkill->Count(), 3);
+}
+
+// Records in any order, with ids repeated, are kept as a list that decodes them all keeps them.
+TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
+{
+    // Switches 3, 1, 3 again and 2: the second 3 counts.
+    const std::string list = HexToBytes("04 03 01 01 41 00 01 01 01 42 00 03 01 01 43 00 02 00");
+    TZynSwitch decoded;
+    TMemoryStream stream(list);
+    decoded.LoadFromStream(stream);
+    TZynDataBase database;
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + TableChunk(23, list));
+    ASSERT_EQ(DBSwitch->Count(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(DBSwitch->GetItem(i)->Id, decoded.GetItem(i)->Id);
+        EXPECT_EQ(DBSwitch->GetItem(i)->Name, decoded.GetItem(i)->Name);
+    }
+    EXPECT_EQ(DBSwitch->GetItem(2)->Name, "C");
+}
+
+// Closing the database window reads the unchanged file again: each list whose bytes are the
+// same gives back its stored records, also those reached and changed meanwhile.
+TEST(ZD_DataBase, ReadingTheSameBytesAgainPutsTheStoredRecordsBack)
+{
+    TZynDataBase database;
+    const std::string saved = FilledDataBase(database);
+    DBSkill->GetItem(2)->Name = "Autre nom";
+    const std::string other = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    const std::string name = DBSkill->GetItem(2)->Name;
+    DBSkill->GetItem(2)->Name = "Changé";
+    DBAnimation->GetItem(0)->Name = "Changé";
+    LoadDataBase(database, saved);
+    EXPECT_EQ(DBSkill->StoredCount(), 5);
+    EXPECT_EQ(DBAnimation->StoredCount(), 5);
+    EXPECT_EQ(DBSkill->GetItem(2)->Name, name);
+    EXPECT_NE(DBAnimation->GetItem(0)->Name, "Changé");
+    // A record gone meanwhile, or other bytes, and the list is read afresh.
+    DBSkill->Delete(5);
+    LoadDataBase(database, saved);
+    EXPECT_EQ(DBSkill->Count(), 5);
+    LoadDataBase(database, other);
+    EXPECT_EQ(DBSkill->GetItem(2)->Name, "Autre nom");
+    const std::string reloaded = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, other);
+    EXPECT_TRUE(SameBytes(reloaded, SaveDataBase(database)));
+}
+
+// Records are checked when the file is read, so a damaged one is reported then, never when first
+// reached, and its list is left empty.
+TEST(ZD_DataBase, ADamagedRecordIsReportedWhenTheFileIsRead)
+{
+    // Two heroes; the second's learnt skills (chunk 63) hold a record whose name runs past them.
+    const std::string heroes = HexToBytes("02 01 00 02 3F 05 01 01 01 05 00 00");
+    // Two switches; the second's name runs past the list.
+    const std::string switches = HexToBytes("02 01 01 01 41 00 02 01 05 41 00");
+    const struct {
+        int32_t Chunk;
+        std::string List;
+        std::function<int32_t()> Count;
+    } cases[] = {
+        {11, heroes, [] { return DBPlayer->Count(); }},
+        {23, switches, [] { return DBSwitch->Count(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chunk);
+        TZynDataBase database;
+        DBSkill->SetCount(2);
+        const std::string bytes = HexToBytes("0B \"ZynDataBase\"") + TableChunk(12, NewList<TZynSkill>()) +
+                                  TableChunk(c.Chunk, c.List);
+        try {
+            LoadDataBase(database, bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& error) {
+            EXPECT_STREQ(error.what(), kStreamReadError);
+        }
+        EXPECT_EQ(c.Count(), 0);
+        EXPECT_EQ(DBSkill->Count(), 1);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
@@ -298,8 +509,7 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
     EXPECT_FALSE(DataBase.LoadFailed);
 }
 
-// The file is read a chunk at a time: whatever it holds, it loads as its bytes do from a stream,
-// with the same error.
+// Whatever a file holds, it loads as its bytes do from a stream, with the same error.
 TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
 {
     TZynPlayer heroes;

@@ -424,6 +424,31 @@ TEST_F(EDEventTest, ConditionBoxesSetTheirBitsAndEnableTheirControls)
     EXPECT_TRUE(Enabled(*form, "ButtonApply"));
 }
 
+TEST_F(EDEventTest, TheItemAndHeroConditionsGoByTheIdsOfTheirRecords)
+{
+    // A database made elsewhere may leave gaps in its ids: a row is never taken for an id.
+    DBItem->Clear();
+    DBItem->GetOrCreate(2)->Name = "Clé";
+    DBItem->GetOrCreate(5)->Name = "Epée";
+    DBPlayer->Clear();
+    DBPlayer->GetOrCreate(3)->Name = "Alex";
+    DBPlayer->GetOrCreate(7)->Name = "Brenda";
+    const auto form = Open();
+    TZynEventCondition& condition = form->CurrentPage()->Condition;
+    condition.Flags = 0x08 | 0x10;
+    condition.ItemId = 5;
+    condition.HeroId = 1;  // no hero has it
+    form->ShowConditions();
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxAD")->currentText(), "Epée");
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxAE")->currentText(), "Alex");
+    EXPECT_EQ(condition.HeroId, 1);
+
+    Choose(*form, "ComboBoxAD", 0);
+    EXPECT_EQ(condition.ItemId, 2);
+    Choose(*form, "ComboBoxAE", 1);
+    EXPECT_EQ(condition.HeroId, 7);
+}
+
 TEST_F(EDEventTest, TimerLimitShowsAndTakesMinutesAndSeconds)
 {
     const auto form = Open();

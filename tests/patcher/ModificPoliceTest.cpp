@@ -344,11 +344,7 @@ TEST_F(ModificPoliceTest, AKillDuringTheUpdateLeavesAWholePlayerAndTheUpdateCanB
         // The update's process dies while it writes the new player, as under a kill.
         EXPECT_EXIT(
             {
-                rlimit limit{};
-                getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = Template.size() / 2;
-                setrlimit(RLIMIT_FSIZE, &limit);
-                std::signal(SIGXFSZ, SIG_DFL);
+                DieOnWritingPast(Template.size() / 2);
                 window.MAJClick();
             },
             ::testing::KilledBySignal(SIGXFSZ), "");

@@ -96,4 +96,13 @@ TEST(IniFile, DeletesKeysAndWritesOnlyWhatChanged)
     EXPECT_EQ(ReadFileBytes(path), "[TOV_RT]\r\nGameTitle=A\r\nLine=two  lines\r\n");
     file.EraseSection("TOV_RT");
     EXPECT_FALSE(file.SectionExists("TOV_RT"));
+
+    // A key that a file edited by hand holds twice is gone after one deletion.
+    WriteFileBytes(path, "[TOV_RT]\r\nFullPackageFlag=1\r\nGameTitle=A\r\nfullpackageflag=e]\r\n[Autre]\r\n"
+                         "FullPackageFlag=1\r\n");
+    TIniFile twice(path);
+    twice.DeleteKey("TOV_RT", "FullPackageFlag");
+    EXPECT_FALSE(twice.ValueExists("TOV_RT", "FullPackageFlag"));
+    twice.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(path), "[TOV_RT]\r\nGameTitle=A\r\n[Autre]\r\nFullPackageFlag=1\r\n");
 }

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <filesystem>
 
 #include <QAction>
@@ -123,6 +124,21 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsLeavesNothing)
     EXPECT_THROW(window.ProjectManager->CreateProject("Jeu", "Mon jeu"), std::exception);
     EXPECT_FALSE(fs::exists(Base / "Jeu"));
     EXPECT_FALSE(window.ProjectManager->IsOpen);
+}
+
+TEST_F(ProjectCallbacksTest, ACreationKilledWhileItCopiesThePlayerLeavesNoPartOfIt)
+{
+    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
+    TFormZynMain window;
+    // The creation's process dies in the middle of the copy, as under a kill.
+    EXPECT_EXIT(
+        {
+            DieOnWritingPast(player.size() / 2);
+            Create(window);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.exe")) << "no part of a player under its name";
+    EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.zyd"));
 }
 
 TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)

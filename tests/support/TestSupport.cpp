@@ -62,6 +62,15 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
     return names;
 }
 
+void DieOnWritingPast(rlim_t bytes)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
 TFileSizeLimit::TFileSizeLimit(rlim_t bytes)
 {
     getrlimit(RLIMIT_FSIZE, &FSaved);

@@ -22,6 +22,10 @@ std::string HexBytes(std::string_view bytes);
 // The names in a folder, sorted.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
+// For a death test's child: the process dies by SIGXFSZ once it writes past `bytes` into a file,
+// as a kill in the middle of that write would leave it.
+void DieOnWritingPast(rlim_t bytes);
+
 // Lets the process write at most `bytes` bytes into any file while it lives, as a full disk would.
 class TFileSizeLimit {
 public:
