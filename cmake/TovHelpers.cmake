@@ -71,10 +71,6 @@ function(tov_test name)
     # the libraries under test keep the build's optimisation.
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 reports overlapping copies inside "literal" + std::string that cannot happen.
-    target_compile_options(${name} PRIVATE -Wno-restrict)
-  endif()
   if(A_QT)
     target_link_libraries(${name} PRIVATE tov_test_main_qt ${A_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
