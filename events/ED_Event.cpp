@@ -65,6 +65,14 @@ constexpr std::array<int32_t, 4> kStepColumns = {1, 0, 1, 2};
 constexpr std::array<int32_t, 6> kIntervals = {266, 200, 166, 133, 116, 100};
 constexpr std::array<int32_t, 6> kTurningIntervals = {400, 266, 200, 133, 100, 66};
 
+bool StepsColumns(uint8_t animationType) { return animationType == 1 || animationType == 3; }
+
+// Whether the preview shows another frame from one tick to the next.
+bool PreviewMoves(const TZynEventPageItem& page)
+{
+    return !page.CharSetName.empty() && (StepsColumns(page.AnimationType) || page.AnimationType == kTurning);
+}
+
 const bool kRegistered = (RegisterEventEditor([](QWidget* owner) -> std::unique_ptr<TEventEditorWindow> {
                                return std::make_unique<TFormEDEvent>(owner);
                            }),
@@ -82,7 +90,7 @@ TRect PreviewFrame(const TZynEventPageItem& page, int32_t frame)
 {
     const int32_t step = frame % 4;
     int32_t column = page.Pattern;
-    if (page.AnimationType == 1 || page.AnimationType == 3)
+    if (StepsColumns(page.AnimationType))
         column = kStepColumns[static_cast<size_t>(step)];
     const int32_t row = page.AnimationType == kTurning ? step : page.Direction;
     // A stored step or direction off the cell shows nothing.
@@ -152,7 +160,6 @@ TFormEDEvent::TFormEDEvent(QWidget* owner)
     qApp->installEventFilter(this);
 
     ConnectControls();
-    Timer1->start(PreviewInterval(3, false));
 }
 
 TFormEDEvent::~TFormEDEvent()
@@ -416,6 +423,11 @@ void TFormEDEvent::UpdateAnimationTimer()
 {
     const TZynEventPageItem& page = *CurrentPage();
     Timer1->setInterval(PreviewInterval(page.MoveSpeed, page.AnimationType == kTurning));
+    // A still preview needs no ticks: an idle window costs nothing.
+    if (!PreviewMoves(page))
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
 }
 
 void TFormEDEvent::RefreshScript()

@@ -46,7 +46,8 @@ public:
     // The character cell that the current page shows.
     TCorviaSheet GraphicSheet;
     int32_t AnimationFrame = 0;
-    // Always running; each tick steps the preview's animation.
+    // Runs while the page shows a character set that steps or turns; each tick steps the
+    // preview's animation.
     QTimer* Timer1;
     QAction* Action_CtrlTab;
     QAction* Action_ShiftCtrlTab;

@@ -714,6 +714,31 @@ TEST_F(EDEventTest, ThePreviewTimerRepaintsOnlyACharacterSet)
     form->hide();
 }
 
+TEST_F(EDEventTest, ThePreviewTimerRunsOnlyWhileThePreviewMoves)
+{
+    const auto form = Open();
+    TZynEventPageItem& page = *form->CurrentPage();
+    ASSERT_TRUE(page.CharSetName.empty());
+    EXPECT_FALSE(form->Timer1->isActive());
+    for (const char* charSet : {"", "Héros"})
+        for (uint8_t type = 0; type <= 5; ++type) {
+            SCOPED_TRACE(testing::Message() << "'" << charSet << "' " << int(type));
+            page.CharSetName = charSet;
+            page.AnimationType = type;
+            form->ShowPageSettings();
+            bool moves = false;
+            for (int32_t frame = 1; frame < 4; ++frame)
+                moves |= PreviewFrame(page, frame) != PreviewFrame(page, 0);
+            EXPECT_EQ(form->Timer1->isActive(), moves && !page.CharSetName.empty());
+        }
+    // The user's choice of animation starts and stops it.
+    Choose(*form, "ComboBoxF", 1);
+    EXPECT_TRUE(form->Timer1->isActive());
+    Choose(*form, "ComboBoxF", 0);
+    EXPECT_FALSE(form->Timer1->isActive());
+    form->hide();
+}
+
 TEST(PreviewFrameTest, FrameOfEachAnimationType)
 {
     const struct {
