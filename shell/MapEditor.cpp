@@ -127,7 +127,7 @@ void TFormMapEditor::LoadMap()
     ClearSelection();
     SavedLower.SetSize(Map->Width, Map->Height);
     SavedUpper.SetSize(Map->Width, Map->Height);
-    UndoManager.SetSize(Map->Width, Map->Height);
+    // The undo ring takes the map's size at its first snapshot: a map only looked at costs none.
     ShapeMask.assign(static_cast<size_t>(Map->Width) * Map->Height, 0);
     CursorRect = {-1, -1, -1, -1};
     StatusCell = {-1, -1};

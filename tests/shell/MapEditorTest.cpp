@@ -395,6 +395,29 @@ TEST_F(MapEditorTest, ThreeStrokesCanBeUndoneAndNotAFourth)
     EXPECT_NE(Map.UpperLayer->Cells(), original);
 }
 
+TEST_F(MapEditorTest, StrokesOnAMapOfAnotherSizeAreUndoneOnThatMap)
+{
+    Stroke({{1, 1}});
+    ASSERT_EQ(Editor.UndoManager.Count, 1);
+    for (const TPoint size : {TPoint{50, 40}, TPoint{20, 15}}) {
+        SCOPED_TRACE(testing::Message() << size.X << " x " << size.Y);
+        Map.SetWidth(size.X);
+        Map.SetHeight(size.Y);
+        Editor.LoadMap();
+        EXPECT_EQ(Editor.UndoManager.Count, 0);
+        const std::vector<uint16_t> loaded = Map.LowerLayer->Cells();
+        Stroke({{2, 2}, {3, 2}});
+        const std::vector<uint16_t> drawn = Map.LowerLayer->Cells();
+        Stroke({{4, 4}});
+        ASSERT_EQ(Editor.UndoManager.Count, 2);
+        Editor.Undo();
+        EXPECT_EQ(Map.LowerLayer->Cells(), drawn);
+        Editor.Undo();
+        EXPECT_EQ(Map.LowerLayer->Cells(), loaded);
+        EXPECT_EQ(Editor.UndoManager.Count, 0);
+    }
+}
+
 TEST_F(MapEditorTest, TheZoomToolKeepsTheClickedPointUnderTheMouse)
 {
     Map.SetWidth(100);
