@@ -75,6 +75,25 @@ private:
     int32_t FLargest = 0;
 };
 
+// Where a stream reads for a while: a stored record's decode, which may reach other stored
+// records of the same source, or a block checked alone.
+class TSourceWindow {
+public:
+    TSourceWindow(TMemoryStream& source, size_t position, size_t end)
+        : FSource(source), FPosition(source.Position()), FEnd(source.End())
+    {
+        FSource.SetWindow(position, end);
+    }
+    ~TSourceWindow() { FSource.SetWindow(FPosition, FEnd); }
+    TSourceWindow(const TSourceWindow&) = delete;
+    TSourceWindow& operator=(const TSourceWindow&) = delete;
+
+private:
+    TMemoryStream& FSource;
+    size_t FPosition;
+    size_t FEnd;
+};
+
 }  // namespace
 
 EListError::EListError(int64_t index)
@@ -229,6 +248,55 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
         break;
     }
     case TCatalogKind::None:
+        break;
+    }
+}
+
+void TCatalogBaseItem::CheckStream(TMemoryStream& stream) { CheckChunks(stream); }
+
+void TCatalogBaseItem::CheckChunks(TMemoryStream& stream, const std::string* kept,
+                                   void (*checkKept)(TMemoryStream& block))
+{
+    std::optional<std::pair<size_t, size_t>> keptChunk;
+    for (;;) {
+        const int32_t id = ReadInteger(stream);
+        if (id == 0)
+            break;
+        const int32_t size = ReadLength(stream);
+        const size_t start = stream.Position();
+        if (const TCatalogVarData* field = GetVarData(id, true)) {
+            if (kept && field->Kind == TCatalogKind::VariableBlock && field->Place(*this) == kept)
+                keptChunk.emplace(start, start + size);
+            else
+                CheckField(*field, stream, size);
+        }
+        stream.SetPosition(start + size);
+    }
+    if (keptChunk) {
+        const TSourceWindow window(stream, keptChunk->first, keptChunk->second);
+        checkKept(stream);
+    }
+}
+
+void TCatalogBaseItem::CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
+{
+    switch (field.Kind) {
+    case TCatalogKind::Integer:
+        // Decoded from the chunk's start whatever its size, so it may read past the chunk.
+        ReadInteger(stream);
+        break;
+    case TCatalogKind::List: {
+        TStreamWindow window(stream, size);
+        static_cast<TCatalog*>(field.Place(*this))->CheckStream(stream);
+        break;
+    }
+    case TCatalogKind::Record: {
+        TStreamWindow window(stream, size);
+        static_cast<TCatalogBaseItem*>(field.Place(*this))->CheckStream(stream);
+        break;
+    }
+    default:
+        // Blocks, bytes, floats and strings are read whole from a chunk that fits, or not at all.
         break;
     }
 }
@@ -396,52 +464,29 @@ size_t TCatalog::LowerBound(int32_t id) const
     return first;
 }
 
-namespace {
 
-// Where the source reads a stored record, for the length of a decode: decodes may reach other
-// stored records of the same source.
-class TSourceWindow {
-public:
-    TSourceWindow(TMemoryStream& source, size_t position, size_t end)
-        : FSource(source), FPosition(source.Position()), FEnd(source.End())
-    {
-        FSource.SetWindow(position, end);
-    }
-    ~TSourceWindow() { FSource.SetWindow(FPosition, FEnd); }
-    TSourceWindow(const TSourceWindow&) = delete;
-    TSourceWindow& operator=(const TSourceWindow&) = delete;
-
-private:
-    TMemoryStream& FSource;
-    size_t FPosition;
-    size_t FEnd;
-};
-
-}  // namespace
-
-void TCatalog::DecodeStored(size_t index, TCatalogItem& item) const
+TCatalog::TOwnedItem TCatalog::DecodeStored(size_t index) const
 {
     const TStoredRecord stored = FStored[index];
     const TStoredSource source = FSource;
     const TSourceWindow window(*source, stored.Start, FSourceEnd);
-    item.Id = stored.LoadId;
-    item.LoadFromStream(*source);
-    if (stored.Id != stored.LoadId)
-        item.SetId(stored.Id);
-}
-
-void TCatalog::Materialize(size_t index) const
-{
-    TOwnedItem item(FItemClass(FStored[index].LoadId).release());
+    TOwnedItem item(FItemClass(stored.LoadId).release());
     gJustMade = item.get();
     try {
-        DecodeStored(index, *item);
+        item->LoadFromStream(*source);
     } catch (...) {
         gJustMade = nullptr;
         throw;
     }
     gJustMade = nullptr;
-    FItems[index] = std::move(item);
+    if (stored.Id != stored.LoadId)
+        item->SetId(stored.Id);
+    return item;
+}
+
+void TCatalog::Materialize(size_t index) const
+{
+    FItems[index] = DecodeStored(index);
     --FStoredLeft;
     ReleaseSourceIfDone();
 }
@@ -492,11 +537,11 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
         stream.Write(bytes, size);
         return true;
     }
-    // Saved as it would be had it been decoded on load. When that gives back its bytes, the
-    // next saves under the same id and context copy them.
-    DecodeStored(index, *FScratch);
+    // Saved as it would be had it been decoded on load, into a record of its own: a reset keeps
+    // some fields of the record reset. When that gives back its bytes, the next saves under
+    // the same id and context copy them.
     const size_t at = stream.Position();
-    FScratch->SaveToStream(stream);
+    DecodeStored(index)->SaveToStream(stream);
     stored.Verified = stored.Id == stored.LoadId && stream.Position() - at == size &&
                       std::memcmp(stream.Bytes().data() + at, bytes, size) == 0;
     stored.Context = context;
@@ -745,6 +790,18 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     }
 }
 
+void TCatalog::CheckStream(TMemoryStream& stream)
+{
+    // Every record takes at least its id and its end byte.
+    const int32_t count = ReadLength(stream, 2);
+    if (count > 0 && !FScratch)
+        FScratch = FItemClass(0);
+    for (int32_t i = 0; i < count; ++i) {
+        FScratch->Id = ReadInteger(stream);
+        FScratch->CheckStream(stream);
+    }
+}
+
 bool TCatalog::ReuseStored(const TStoredSource& source)
 {
     TMemoryStream& stream = *source;
@@ -779,8 +836,8 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
     TMemoryStream& stream = *source;
     const size_t start = stream.Position();
     try {
-        // The same reading as LoadFromStream's: each record is decoded, into one record reused
-        // for all, so that a damaged record is reported now, never when first reached.
+        // The same reading as LoadFromStream's, each record checked as its decoding would
+        // check it, so that a damaged record is reported now, never when first reached.
         const int32_t count = ReadLength(stream, 2);
         FItems.reserve(count);
         FStored.reserve(count);
@@ -790,7 +847,7 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
             const int32_t id = ReadInteger(stream);
             const size_t start = stream.Position();
             probe->Id = id;
-            probe->LoadFromStream(stream);
+            probe->CheckStream(stream);
             const TStoredRecord stored{id, id, start, stream.Position()};
             const size_t position = order.Find(id, FStored.size(), [this](size_t k) { return FStored[k].Id; });
             if (position == TReadOrder::kNew) {

@@ -251,6 +251,10 @@ public:
     // Resets, then reads chunks up to the id 0. A corrupt record raises EReadError and keeps the
     // fields read so far.
     virtual void LoadFromStream(TMemoryStream& stream);
+    // Reads past the record as LoadFromStream does, and raises EReadError exactly when it
+    // would, without decoding anything: the record is left as it was. A class whose
+    // LoadFromStream checks more than its chunks overrides it.
+    virtual void CheckStream(TMemoryStream& stream);
     virtual void SaveToStream(TMemoryStream& stream);
     // What SaveToStream's bytes depend on besides the record itself: a record saved twice under
     // the same context is encoded the same.
@@ -260,8 +264,16 @@ public:
     virtual bool PasteFromClipboard(uint32_t format);
     virtual void CopyToClipboard(uint32_t format);
 
+protected:
+    // CheckStream's walk of the chunks. When the last chunk of the variable block at Kept is
+    // one read, CheckKept then reads that chunk's bytes, alone in the stream's window: what a
+    // class decodes from a block after its load.
+    void CheckChunks(TMemoryStream& stream, const std::string* kept = nullptr,
+                     void (*checkKept)(TMemoryStream& block) = nullptr);
+
 private:
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
+    void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     void SaveField(const TCatalogVarData& field, TMemoryStream& stream, TMemoryStream& scratch);
     // Every count field to the number of entries its variable block holds.
     void ReconcileCounts();
@@ -351,6 +363,9 @@ public:
     virtual void ResetContent() { Clear(); }
     // Clears, then reads the list; a corrupt list raises EReadError and leaves the list empty.
     virtual void LoadFromStream(TMemoryStream& stream);
+    // Reads past the list as LoadFromStream does, raising EReadError exactly when it would,
+    // with the records' CheckStream: the list is left as it was.
+    void CheckStream(TMemoryStream& stream);
     // Reads the list at the source's position as a cleared list's LoadFromStream does, with the
     // same checks and errors, but keeps each record as where it lies in the source: a record is
     // decoded the first time anything reaches it, and one never reached is saved from its bytes.
@@ -398,8 +413,8 @@ private:
     // Gives up the room left in the reserved block.
     void DropReserve();
     bool IsStored(size_t index) const { return !FItems[index]; }
-    // Decodes the stored record at Index into Item, whose id it takes.
-    void DecodeStored(size_t index, TCatalogItem& item) const;
+    // A record decoded from the stored bytes at Index, as a list decoding them on load makes it.
+    TOwnedItem DecodeStored(size_t index) const;
     // Makes the record at Index from its stored bytes.
     void Materialize(size_t index) const;
     // Decodes every record still stored, for the operations that reach them all.
@@ -428,7 +443,8 @@ private:
     size_t FSourceEnd = 0;
     // No record added, removed or renumbered since the list was read from the source.
     bool FInFileOrder = false;
-    // The record that saves decode stored records into.
+    // A record of the list's class: saves ask it for the encoding context, checks read records
+    // with it.
     std::unique_ptr<TCatalogItem> FScratch;
 };
 

@@ -15,13 +15,8 @@ size_t CountLines(TMemoryStream& stream)
     const size_t start = stream.Position();
     size_t count = 0;
     try {
-        for (; !stream.AtEnd(); ++count) {
-            ReadInteger(stream);
-            ReadInteger(stream);
-            stream.Skip(ReadLength(stream));
-            for (int32_t params = ReadLength(stream); params > 0; --params)
-                ReadInteger(stream);
-        }
+        for (; !stream.AtEnd(); ++count)
+            SkipScriptLine(stream);
     } catch (const EReadError&) {
         // The decoding that follows meets the same fault and raises it.
     }
@@ -30,6 +25,15 @@ size_t CountLines(TMemoryStream& stream)
 }
 
 }  // namespace
+
+void SkipScriptLine(TMemoryStream& stream)
+{
+    ReadInteger(stream);
+    ReadInteger(stream);
+    stream.Skip(ReadLength(stream));
+    for (int32_t params = ReadLength(stream); params > 0; --params)
+        ReadInteger(stream);
+}
 
 const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
 {
@@ -154,6 +158,14 @@ void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
 {
     TCatalogItem::LoadFromStream(stream);
     DecodeScript();
+}
+
+void TZynBaseEventPageItem::CheckStream(TMemoryStream& stream)
+{
+    CheckChunks(stream, &Script, [](TMemoryStream& script) {
+        while (!script.AtEnd())
+            SkipScriptLine(script);
+    });
 }
 
 void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)

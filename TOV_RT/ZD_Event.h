@@ -37,6 +37,9 @@ public:
     std::vector<int32_t> Params;
 };
 
+// Passes over one stored line without decoding it; a cut-short line raises EReadError.
+void SkipScriptLine(TMemoryStream& stream);
+
 // The list of a script's lines, held by value: a line pointer from GetLine stays valid until the
 // list changes. A page's script always ends with a closing line (code 0, indent 0).
 class TZynEventScriptList {
@@ -99,6 +102,8 @@ public:
     // The table's reset, then a script of the closing line alone.
     void Reset() override;
     void LoadFromStream(TMemoryStream& stream) override;
+    // Checks the script block's lines too.
+    void CheckStream(TMemoryStream& stream) override;
     void SaveToStream(TMemoryStream& stream) override;
 
     // Decodes the block into Commands; a script that lacks its closing line gets one.

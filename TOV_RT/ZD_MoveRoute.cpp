@@ -16,8 +16,9 @@ constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
     "Mode fantôme ON", "Mode fantôme OFF", "Arrêter anim.", "Reprendre anim.",
     "+ transparent  ", "- transparent "};
 
-// Passes over one command without decoding it; a cut-short command raises.
-void SkipCommand(TMemoryStream& stream)
+}  // namespace
+
+void SkipMoveCommand(TMemoryStream& stream)
 {
     int32_t integers = 0;
     switch (ReadInteger(stream)) {
@@ -39,8 +40,6 @@ void SkipCommand(TMemoryStream& stream)
     for (int32_t i = 0; i < integers; ++i)
         ReadInteger(stream);
 }
-
-}  // namespace
 
 void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
 
@@ -141,6 +140,14 @@ void TZynMoveRoute::LoadFromStream(TMemoryStream& stream)
     DecodeCommands();
 }
 
+void TZynMoveRoute::CheckStream(TMemoryStream& stream)
+{
+    CheckChunks(stream, &CommandBlock, [](TMemoryStream& block) {
+        while (!block.AtEnd())
+            SkipMoveCommand(block);
+    });
+}
+
 void TZynMoveRoute::SaveToStream(TMemoryStream& stream)
 {
     EncodeCommands();
@@ -178,7 +185,7 @@ void TZynMoveRoute::DecodeCommands()
     // Counted first, so the array is sized once.
     size_t count = 0;
     for (; !stream.AtEnd(); ++count)
-        SkipCommand(stream);
+        SkipMoveCommand(stream);
     stream.SetPosition(0);
     std::vector<TZynMoveRouteItem>& items = Commands.Items;
     items.reserve(items.size() + count);

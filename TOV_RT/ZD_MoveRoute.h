@@ -44,6 +44,9 @@ public:
 
 inline constexpr uint32_t kClipboardMoveCommand = 567;
 
+// Passes over one stored command without decoding it; a cut-short command raises EReadError.
+void SkipMoveCommand(TMemoryStream& stream);
+
 // The commands of a route, held by value in one array. Walking them gives a pointer to each,
 // as walking a list of owned commands did.
 class TZynMoveCommands {
@@ -85,6 +88,8 @@ public:
     const TCatalogFields& GetFields() const override;
     void Reset() override;
     void LoadFromStream(TMemoryStream& stream) override;
+    // Checks the command block's commands too.
+    void CheckStream(TMemoryStream& stream) override;
     void SaveToStream(TMemoryStream& stream) override;
 
     int32_t Count() const { return static_cast<int32_t>(Commands.size()); }

@@ -1,14 +1,18 @@
 #include "TOV_RT/ZD_DataBase.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_Event.h"
 #include "platform/Paths.h"
 #include "tests/TOV_RT/RecordFill.h"
 #include "tests/support/MessageBoxScript.h"
@@ -484,6 +488,124 @@ TEST(ZD_DataBase, ADamagedRecordIsReportedWhenTheFileIsRead)
         EXPECT_EQ(c.Count(), 0);
         EXPECT_EQ(DBSkill->Count(), 1);
     }
+}
+
+namespace {
+
+// A script of a few lines with texts and parameters, then its closing line.
+void FillScript(TZynBaseEventPageItem& page)
+{
+    page.Commands.Clear();
+    page.Commands.Add({10110, 0, "Bonjour à tous", {}});
+    page.Commands.Add({10310, 1, "", {0, 5, 300, 2}});
+    page.Commands.Add({10610, 0, "Héros", {1, 200000}});
+    page.Commands.Add({});
+}
+
+template <class TList>
+std::unique_ptr<TCatalog> MakeList()
+{
+    return std::make_unique<TList>();
+}
+
+// Whether the list loads, and where it ends when it does.
+template <class TLoad>
+std::optional<size_t> LoadedEnd(TCatalog& list, const std::string& bytes, const TLoad& load)
+{
+    const auto stream = std::make_shared<TMemoryStream>(bytes);
+    try {
+        load(list, stream);
+    } catch (const EReadError&) {
+        return std::nullopt;
+    }
+    return stream->Position();
+}
+
+}  // namespace
+
+// A list read from a file has its records checked without decoding them: over many damaged
+// copies of every table, the check fails exactly where decoding every record fails, reads the
+// same bytes where it succeeds, and what it accepted decodes and saves as the decoded list.
+TEST(ZD_DataBase, CheckingARecordFailsExactlyWhereDecodingItWould)
+{
+    TZynDataBase database;
+    FilledDataBase(database);
+    FillScript(*DBCommonEvent->GetItem(1));
+    FillScript(*DBMonGroup->GetItem(2)->Pages->GetItem(0));
+    // Map events carry move routes as well as scripts.
+    TZynEvent events;
+    FillEveryField(*events.GetOrCreate(1), 3);
+    TZynEventPageItem& page = *events.GetItem(0)->Pages.GetItem(1);
+    FillScript(page);
+    for (const int32_t code : {kMoveSwitchOn, 2, kMoveChangeGraphic, kMovePlaySound}) {
+        TZynMoveRouteItem command;
+        command.Code = code;
+        command.SwitchId = 12;
+        command.GraphicName = "Héros";
+        command.SoundName = "Pas";
+        command.SoundVolume = 80;
+        page.MoveRoute.Add(command);
+    }
+    const struct {
+        TCatalog* Filled;
+        std::unique_ptr<TCatalog> (*Make)();
+    } lists[] = {
+        {DBPlayer, MakeList<TZynPlayer>},       {DBSkill, MakeList<TZynSkill>},
+        {DBItem, MakeList<TZynItem>},           {DBMonster, MakeList<TZynMonster>},
+        {DBMonGroup, MakeList<TZynMonGroup>},   {DBGround, MakeList<TZynGround>},
+        {DBAttrib, MakeList<TZynAttrib>},       {DBStatus, MakeList<TZynStatus>},
+        {DBAnimation, MakeList<TZynAnimation>}, {DBChipSet, MakeList<TZynChipSet>},
+        {DBSwitch, MakeList<TZynSwitch>},       {DBVariable, MakeList<TZynVariable>},
+        {DBCommonEvent, MakeList<TZynCommonEvent>}, {DBJob, MakeList<TZynJob>},
+        {DBAnimation2, MakeList<TZynAnimation2>},   {&events, MakeList<TZynEvent>},
+    };
+    const struct {
+        const char* Name;
+        void (*Apply)(std::string& bytes, size_t at);
+    } mutations[] = {
+        {"cut", [](std::string& b, size_t at) { b.resize(at); }},
+        {"zero", [](std::string& b, size_t at) { b[at] = 0; }},
+        {"0x7F", [](std::string& b, size_t at) { b[at] = 0x7F; }},
+        {"0xFF", [](std::string& b, size_t at) { b[at] = static_cast<char>(0xFF); }},
+        {"high bit flipped", [](std::string& b, size_t at) { b[at] ^= static_cast<char>(0x80); }},
+        {"plus one", [](std::string& b, size_t at) { ++b[at]; }},
+        {"byte dropped", [](std::string& b, size_t at) { b.erase(at, 1); }},
+        {"byte added", [](std::string& b, size_t at) { b.insert(at, 1, static_cast<char>(0x83)); }},
+    };
+    const auto decodeAll = [](TCatalog& list, const TStoredSource& stream) { list.LoadFromStream(*stream); };
+    const auto check = [](TCatalog& list, const TStoredSource& stream) { list.LoadFromSource(stream); };
+    int32_t failures = 0;
+    int32_t loads = 0;
+    for (const auto& l : lists) {
+        TMemoryStream saved;
+        l.Filled->SaveToStream(saved);
+        const std::string& bytes = saved.Bytes();
+        // About 400 places in each table, spread over all of it.
+        const size_t step = std::max<size_t>(1, bytes.size() / 400);
+        for (const auto& m : mutations)
+            for (size_t at = 0; at < bytes.size(); at += step) {
+                std::string damaged = bytes;
+                m.Apply(damaged, at);
+                const std::unique_ptr<TCatalog> decoded = l.Make();
+                const std::unique_ptr<TCatalog> checked = l.Make();
+                const std::optional<size_t> decodedEnd = LoadedEnd(*decoded, damaged, decodeAll);
+                const std::optional<size_t> checkedEnd = LoadedEnd(*checked, damaged, check);
+                ASSERT_EQ(checkedEnd, decodedEnd) << m.Name << " at " << at << " of list " << (&l - lists);
+                if (!decodedEnd) {
+                    ++failures;
+                    continue;
+                }
+                ++loads;
+                TMemoryStream a;
+                TMemoryStream b;
+                decoded->SaveToStream(a);
+                checked->SaveToStream(b);
+                ASSERT_TRUE(SameBytes(b.Bytes(), a.Bytes())) << m.Name << " at " << at << " of list " << (&l - lists);
+            }
+    }
+    // The damage reached the checks: many copies fail, many load.
+    EXPECT_GT(failures, 1000);
+    EXPECT_GT(loads, 1000);
 }
 
 // ---------------------------------------------------------------------------------------------
