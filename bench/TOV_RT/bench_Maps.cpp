@@ -135,37 +135,42 @@ void BM_MapFileRead(benchmark::State& state)
 }
 BENCHMARK(BM_MapFileRead)->Unit(benchmark::kMillisecond);
 
-// Opening the map as the first thing a fresh process does.
-double LoadMapOnce(const std::string& path)
+// The seconds Work takes.
+template <class TWork>
+double SecondsOf(const TWork& work)
 {
     const auto start = std::chrono::steady_clock::now();
-    TZynMap map(0);
-    map.LoadFromFile(path);
+    work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_MapLoadInFreshProcess(benchmark::State& state)
+// Opening the map as the first thing a fresh process does.
+double LoadMapOnce(const std::string& path)
 {
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("map", MapFile()));
-    state.SetBytesProcessed(state.iterations() * MapFileBytes());
+    return SecondsOf([&path] {
+        TZynMap map(0);
+        map.LoadFromFile(path);
+    });
 }
-BENCHMARK(BM_MapLoadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The cold yardstick: the file's bytes read into a buffer by a fresh process.
 double ReadMapFileOnce(const std::string& path)
 {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ReadWholeFile(path));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&path] { benchmark::DoNotOptimize(ReadWholeFile(path)); });
 }
 
-void BM_MapFileReadInFreshProcess(benchmark::State& state)
+// Each iteration a fresh process doing the work of Name once.
+void RunInFreshProcesses(benchmark::State& state, const std::string& name)
 {
     for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("read", MapFile()));
+        state.SetIterationTime(fresh::TimeInFreshProcess(name, MapFile()));
     state.SetBytesProcessed(state.iterations() * MapFileBytes());
 }
+
+void BM_MapLoadInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "map"); }
+BENCHMARK(BM_MapLoadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_MapFileReadInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "read"); }
 BENCHMARK(BM_MapFileReadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Both layers of a 640 x 480 view, the upper one transparent, as the map view redraws them.
