@@ -1,12 +1,15 @@
 // What map editing waits for: loading and saving the largest map (500 x 500 with 5000 events),
-// cold and warm, each beside reading the file's bytes in the same run, redrawing a 640 x 480 view of it at 32 and 16 pixels a cell, and covering a whole layer with one
-// autotile, shaped cell by cell.
+// cold and warm, each beside reading the file's bytes in the same run, redrawing a 640 x 480
+// view of it at 32 and 16 pixels a cell, and covering a whole layer with one autotile, shaped
+// cell by cell.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <malloc.h>
 
 #include "bench/FreshProcess.h"
 #include "bench/Goals.h"
@@ -115,6 +118,11 @@ int64_t MapFileBytes() { return static_cast<int64_t>(std::filesystem::file_size(
 
 void BM_MapLoad(benchmark::State& state)
 {
+    // Warm: the memory of the map loaded before stays the process's. Left to itself, glibc
+    // hands it back to the kernel or not depending on the heap's history, and every load then
+    // faults it in again (3,000 faults a load, five times the time).
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     const std::string& path = MapFile();
     TZynMap map(0);
     for (auto _ : state) {
