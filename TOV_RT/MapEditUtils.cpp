@@ -158,11 +158,17 @@ void TZynMapLayer::ReadCells(std::string_view bytes)
         FCells[i] = GetWordLE(bytes.data() + 2 * i);
 }
 
-void TZynMapLayer::WriteCells(std::string& bytes) const
+void TZynMapLayer::WriteCells(TMemoryStream& stream) const
 {
-    bytes.resize(FCells.size() * 2);
-    for (size_t i = 0; i < FCells.size(); ++i)
-        SetWordLE(bytes.data() + 2 * i, FCells[i]);
+    // Through a small buffer: the layer's bytes are never held whole beside the stream.
+    char buffer[4096];
+    constexpr size_t kPerBuffer = sizeof buffer / 2;
+    for (size_t i = 0; i < FCells.size(); i += kPerBuffer) {
+        const size_t count = std::min(FCells.size() - i, kPerBuffer);
+        for (size_t k = 0; k < count; ++k)
+            SetWordLE(buffer + 2 * k, FCells[i + k]);
+        stream.Write(buffer, 2 * count);
+    }
 }
 
 void TZynMapLayer::ReshapeCell(int32_t x, int32_t y, int32_t mask, int32_t value, bool outsideDiffers)

@@ -18,6 +18,8 @@
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
 
+class TMemoryStream;
+
 // The tile-set index of a value (-1 below 0), and the base value (shape 0) of an index.
 int32_t ChipIdToIndex(int32_t value);
 int32_t ChipIndexToId(int32_t index);
@@ -84,7 +86,7 @@ public:
     // The cells as stored: two bytes each, little-endian, row by row. Reading takes exactly
     // Width x Height x 2 bytes.
     void ReadCells(std::string_view bytes);
-    void WriteCells(std::string& bytes) const;
+    void WriteCells(TMemoryStream& stream) const;
 
     // Shapes the cell as Value would be there: the bits of Mask are taken from the neighbours,
     // the others from the shape Value already has. Plain and upper values stay as they are.

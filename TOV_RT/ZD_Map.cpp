@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/GR_CharSet.h"
@@ -153,7 +154,8 @@ TZynMap::TZynMap(int32_t id)
       LowerLayer(std::make_unique<TZynMapLayer>()),
       UpperLayer(std::make_unique<TZynMapLayer>()),
       ChipSetGraphic(std::make_unique<TZynChipSetGraphic>()),
-      CharSetGraphic(std::make_unique<TZynCharSetGraphic>())
+      CharSetGraphic(std::make_unique<TZynCharSetGraphic>()),
+      FLayerChunks{TLayerChunk(*LowerLayer), TLayerChunk(*UpperLayer)}
 {
     LowerLayer->AutoTileLinks = &ChipSetGraphic->AutoTileLinks();
     UpperLayer->AutoTileLinks = &ChipSetGraphic->AutoTileLinks();
@@ -169,7 +171,7 @@ const TCatalogFields& TZynMap::GetFields() const
     auto layerChunk = [](int32_t id) {
         F field;
         field.Id = id;
-        field.Kind = TCatalogKind::FixedBlock;
+        field.Kind = TCatalogKind::Record;
         field.Data = &M::LayerChunkPlace;
         field.Index = id - kLowerLayerChunk;
         return field;
@@ -217,30 +219,21 @@ const TCatalogFields& TZynMap::GetFields() const
 
 void* TZynMap::LayerChunkPlace(TCatalogBaseItem& record, int32_t index)
 {
-    TLayerChunk& chunk = static_cast<TZynMap&>(record).FLayerChunks[index];
-    // Saving copies the bytes out of the string; loading takes the string itself.
-    if (chunk.Field.Kind == TCatalogKind::VariableBlock)
-        return &chunk.Bytes;
-    return chunk.Bytes.data();
+    return &static_cast<TZynMap&>(record).FLayerChunks[index];
+}
+
+const TCatalogFields& TZynMap::TLayerChunk::GetFields() const
+{
+    static const TCatalogFields none{};
+    return none;
 }
 
 const TCatalogVarData* TZynMap::GetVarData(int32_t id, bool loading) const
 {
-    if (id != kLowerLayerChunk && id != kUpperLayerChunk)
-        return TZynBaseMapUnit::GetVarData(id, loading);
-    TLayerChunk& chunk = FLayerChunks[id - kLowerLayerChunk];
-    chunk.Field = *GetFields().Find(id);
-    if (loading) {
-        // The stored size comes first in the file; a layer is never sized from a bad one.
-        if (!IsValidMapSize(Width, Height))
-            throw EReadError("Taille de carte invalide.");
-        // The chunk is read whole whatever its size; only one of the stored size is taken.
-        chunk.Field.Kind = TCatalogKind::VariableBlock;
-        chunk.Field.Size = 2;
-    } else {
-        chunk.Field.Size = static_cast<int32_t>(chunk.Bytes.size());
-    }
-    return &chunk.Field;
+    // The stored size comes first in the file; a layer is never sized from a bad one.
+    if (loading && (id == kLowerLayerChunk || id == kUpperLayerChunk) && !IsValidMapSize(Width, Height))
+        throw EReadError("Taille de carte invalide.");
+    return TZynBaseMapUnit::GetVarData(id, loading);
 }
 
 void TZynMap::Reset()
@@ -274,26 +267,11 @@ void TZynMap::TakeLoadedLayers()
     TZynMapLayer* layers[] = {LowerLayer.get(), UpperLayer.get()};
     for (size_t i = 0; i < 2; ++i) {
         layers[i]->SetSize(Width, Height);
-        std::string& bytes = FLayerChunks[i].Bytes;
+        // The view lies in the stream just read: it is taken now or never.
+        const std::string_view bytes = std::exchange(FLayerChunks[i].Bytes, {});
         if (bytes.size() == static_cast<size_t>(Width) * Height * 2)
             layers[i]->ReadCells(bytes);
-        std::string().swap(bytes);
     }
-}
-
-void TZynMap::SaveToStream(TMemoryStream& stream)
-{
-    LowerLayer->WriteCells(FLayerChunks[0].Bytes);
-    UpperLayer->WriteCells(FLayerChunks[1].Bytes);
-    try {
-        TZynBaseMapUnit::SaveToStream(stream);
-    } catch (...) {
-        for (TLayerChunk& chunk : FLayerChunks)
-            std::string().swap(chunk.Bytes);
-        throw;
-    }
-    for (TLayerChunk& chunk : FLayerChunks)
-        std::string().swap(chunk.Bytes);
 }
 
 void TZynMap::LoadFromFile(const std::string& fileName)

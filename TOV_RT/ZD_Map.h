@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/MapEditUtils.h"
@@ -59,12 +60,11 @@ public:
     ~TZynMap() override;
 
     const TCatalogFields& GetFields() const override;
-    // The layers' chunks, sized by the stored width and height.
+    // Raises for the layers' chunks when the stored width and height are out of bounds.
     const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
     // The new values: 20 x 15 of base values, tile set 1, no event.
     void Reset() override;
     void LoadFromStream(TMemoryStream& stream) override;
-    void SaveToStream(TMemoryStream& stream) override;
     // Then wraps the layers as stored, falls back to tile set 1 when the database lacks the
     // stored one, loads the tile set's picture and the character sets of the events.
     void LoadFromFile(const std::string& fileName) override;
@@ -135,15 +135,23 @@ public:
     int32_t SaveCount = 0;
 
 private:
-    // A layer's chunk as bytes: filled before a save, and read into while loading.
-    struct TLayerChunk {
-        TCatalogVarData Field;
-        std::string Bytes;
+    // A layer's chunk. A load keeps a view of its bytes in the stream being read, for the layer
+    // to take once the map's size is known: the cells are read once, never copied first.
+    class TLayerChunk : public TCatalogBaseItem {
+    public:
+        explicit TLayerChunk(TZynMapLayer& layer) : Layer(layer) {}
+        const TCatalogFields& GetFields() const override;
+        void Reset() override { Bytes = {}; }
+        void LoadFromStream(TMemoryStream& stream) override { Bytes = stream.ReadView(stream.Remaining()); }
+        void SaveToStream(TMemoryStream& stream) override { Layer.WriteCells(stream); }
+
+        TZynMapLayer& Layer;
+        std::string_view Bytes;
     };
     static void* LayerChunkPlace(TCatalogBaseItem& record, int32_t index);
     // After a load, the layers take the loaded size and bytes; a size out of bounds is put back
     // to the layers' own.
     void TakeLoadedLayers();
 
-    mutable std::array<TLayerChunk, 2> FLayerChunks;
+    std::array<TLayerChunk, 2> FLayerChunks;
 };

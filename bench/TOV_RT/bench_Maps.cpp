@@ -1,6 +1,7 @@
 // What map editing waits for: loading and saving the largest map (500 x 500 with 5000 events),
-// redrawing a 640 x 480 view of it at 32 and 16 pixels a cell, and covering a whole layer with one
-// autotile, shaped cell by cell.
+// cold and warm, each beside reading the file's bytes in the same run, redrawing a 640 x 480
+// view of it at 32 and 16 pixels a cell, and covering a whole layer with one autotile, shaped
+// cell by cell.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <malloc.h>
+
 #include "bench/FreshProcess.h"
+#include "bench/Goals.h"
 
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/MapEditUtils.h"
@@ -16,6 +20,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_ChipSet.h"
 #include "TOV_RT/ZD_Map.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -91,44 +96,90 @@ TZynMap& LargeMap()
 void BM_MapSave(benchmark::State& state)
 {
     TZynMap& map = LargeMap();
-    const std::string path = BenchFolder() + "Map0001.zym";
+    const std::string path = BenchFolder() + "Saved.zym";
     for (auto _ : state)
         map.SaveToFile(path);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_MapSave)->Unit(benchmark::kMillisecond);
 
+// The large map's file, written once.
+const std::string& MapFile()
+{
+    static const std::string path = [] {
+        const std::string file = BenchFolder() + "Map0001.zym";
+        LargeMap().SaveToFile(file);
+        return file;
+    }();
+    return path;
+}
+
+int64_t MapFileBytes() { return static_cast<int64_t>(std::filesystem::file_size(MapFile())); }
+
 void BM_MapLoad(benchmark::State& state)
 {
-    const std::string path = BenchFolder() + "Map0001.zym";
-    LargeMap().SaveToFile(path);
+    // Warm: the memory of the map loaded before stays the process's. Left to itself, glibc
+    // hands it back to the kernel or not depending on the heap's history, and every load then
+    // faults it in again (3,000 faults a load, five times the time).
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    const std::string& path = MapFile();
     TZynMap map(0);
     for (auto _ : state) {
         map.LoadFromFile(path);
         benchmark::DoNotOptimize(map.Events.Count());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    state.SetBytesProcessed(state.iterations() * MapFileBytes());
 }
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
+
+// The warm yardstick: the file's bytes read into a buffer.
+void BM_MapFileRead(benchmark::State& state)
+{
+    const std::string& path = MapFile();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWholeFile(path));
+    state.SetBytesProcessed(state.iterations() * MapFileBytes());
+}
+BENCHMARK(BM_MapFileRead)->Unit(benchmark::kMillisecond);
+
+// The seconds Work takes.
+template <class TWork>
+double SecondsOf(const TWork& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Opening the map as the first thing a fresh process does.
 double LoadMapOnce(const std::string& path)
 {
-    const auto start = std::chrono::steady_clock::now();
-    TZynMap map(0);
-    map.LoadFromFile(path);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&path] {
+        TZynMap map(0);
+        map.LoadFromFile(path);
+    });
 }
 
-void BM_MapLoadInFreshProcess(benchmark::State& state)
+// The cold yardstick: the file's bytes read into a buffer by a fresh process.
+double ReadMapFileOnce(const std::string& path)
 {
-    const std::string path = BenchFolder() + "Map0001.zym";
-    LargeMap().SaveToFile(path);
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("map", path));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    return SecondsOf([&path] { benchmark::DoNotOptimize(ReadWholeFile(path)); });
 }
+
+// Each iteration a fresh process doing the work of Name once.
+void RunInFreshProcesses(benchmark::State& state, const std::string& name)
+{
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess(name, MapFile()));
+    state.SetBytesProcessed(state.iterations() * MapFileBytes());
+}
+
+void BM_MapLoadInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "map"); }
 BENCHMARK(BM_MapLoadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_MapFileReadInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "read"); }
+BENCHMARK(BM_MapFileReadInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Both layers of a 640 x 480 view, the upper one transparent, as the map view redraws them.
 void BM_ViewRedraw(benchmark::State& state)
@@ -180,6 +231,32 @@ void BM_FillLayerWithAutoTile(benchmark::State& state)
 }
 BENCHMARK(BM_FillLayerWithAutoTile)->Unit(benchmark::kMillisecond);
 
+using goals::Printed;
+using goals::TGoalReporter;
+
+void LoadGoals(const TGoalReporter& figures)
+{
+    const goals::TFigure* cold = figures.Find("BM_MapLoadInFreshProcess");
+    const goals::TFigure* coldRead = figures.Find("BM_MapFileReadInFreshProcess");
+    if (cold && coldRead)
+        TGoalReporter::Line("map load, cold", Printed("%.1f ms", cold->Seconds * 1e3),
+                            Printed("reading it %.1f ms", coldRead->Seconds * 1e3) +
+                                Printed(" (%.1fx)", cold->Seconds / coldRead->Seconds),
+                            "< 15 ms", cold->Seconds < 0.015);
+    const goals::TFigure* warm = figures.Find("BM_MapLoad");
+    const goals::TFigure* read = figures.Find("BM_MapFileRead");
+    if (warm && read) {
+        const double ratio = warm->Seconds / read->Seconds;
+        TGoalReporter::Line("map load, warm",
+                            Printed("%.2f ms", warm->Seconds * 1e3) + Printed(" (%.0f MB/s)", warm->MBPerSecond()),
+                            Printed("reading it %.2f ms", read->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
+                            "close to reading, <= 2x", ratio <= 2);
+    }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return fresh::Main(argc, argv, "map", &LoadMapOnce); }
+int main(int argc, char** argv)
+{
+    return fresh::Main(argc, argv, {{"map", &LoadMapOnce}, {"read", &ReadMapFileOnce}}, {&LoadGoals});
+}

@@ -167,6 +167,45 @@ TEST_F(MapFileTest, LayersTakeTheStoredSize)
     EXPECT_EQ(map.UpperLayer->Cells(), (std::vector<uint16_t>{10000, 10001}));
 }
 
+TEST_F(MapFileTest, LayersTakeTheirLastChunkOnceTheLastStoredSizeIsKnown)
+{
+    struct TCase {
+        const char* What;
+        const char* Hex;
+        bool Raises;
+        std::vector<uint16_t> Lower;
+    };
+    const TCase cases[] = {
+        {"layer before the size", "47 04 88 13 89 13 02 01 02 03 01 01 00", false, {5000, 5001}},
+        {"a good chunk, then a short one", "02 01 02 03 01 01 47 04 88 13 89 13 47 02 88 13 00", false, {0, 0}},
+        {"a short chunk, then a good one", "02 01 02 03 01 01 47 02 88 13 47 04 88 13 89 13 00", false, {5000, 5001}},
+        {"the size changed after the layer", "02 01 02 03 01 01 47 04 88 13 89 13 02 01 03 00", false, {0, 0, 0}},
+        {"a damaged chunk after the layer", "02 01 02 03 01 01 47 04 88 13 89 13 48 05 10", true, {5000, 5001}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TZynMap map(0);
+        {
+            // The stream is gone before the map is looked at: nothing may still point into it.
+            TMemoryStream stream(MapFile(c.Hex));
+            std::string signature;
+            ReadString(stream, signature);
+            if (c.Raises)
+                EXPECT_THROW(map.LoadFromStream(stream), EReadError);
+            else
+                EXPECT_NO_THROW(map.LoadFromStream(stream));
+        }
+        EXPECT_EQ(map.LowerLayer->Cells(), c.Lower);
+        EXPECT_EQ(map.UpperLayer->Cells().size(), c.Lower.size());
+        TZynMap again(0);
+        TMemoryStream saved;
+        map.SaveToStream(saved);
+        saved.SetPosition(0);
+        again.LoadFromStream(saved);
+        EXPECT_EQ(again.LowerLayer->Cells(), c.Lower);
+    }
+}
+
 TEST_F(MapFileTest, MapsLargerThanThisEditorMakesLoadWhole)
 {
     // Sizes an editor patched past the map dialog's 500 makes.
