@@ -32,7 +32,8 @@ void ReadXyz(std::string_view bytes, Picture& picture)
         compressed.size() > UINT32_MAX)
         InvalidXyz();
     Picture loaded;
-    loaded.SetFormat(width, height, 8);
+    // Inflate fills every pixel or the picture is dropped.
+    loaded.SetFormatForOverwrite(width, height, 8);
     std::array<uint8_t, kCorviaXyzPaletteTableSize> table{};
     TInflateStream inflater;
     z_stream& z = inflater.Z;
