@@ -91,7 +91,7 @@ void TMixerVoice::Mix(float* frames, int count)
 template <int Channels>
 void TMixerVoice::MixChannels(float* frames, int count)
 {
-    const int64_t length = FSound->FrameCount();
+    const int64_t length = static_cast<int64_t>(FSound->Samples.size()) / Channels;
     const uint64_t end = static_cast<uint64_t>(length) << 32;
     // Up to here the frame after a position's is the next one in memory, so a run of frames
     // needs no check of the sound's end.
