@@ -32,24 +32,35 @@ void ReadXyz(std::string_view bytes, Picture& picture)
         compressed.size() > UINT32_MAX)
         InvalidXyz();
     Picture loaded;
-    loaded.SetFormat(width, height, 8);
+    // Inflate fills every pixel or the picture is dropped.
+    loaded.SetFormatForOverwrite(width, height, 8);
     std::array<uint8_t, kCorviaXyzPaletteTableSize> table{};
+    const size_t pixels = size_t(width) * height;
     TInflateStream inflater;
     z_stream& z = inflater.Z;
+    // The stream's check value is compared here, where it costs less than inside zlib, at
+    // the same point: when the stream has ended, before its size is looked at.
+    if (inflateValidate(&z, 0) != Z_OK)
+        throw Exception(kZlibError);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     z.avail_in = static_cast<uInt>(compressed.size());
+    auto checkMatches = [&] {
+        const size_t inPalette = std::min<size_t>(z.total_out, table.size());
+        const uint32_t check = Adler32(Adler32(1, table.data(), inPalette), loaded.ScanLine(0), z.total_out - inPalette);
+        const uint8_t* stored = z.next_in - 4;
+        return check == (uint32_t(stored[0]) << 24 | uint32_t(stored[1]) << 16 | uint32_t(stored[2]) << 8 | stored[3]);
+    };
     auto fill = [&](uint8_t* target, size_t size) {
         z.next_out = target;
         z.avail_out = static_cast<uInt>(size);
         const int result = inflate(&z, Z_FINISH);
         if (result == Z_DATA_ERROR || result == Z_NEED_DICT || result == Z_MEM_ERROR ||
-            result == Z_STREAM_ERROR)
+            result == Z_STREAM_ERROR || (result == Z_STREAM_END && !checkMatches()))
             throw Exception(kZlibError);
         if (z.avail_out != 0)
             InvalidXyz();
         return result == Z_STREAM_END;
     };
-    const size_t pixels = size_t(width) * height;
     const bool paletteEnds = fill(table.data(), table.size());
     if (paletteEnds != (pixels == 0) || (pixels > 0 && !fill(loaded.ScanLine(0), pixels)))
         InvalidXyz();

@@ -161,11 +161,18 @@ void DecodeRle8(TPictureReader& reader, Picture& picture)
 
 void Picture::SetFormat(int32_t width, int32_t height, int bitsPerPixel)
 {
+    SetFormatForOverwrite(width, height, bitsPerPixel);
+    std::fill(FPixels.begin(), FPixels.end(), 0);
+}
+
+void Picture::SetFormatForOverwrite(int32_t width, int32_t height, int bitsPerPixel)
+{
     TOV_ASSERT(width >= 0 && height >= 0 && IsPictureFormat(bitsPerPixel));
     FWidth = width;
     FHeight = height;
     FBitsPerPixel = bitsPerPixel;
-    FPixels.assign(RowBytes() * static_cast<size_t>(height), 0);
+    FPixels.clear();
+    FPixels.resize(RowBytes() * static_cast<size_t>(height));
 }
 
 Picture Picture::ConvertedTo(int bitsPerPixel) const

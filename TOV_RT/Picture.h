@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TOV_RT/StreamUtils.h"
@@ -35,6 +36,29 @@ struct TPaletteEntry {
     friend bool operator==(const TPaletteEntry&, const TPaletteEntry&) = default;
 };
 
+// Gives new pixel bytes no value, so that a decoder that writes every pixel does not pay for
+// zeroing them first.
+template <typename T>
+struct TPixelAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = TPixelAllocator<U>;
+    };
+    TPixelAllocator() = default;
+    template <typename U>
+    TPixelAllocator(const TPixelAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... TArgs>
+    void construct(U* p, TArgs&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
+    }
+};
+
 // Rows run top to bottom without padding. 1- and 4-bit rows hold their pixels from the most
 // significant bits; 24-bit pixels are blue, green, red; 32-bit pixels blue, green, red, unused.
 class Picture {
@@ -54,6 +78,9 @@ public:
     // Gives the picture a new size and format with zeroed pixels; the palette is kept.
     // Sizes are at least 0; the format one of 1, 4, 8, 24, 32.
     void SetFormat(int32_t width, int32_t height, int bitsPerPixel);
+    // The same with the pixels left unset, for a decoder that writes every one of them before
+    // the picture is used.
+    void SetFormatForOverwrite(int32_t width, int32_t height, int bitsPerPixel);
 
     size_t RowBytes() const { return (static_cast<size_t>(FWidth) * FBitsPerPixel + 7) / 8; }
     uint8_t* ScanLine(int32_t row) { return FPixels.data() + row * RowBytes(); }
@@ -76,7 +103,7 @@ private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     int FBitsPerPixel = 8;
-    std::vector<uint8_t> FPixels;
+    std::vector<uint8_t, TPixelAllocator<uint8_t>> FPixels;
 };
 
 // An 8-bit copy of a 24- or 32-bit picture: its own colours when it holds at most 256 of them

@@ -2,9 +2,16 @@
 // zlib streams with the zlib header, ended on every path. Only the picture codecs include it.
 #include <zlib.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/Errors.h"
 
 inline constexpr const char* kZlibError = "Erreur de la librairie Zlib.";
+
+// The Adler-32 check of a zlib stream, continued from Adler over Size more bytes: the value
+// zlib's adler32 gives, at a fraction of its cost on large pictures.
+uint32_t Adler32(uint32_t adler, const uint8_t* data, size_t size);
 
 class TInflateStream {
 public:

@@ -51,6 +51,8 @@ public:
 
 private:
     void UpdateGains();
+    template <int Channels>
+    void MixChannels(float* frames, int count);
 
     std::shared_ptr<const TPcmSound> FSound;
     uint64_t FPosition = 0;  // frames, 32.32 fixed point

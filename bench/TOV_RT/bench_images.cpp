@@ -1,15 +1,16 @@
 // Picture decoding against libpng and raw zlib, and sheet drawing onto a board. After the runs
-// it prints our PNG and XYZ decoding times as ratios of the yardsticks'.
+// it prints the goal of XYZ decoding beside its yardstick.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "TOV_RT/CorviaPng.h"
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/CorviaXyz.h"
+#include "bench/Goals.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 
 namespace {
@@ -86,15 +87,19 @@ void XyzOurs(benchmark::State& state)
     }
 }
 
+// zlib's own one-call inflate of the same stream into a buffer of its size, allocated as a C
+// program would, without zeroing it first.
 void XyzRawInflate(benchmark::State& state)
 {
     const std::string& xyz = XyzOf(state.range(0));
     const Picture& source = Sized(state.range(0));
+    const size_t size = 768 + size_t(source.Width()) * source.Height();
     for (auto _ : state) {
-        std::vector<uint8_t> content(768 + size_t(source.Width()) * source.Height());
-        uLongf length = content.size();
-        uncompress(content.data(), &length, reinterpret_cast<const Bytef*>(xyz.data() + 8), xyz.size() - 8);
-        benchmark::DoNotOptimize(content.data());
+        const auto content = std::make_unique_for_overwrite<Bytef[]>(size);
+        uLongf length = size;
+        if (uncompress(content.get(), &length, reinterpret_cast<const Bytef*>(xyz.data() + 8), xyz.size() - 8) != Z_OK)
+            state.SkipWithError("zlib refused the stream");
+        benchmark::DoNotOptimize(content.get());
     }
 }
 
@@ -119,53 +124,23 @@ BENCHMARK(XyzOurs)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(XyzRawInflate)->Arg(480)->Arg(2048)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawSheet)->ArgName("opacity")->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-// The console report, then each of our decoders' time over its yardstick's.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the runs.
-        for (const Run& run : runs)
-            if (!run.error_occurred &&
-                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
-                FTimes[run.run_name.str()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
+using goals::Printed;
+using goals::TGoalReporter;
 
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* size : {"480", "2048"}) {
-            // No goal is set for PNG: the ratio is shown for what it is.
-            Ratio("PNG", std::string("PngOurs/") + size, std::string("PngLibpng/") + size, 0);
-            Ratio("XYZ", std::string("XyzOurs/") + size, std::string("XyzRawInflate/") + size, 1.0);
-        }
+// PNG decoding has no goal: its times stand beside libpng's in the report.
+void PictureGoals(const TGoalReporter& figures)
+{
+    for (const std::string size : {"480", "2048"}) {
+        const goals::TFigure* ours = figures.Find("XyzOurs/" + size);
+        const goals::TFigure* zlib = figures.Find("XyzRawInflate/" + size);
+        if (!ours || !zlib)
+            continue;
+        const double ratio = ours->Seconds / zlib->Seconds;
+        TGoalReporter::Line("XYZ decode, " + size + " wide", Printed("%.3f ms", ours->Seconds * 1e3) + Printed(" (%.2fx)", ratio),
+                            Printed("zlib's uncompress %.3f ms", zlib->Seconds * 1e3), "<= 1.0x", ratio <= 1.0);
     }
-
-private:
-    // Goal 0: none set.
-    void Ratio(const char* what, const std::string& ours, const std::string& yardstick, double goal)
-    {
-        if (!FTimes.count(ours) || !FTimes.count(yardstick))
-            return;
-        const double ratio = FTimes[ours] / FTimes[yardstick];
-        if (goal > 0)
-            std::printf("%s %s: %.2fx %s (goal <= %.1fx: %s)\n", what, ours.c_str(), ratio, yardstick.c_str(), goal,
-                        ratio <= goal ? "met" : "NOT MET");
-        else
-            std::printf("%s %s: %.2fx %s (no goal set)\n", what, ours.c_str(), ratio, yardstick.c_str());
-    }
-
-    std::map<std::string, double> FTimes;
-};
+}
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return goals::Run(argc, argv, {PictureGoals}); }

@@ -1,6 +1,10 @@
 // The mixer's cost: how much of one core it takes to render the output in real time with
 // sixteen sound channels playing, with and without MIDI music. The "core_percent" counter
 // is the share of one core that rendering takes at 44.1 kHz.
+//
+// The yardstick of sixteen sounds with MIDI is the synth alone (BM_Midi: the song through the
+// player with no sound playing, where FluidSynth's rendering is about 99% of the instructions)
+// plus the mixer's own share (BM_SixteenSounds: the sounds without the song), from the same run.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -15,6 +19,7 @@
 
 #include "audio/MidiPlay.h"
 #include "audio/WavePlayer.h"
+#include "bench/Goals.h"
 
 namespace {
 
@@ -56,6 +61,17 @@ std::string SoundFile()
     return TempFile("sound.wav", file);
 }
 
+// Eight program changes, 64 chords of eight notes on and off, and the end of the track.
+constexpr int32_t kSongEvents = 8 + 64 * 16 + 1;
+
+float Peak(const std::vector<float>& frames)
+{
+    float peak = 0;
+    for (const float sample : frames)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
 // Eight channels of chords, a new one every quarter note, looping.
 std::string SongFile()
 {
@@ -93,12 +109,13 @@ void Mix(benchmark::State& state, int voicesPerChannel, bool midi)
             return;
         }
         music->Open(SongFile());
+        if (music->EventCount() != kSongEvents) {
+            state.SkipWithError("the song does not parse");
+            return;
+        }
         music->Play();
         // Past the start-up schedule, notes sounding: a song that does not play measures silence.
-        const std::vector<float> first = output.RenderFrames(44100);
-        float peak = 0;
-        for (const float sample : first)
-            peak = std::max(peak, std::fabs(sample));
+        const float peak = Peak(output.RenderFrames(44100));
         if (peak < 1e-3f) {
             state.SkipWithError("the song does not sound");
             return;
@@ -121,6 +138,9 @@ void Mix(benchmark::State& state, int voicesPerChannel, bool midi)
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     const double audioSeconds = static_cast<double>(state.iterations()) * kSliceFrames / TAudioOutput::SampleRate;
     state.counters["core_percent"] = 100.0 * spent.count() / audioSeconds;
+    // Still sounding at the end: what was measured was not silence.
+    if (Peak(output.RenderFrames(kSliceFrames)) < 1e-3f)
+        state.SkipWithError("the output went silent");
 }
 
 void BM_SixteenSounds(benchmark::State& state) { Mix(state, 1, false); }
@@ -133,6 +153,23 @@ BENCHMARK(BM_SixtyFourVoices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Midi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixteenSoundsAndMidi)->Unit(benchmark::kMillisecond);
 
+using goals::Printed;
+using goals::TGoalReporter;
+
+void MixerGoals(const TGoalReporter& figures)
+{
+    const goals::TFigure* both = figures.Find("BM_SixteenSoundsAndMidi");
+    const goals::TFigure* synth = figures.Find("BM_Midi");
+    const goals::TFigure* sounds = figures.Find("BM_SixteenSounds");
+    if (!both || !synth || !sounds)
+        return;
+    const double yardstick = synth->Seconds + sounds->Seconds;
+    TGoalReporter::Line("16 sounds + MIDI, 100 ms of output",
+                        Printed("%.3f ms", both->Seconds * 1e3) + Printed(" (%.2fx)", both->Seconds / yardstick),
+                        Printed("synth %.3f ms", synth->Seconds * 1e3) + Printed(" + sounds %.3f ms", sounds->Seconds * 1e3),
+                        "<= synth + sounds", both->Seconds <= yardstick);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return goals::Run(argc, argv, {MixerGoals}); }

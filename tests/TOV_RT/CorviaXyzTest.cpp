@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/ZlibStream.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -97,6 +98,11 @@ TEST(CorviaXyz, TrueColourIsStoredAsItsEightBitConversion)
 TEST(CorviaXyz, StreamMustHoldExactlyThePaletteAndThePixels)
 {
     const std::string palette(768, '\x11');
+    // The stream's check value, its last four bytes, one bit off.
+    auto badCheck = [](std::string file) {
+        file.back() = static_cast<char>(file.back() ^ 1);
+        return file;
+    };
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -109,6 +115,11 @@ TEST(CorviaXyz, StreamMustHoldExactlyThePaletteAndThePixels)
         {"stream cut", XyzFile(2, 2, palette + "abcd").substr(0, 20), kInvalidXyz},
         {"damaged stream", XyzFile(2, 2, palette + "abcd").replace(8, 2, "\x78\x9D"), "Erreur de la librairie Zlib."},
         {"no stream", XyzFile(0, 0, "").substr(0, 8), kInvalidXyz},
+        {"wrong check value", badCheck(XyzFile(2, 2, palette + "abcd")), kZlibError},
+        {"wrong check value, one pixel short", badCheck(XyzFile(2, 2, palette + "abc")), kZlibError},
+        {"wrong check value, stream ends in the palette", badCheck(XyzFile(2, 2, palette.substr(0, 100))), kZlibError},
+        {"wrong check value, one pixel more", badCheck(XyzFile(2, 2, palette + "abcde")), kInvalidXyz},
+        {"wrong check value, no pixels", badCheck(XyzFile(0, 5, palette)), kZlibError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
