@@ -31,6 +31,8 @@ void TAudioOutput::RemoveClient(TAudioClient* client)
 void TAudioOutput::Render(float* frames, int count)
 {
     std::fill(frames, frames + 2 * static_cast<size_t>(count), 0.0f);
+    if (std::none_of(FClients.begin(), FClients.end(), [](const TAudioClient* c) { return c->IsBusy(); }))
+        return;
     int done = 0;
     while (done < count) {
         if (FFramesRendered == FirstFrameOfMs(FNextTickMs)) {

@@ -3,6 +3,8 @@
 // of the output; the output calls every client's Tick once per millisecond of output (the
 // players' timers) and then lets each client add its samples. Clients are changed only under
 // the output's lock, which is the lock the device's render thread holds while rendering.
+// While no client is busy the output renders silence without calling them, and its clock
+// stands still.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,9 @@ public:
     virtual void Tick(int64_t now) = 0;
     // Adds Count stereo frames (interleaved left, right) into Frames.
     virtual void Mix(float* frames, int count) = 0;
+    // Whether the client has anything to render or any timer work pending; read under the
+    // lock. A client that cannot tell answers true: a wrong true costs only some rendering.
+    virtual bool IsBusy() const = 0;
 };
 
 class TAudioOutput {
@@ -34,7 +39,8 @@ public:
     void RemoveClient(TAudioClient* client);
 
 protected:
-    // Renders Count frames into Frames (overwritten); called with the lock held.
+    // Renders Count frames into Frames (overwritten); called with the lock held. Only silence
+    // while no client is busy.
     void Render(float* frames, int count);
 
 private:

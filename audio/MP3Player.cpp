@@ -258,3 +258,5 @@ void TMP3Player::Mix(float* frames, int count)
     if (FStream)
         FStream->Mix(frames, count);
 }
+
+bool TMP3Player::IsBusy() const { return FStream || FFade.FadingIn || FFade.FadingOut; }

@@ -47,6 +47,7 @@ public:
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
+    bool IsBusy() const override;
 
 private:
     void StartFade(bool fadeIn, int32_t time);

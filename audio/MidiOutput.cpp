@@ -9,6 +9,10 @@
 
 namespace {
 
+// FluidSynth ends a voice once it falls below hearing; the reverb's tail after the last voice
+// is below -110 dB within 50 ms, so a second of it is more than enough.
+constexpr int64_t kReverbTailFrames = TAudioOutput::SampleRate;
+
 class TFluidMidiOutput : public TMidiOutput {
 public:
     explicit TFluidMidiOutput(const std::string& soundFont)
@@ -43,6 +47,7 @@ public:
 
     void ShortMessage(uint32_t message) override
     {
+        FQuietFrames = 0;
         const int channel = message & 0x0F;
         const int data1 = (message >> 8) & 0x7F;
         const int data2 = (message >> 16) & 0x7F;
@@ -60,6 +65,7 @@ public:
 
     void LongMessage(const uint8_t* data, size_t size) override
     {
+        FQuietFrames = 0;
         // FluidSynth takes the message without its F0 and F7.
         if (size < 2 || data[0] != 0xF0)
             return;
@@ -68,7 +74,11 @@ public:
                           nullptr, nullptr, nullptr, 0);
     }
 
-    void Reset() override { fluid_synth_system_reset(FSynth); }
+    void Reset() override
+    {
+        FQuietFrames = 0;
+        fluid_synth_system_reset(FSynth);
+    }
 
     void Render(float* frames, int count) override
     {
@@ -76,12 +86,17 @@ public:
         fluid_synth_write_float(FSynth, count, FScratch.data(), 0, 2, FScratch.data(), 1, 2);
         for (size_t i = 0; i < FScratch.size(); ++i)
             frames[i] += FScratch[i];
+        FQuietFrames = fluid_synth_get_active_voice_count(FSynth) > 0 ? 0 : FQuietFrames + count;
     }
+
+    // Any message may start a sound, so each one restarts the count.
+    bool IsSounding() const override { return FQuietFrames < kReverbTailFrames; }
 
 private:
     fluid_settings_t* FSettings = nullptr;
     fluid_synth_t* FSynth = nullptr;
     std::vector<float> FScratch;
+    int64_t FQuietFrames = kReverbTailFrames;  // rendered since the last voice or message
 };
 
 }  // namespace

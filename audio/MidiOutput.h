@@ -17,6 +17,9 @@ public:
     virtual void Reset() = 0;
     // Adds Count stereo frames at the output's rate into Frames.
     virtual void Render(float* frames, int count) = 0;
+    // Whether rendering may still add sound (notes, their release, the reverb's tail); an
+    // output that cannot tell answers true.
+    virtual bool IsSounding() const { return true; }
 };
 
 // The sound font used when the settings name none.

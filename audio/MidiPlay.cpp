@@ -520,3 +520,5 @@ void TMidiPlayer::SetTempo(int32_t tempo)
 }
 
 void TMidiPlayer::Mix(float* frames, int count) { FMidi->Render(frames, count); }
+
+bool TMidiPlayer::IsBusy() const { return FPlaying || FMidi->IsSounding(); }

@@ -85,6 +85,8 @@ public:
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
+    // Playing, even past the song's end, or the synthesizer still sounding after a stop.
+    bool IsBusy() const override;
 
 private:
     void StartTimer();

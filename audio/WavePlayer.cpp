@@ -1,5 +1,6 @@
 #include "audio/WavePlayer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "audio/AudioFile.h"
@@ -242,6 +243,15 @@ bool TWaveBuffer::IsPlaying() const
     return false;
 }
 
+// The fade of a buffer without a voice never advances, so it keeps nothing busy.
+bool TWaveBuffer::IsBusy() const
+{
+    for (int i = 0; i < BufferCount; ++i)
+        if (FBuffers[i] && (FBuffers[i]->IsPlaying() || FSettings[i].Fade.FadingIn || FSettings[i].Fade.FadingOut))
+            return true;
+    return false;
+}
+
 void TWaveBuffer::Mix(float* frames, int count)
 {
     for (auto& buffer : FBuffers)
@@ -299,4 +309,12 @@ void TWavePlayer::Mix(float* frames, int count)
     FMusic->Mix(frames, count);
     for (auto& channel : FChannelList)
         channel->Mix(frames, count);
+}
+
+// Without a voice playing or fading the fade timer changes nothing heard: a play sets its
+// voice's volume itself.
+bool TWavePlayer::IsBusy() const
+{
+    return FMusic->IsBusy() ||
+           std::any_of(FChannelList.begin(), FChannelList.end(), [](const auto& channel) { return channel->IsBusy(); });
 }

@@ -66,6 +66,8 @@ public:
     void SetVolume(int index, int32_t volume);
     void SetTempo(int index, int32_t tempo);
     bool IsPlaying() const;
+    // A voice playing or fading; read under the lock.
+    bool IsBusy() const;
     void UpdateFade();
 
     const std::string& FileName() const { return FLoadedFileName; }
@@ -117,6 +119,7 @@ public:
 
     void Tick(int64_t now) override;
     void Mix(float* frames, int count) override;
+    bool IsBusy() const override;
 
 private:
     TAudioOutput& FAudioOutput;
