@@ -162,6 +162,20 @@ inline int32_t ReadInteger(TMemoryStream& stream)
     }
 }
 
+// The same, and clears Shortest unless the bytes are those writing the value back gives (no
+// leading empty group, no bits above 32): a block read so can be saved as it was read.
+inline int32_t ReadInteger(TMemoryStream& stream, bool& shortest)
+{
+    const size_t start = stream.Position();
+    const int32_t value = ReadInteger(stream);
+    if (const size_t read = stream.Position() - start; read > 1) {
+        const auto first = static_cast<uint8_t>(stream.Bytes()[start]);
+        if (first == 0x80 || read > 5 || (read == 5 && first > 0x8F))
+            shortest = false;
+    }
+    return value;
+}
+
 // Number of bytes the value takes (without the count byte): 1 plus the index of its highest
 // non-zero group.
 inline int IntegerGroupCount(int32_t value)
@@ -176,6 +190,11 @@ inline int IntegerGroupCount(int32_t value)
 inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = false)
 {
     const auto v = static_cast<uint32_t>(value);
+    // Most stored numbers are small: one byte, without the general loop.
+    if (v < 0x80 && !withCount) {
+        stream.WriteByte(static_cast<uint8_t>(v));
+        return;
+    }
     const int groups = IntegerGroupCount(value);
     uint8_t bytes[6];
     int n = 0;
@@ -189,6 +208,8 @@ inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = 
 // A length, size or count read from outside bytes: an integer between 0 and the bytes that
 // remain divided by the fewest bytes one unit takes. Anything else is corrupt data.
 int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit = 1);
+// The same, clearing Shortest as ReadInteger does.
+int32_t ReadLength(TMemoryStream& stream, bool& shortest);
 
 // String: its stored length as a variable-length integer, then the bytes in the code page.
 // In memory the text is UTF-8.

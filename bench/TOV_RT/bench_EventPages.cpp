@@ -1,7 +1,9 @@
 // Encoding and decoding of event pages: 5000 pages of 200-line scripts, the size of a large
 // project's map events; and a move route of 200,000 commands. Decoding is timed alone (the copy
 // of the input and the freeing of the result are not), warm and as the first thing a fresh
-// process does; the goals are printed after the runs.
+// process does; the goals are printed after the runs. Lines and commands are decoded when first
+// reached, so decoding and then reaching every one is timed too, and so is saving what was
+// loaded and never reached.
 //
 // Each iteration builds tens of megabytes of fresh objects. On virtual machines where the first
 // touch of memory is slow, that cost hides the code's: run with
@@ -80,10 +82,61 @@ void DecodePages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
 
-// Steps and turns mostly, with a switch, a graphic and a sound now and then.
-std::string RouteCommands(int count)
+// Every line of every page, so that each is decoded.
+int64_t ReachLines(const TZynEventPage& pages)
 {
-    TZynMoveRoute route;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < pages.Count(); ++i) {
+        const TZynEventScriptList& lines = pages.GetItem(i)->Commands;
+        for (int32_t k = 0; k < lines.Count(); ++k)
+            sum += lines.GetLine(k)->Code;
+    }
+    return sum;
+}
+
+void DecodePagesAndReachLines(benchmark::State& state)
+{
+    TZynEventPage pages;
+    MakePages(pages);
+    const std::string bytes = Encoded(pages);
+    size_t total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stream = std::make_unique<TMemoryStream>(bytes);
+        auto loaded = std::make_unique<TZynEventPage>();
+        state.ResumeTiming();
+        loaded->LoadFromStream(*stream);
+        benchmark::DoNotOptimize(ReachLines(*loaded));
+        state.PauseTiming();
+        loaded.reset();
+        stream.reset();
+        state.ResumeTiming();
+        total += bytes.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(total));
+}
+
+// Saving pages as they were loaded, no line reached.
+void EncodeLoadedPages(benchmark::State& state)
+{
+    TZynEventPage made;
+    MakePages(made);
+    TMemoryStream bytes(Encoded(made));
+    TZynEventPage pages;
+    pages.LoadFromStream(bytes);
+    size_t total = 0;
+    for (auto _ : state) {
+        TMemoryStream stream;
+        pages.SaveToStream(stream);
+        total += stream.Size();
+        benchmark::DoNotOptimize(stream.Bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(total));
+}
+
+// Steps and turns mostly, with a switch, a graphic and a sound now and then.
+void MakeRoute(TZynMoveRoute& route, int count)
+{
     for (int i = 0; i < count; ++i) {
         auto command = std::make_unique<TZynMoveRouteItem>();
         command->Code = i % 50 == 0 ? 32 + (i / 50) % 4 : i % 12;
@@ -95,10 +148,42 @@ std::string RouteCommands(int count)
         command->SoundBalance = 50;
         route.Add(std::move(command));
     }
+}
+
+std::string RouteCommands(int count)
+{
+    TZynMoveRoute route;
+    MakeRoute(route, count);
     return route.GetCommandData();
 }
 
 constexpr int kRouteCommands = 200000;
+
+int64_t ReachCommands(const TZynMoveRoute& route)
+{
+    int64_t sum = 0;
+    for (const TZynMoveRouteItem* command : route.Commands)
+        sum += command->Code;
+    return sum;
+}
+
+void DecodeRouteAndReachCommands(benchmark::State& state)
+{
+    const std::string bytes = RouteCommands(kRouteCommands);
+    size_t total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto route = std::make_unique<TZynMoveRoute>();
+        state.ResumeTiming();
+        route->SetCommandData(bytes);
+        benchmark::DoNotOptimize(ReachCommands(*route));
+        state.PauseTiming();
+        route.reset();
+        state.ResumeTiming();
+        total += bytes.size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(total));
+}
 
 void DecodeRoute(benchmark::State& state)
 {
@@ -121,7 +206,7 @@ void DecodeRoute(benchmark::State& state)
 void EncodeRoute(benchmark::State& state)
 {
     TZynMoveRoute route;
-    route.SetCommandData(RouteCommands(kRouteCommands));
+    MakeRoute(route, kRouteCommands);
     size_t total = 0;
     for (auto _ : state) {
         const std::string bytes = route.GetCommandData();
@@ -169,6 +254,28 @@ double DecodePagesOnce(const std::string& fileName)
     return spent.count();
 }
 
+double DecodePagesAndReachLinesOnce(const std::string& fileName)
+{
+    TMemoryStream stream(ReadWholeFile(fileName).value());
+    const auto start = std::chrono::steady_clock::now();
+    TZynEventPage loaded;
+    loaded.LoadFromStream(stream);
+    benchmark::DoNotOptimize(ReachLines(loaded));
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
+}
+
+double DecodeRouteAndReachCommandsOnce(const std::string& fileName)
+{
+    const std::string bytes = ReadWholeFile(fileName).value();
+    const auto start = std::chrono::steady_clock::now();
+    TZynMoveRoute route;
+    route.SetCommandData(bytes);
+    benchmark::DoNotOptimize(ReachCommands(route));
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
+}
+
 double DecodeRouteOnce(const std::string& fileName)
 {
     const std::string bytes = ReadWholeFile(fileName).value();
@@ -196,6 +303,22 @@ void DecodeRouteInFreshProcess(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
+void DecodePagesAndReachLinesInFreshProcess(benchmark::State& state)
+{
+    const size_t size = WrittenPages().size();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("pages-reach", PagesFile()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void DecodeRouteAndReachCommandsInFreshProcess(benchmark::State& state)
+{
+    const size_t size = WrittenRoute().size();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess("route-reach", RouteFile()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
 void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name)
 {
     if (const goals::TFigure* figure = figures.Find(name))
@@ -207,23 +330,38 @@ void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char
 void Goals(const goals::TGoalReporter& figures)
 {
     SpeedGoal(figures, "event pages encode", "EncodePages");
+    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages");
     SpeedGoal(figures, "event pages decode, warm", "DecodePages");
     SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess");
+    SpeedGoal(figures, "pages decode + every line, warm", "DecodePagesAndReachLines");
+    SpeedGoal(figures, "pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess");
     SpeedGoal(figures, "move route encode", "EncodeRoute");
     SpeedGoal(figures, "move route decode, warm", "DecodeRoute");
     SpeedGoal(figures, "move route decode, cold", "DecodeRouteInFreshProcess");
+    SpeedGoal(figures, "route decode + every command, warm", "DecodeRouteAndReachCommands");
+    SpeedGoal(figures, "route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess");
 }
 
 }  // namespace
 
 BENCHMARK(EncodePages)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeLoadedPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodePagesAndReachLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodePagesAndReachLinesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRouteInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeRouteAndReachCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeRouteAndReachCommandsInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return fresh::Main(argc, argv, {{"pages", &DecodePagesOnce}, {"route", &DecodeRouteOnce}}, {&Goals});
+    return fresh::Main(argc, argv,
+                       {{"pages", &DecodePagesOnce},
+                        {"pages-reach", &DecodePagesAndReachLinesOnce},
+                        {"route", &DecodeRouteOnce},
+                        {"route-reach", &DecodeRouteAndReachCommandsOnce}},
+                       {&Goals});
 }
