@@ -88,7 +88,7 @@ private:
     std::vector<TZynMoveRouteItem>& Items() const;
 
     mutable std::vector<TZynMoveRouteItem> FItems;
-    // Not empty: the commands, checked whole and not decoded yet.
+    // While the count is not 0: the commands, checked whole and not decoded yet.
     mutable std::string FBlock;
     mutable size_t FBlockCount = 0;
     bool FBlockIsEncoding = false;  // the block is what encoding its commands gives

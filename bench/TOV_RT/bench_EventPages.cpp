@@ -10,6 +10,7 @@
 // GLIBC_TUNABLES=glibc.malloc.top_pad=268435456 to let the allocator keep its pages.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -60,24 +61,21 @@ void EncodePages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void DecodePages(benchmark::State& state)
+// The yardstick of encoding: the same bytes written into a fresh stream, a page's worth at a
+// time, as any encoder writes them.
+void WritePageBytes(benchmark::State& state)
 {
     TZynEventPage pages;
     MakePages(pages);
     const std::string bytes = Encoded(pages);
+    const size_t piece = bytes.size() / kPages;
     size_t total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto stream = std::make_unique<TMemoryStream>(bytes);
-        auto loaded = std::make_unique<TZynEventPage>();
-        state.ResumeTiming();
-        loaded->LoadFromStream(*stream);
-        state.PauseTiming();
-        benchmark::DoNotOptimize(loaded->Count());
-        loaded.reset();
-        stream.reset();
-        state.ResumeTiming();
-        total += bytes.size();
+        TMemoryStream stream;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            stream.Write(bytes.data() + at, std::min(piece, bytes.size() - at));
+        total += stream.Size();
+        benchmark::DoNotOptimize(stream.Bytes().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
@@ -94,7 +92,7 @@ int64_t ReachLines(const TZynEventPage& pages)
     return sum;
 }
 
-void DecodePagesAndReachLines(benchmark::State& state)
+void TimeDecodePages(benchmark::State& state, bool reachLines)
 {
     TZynEventPage pages;
     MakePages(pages);
@@ -106,8 +104,10 @@ void DecodePagesAndReachLines(benchmark::State& state)
         auto loaded = std::make_unique<TZynEventPage>();
         state.ResumeTiming();
         loaded->LoadFromStream(*stream);
-        benchmark::DoNotOptimize(ReachLines(*loaded));
+        if (reachLines)
+            benchmark::DoNotOptimize(ReachLines(*loaded));
         state.PauseTiming();
+        benchmark::DoNotOptimize(loaded->Count());
         loaded.reset();
         stream.reset();
         state.ResumeTiming();
@@ -115,6 +115,9 @@ void DecodePagesAndReachLines(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
+
+void DecodePages(benchmark::State& state) { TimeDecodePages(state, false); }
+void DecodePagesAndReachLines(benchmark::State& state) { TimeDecodePages(state, true); }
 
 // Saving pages as they were loaded, no line reached.
 void EncodeLoadedPages(benchmark::State& state)
@@ -167,7 +170,7 @@ int64_t ReachCommands(const TZynMoveRoute& route)
     return sum;
 }
 
-void DecodeRouteAndReachCommands(benchmark::State& state)
+void TimeDecodeRoute(benchmark::State& state, bool reachCommands)
 {
     const std::string bytes = RouteCommands(kRouteCommands);
     size_t total = 0;
@@ -176,24 +179,8 @@ void DecodeRouteAndReachCommands(benchmark::State& state)
         auto route = std::make_unique<TZynMoveRoute>();
         state.ResumeTiming();
         route->SetCommandData(bytes);
-        benchmark::DoNotOptimize(ReachCommands(*route));
-        state.PauseTiming();
-        route.reset();
-        state.ResumeTiming();
-        total += bytes.size();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(total));
-}
-
-void DecodeRoute(benchmark::State& state)
-{
-    const std::string bytes = RouteCommands(kRouteCommands);
-    size_t total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto route = std::make_unique<TZynMoveRoute>();
-        state.ResumeTiming();
-        route->SetCommandData(bytes);
+        if (reachCommands)
+            benchmark::DoNotOptimize(ReachCommands(*route));
         state.PauseTiming();
         benchmark::DoNotOptimize(route->Count());
         route.reset();
@@ -202,6 +189,9 @@ void DecodeRoute(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
+
+void DecodeRoute(benchmark::State& state) { TimeDecodeRoute(state, false); }
+void DecodeRouteAndReachCommands(benchmark::State& state) { TimeDecodeRoute(state, true); }
 
 void EncodeRoute(benchmark::State& state)
 {
@@ -243,94 +233,79 @@ const std::string& WrittenRoute()
     return bytes;
 }
 
+template <bool ReachEveryLine>
 double DecodePagesOnce(const std::string& fileName)
 {
     TMemoryStream stream(ReadWholeFile(fileName).value());
     const auto start = std::chrono::steady_clock::now();
     TZynEventPage loaded;
     loaded.LoadFromStream(stream);
+    if (ReachEveryLine)
+        benchmark::DoNotOptimize(ReachLines(loaded));
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(loaded.Count());
     return spent.count();
 }
 
-double DecodePagesAndReachLinesOnce(const std::string& fileName)
-{
-    TMemoryStream stream(ReadWholeFile(fileName).value());
-    const auto start = std::chrono::steady_clock::now();
-    TZynEventPage loaded;
-    loaded.LoadFromStream(stream);
-    benchmark::DoNotOptimize(ReachLines(loaded));
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
-}
-
-double DecodeRouteAndReachCommandsOnce(const std::string& fileName)
-{
-    const std::string bytes = ReadWholeFile(fileName).value();
-    const auto start = std::chrono::steady_clock::now();
-    TZynMoveRoute route;
-    route.SetCommandData(bytes);
-    benchmark::DoNotOptimize(ReachCommands(route));
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return spent.count();
-}
-
+template <bool ReachEveryCommand>
 double DecodeRouteOnce(const std::string& fileName)
 {
     const std::string bytes = ReadWholeFile(fileName).value();
     const auto start = std::chrono::steady_clock::now();
     TZynMoveRoute route;
     route.SetCommandData(bytes);
+    if (ReachEveryCommand)
+        benchmark::DoNotOptimize(ReachCommands(route));
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(route.Count());
     return spent.count();
 }
 
-void DecodePagesInFreshProcess(benchmark::State& state)
+void TimeFreshDecode(benchmark::State& state, const char* run, const std::string& fileName, size_t size)
 {
-    const size_t size = WrittenPages().size();
     for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("pages", PagesFile()));
+        state.SetIterationTime(fresh::TimeInFreshProcess(run, fileName));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
-void DecodeRouteInFreshProcess(benchmark::State& state)
+void DecodePagesInFreshProcess(benchmark::State& state)
 {
-    const size_t size = WrittenRoute().size();
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("route", RouteFile()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    TimeFreshDecode(state, "pages", PagesFile(), WrittenPages().size());
 }
 
 void DecodePagesAndReachLinesInFreshProcess(benchmark::State& state)
 {
-    const size_t size = WrittenPages().size();
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("pages-reach", PagesFile()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    TimeFreshDecode(state, "pages-reach", PagesFile(), WrittenPages().size());
+}
+
+void DecodeRouteInFreshProcess(benchmark::State& state)
+{
+    TimeFreshDecode(state, "route", RouteFile(), WrittenRoute().size());
 }
 
 void DecodeRouteAndReachCommandsInFreshProcess(benchmark::State& state)
 {
-    const size_t size = WrittenRoute().size();
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("route-reach", RouteFile()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    TimeFreshDecode(state, "route-reach", RouteFile(), WrittenRoute().size());
 }
 
-void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name)
+// The yardstick, when named, is another benchmark of the same run: its time beside the figure's.
+void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name,
+               const char* yardstick = nullptr)
 {
-    if (const goals::TFigure* figure = figures.Find(name))
-        goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()),
-                                   goals::Printed("%.1f ms a pass", figure->Seconds * 1e3), ">= 300 MB/s",
-                                   figure->MBPerSecond() >= 300);
+    const goals::TFigure* figure = figures.Find(name);
+    if (!figure)
+        return;
+    std::string beside = goals::Printed("%.1f ms a pass", figure->Seconds * 1e3);
+    if (const goals::TFigure* other = yardstick ? figures.Find(yardstick) : nullptr)
+        beside += goals::Printed(", bytes alone %.1f", other->Seconds * 1e3);
+    goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()), beside, ">= 300 MB/s",
+                               figure->MBPerSecond() >= 300);
 }
 
 void Goals(const goals::TGoalReporter& figures)
 {
-    SpeedGoal(figures, "event pages encode", "EncodePages");
-    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages");
+    SpeedGoal(figures, "event pages encode", "EncodePages", "WritePageBytes");
+    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes");
     SpeedGoal(figures, "event pages decode, warm", "DecodePages");
     SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess");
     SpeedGoal(figures, "pages decode + every line, warm", "DecodePagesAndReachLines");
@@ -346,6 +321,7 @@ void Goals(const goals::TGoalReporter& figures)
 
 BENCHMARK(EncodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeLoadedPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePageBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesAndReachLines)->Unit(benchmark::kMillisecond);
@@ -359,9 +335,9 @@ BENCHMARK(DecodeRouteAndReachCommandsInFreshProcess)->UseManualTime()->Iteration
 int main(int argc, char** argv)
 {
     return fresh::Main(argc, argv,
-                       {{"pages", &DecodePagesOnce},
-                        {"pages-reach", &DecodePagesAndReachLinesOnce},
-                        {"route", &DecodeRouteOnce},
-                        {"route-reach", &DecodeRouteAndReachCommandsOnce}},
+                       {{"pages", &DecodePagesOnce<false>},
+                        {"pages-reach", &DecodePagesOnce<true>},
+                        {"route", &DecodeRouteOnce<false>},
+                        {"route-reach", &DecodeRouteOnce<true>}},
                        {&Goals});
 }
