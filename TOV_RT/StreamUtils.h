@@ -5,6 +5,7 @@
 // A stream is one contiguous buffer with a position. Readers may narrow it to a window (a chunk
 // of a record): reads past the window's end raise EReadError, so corrupt bytes never make a
 // reader leave its data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -92,8 +93,13 @@ public:
     // whole buffer.
     void Write(const void* source, size_t count)
     {
-        if (FPosition == FBytes.size())
+        if (FPosition == FBytes.size()) {
+            // A large buffer grows fourfold: each growth copies it and touches fresh memory,
+            // while capacity not yet written costs nothing.
+            if (const size_t needed = FBytes.size() + count; needed > FBytes.capacity() && needed > kLargeBuffer)
+                FBytes.reserve(std::max(needed, 4 * FBytes.capacity()));
             FBytes.append(static_cast<const char*>(source), count);
+        }
         else
             Overwrite(source, count);
         FPosition += count;
@@ -127,6 +133,8 @@ public:
     }
 
 private:
+    static constexpr size_t kLargeBuffer = size_t{1} << 20;
+
     void Overwrite(const void* source, size_t count);
 
     std::string FBytes;

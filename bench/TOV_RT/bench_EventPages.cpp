@@ -47,10 +47,8 @@ std::string Encoded(TZynEventPage& pages)
     return stream.TakeBytes();
 }
 
-void EncodePages(benchmark::State& state)
+void TimeEncodePages(benchmark::State& state, TZynEventPage& pages)
 {
-    TZynEventPage pages;
-    MakePages(pages);
     size_t bytes = 0;
     for (auto _ : state) {
         TMemoryStream stream;
@@ -59,6 +57,13 @@ void EncodePages(benchmark::State& state)
         benchmark::DoNotOptimize(stream.Bytes().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void EncodePages(benchmark::State& state)
+{
+    TZynEventPage pages;
+    MakePages(pages);
+    TimeEncodePages(state, pages);
 }
 
 // The yardstick of encoding: the same bytes written into a fresh stream, a page's worth at a
@@ -127,14 +132,7 @@ void EncodeLoadedPages(benchmark::State& state)
     TMemoryStream bytes(Encoded(made));
     TZynEventPage pages;
     pages.LoadFromStream(bytes);
-    size_t total = 0;
-    for (auto _ : state) {
-        TMemoryStream stream;
-        pages.SaveToStream(stream);
-        total += stream.Size();
-        benchmark::DoNotOptimize(stream.Bytes().data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(total));
+    TimeEncodePages(state, pages);
 }
 
 // Steps and turns mostly, with a switch, a graphic and a sound now and then.
