@@ -12,6 +12,13 @@ bool IsAscii(std::string_view bytes)
                        [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
+int32_t StreamCheckedLength(const TMemoryStream& stream, int32_t length, size_t bytesPerUnit)
+{
+    if (length < 0 || static_cast<size_t>(length) > stream.Remaining() / bytesPerUnit)
+        throw EReadError(kStreamReadError);
+    return length;
+}
+
 }  // namespace
 
 void TMemoryStream::Overwrite(const void* source, size_t count)
@@ -23,10 +30,12 @@ void TMemoryStream::Overwrite(const void* source, size_t count)
 
 int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit)
 {
-    const int32_t length = ReadInteger(stream);
-    if (length < 0 || static_cast<size_t>(length) > stream.Remaining() / bytesPerUnit)
-        throw EReadError(kStreamReadError);
-    return length;
+    return StreamCheckedLength(stream, ReadInteger(stream), bytesPerUnit);
+}
+
+int32_t ReadLength(TMemoryStream& stream, bool& shortest)
+{
+    return StreamCheckedLength(stream, ReadInteger(stream, shortest), 1);
 }
 
 std::string StoredToText(std::string_view stored)

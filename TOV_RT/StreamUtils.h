@@ -5,6 +5,7 @@
 // A stream is one contiguous buffer with a position. Readers may narrow it to a window (a chunk
 // of a record): reads past the window's end raise EReadError, so corrupt bytes never make a
 // reader leave its data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -92,8 +93,13 @@ public:
     // whole buffer.
     void Write(const void* source, size_t count)
     {
-        if (FPosition == FBytes.size())
+        if (FPosition == FBytes.size()) {
+            // A large buffer grows fourfold: each growth copies it and touches fresh memory,
+            // while capacity not yet written costs nothing.
+            if (const size_t needed = FBytes.size() + count; needed > FBytes.capacity() && needed > kLargeBuffer)
+                FBytes.reserve(std::max(needed, 4 * FBytes.capacity()));
             FBytes.append(static_cast<const char*>(source), count);
+        }
         else
             Overwrite(source, count);
         FPosition += count;
@@ -127,6 +133,8 @@ public:
     }
 
 private:
+    static constexpr size_t kLargeBuffer = size_t{1} << 20;
+
     void Overwrite(const void* source, size_t count);
 
     std::string FBytes;
@@ -162,6 +170,20 @@ inline int32_t ReadInteger(TMemoryStream& stream)
     }
 }
 
+// The same, and clears Shortest unless the bytes are those writing the value back gives (no
+// leading empty group, no bits above 32): a block read so can be saved as it was read.
+inline int32_t ReadInteger(TMemoryStream& stream, bool& shortest)
+{
+    const size_t start = stream.Position();
+    const int32_t value = ReadInteger(stream);
+    if (const size_t read = stream.Position() - start; read > 1) {
+        const auto first = static_cast<uint8_t>(stream.Bytes()[start]);
+        if (first == 0x80 || read > 5 || (read == 5 && first > 0x8F))
+            shortest = false;
+    }
+    return value;
+}
+
 // Number of bytes the value takes (without the count byte): 1 plus the index of its highest
 // non-zero group.
 inline int IntegerGroupCount(int32_t value)
@@ -176,6 +198,11 @@ inline int IntegerGroupCount(int32_t value)
 inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = false)
 {
     const auto v = static_cast<uint32_t>(value);
+    // Most stored numbers are small: one byte, without the general loop.
+    if (v < 0x80 && !withCount) {
+        stream.WriteByte(static_cast<uint8_t>(v));
+        return;
+    }
     const int groups = IntegerGroupCount(value);
     uint8_t bytes[6];
     int n = 0;
@@ -189,6 +216,8 @@ inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = 
 // A length, size or count read from outside bytes: an integer between 0 and the bytes that
 // remain divided by the fewest bytes one unit takes. Anything else is corrupt data.
 int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit = 1);
+// The same, clearing Shortest as ReadInteger does.
+int32_t ReadLength(TMemoryStream& stream, bool& shortest);
 
 // String: its stored length as a variable-length integer, then the bytes in the code page.
 // In memory the text is UTF-8.

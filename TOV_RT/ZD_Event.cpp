@@ -6,37 +6,75 @@
 
 namespace {
 
-bool IsClosingLine(const TZynEventScriptLine& line) { return line.Code == 0 && line.Indent == 0; }
+// What one pass over stored lines finds without keeping them. The position is left where it was.
+struct TEventScriptScan {
+    size_t Lines = 0;       // whole lines
+    bool Whole = true;      // false: the last line is cut short
+    bool Shortest = true;   // encoding the lines gives these bytes back
+    bool Closed = false;    // the last line is a closing line
+};
 
-// The number of lines from the position to the end, read without keeping them, so the list is
-// sized once. The position is left where it was.
-size_t CountLines(TMemoryStream& stream)
+TEventScriptScan ScanLines(TMemoryStream& stream)
 {
     const size_t start = stream.Position();
-    size_t count = 0;
+    TEventScriptScan scan;
     try {
-        for (; !stream.AtEnd(); ++count)
-            SkipScriptLine(stream);
+        for (; !stream.AtEnd(); ++scan.Lines)
+            scan.Closed = SkipScriptLine(stream, scan.Shortest);
     } catch (const EReadError&) {
-        // The decoding that follows meets the same fault and raises it.
+        scan.Whole = false;
     }
     stream.SetPosition(start);
-    return count;
+    return scan;
+}
+
+// The number of lines from the position to the end, so the list is sized once.
+size_t CountLines(TMemoryStream& stream) { return ScanLines(stream).Lines; }
+
+// Appends the Count lines from the position to the end; a cut-short line raises, the lines
+// before it kept.
+void DecodeLines(TMemoryStream& stream, std::vector<TZynEventScriptLine>& lines, size_t count)
+{
+    lines.reserve(lines.size() + count);
+    while (!stream.AtEnd()) {
+        TZynEventScriptLine& line = lines.emplace_back();
+        line.Code = ReadInteger(stream);
+        line.Indent = ReadInteger(stream);
+        ReadString(stream, line.Text);
+        line.Params.resize(ReadLength(stream));
+        for (int32_t& param : line.Params)
+            param = ReadInteger(stream);
+    }
+}
+
+// The event editors never remove the closing line; a script read without one (also one cut
+// short) gets it back.
+void CloseScript(TZynEventScriptList& lines)
+{
+    if (lines.Count() == 0) {
+        lines.Add(TZynEventScriptLine());
+        return;
+    }
+    const TZynEventScriptLine& last = *lines.GetLine(lines.Count() - 1);
+    if (last.Code != 0 || last.Indent != 0)
+        lines.Add(TZynEventScriptLine());
 }
 
 }  // namespace
 
-void SkipScriptLine(TMemoryStream& stream)
+bool SkipScriptLine(TMemoryStream& stream, bool& shortest)
 {
-    ReadInteger(stream);
-    ReadInteger(stream);
-    stream.Skip(ReadLength(stream));
-    for (int32_t params = ReadLength(stream); params > 0; --params)
-        ReadInteger(stream);
+    const int32_t code = ReadInteger(stream, shortest);
+    const int32_t indent = ReadInteger(stream, shortest);
+    stream.Skip(ReadLength(stream, shortest));
+    for (int32_t params = ReadLength(stream, shortest); params > 0; --params)
+        ReadInteger(stream, shortest);
+    return code == 0 && indent == 0;
 }
 
 const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
 {
+    Reach();
     if (index < 0 || index >= Count())
         throw EListError(index);
     return &FLines[index];
@@ -47,10 +85,15 @@ TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index)
     return const_cast<TZynEventScriptLine*>(std::as_const(*this).GetLine(index));
 }
 
-void TZynEventScriptList::Add(TZynEventScriptLine line) { FLines.push_back(std::move(line)); }
+void TZynEventScriptList::Add(TZynEventScriptLine line)
+{
+    Reach();
+    FLines.push_back(std::move(line));
+}
 
 void TZynEventScriptList::Delete(int32_t index)
 {
+    Reach();
     if (index < 0 || index >= Count())
         throw EListError(index);
     FLines.erase(FLines.begin() + index);
@@ -62,6 +105,8 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
     TOV_ASSERT(index >= 0 && index <= Count());
     TOV_ASSERT(source.Count() > 0);
     TOV_ASSERT(Count() > 0);
+    Reach();
+    source.Reach();
     const int32_t baseIndent = FLines[std::min(index, Count() - 1)].Indent;
     const int32_t firstIndent = source.FLines.front().Indent;
     // Copies first: Source may be this list.
@@ -77,20 +122,30 @@ void TZynEventScriptList::InsertLines(int32_t index, const TZynEventScriptList& 
 void TZynEventScriptList::LoadFromStream(TMemoryStream& stream)
 {
     Clear();
-    FLines.reserve(CountLines(stream));
-    while (!stream.AtEnd()) {
-        TZynEventScriptLine& line = FLines.emplace_back();
-        line.Code = ReadInteger(stream);
-        line.Indent = ReadInteger(stream);
-        ReadString(stream, line.Text);
-        line.Params.resize(ReadLength(stream));
-        for (int32_t& param : line.Params)
-            param = ReadInteger(stream);
+    DecodeLines(stream, FLines, CountLines(stream));
+}
+
+void TZynEventScriptList::Reach() const
+{
+    if (!FBlock)
+        return;
+    std::string& block = *FBlock;
+    FBlock = nullptr;
+    TMemoryStream stream(std::move(block));
+    try {
+        DecodeLines(stream, FLines, FBlockCount);
+    } catch (...) {
+        block = stream.TakeBytes();
+        throw;
     }
+    block = stream.TakeBytes();
+    if (FBlockAddsClosing)
+        FLines.emplace_back();
 }
 
 void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
 {
+    Reach();
     for (const TZynEventScriptLine& line : FLines) {
         WriteInteger(stream, line.Code);
         WriteInteger(stream, line.Indent);
@@ -116,6 +171,7 @@ bool TZynEventScriptList::PasteFromClipboard()
     TMemoryStream stream(std::move(*block));
     TZynEventScriptList pasted;
     pasted.LoadFromStream(stream);
+    Clear();
     FLines.swap(pasted.FLines);
     return true;
 }
@@ -148,10 +204,10 @@ const TCatalogFields& TZynEventCondition::GetFields() const
 void TZynBaseEventPageItem::Reset()
 {
     TCatalogItem::Reset();
-    Script.assign(4, '\0');  // the closing line alone
-    ScriptSize = 4;
     Commands.Clear();
     Commands.Add(TZynEventScriptLine());
+    Script.assign(4, '\0');  // the closing line alone
+    ScriptSize = 4;
 }
 
 void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
@@ -163,8 +219,9 @@ void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
 void TZynBaseEventPageItem::CheckStream(TMemoryStream& stream)
 {
     CheckChunks(stream, &Script, [](TMemoryStream& script) {
+        bool shortest = true;
         while (!script.AtEnd())
-            SkipScriptLine(script);
+            SkipScriptLine(script, shortest);
     });
 }
 
@@ -176,31 +233,45 @@ void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
 
 void TZynBaseEventPageItem::DecodeScript()
 {
-    // The event editors never remove the closing line; a script read without one (also one
-    // cut short) gets it back.
-    auto closeScript = [this] {
-        if (Commands.Count() == 0 || !IsClosingLine(*Commands.GetLine(Commands.Count() - 1)))
-            Commands.Add(TZynEventScriptLine());
-    };
+    Commands.Clear();
     // The block lends its bytes to the stream while it is read.
     TMemoryStream stream(std::move(Script));
+    const TEventScriptScan scan = ScanLines(stream);
+    if (scan.Whole) {
+        Script = stream.TakeBytes();
+        Commands.FBlock = &Script;
+        Commands.FBlockAddsClosing = !scan.Closed;
+        Commands.FBlockCount = static_cast<int32_t>(scan.Lines + (scan.Closed ? 0 : 1));
+        Commands.FBlockIsEncoding = scan.Shortest;
+        return;
+    }
+    // Cut short: the lines before the fault are kept, closed, and the fault raised.
     try {
         Commands.LoadFromStream(stream);
     } catch (...) {
         Script = stream.TakeBytes();
-        closeScript();
+        CloseScript(Commands);
         throw;
     }
-    Script = stream.TakeBytes();
-    closeScript();
+    TOV_ASSERT(false);
 }
 
 void TZynBaseEventPageItem::EncodeScript()
 {
-    TMemoryStream stream;
-    stream.Reserve(Script.size());
-    Commands.SaveToStream(stream);
-    Script = stream.TakeBytes();
+    if (Commands.FBlock == &Script && Commands.FBlockIsEncoding) {
+        // Untouched lines: their block is their encoding, once closed.
+        if (Commands.FBlockAddsClosing) {
+            Script.append(4, '\0');
+            Commands.FBlockAddsClosing = false;
+        }
+    } else {
+        Commands.Reach();
+        // The previous block's buffer is reused.
+        TMemoryStream stream(std::move(Script));
+        stream.Clear();
+        Commands.SaveToStream(stream);
+        Script = stream.TakeBytes();
+    }
     ScriptSize = static_cast<int32_t>(Script.size());
 }
 

@@ -37,24 +37,32 @@ public:
     std::vector<int32_t> Params;
 };
 
-// Passes over one stored line without decoding it; a cut-short line raises EReadError.
-void SkipScriptLine(TMemoryStream& stream);
+// Passes over one stored line without decoding it; a cut-short line raises EReadError. Shortest
+// is cleared when encoding the line would not give its bytes back. Answers whether it closes a
+// script.
+bool SkipScriptLine(TMemoryStream& stream, bool& shortest);
 
 // The list of a script's lines, held by value: a line pointer from GetLine stays valid until the
 // list changes. A page's script always ends with a closing line (code 0, indent 0).
+// A page's list loaded from its block decodes the lines the first time one is reached: most
+// scripts of a project are never opened.
 class TZynEventScriptList {
 public:
     TZynEventScriptList() = default;
     TZynEventScriptList(const TZynEventScriptList&) = delete;
     TZynEventScriptList& operator=(const TZynEventScriptList&) = delete;
 
-    int32_t Count() const { return static_cast<int32_t>(FLines.size()); }
+    int32_t Count() const { return FBlock ? FBlockCount : static_cast<int32_t>(FLines.size()); }
     // An index outside the list raises EListError.
     TZynEventScriptLine* GetLine(int32_t index);
     const TZynEventScriptLine* GetLine(int32_t index) const;
     void Add(TZynEventScriptLine line);
     void Delete(int32_t index);
-    void Clear() { FLines.clear(); }
+    void Clear()
+    {
+        FLines.clear();
+        FBlock = nullptr;
+    }
     // Inserts copies of Source's lines at Index; they keep their inner shape and take the depth
     // of the line they come before (of the last line at the end), plus IndentDelta. Index past
     // the end, an empty Source or an empty list raise EAssertionFailed and change nothing.
@@ -71,7 +79,18 @@ public:
     bool PasteFromClipboard();
 
 private:
-    std::vector<TZynEventScriptLine> FLines;
+    friend class TZynBaseEventPageItem;
+
+    // Decodes the lines of the block the list was loaded from, if not done yet.
+    void Reach() const;
+
+    mutable std::vector<TZynEventScriptLine> FLines;
+    // Set: the lines are those of the page's block, checked whole and not decoded yet. The page
+    // keeps the block unchanged until then; its bytes are lent while they are decoded.
+    mutable std::string* FBlock = nullptr;
+    int32_t FBlockCount = 0;        // with the closing line when added
+    bool FBlockAddsClosing = false;  // the block lacks its closing line
+    bool FBlockIsEncoding = false;   // the block is what encoding its lines gives
 };
 
 // When a map event page is active.
@@ -94,7 +113,7 @@ public:
 
 // The base of every record that carries a script. Derived records give the chunk ids of
 // ScriptSize and Script in their table. Commands is the working form; Script is decoded after a
-// load and encoded before a save.
+// load (when a line is first reached) and encoded before a save.
 class TZynBaseEventPageItem : public TCatalogItem {
 public:
     explicit TZynBaseEventPageItem(int32_t id) : TCatalogItem(id) {}

@@ -18,28 +18,40 @@ constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
 
 }  // namespace
 
-void SkipMoveCommand(TMemoryStream& stream)
+void SkipMoveCommand(TMemoryStream& stream, bool& shortest)
 {
     int32_t integers = 0;
-    switch (ReadInteger(stream)) {
+    switch (ReadInteger(stream, shortest)) {
     case kMoveSwitchOn:
     case kMoveSwitchOff:
         integers = 1;
         break;
     case kMoveChangeGraphic:
-        stream.Skip(ReadLength(stream));
+        stream.Skip(ReadLength(stream, shortest));
         integers = 1;
         break;
     case kMovePlaySound:
-        stream.Skip(ReadLength(stream));
+        stream.Skip(ReadLength(stream, shortest));
         integers = 3;
         break;
     default:
         break;
     }
     for (int32_t i = 0; i < integers; ++i)
-        ReadInteger(stream);
+        ReadInteger(stream, shortest);
 }
+
+namespace {
+
+// Appends the Count commands from the position to the end.
+void DecodeRouteCommands(TMemoryStream& stream, std::vector<TZynMoveRouteItem>& items, size_t count)
+{
+    items.reserve(items.size() + count);
+    while (!stream.AtEnd())
+        items.emplace_back().LoadFromStream(stream);
+}
+
+}  // namespace
 
 void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
 
@@ -143,8 +155,9 @@ void TZynMoveRoute::LoadFromStream(TMemoryStream& stream)
 void TZynMoveRoute::CheckStream(TMemoryStream& stream)
 {
     CheckChunks(stream, &CommandBlock, [](TMemoryStream& block) {
+        bool shortest = true;
         while (!block.AtEnd())
-            SkipMoveCommand(block);
+            SkipMoveCommand(block, shortest);
     });
 }
 
@@ -154,27 +167,41 @@ void TZynMoveRoute::SaveToStream(TMemoryStream& stream)
     TCatalogBaseItem::SaveToStream(stream);
 }
 
+std::vector<TZynMoveRouteItem>& TZynMoveCommands::Items() const
+{
+    if (FBlockCount) {
+        TMemoryStream stream(std::move(FBlock));
+        FBlock.clear();
+        const size_t count = FBlockCount;
+        FBlockCount = 0;
+        DecodeRouteCommands(stream, FItems, count);
+    }
+    return FItems;
+}
+
 TZynMoveRouteItem* TZynMoveRoute::GetItem(int32_t index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return const_cast<TZynMoveRouteItem*>(&Commands.Items[index]);
+    return &Commands.Items()[index];
 }
 
-void TZynMoveRoute::Add(const TZynMoveRouteItem& item) { Commands.Items.push_back(item); }
+void TZynMoveRoute::Add(const TZynMoveRouteItem& item) { Commands.Items().push_back(item); }
 
 void TZynMoveRoute::Insert(int32_t index, const TZynMoveRouteItem& item)
 {
     if (index < 0 || index > Count())
         throw EListError(index);
-    Commands.Items.insert(Commands.Items.begin() + index, item);
+    std::vector<TZynMoveRouteItem>& items = Commands.Items();
+    items.insert(items.begin() + index, item);
 }
 
 void TZynMoveRoute::Delete(int32_t index)
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    Commands.Items.erase(Commands.Items.begin() + index);
+    std::vector<TZynMoveRouteItem>& items = Commands.Items();
+    items.erase(items.begin() + index);
 }
 
 void TZynMoveRoute::DecodeCommands()
@@ -182,23 +209,36 @@ void TZynMoveRoute::DecodeCommands()
     // The stream takes the block over rather than copying it.
     TMemoryStream stream(std::move(CommandBlock));
     CommandBlock.clear();
-    // Counted first, so the array is sized once.
+    // Checked whole first: a cut-short block raises here, never when the commands are reached.
     size_t count = 0;
+    bool shortest = true;
     for (; !stream.AtEnd(); ++count)
-        SkipMoveCommand(stream);
+        SkipMoveCommand(stream, shortest);
+    if (count == 0)
+        return;
     stream.SetPosition(0);
-    std::vector<TZynMoveRouteItem>& items = Commands.Items;
-    items.reserve(items.size() + count);
-    while (!stream.AtEnd())
-        items.emplace_back().LoadFromStream(stream);
+    if (Commands.empty()) {
+        Commands.FBlock = stream.TakeBytes();
+        Commands.FBlockCount = count;
+        Commands.FBlockIsEncoding = shortest;
+        return;
+    }
+    DecodeRouteCommands(stream, Commands.Items(), count);
 }
 
 void TZynMoveRoute::EncodeCommands()
 {
-    TMemoryStream stream;
-    for (const TZynMoveRouteItem& command : Commands.Items)
-        command.SaveToStream(stream);
-    CommandBlock = stream.TakeBytes();
+    if (Commands.FBlockCount && Commands.FBlockIsEncoding) {
+        CommandBlock = Commands.FBlock;
+    } else {
+        // The previous block's buffer is reused; most commands take one byte.
+        TMemoryStream stream(std::move(CommandBlock));
+        stream.Clear();
+        stream.Reserve(Commands.size());
+        for (const TZynMoveRouteItem& command : Commands.Items())
+            command.SaveToStream(stream);
+        CommandBlock = stream.TakeBytes();
+    }
     CommandSize = static_cast<int32_t>(CommandBlock.size());
 }
 

@@ -45,10 +45,12 @@ public:
 inline constexpr uint32_t kClipboardMoveCommand = 567;
 
 // Passes over one stored command without decoding it; a cut-short command raises EReadError.
-void SkipMoveCommand(TMemoryStream& stream);
+// Shortest is cleared when encoding the command would not give its bytes back.
+void SkipMoveCommand(TMemoryStream& stream, bool& shortest);
 
 // The commands of a route, held by value in one array. Walking them gives a pointer to each,
-// as walking a list of owned commands did.
+// as walking a list of owned commands did. Commands read from a route's block are decoded the
+// first time they are reached; until then the block stands for them.
 class TZynMoveCommands {
 public:
     template <class TItem>
@@ -67,18 +69,33 @@ public:
         TItem* FItem;
     };
 
-    TIterator<TZynMoveRouteItem> begin() { return TIterator<TZynMoveRouteItem>(Items.data()); }
-    TIterator<TZynMoveRouteItem> end() { return TIterator<TZynMoveRouteItem>(Items.data() + Items.size()); }
-    TIterator<const TZynMoveRouteItem> begin() const { return TIterator<const TZynMoveRouteItem>(Items.data()); }
+    TIterator<TZynMoveRouteItem> begin() { return TIterator<TZynMoveRouteItem>(Items().data()); }
+    TIterator<TZynMoveRouteItem> end() { return TIterator<TZynMoveRouteItem>(Items().data() + Items().size()); }
+    TIterator<const TZynMoveRouteItem> begin() const { return TIterator<const TZynMoveRouteItem>(Items().data()); }
     TIterator<const TZynMoveRouteItem> end() const
     {
-        return TIterator<const TZynMoveRouteItem>(Items.data() + Items.size());
+        return TIterator<const TZynMoveRouteItem>(Items().data() + Items().size());
     }
-    size_t size() const { return Items.size(); }
-    bool empty() const { return Items.empty(); }
-    void clear() { Items.clear(); }
+    size_t size() const { return FBlockCount ? FBlockCount : FItems.size(); }
+    bool empty() const { return size() == 0; }
+    void clear()
+    {
+        FItems.clear();
+        FBlock.clear();
+        FBlockCount = 0;
+    }
 
-    std::vector<TZynMoveRouteItem> Items;
+private:
+    friend class TZynMoveRoute;
+
+    // The commands, decoded from the block first.
+    std::vector<TZynMoveRouteItem>& Items() const;
+
+    mutable std::vector<TZynMoveRouteItem> FItems;
+    // While the count is not 0: the commands, checked whole and not decoded yet.
+    mutable std::string FBlock;
+    mutable size_t FBlockCount = 0;
+    bool FBlockIsEncoding = false;  // the block is what encoding its commands gives
 };
 
 class TZynMoveRoute : public TCatalogBaseItem {

@@ -1,13 +1,16 @@
 // Encoding and decoding of event pages: 5000 pages of 200-line scripts, the size of a large
 // project's map events; and a move route of 200,000 commands. Decoding is timed alone (the copy
 // of the input and the freeing of the result are not), warm and as the first thing a fresh
-// process does; the goals are printed after the runs.
+// process does; the goals are printed after the runs. Lines and commands are decoded when first
+// reached, so decoding and then reaching every one is timed too, and so is saving what was
+// loaded and never reached.
 //
 // Each iteration builds tens of megabytes of fresh objects. On virtual machines where the first
 // touch of memory is slow, that cost hides the code's: run with
 // GLIBC_TUNABLES=glibc.malloc.top_pad=268435456 to let the allocator keep its pages.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -44,10 +47,8 @@ std::string Encoded(TZynEventPage& pages)
     return stream.TakeBytes();
 }
 
-void EncodePages(benchmark::State& state)
+void TimeEncodePages(benchmark::State& state, TZynEventPage& pages)
 {
-    TZynEventPage pages;
-    MakePages(pages);
     size_t bytes = 0;
     for (auto _ : state) {
         TMemoryStream stream;
@@ -58,7 +59,45 @@ void EncodePages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void DecodePages(benchmark::State& state)
+void EncodePages(benchmark::State& state)
+{
+    TZynEventPage pages;
+    MakePages(pages);
+    TimeEncodePages(state, pages);
+}
+
+// The yardstick of encoding: the same bytes written into a fresh stream, a page's worth at a
+// time, as any encoder writes them.
+void WritePageBytes(benchmark::State& state)
+{
+    TZynEventPage pages;
+    MakePages(pages);
+    const std::string bytes = Encoded(pages);
+    const size_t piece = bytes.size() / kPages;
+    size_t total = 0;
+    for (auto _ : state) {
+        TMemoryStream stream;
+        for (size_t at = 0; at < bytes.size(); at += piece)
+            stream.Write(bytes.data() + at, std::min(piece, bytes.size() - at));
+        total += stream.Size();
+        benchmark::DoNotOptimize(stream.Bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(total));
+}
+
+// Every line of every page, so that each is decoded.
+int64_t ReachLines(const TZynEventPage& pages)
+{
+    int64_t sum = 0;
+    for (int32_t i = 0; i < pages.Count(); ++i) {
+        const TZynEventScriptList& lines = pages.GetItem(i)->Commands;
+        for (int32_t k = 0; k < lines.Count(); ++k)
+            sum += lines.GetLine(k)->Code;
+    }
+    return sum;
+}
+
+void TimeDecodePages(benchmark::State& state, bool reachLines)
 {
     TZynEventPage pages;
     MakePages(pages);
@@ -70,6 +109,8 @@ void DecodePages(benchmark::State& state)
         auto loaded = std::make_unique<TZynEventPage>();
         state.ResumeTiming();
         loaded->LoadFromStream(*stream);
+        if (reachLines)
+            benchmark::DoNotOptimize(ReachLines(*loaded));
         state.PauseTiming();
         benchmark::DoNotOptimize(loaded->Count());
         loaded.reset();
@@ -80,10 +121,23 @@ void DecodePages(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
 
-// Steps and turns mostly, with a switch, a graphic and a sound now and then.
-std::string RouteCommands(int count)
+void DecodePages(benchmark::State& state) { TimeDecodePages(state, false); }
+void DecodePagesAndReachLines(benchmark::State& state) { TimeDecodePages(state, true); }
+
+// Saving pages as they were loaded, no line reached.
+void EncodeLoadedPages(benchmark::State& state)
 {
-    TZynMoveRoute route;
+    TZynEventPage made;
+    MakePages(made);
+    TMemoryStream bytes(Encoded(made));
+    TZynEventPage pages;
+    pages.LoadFromStream(bytes);
+    TimeEncodePages(state, pages);
+}
+
+// Steps and turns mostly, with a switch, a graphic and a sound now and then.
+void MakeRoute(TZynMoveRoute& route, int count)
+{
     for (int i = 0; i < count; ++i) {
         auto command = std::make_unique<TZynMoveRouteItem>();
         command->Code = i % 50 == 0 ? 32 + (i / 50) % 4 : i % 12;
@@ -95,12 +149,26 @@ std::string RouteCommands(int count)
         command->SoundBalance = 50;
         route.Add(std::move(command));
     }
+}
+
+std::string RouteCommands(int count)
+{
+    TZynMoveRoute route;
+    MakeRoute(route, count);
     return route.GetCommandData();
 }
 
 constexpr int kRouteCommands = 200000;
 
-void DecodeRoute(benchmark::State& state)
+int64_t ReachCommands(const TZynMoveRoute& route)
+{
+    int64_t sum = 0;
+    for (const TZynMoveRouteItem* command : route.Commands)
+        sum += command->Code;
+    return sum;
+}
+
+void TimeDecodeRoute(benchmark::State& state, bool reachCommands)
 {
     const std::string bytes = RouteCommands(kRouteCommands);
     size_t total = 0;
@@ -109,6 +177,8 @@ void DecodeRoute(benchmark::State& state)
         auto route = std::make_unique<TZynMoveRoute>();
         state.ResumeTiming();
         route->SetCommandData(bytes);
+        if (reachCommands)
+            benchmark::DoNotOptimize(ReachCommands(*route));
         state.PauseTiming();
         benchmark::DoNotOptimize(route->Count());
         route.reset();
@@ -118,10 +188,13 @@ void DecodeRoute(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(total));
 }
 
+void DecodeRoute(benchmark::State& state) { TimeDecodeRoute(state, false); }
+void DecodeRouteAndReachCommands(benchmark::State& state) { TimeDecodeRoute(state, true); }
+
 void EncodeRoute(benchmark::State& state)
 {
     TZynMoveRoute route;
-    route.SetCommandData(RouteCommands(kRouteCommands));
+    MakeRoute(route, kRouteCommands);
     size_t total = 0;
     for (auto _ : state) {
         const std::string bytes = route.GetCommandData();
@@ -158,72 +231,111 @@ const std::string& WrittenRoute()
     return bytes;
 }
 
+template <bool ReachEveryLine>
 double DecodePagesOnce(const std::string& fileName)
 {
     TMemoryStream stream(ReadWholeFile(fileName).value());
     const auto start = std::chrono::steady_clock::now();
     TZynEventPage loaded;
     loaded.LoadFromStream(stream);
+    if (ReachEveryLine)
+        benchmark::DoNotOptimize(ReachLines(loaded));
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(loaded.Count());
     return spent.count();
 }
 
+template <bool ReachEveryCommand>
 double DecodeRouteOnce(const std::string& fileName)
 {
     const std::string bytes = ReadWholeFile(fileName).value();
     const auto start = std::chrono::steady_clock::now();
     TZynMoveRoute route;
     route.SetCommandData(bytes);
+    if (ReachEveryCommand)
+        benchmark::DoNotOptimize(ReachCommands(route));
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(route.Count());
     return spent.count();
 }
 
+void TimeFreshDecode(benchmark::State& state, const char* run, const std::string& fileName, size_t size)
+{
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess(run, fileName));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
 void DecodePagesInFreshProcess(benchmark::State& state)
 {
-    const size_t size = WrittenPages().size();
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("pages", PagesFile()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    TimeFreshDecode(state, "pages", PagesFile(), WrittenPages().size());
+}
+
+void DecodePagesAndReachLinesInFreshProcess(benchmark::State& state)
+{
+    TimeFreshDecode(state, "pages-reach", PagesFile(), WrittenPages().size());
 }
 
 void DecodeRouteInFreshProcess(benchmark::State& state)
 {
-    const size_t size = WrittenRoute().size();
-    for (auto _ : state)
-        state.SetIterationTime(fresh::TimeInFreshProcess("route", RouteFile()));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+    TimeFreshDecode(state, "route", RouteFile(), WrittenRoute().size());
 }
 
-void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name)
+void DecodeRouteAndReachCommandsInFreshProcess(benchmark::State& state)
 {
-    if (const goals::TFigure* figure = figures.Find(name))
-        goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()),
-                                   goals::Printed("%.1f ms a pass", figure->Seconds * 1e3), ">= 300 MB/s",
-                                   figure->MBPerSecond() >= 300);
+    TimeFreshDecode(state, "route-reach", RouteFile(), WrittenRoute().size());
+}
+
+// The yardstick, when named, is another benchmark of the same run: its time beside the figure's.
+void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name,
+               const char* yardstick = nullptr)
+{
+    const goals::TFigure* figure = figures.Find(name);
+    if (!figure)
+        return;
+    std::string beside = goals::Printed("%.1f ms a pass", figure->Seconds * 1e3);
+    if (const goals::TFigure* other = yardstick ? figures.Find(yardstick) : nullptr)
+        beside += goals::Printed(", bytes alone %.1f", other->Seconds * 1e3);
+    goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()), beside, ">= 300 MB/s",
+                               figure->MBPerSecond() >= 300);
 }
 
 void Goals(const goals::TGoalReporter& figures)
 {
-    SpeedGoal(figures, "event pages encode", "EncodePages");
+    SpeedGoal(figures, "event pages encode", "EncodePages", "WritePageBytes");
+    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes");
     SpeedGoal(figures, "event pages decode, warm", "DecodePages");
     SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess");
+    SpeedGoal(figures, "pages decode + every line, warm", "DecodePagesAndReachLines");
+    SpeedGoal(figures, "pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess");
     SpeedGoal(figures, "move route encode", "EncodeRoute");
     SpeedGoal(figures, "move route decode, warm", "DecodeRoute");
     SpeedGoal(figures, "move route decode, cold", "DecodeRouteInFreshProcess");
+    SpeedGoal(figures, "route decode + every command, warm", "DecodeRouteAndReachCommands");
+    SpeedGoal(figures, "route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess");
 }
 
 }  // namespace
 
 BENCHMARK(EncodePages)->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeLoadedPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritePageBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodePagesAndReachLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodePagesAndReachLinesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRouteInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeRouteAndReachCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeRouteAndReachCommandsInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return fresh::Main(argc, argv, {{"pages", &DecodePagesOnce}, {"route", &DecodeRouteOnce}}, {&Goals});
+    return fresh::Main(argc, argv,
+                       {{"pages", &DecodePagesOnce<false>},
+                        {"pages-reach", &DecodePagesOnce<true>},
+                        {"route", &DecodeRouteOnce<false>},
+                        {"route-reach", &DecodeRouteOnce<true>}},
+                       {&Goals});
 }

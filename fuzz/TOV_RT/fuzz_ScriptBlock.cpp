@@ -41,18 +41,31 @@ void Script(const std::string& bytes)
     }
 }
 
-void Page(const std::string& bytes)
+void DecodeScript(TZynEventPageItem& page, const std::string& bytes)
 {
-    TZynEventPageItem page(1);
     page.Script = bytes;
     try {
         page.DecodeScript();
     } catch (const EReadError&) {
     }
-    const TZynEventScriptLine& last = *page.Commands.GetLine(page.Commands.Count() - 1);
+}
+
+void Page(const std::string& bytes)
+{
+    TZynEventPageItem page(1);
+    DecodeScript(page, bytes);
+    const int32_t count = page.Commands.Count();
+    const TZynEventScriptLine& last = *page.Commands.GetLine(count - 1);
     Check(last.Code == 0 && last.Indent == 0);
     page.EncodeScript();
     Check(static_cast<size_t>(page.ScriptSize) == page.Script.size());
+
+    // Saved with no line reached: the same lines and bytes.
+    TZynEventPageItem untouched(1);
+    DecodeScript(untouched, bytes);
+    Check(untouched.Commands.Count() == count);
+    untouched.EncodeScript();
+    Check(untouched.Script == page.Script);
 }
 
 void Route(const std::string& bytes)
@@ -67,6 +80,15 @@ void Route(const std::string& bytes)
     TZynMoveRoute again;
     again.SetCommandData(once);
     Check(again.GetCommandData() == once);
+
+    // With every command reached: the same count and bytes.
+    TZynMoveRoute reached;
+    reached.SetCommandData(bytes);
+    size_t count = 0;
+    for (const TZynMoveRouteItem* command : reached.Commands)
+        count += command != nullptr;
+    Check(count == reached.Commands.size() && reached.Count() == route.Count());
+    Check(reached.GetCommandData() == once);
 }
 
 void Clipboards(const std::string& bytes)

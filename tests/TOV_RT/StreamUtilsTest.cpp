@@ -102,6 +102,30 @@ TEST(StreamUtils, EveryStoredByteSurvivesAReadAndAWrite)
     EXPECT_EQ(again.Bytes(), stored.Bytes());
 }
 
+TEST(StreamUtils, ReadingTellsWhetherWritingTheValueBackGivesTheSameBytes)
+{
+    const char* integers[] = {
+        "05", "00", "81 00", "80 05", "80 80 00", "8F FF FF FF 7F", "90 80 80 80 00",
+        "FF FF FF FF 7F", "80 8F FF FF FF 7F", "81 80 80 80 80 00",
+    };
+    for (const char* hex : integers) {
+        SCOPED_TRACE(hex);
+        TMemoryStream stream(HexToBytes(std::string(hex) + " 01"));
+        bool shortest = true;
+        const int32_t value = ReadInteger(stream, shortest);
+        EXPECT_EQ(value, ReadHexInteger(hex));
+        EXPECT_EQ(shortest, WrittenInteger(value) == NormalHex(hex));
+        EXPECT_EQ(ReadInteger(stream, shortest), 1);  // the next one starts where it ends
+        EXPECT_EQ(shortest, WrittenInteger(value) == NormalHex(hex));  // and never sets it back
+    }
+    TMemoryStream lengths(HexToBytes("80 02 01 02 03 01"));
+    bool shortest = true;
+    EXPECT_EQ(ReadLength(lengths, shortest), 2);
+    EXPECT_FALSE(shortest);
+    lengths.Skip(2);
+    EXPECT_THROW(ReadLength(lengths, shortest), EReadError);
+}
+
 TEST(StreamUtils, LengthsMustFitTheBytesThatRemain)
 {
     TMemoryStream fits(HexToBytes("03 01 02 03"));

@@ -39,6 +39,56 @@ std::string EncodedLines(const TZynEventScriptList& list)
     return HexBytes(stream.Bytes());
 }
 
+// Every field of every line, to compare two lists.
+std::string Described(const TZynEventScriptList& list)
+{
+    std::string text;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const TZynEventScriptLine& line = *list.GetLine(i);
+        text += std::to_string(line.Code) + "/" + std::to_string(line.Indent) + "/" + line.Text;
+        for (int32_t param : line.Params)
+            text += "," + std::to_string(param);
+        text += ";";
+    }
+    return text;
+}
+
+// Loads a page of the script block alone, as a file stores it.
+void LoadScriptBlock(TZynEventPageItem& page, const std::string& block)
+{
+    TMemoryStream stream;
+    WriteInteger(stream, 52);
+    WriteInteger(stream, static_cast<int32_t>(block.size()));
+    stream.Write(block.data(), block.size());
+    stream.WriteByte(0);
+    stream.SetPosition(0);
+    page.LoadFromStream(stream);
+}
+
+std::unique_ptr<TZynEventPageItem> PageOfScript(const std::string& block)
+{
+    auto page = std::make_unique<TZynEventPageItem>(1);
+    LoadScriptBlock(*page, block);
+    return page;
+}
+
+// The same page with every line decoded as the block is read, closed as a loaded page is.
+std::unique_ptr<TZynEventPageItem> DecodedPageOfScript(const std::string& block)
+{
+    TZynEventScriptList lines;
+    TMemoryStream stream(block);
+    lines.LoadFromStream(stream);
+    auto page = std::make_unique<TZynEventPageItem>(1);
+    page->Commands.Clear();
+    for (int32_t i = 0; i < lines.Count(); ++i)
+        page->Commands.Add(*lines.GetLine(i));
+    const int32_t count = page->Commands.Count();
+    if (count == 0 || page->Commands.GetLine(count - 1)->Code != 0 ||
+        page->Commands.GetLine(count - 1)->Indent != 0)
+        page->Commands.Add(TZynEventScriptLine());
+    return page;
+}
+
 // A new condition: its flag block and its hero, whose stored default is 0.
 constexpr const char* kNewCondition = "01 01 00 07 01 01 00";
 // A new page: the condition, the one-byte blocks, the route and the closing line.
@@ -293,6 +343,82 @@ TEST(EventPage, ACutShortScriptRaisesAndStillEndsWithTheClosingLine)
     EXPECT_THROW(LoadHex(page, "33 01 03 34 03 0A 00 05 00"), EReadError);
     ASSERT_GE(page.Commands.Count(), 1);
     EXPECT_EQ(page.Commands.GetLine(page.Commands.Count() - 1)->Code, 0);
+}
+
+TEST(EventPage, ALoadedScriptBehavesAsIfEveryLineWereDecodedOnLoad)
+{
+    const char* blocks[] = {
+        "CE 7E 01 03 \"abc\" 02 05 8F FF FF FF 7F 00 00 00 00",  // closed
+        "0A 01 00 00",                                          // no closing line
+        "",                                                     // empty
+        "0A 00 00 00 00 01 00 00",                              // code 0, but at depth 1
+        "80 0A 00 00 00 00 00 00 00",                           // a code with an empty first group
+        "0A 00 00 80 00 00 00 00 00",                           // a count with an empty first group
+        "0A 00 00 01 FF FF FF FF 7F 00 00 00 00",               // bits above 32
+        "0A 00 00 01 8F FF FF FF 7F 00 00 00 00",               // five bytes, none lost
+        "0A 00 03 E9 80 FF 00 00 00 00 00",                     // text outside ASCII
+        "0A 00 00 00 00 00 00 00 0B 00 00 00",                  // a closing line inside
+    };
+    for (const char* hex : blocks) {
+        SCOPED_TRACE(hex);
+        const std::string block = HexToBytes(hex);
+        const auto decoded = DecodedPageOfScript(block);
+        const std::string lines = Described(decoded->Commands);
+        const std::string saved = SaveHex(*decoded);
+
+        // Never reached: counted, saved twice, copied.
+        auto page = PageOfScript(block);
+        EXPECT_EQ(page->Commands.Count(), decoded->Commands.Count());
+        EXPECT_EQ(SaveHex(*page), saved);
+        EXPECT_EQ(SaveHex(*page), saved);
+        TZynEventPageItem copy(2);
+        copy.Assign(*PageOfScript(block));
+        EXPECT_EQ(Described(copy.Commands), lines);
+        EXPECT_EQ(SaveHex(copy), saved);
+
+        // Reached, then saved.
+        EXPECT_EQ(Described(page->Commands), lines);
+        EXPECT_EQ(SaveHex(*page), saved);
+        page = PageOfScript(block);
+        page->Commands.GetLine(0)->Code = 12;
+        decoded->Commands.GetLine(0)->Code = 12;
+        EXPECT_EQ(SaveHex(*page), SaveHex(*decoded));
+
+        // Copied through the clipboard and inserted into another script.
+        PageOfScript(block)->Commands.CopyToClipboard();
+        TZynEventScriptList pasted;
+        EXPECT_TRUE(pasted.PasteFromClipboard());
+        EXPECT_EQ(Described(pasted), lines);
+        TZynEventScriptList target;
+        AddLines(target, {{10110, 0}, {0, 0}});
+        target.InsertLines(1, PageOfScript(block)->Commands, 1);
+        TZynEventScriptList expected;
+        AddLines(expected, {{10110, 0}, {0, 0}});
+        expected.InsertLines(1, DecodedPageOfScript(block)->Commands, 1);
+        EXPECT_EQ(Described(target), Described(expected));
+    }
+}
+
+TEST(EventPage, ACutShortScriptRaisesAtLoad)
+{
+    const struct {
+        const char* Block;
+        std::vector<int32_t> Codes;  // kept, then closed
+    } cases[] = {
+        {"0A 00 05 \"ab\"", {10, 0}},
+        {"0A 01 00 00 0B 00 00 02 05", {10, 11, 0}},
+        {"0A 01 00 00 00 00", {10, 0}},  // cut after a code 0 at depth 0: that line closes it
+        {"0A", {10, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Block);
+        TZynEventPageItem loaded(1);
+        EXPECT_THROW(LoadScriptBlock(loaded, HexToBytes(c.Block)), EReadError);
+        std::vector<int32_t> codes;
+        for (int32_t i = 0; i < loaded.Commands.Count(); ++i)
+            codes.push_back(loaded.Commands.GetLine(i)->Code);
+        EXPECT_EQ(codes, c.Codes);
+    }
 }
 
 TEST(EventPage, APageTravelsThroughTheClipboardAsARecordBlock)

@@ -25,7 +25,94 @@ std::unique_ptr<TZynMoveRouteItem> SoundCommand(const std::string& name, int32_t
     return item;
 }
 
+// Every field of every command, walked as the route editor walks them.
+std::string Described(const TZynMoveRoute& route)
+{
+    std::string text;
+    for (const TZynMoveRouteItem* command : route.Commands)
+        text += std::to_string(command->Code) + "/" + std::to_string(command->SwitchId) + "/" +
+                command->GraphicName + "/" + std::to_string(command->GraphicIndex) + "/" +
+                command->SoundName + "/" + std::to_string(command->SoundVolume) + "/" +
+                std::to_string(command->SoundTempo) + "/" + std::to_string(command->SoundBalance) + ";";
+    return text;
+}
+
+// A route of the command block alone, as a file stores it.
+std::unique_ptr<TZynMoveRoute> RouteOfBlock(const std::string& block)
+{
+    TMemoryStream stream;
+    WriteInteger(stream, 12);
+    WriteInteger(stream, static_cast<int32_t>(block.size()));
+    stream.Write(block.data(), block.size());
+    stream.WriteByte(0);
+    stream.SetPosition(0);
+    auto route = std::make_unique<TZynMoveRoute>();
+    route->LoadFromStream(stream);
+    return route;
+}
+
+// The same route with every command decoded as the block is read.
+std::unique_ptr<TZynMoveRoute> DecodedRouteOfBlock(const std::string& block)
+{
+    auto route = std::make_unique<TZynMoveRoute>();
+    TMemoryStream stream(block);
+    while (!stream.AtEnd()) {
+        TZynMoveRouteItem command;
+        command.LoadFromStream(stream);
+        route->Add(command);
+    }
+    return route;
+}
+
 }  // namespace
+
+TEST(MoveRoute, ALoadedRouteBehavesAsIfEveryCommandWereDecodedOnLoad)
+{
+    const char* blocks[] = {
+        "00 01 02 0B",
+        "20 05 21 81 00 22 02 \"ab\" 03 23 00 0A 0B 0C 1F",
+        "",
+        "2A 63",                        // codes no player knows
+        "80 02 01",                     // a code with an empty first group
+        "20 80 80 05",                  // a switch with empty first groups
+        "FF FF FF FF 7F 01",            // bits above 32
+        "22 02 E9 80 8F FF FF FF 7F",   // text outside ASCII; five bytes, none lost
+    };
+    for (const char* hex : blocks) {
+        SCOPED_TRACE(hex);
+        const std::string block = HexToBytes(hex);
+        const auto decoded = DecodedRouteOfBlock(block);
+        const std::string commands = Described(*decoded);
+        const std::string saved = SaveHex(*decoded);
+
+        // Never reached: counted, saved twice, copied.
+        auto route = RouteOfBlock(block);
+        EXPECT_EQ(route->Count(), decoded->Count());
+        EXPECT_EQ(route->Commands.empty(), decoded->Commands.empty());
+        EXPECT_EQ(SaveHex(*route), saved);
+        EXPECT_EQ(SaveHex(*route), saved);
+        EXPECT_EQ(route->GetCommandData(), decoded->GetCommandData());
+        TZynMoveRoute copy;
+        copy.Assign(*RouteOfBlock(block));
+        EXPECT_EQ(Described(copy), commands);
+        EXPECT_EQ(SaveHex(copy), saved);
+
+        // Reached, then saved; changed, then saved.
+        EXPECT_EQ(Described(*route), commands);
+        EXPECT_EQ(SaveHex(*route), saved);
+        route = RouteOfBlock(block);
+        route->Insert(0, *Command(9));
+        auto changed = DecodedRouteOfBlock(block);
+        changed->Insert(0, *Command(9));
+        EXPECT_EQ(SaveHex(*route), SaveHex(*changed));
+        if (decoded->Count() > 0) {
+            route = RouteOfBlock(block);
+            route->GetItem(0)->Code = 14;
+            decoded->GetItem(0)->Code = 14;
+            EXPECT_EQ(SaveHex(*route), SaveHex(*decoded));
+        }
+    }
+}
 
 TEST(MoveRoute, AnEmptyRouteStoresItsEmptyBlockAlone)
 {
