@@ -12,13 +12,6 @@ bool IsAscii(std::string_view bytes)
                        [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
-int32_t StreamCheckedLength(const TMemoryStream& stream, int32_t length, size_t bytesPerUnit)
-{
-    if (length < 0 || static_cast<size_t>(length) > stream.Remaining() / bytesPerUnit)
-        throw EReadError(kStreamReadError);
-    return length;
-}
-
 }  // namespace
 
 void TMemoryStream::Overwrite(const void* source, size_t count)
@@ -28,15 +21,7 @@ void TMemoryStream::Overwrite(const void* source, size_t count)
     FBytes.append(static_cast<const char*>(source) + inside, count - inside);
 }
 
-int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit)
-{
-    return StreamCheckedLength(stream, ReadInteger(stream), bytesPerUnit);
-}
-
-int32_t ReadLength(TMemoryStream& stream, bool& shortest)
-{
-    return StreamCheckedLength(stream, ReadInteger(stream, shortest), 1);
-}
+void ThrowStreamReadError() { throw EReadError(kStreamReadError); }
 
 std::string StoredToText(std::string_view stored)
 {

@@ -213,11 +213,27 @@ inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = 
     stream.Write(bytes, n);
 }
 
+// Raises the read error of data cut short; kept out of line, off the readers' fast paths.
+[[noreturn]] void ThrowStreamReadError();
+
 // A length, size or count read from outside bytes: an integer between 0 and the bytes that
-// remain divided by the fewest bytes one unit takes. Anything else is corrupt data.
-int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit = 1);
+// remain divided by the fewest bytes one unit takes. Anything else is corrupt data. Inline:
+// a load reads one before every chunk and string.
+inline int32_t CheckedStreamLength(const TMemoryStream& stream, int32_t length, size_t bytesPerUnit)
+{
+    if (length < 0 || static_cast<size_t>(length) > stream.Remaining() / bytesPerUnit)
+        ThrowStreamReadError();
+    return length;
+}
+inline int32_t ReadLength(TMemoryStream& stream, size_t bytesPerUnit = 1)
+{
+    return CheckedStreamLength(stream, ReadInteger(stream), bytesPerUnit);
+}
 // The same, clearing Shortest as ReadInteger does.
-int32_t ReadLength(TMemoryStream& stream, bool& shortest);
+inline int32_t ReadLength(TMemoryStream& stream, bool& shortest)
+{
+    return CheckedStreamLength(stream, ReadInteger(stream, shortest), 1);
+}
 
 // String: its stored length as a variable-length integer, then the bytes in the code page.
 // In memory the text is UTF-8.
