@@ -75,6 +75,23 @@ private:
     int32_t FLargest = 0;
 };
 
+// Walks a record's chunks up to the id 0, handing each field the record describes to Visit with
+// its chunk's start and size; the stream then moves past the chunk, whatever Visit read.
+template <class TVisit>
+void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const TVisit& visit)
+{
+    for (;;) {
+        const int32_t id = ReadInteger(stream);
+        if (id == 0)
+            return;
+        const int32_t size = ReadLength(stream);
+        const size_t start = stream.Position();
+        if (const TCatalogVarData* field = record.GetVarData(id, true))
+            visit(*field, start, size);
+        stream.SetPosition(start + size);
+    }
+}
+
 // Where a stream reads for a while: a stored record's decode, which may reach other stored
 // records of the same source, or a block checked alone.
 class TSourceWindow {
@@ -191,16 +208,9 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
     else
         Reset();
     try {
-        for (;;) {
-            const int32_t id = ReadInteger(stream);
-            if (id == 0)
-                break;
-            const int32_t size = ReadLength(stream);
-            const size_t start = stream.Position();
-            if (const TCatalogVarData* field = GetVarData(id, true))
-                LoadField(*field, stream, size);
-            stream.SetPosition(start + size);
-        }
+        ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t, int32_t size) {
+            LoadField(field, stream, size);
+        });
     } catch (...) {
         ReconcileCounts();
         throw;
@@ -258,20 +268,12 @@ void TCatalogBaseItem::CheckChunks(TMemoryStream& stream, const std::string* kep
                                    void (*checkKept)(TMemoryStream& block))
 {
     std::optional<std::pair<size_t, size_t>> keptChunk;
-    for (;;) {
-        const int32_t id = ReadInteger(stream);
-        if (id == 0)
-            break;
-        const int32_t size = ReadLength(stream);
-        const size_t start = stream.Position();
-        if (const TCatalogVarData* field = GetVarData(id, true)) {
-            if (kept && field->Kind == TCatalogKind::VariableBlock && field->Place(*this) == kept)
-                keptChunk.emplace(start, start + size);
-            else
-                CheckField(*field, stream, size);
-        }
-        stream.SetPosition(start + size);
-    }
+    ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t start, int32_t size) {
+        if (kept && field.Kind == TCatalogKind::VariableBlock && field.Place(*this) == kept)
+            keptChunk.emplace(start, start + size);
+        else
+            CheckField(field, stream, size);
+    });
     if (keptChunk) {
         const TSourceWindow window(stream, keptChunk->first, keptChunk->second);
         checkKept(stream);
