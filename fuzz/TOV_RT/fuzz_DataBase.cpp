@@ -2,12 +2,11 @@
 // must save, reload and save again to the same bytes. Each list's chunk is also read both ways a
 // list reads: checked record by record, and decoded whole; they must agree.
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/TOV_RT/ListReadings.h"
 
 namespace {
 
@@ -20,46 +19,27 @@ std::string Saved(TZynDataBase& database)
     return stream.TakeBytes();
 }
 
-template <class TList>
-std::unique_ptr<TCatalog> MakeList()
-{
-    return std::make_unique<TList>();
-}
-
-// A fresh list of the class the file's chunk Id holds, or nullptr.
-std::unique_ptr<TCatalog> ListOfChunk(int32_t id)
+// What makes a list of the class the file's chunk Id holds, or nullptr.
+TListMaker ListOfChunk(int32_t id)
 {
     switch (id) {
-    case 11: return MakeList<TZynPlayer>();
-    case 12: return MakeList<TZynSkill>();
-    case 13: return MakeList<TZynItem>();
-    case 14: return MakeList<TZynMonster>();
-    case 15: return MakeList<TZynMonGroup>();
-    case 16: return MakeList<TZynGround>();
-    case 17: return MakeList<TZynAttrib>();
-    case 18: return MakeList<TZynStatus>();
-    case 19: return MakeList<TZynAnimation>();
-    case 20: return MakeList<TZynChipSet>();
-    case 23: return MakeList<TZynSwitch>();
-    case 24: return MakeList<TZynVariable>();
-    case 25: return MakeList<TZynCommonEvent>();
-    case 30: return MakeList<TZynJob>();
-    case 32: return MakeList<TZynAnimation2>();
+    case 11: return MakeList<TZynPlayer>;
+    case 12: return MakeList<TZynSkill>;
+    case 13: return MakeList<TZynItem>;
+    case 14: return MakeList<TZynMonster>;
+    case 15: return MakeList<TZynMonGroup>;
+    case 16: return MakeList<TZynGround>;
+    case 17: return MakeList<TZynAttrib>;
+    case 18: return MakeList<TZynStatus>;
+    case 19: return MakeList<TZynAnimation>;
+    case 20: return MakeList<TZynChipSet>;
+    case 23: return MakeList<TZynSwitch>;
+    case 24: return MakeList<TZynVariable>;
+    case 25: return MakeList<TZynCommonEvent>;
+    case 30: return MakeList<TZynJob>;
+    case 32: return MakeList<TZynAnimation2>;
     default: return nullptr;
     }
-}
-
-// Where the list's read ends, or nullopt when it raised EReadError.
-template <class TRead>
-std::optional<size_t> ReadEnd(TCatalog& list, const std::string& bytes, const TRead& read)
-{
-    const auto stream = std::make_shared<TMemoryStream>(bytes);
-    try {
-        read(list, stream);
-    } catch (const EReadError&) {
-        return std::nullopt;
-    }
-    return stream->Position();
 }
 
 // Every list chunk after the signature, read both ways.
@@ -73,24 +53,13 @@ void CompareListReads(const std::string& bytes)
             const int32_t id = ReadInteger(stream);
             const int32_t size = ReadLength(stream);
             const std::string chunk(stream.ReadView(size));
-            const std::unique_ptr<TCatalog> decoded = ListOfChunk(id);
-            if (!decoded)
+            const TListMaker make = ListOfChunk(id);
+            if (!make)
                 continue;
-            const std::unique_ptr<TCatalog> checked = ListOfChunk(id);
-            const std::optional<size_t> decodedEnd = ReadEnd(*decoded, chunk, [](TCatalog& list, const TStoredSource& s) {
-                list.LoadFromStream(*s);
-            });
-            const std::optional<size_t> checkedEnd = ReadEnd(*checked, chunk, [](TCatalog& list, const TStoredSource& s) {
-                list.LoadFromSource(s);
-            });
-            Check(checkedEnd == decodedEnd);
-            if (!decodedEnd)
-                continue;
-            TMemoryStream a;
-            TMemoryStream b;
-            decoded->SaveToStream(a);
-            checked->SaveToStream(b);
-            Check(a.Bytes() == b.Bytes());
+            const TListReading decoded = ReadList(make, chunk, TListRead::DecodeAll);
+            const TListReading checked = ReadList(make, chunk, TListRead::Check);
+            Check(checked.End == decoded.End);
+            Check(checked.Saved == decoded.Saved);
         }
     } catch (const EReadError&) {
         // The chunks end where the file is cut short.

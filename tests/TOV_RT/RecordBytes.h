@@ -25,6 +25,16 @@ inline std::string HexToBytes(std::string_view hex)
     return bytes;
 }
 
+// One chunk as records store it: its id, its size, its bytes.
+inline std::string ChunkBytes(int32_t id, std::string_view data)
+{
+    TMemoryStream stream;
+    WriteInteger(stream, id);
+    WriteInteger(stream, static_cast<int32_t>(data.size()));
+    stream.Write(data.data(), data.size());
+    return stream.TakeBytes();
+}
+
 inline std::string SaveHex(TCatalogBaseItem& record)
 {
     TMemoryStream stream;

@@ -14,6 +14,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Event.h"
 #include "platform/Paths.h"
+#include "tests/TOV_RT/ListReadings.h"
 #include "tests/TOV_RT/RecordFill.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -37,16 +38,7 @@ void LoadDataBase(TZynDataBase& database, const std::string& bytes)
     database.LoadFromStream(stream);
 }
 
-// The chunk of a table in the file: its id, its size and its bytes.
-std::string TableChunk(int32_t id, const std::string& bytes)
-{
-    TMemoryStream stream;
-    WriteInteger(stream, id);
-    WriteInteger(stream, static_cast<int32_t>(bytes.size()));
-    stream.Write(bytes.data(), bytes.size());
-    return stream.Bytes();
-}
-
+// The bytes of a list of one record at its defaults.
 template <class TTable>
 std::string NewList()
 {
@@ -98,17 +90,17 @@ TEST(ZD_DataBase, ANewDatabaseStoresEveryTableInChunkOrder)
 {
     TZynDataBase database;
     const std::string expected =
-        HexToBytes("0B \"ZynDataBase\"") + TableChunk(11, NewList<TZynPlayer>()) +
-        TableChunk(12, NewList<TZynSkill>()) + TableChunk(13, NewList<TZynItem>()) +
-        TableChunk(14, NewList<TZynMonster>()) + TableChunk(15, NewList<TZynMonGroup>()) +
-        TableChunk(16, NewList<TZynGround>()) + TableChunk(17, NewList<TZynAttrib>()) +
-        TableChunk(18, NewList<TZynStatus>()) + TableChunk(19, NewList<TZynAnimation>()) +
-        TableChunk(20, NewList<TZynChipSet>()) + TableChunk(21, NewRecord<TZynVocabulary>()) +
-        TableChunk(22, NewRecord<TZynSystem>()) + TableChunk(23, NewList<TZynSwitch>()) +
-        TableChunk(24, NewList<TZynVariable>()) + TableChunk(25, NewList<TZynCommonEvent>()) +
-        HexToBytes("1A 00 1B 00 1C 00") + TableChunk(29, NewRecord<TZynBattle>()) +
-        TableChunk(30, NewList<TZynJob>()) + HexToBytes("1F 00") +
-        TableChunk(32, NewList<TZynAnimation2>());
+        HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(11, NewList<TZynPlayer>()) +
+        ChunkBytes(12, NewList<TZynSkill>()) + ChunkBytes(13, NewList<TZynItem>()) +
+        ChunkBytes(14, NewList<TZynMonster>()) + ChunkBytes(15, NewList<TZynMonGroup>()) +
+        ChunkBytes(16, NewList<TZynGround>()) + ChunkBytes(17, NewList<TZynAttrib>()) +
+        ChunkBytes(18, NewList<TZynStatus>()) + ChunkBytes(19, NewList<TZynAnimation>()) +
+        ChunkBytes(20, NewList<TZynChipSet>()) + ChunkBytes(21, NewRecord<TZynVocabulary>()) +
+        ChunkBytes(22, NewRecord<TZynSystem>()) + ChunkBytes(23, NewList<TZynSwitch>()) +
+        ChunkBytes(24, NewList<TZynVariable>()) + ChunkBytes(25, NewList<TZynCommonEvent>()) +
+        HexToBytes("1A 00 1B 00 1C 00") + ChunkBytes(29, NewRecord<TZynBattle>()) +
+        ChunkBytes(30, NewList<TZynJob>()) + HexToBytes("1F 00") +
+        ChunkBytes(32, NewList<TZynAnimation2>());
     EXPECT_TRUE(SameBytes(SaveDataBase(database), expected));
 }
 
@@ -194,7 +186,7 @@ TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
     heroes.GetItem(1)->Name = "Neuf";
     TMemoryStream list;
     heroes.SaveToStream(list);
-    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\" 1A 02 AA BB") + TableChunk(11, list.Bytes()) +
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\" 1A 02 AA BB") + ChunkBytes(11, list.Bytes()) +
                                HexToBytes("1F 01 CC"));
     EXPECT_EQ(DBPlayer->Count(), 2);
     EXPECT_EQ(DBPlayer->GetItem(1)->Name, "Neuf");
@@ -418,7 +410,7 @@ TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
     TMemoryStream stream(list);
     decoded.LoadFromStream(stream);
     TZynDataBase database;
-    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + TableChunk(23, list));
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(23, list));
     ASSERT_EQ(DBSwitch->Count(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(DBSwitch->GetItem(i)->Id, decoded.GetItem(i)->Id);
@@ -477,8 +469,8 @@ TEST(ZD_DataBase, ADamagedRecordIsReportedWhenTheFileIsRead)
         SCOPED_TRACE(c.Chunk);
         TZynDataBase database;
         DBSkill->SetCount(2);
-        const std::string bytes = HexToBytes("0B \"ZynDataBase\"") + TableChunk(12, NewList<TZynSkill>()) +
-                                  TableChunk(c.Chunk, c.List);
+        const std::string bytes = HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(12, NewList<TZynSkill>()) +
+                                  ChunkBytes(c.Chunk, c.List);
         try {
             LoadDataBase(database, bytes);
             ADD_FAILURE() << "no error";
@@ -500,25 +492,6 @@ void FillScript(TZynBaseEventPageItem& page)
     page.Commands.Add({10310, 1, "", {0, 5, 300, 2}});
     page.Commands.Add({10610, 0, "Héros", {1, 200000}});
     page.Commands.Add({});
-}
-
-template <class TList>
-std::unique_ptr<TCatalog> MakeList()
-{
-    return std::make_unique<TList>();
-}
-
-// Whether the list loads, and where it ends when it does.
-template <class TLoad>
-std::optional<size_t> LoadedEnd(TCatalog& list, const std::string& bytes, const TLoad& load)
-{
-    const auto stream = std::make_shared<TMemoryStream>(bytes);
-    try {
-        load(list, stream);
-    } catch (const EReadError&) {
-        return std::nullopt;
-    }
-    return stream->Position();
 }
 
 }  // namespace
@@ -548,7 +521,7 @@ TEST(ZD_DataBase, CheckingARecordFailsExactlyWhereDecodingItWould)
     }
     const struct {
         TCatalog* Filled;
-        std::unique_ptr<TCatalog> (*Make)();
+        TListMaker Make;
     } lists[] = {
         {DBPlayer, MakeList<TZynPlayer>},       {DBSkill, MakeList<TZynSkill>},
         {DBItem, MakeList<TZynItem>},           {DBMonster, MakeList<TZynMonster>},
@@ -572,8 +545,6 @@ TEST(ZD_DataBase, CheckingARecordFailsExactlyWhereDecodingItWould)
         {"byte dropped", [](std::string& b, size_t at) { b.erase(at, 1); }},
         {"byte added", [](std::string& b, size_t at) { b.insert(at, 1, static_cast<char>(0x83)); }},
     };
-    const auto decodeAll = [](TCatalog& list, const TStoredSource& stream) { list.LoadFromStream(*stream); };
-    const auto check = [](TCatalog& list, const TStoredSource& stream) { list.LoadFromSource(stream); };
     int32_t failures = 0;
     int32_t loads = 0;
     for (const auto& l : lists) {
@@ -586,21 +557,15 @@ TEST(ZD_DataBase, CheckingARecordFailsExactlyWhereDecodingItWould)
             for (size_t at = 0; at < bytes.size(); at += step) {
                 std::string damaged = bytes;
                 m.Apply(damaged, at);
-                const std::unique_ptr<TCatalog> decoded = l.Make();
-                const std::unique_ptr<TCatalog> checked = l.Make();
-                const std::optional<size_t> decodedEnd = LoadedEnd(*decoded, damaged, decodeAll);
-                const std::optional<size_t> checkedEnd = LoadedEnd(*checked, damaged, check);
-                ASSERT_EQ(checkedEnd, decodedEnd) << m.Name << " at " << at << " of list " << (&l - lists);
-                if (!decodedEnd) {
+                const TListReading decoded = ReadList(l.Make, damaged, TListRead::DecodeAll);
+                const TListReading checked = ReadList(l.Make, damaged, TListRead::Check);
+                ASSERT_EQ(checked.End, decoded.End) << m.Name << " at " << at << " of list " << (&l - lists);
+                if (!decoded.End) {
                     ++failures;
                     continue;
                 }
                 ++loads;
-                TMemoryStream a;
-                TMemoryStream b;
-                decoded->SaveToStream(a);
-                checked->SaveToStream(b);
-                ASSERT_TRUE(SameBytes(b.Bytes(), a.Bytes())) << m.Name << " at " << at << " of list " << (&l - lists);
+                ASSERT_TRUE(SameBytes(checked.Saved, decoded.Saved)) << m.Name << " at " << at << " of list " << (&l - lists);
             }
     }
     // The damage reached the checks: many copies fail, many load.
@@ -616,7 +581,7 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
     EXPECT_EQ(DataBase.FileSize, static_cast<int64_t>(fs::file_size(Project / "TOV_RT.zyd")));
     // Write a file without chunk 30, so the classes keep what they hold unless reset.
     std::string file = StoredFile();
-    const std::string classes = TableChunk(30, NewList<TZynJob>());
+    const std::string classes = ChunkBytes(30, NewList<TZynJob>());
     file.erase(file.find(classes), classes.size());
     WriteFileBytes(Project / "TOV_RT.zyd", file);
     SetFileTime(Project / "TOV_RT.zyd", 1700000000, 5);
@@ -640,7 +605,7 @@ TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
     TMemoryStream list;
     heroes.SaveToStream(list);
     const std::string signature = HexToBytes("0B \"ZynDataBase\"");
-    const std::string heroChunk = TableChunk(11, list.Bytes());
+    const std::string heroChunk = ChunkBytes(11, list.Bytes());
     // An integer in more bytes than the reader first looks at: the bits above 32 fall off.
     const std::string longId = std::string(40, '\x80') + HexToBytes("0B");
     const std::string cases[] = {

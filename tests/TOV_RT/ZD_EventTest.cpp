@@ -56,12 +56,7 @@ std::string Described(const TZynEventScriptList& list)
 // Loads a page of the script block alone, as a file stores it.
 void LoadScriptBlock(TZynEventPageItem& page, const std::string& block)
 {
-    TMemoryStream stream;
-    WriteInteger(stream, 52);
-    WriteInteger(stream, static_cast<int32_t>(block.size()));
-    stream.Write(block.data(), block.size());
-    stream.WriteByte(0);
-    stream.SetPosition(0);
+    TMemoryStream stream(ChunkBytes(52, block) + '\0');
     page.LoadFromStream(stream);
 }
 

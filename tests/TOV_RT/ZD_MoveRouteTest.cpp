@@ -40,12 +40,7 @@ std::string Described(const TZynMoveRoute& route)
 // A route of the command block alone, as a file stores it.
 std::unique_ptr<TZynMoveRoute> RouteOfBlock(const std::string& block)
 {
-    TMemoryStream stream;
-    WriteInteger(stream, 12);
-    WriteInteger(stream, static_cast<int32_t>(block.size()));
-    stream.Write(block.data(), block.size());
-    stream.WriteByte(0);
-    stream.SetPosition(0);
+    TMemoryStream stream(ChunkBytes(12, block) + '\0');
     auto route = std::make_unique<TZynMoveRoute>();
     route->LoadFromStream(stream);
     return route;

@@ -15,12 +15,7 @@ constexpr const char* kNewMusic = "01 05 \"(OFF)\" 00";
 
 std::string Chunk(int32_t id, const std::string& hexData)
 {
-    TMemoryStream stream;
-    WriteInteger(stream, id);
-    const std::string data = HexToBytes(hexData);
-    WriteInteger(stream, static_cast<int32_t>(data.size()));
-    stream.Write(data.data(), data.size());
-    return HexBytes(stream.Bytes());
+    return HexBytes(ChunkBytes(id, HexToBytes(hexData)));
 }
 
 // The bytes of a new system record, chunk by chunk as its table lists them.
