@@ -2,27 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/GlobalReset.h"
-
 namespace {
-
-constexpr const char* kSoundOff = "Aucun périphérique audio n'a pu être ouvert : le son est désactivé.";
-
-bool gSoundOffSaid = false;
-const GlobalResetEntry kReset([] { gSoundOffSaid = false; });
-
-// Once a run, however many engines find no device.
-void SaySoundOff()
-{
-    if (gSoundOffSaid)
-        return;
-    gSoundOffSaid = true;
-    std::fprintf(stderr, "TovStudio : %s\n", kSoundOff);
-}
 
 std::string FullPath(const std::string& fileName)
 {
@@ -69,7 +52,7 @@ TAudioOutput& TAudioMelvane::OpenOutput()
 {
     if (!FDevice) {
         if (FDeviceFailed)
-            throw Exception(kSoundOff);
+            throw Exception(SoundOffMessage);
         try {
             FDevice = OpenAudioOutput();
         } catch (const std::exception&) {

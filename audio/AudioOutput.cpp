@@ -1,6 +1,8 @@
 #include "audio/AudioOutput.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <string>
 
 #include <SDL.h>
@@ -28,11 +30,16 @@ void TAudioOutput::RemoveClient(TAudioClient* client)
     FClients.erase(std::remove(FClients.begin(), FClients.end(), client), FClients.end());
 }
 
-void TAudioOutput::Render(float* frames, int count)
+bool TAudioOutput::AnyClientBusy() const
+{
+    return std::any_of(FClients.begin(), FClients.end(), [](const TAudioClient* c) { return c->IsBusy(); });
+}
+
+bool TAudioOutput::Render(float* frames, int count)
 {
     std::fill(frames, frames + 2 * static_cast<size_t>(count), 0.0f);
-    if (std::none_of(FClients.begin(), FClients.end(), [](const TAudioClient* c) { return c->IsBusy(); }))
-        return;
+    if (!AnyClientBusy())
+        return false;
     int done = 0;
     while (done < count) {
         if (FFramesRendered == FirstFrameOfMs(FNextTickMs)) {
@@ -49,6 +56,7 @@ void TAudioOutput::Render(float* frames, int count)
     }
     for (int i = 0; i < 2 * count; ++i)
         frames[i] = std::clamp(frames[i], -1.0f, 1.0f);
+    return true;
 }
 
 std::vector<float> TManualAudioOutput::RenderFrames(int count)
@@ -69,7 +77,88 @@ std::vector<float> TManualAudioOutput::RenderUntil(int64_t ms)
     return RenderFrames(static_cast<int>(std::max<int64_t>(count, 0)));
 }
 
+TDeviceAudioOutput::TDeviceAudioOutput(TDeviceOpener open, int closeAfterFrames)
+    : FOpen(std::move(open)), FCloseAfterFrames(closeAfterFrames)
+{
+    FDevice = FOpen(*this);
+    FThread = std::thread([this] { Run(); });
+}
+
+TDeviceAudioOutput::~TDeviceAudioOutput()
+{
+    {
+        std::lock_guard lock(FMutex);
+        FStopping = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+    FDevice.reset();
+}
+
+void TDeviceAudioOutput::Unlock()
+{
+    if (!FRendering && !FFailed && AnyClientBusy())
+        FWake.notify_one();
+    FMutex.unlock();
+}
+
+void TDeviceAudioOutput::Pull(float* frames, int count)
+{
+    std::lock_guard lock(FMutex);
+    if (!FRendering) {
+        std::fill(frames, frames + 2 * static_cast<size_t>(count), 0.0f);
+        return;
+    }
+    if (Render(frames, count))
+        FSilentFrames = 0;
+    else if ((FSilentFrames += count) >= FCloseAfterFrames)
+        FWake.notify_one();
+}
+
+// Whether the thread has work: a device to close, or one to open.
+bool TDeviceAudioOutput::Wanted() const
+{
+    return FDevice ? FSilentFrames >= FCloseAfterFrames : !FFailed && AnyClientBusy();
+}
+
+void TDeviceAudioOutput::Run()
+{
+    std::unique_lock lock(FMutex);
+    for (;;) {
+        FWake.wait(lock, [this] { return FStopping || Wanted(); });
+        if (FStopping)
+            return;
+        if (FDevice && AnyClientBusy()) {
+            // Started since the device's last pull: not silent after all.
+            FSilentFrames = 0;
+        } else if (FDevice) {
+            FRendering = false;
+            std::unique_ptr<TAudioDevice> device = std::move(FDevice);
+            lock.unlock();
+            device.reset();
+            lock.lock();
+        } else {
+            FRendering = true;
+            FSilentFrames = 0;
+            lock.unlock();
+            std::unique_ptr<TAudioDevice> device;
+            try {
+                device = FOpen(*this);
+            } catch (const std::exception&) {
+                SaySoundOff();
+            }
+            lock.lock();
+            FDevice = std::move(device);
+            FRendering = FDevice != nullptr;
+            FFailed = !FDevice;
+        }
+    }
+}
+
 namespace {
+
+std::atomic<bool> gSoundOffSaid = false;
+const GlobalResetEntry kSoundOffReset([] { gSoundOffSaid = false; });
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -92,47 +181,60 @@ void QuietAlsa()
     (void)done;
 }
 
-class TSdlAudioOutput : public TAudioOutput {
+// SDL's initialisation and device calls are made from the outputs' threads, one at a time.
+std::mutex& SdlMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The audio subsystem is started with each device and quit with it: its drivers run threads
+// of their own (ALSA's looks for new cards ten times a second).
+class TSdlAudioDevice : public TAudioDevice {
 public:
-    TSdlAudioOutput()
+    explicit TSdlAudioDevice(TDeviceAudioOutput& output)
     {
+        std::lock_guard lock(SdlMutex());
         QuietAlsa();
         // SDL must leave SIGINT and SIGTERM to the program.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            throw Exception(std::string("Le son est indisponible : ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            const std::string error = SDL_GetError();
+            SDL_TLSCleanup();
+            throw Exception("Le son est indisponible : " + error);
+        }
         SDL_AudioSpec wanted{};
-        wanted.freq = SampleRate;
+        wanted.freq = TAudioOutput::SampleRate;
         wanted.format = AUDIO_F32SYS;
         wanted.channels = 2;
         wanted.samples = 1024;
-        wanted.callback = &TSdlAudioOutput::Callback;
-        wanted.userdata = this;
+        wanted.callback = &TSdlAudioDevice::Callback;
+        wanted.userdata = &output;
         SDL_AudioSpec obtained{};
         FDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (FDevice == 0) {
             const std::string error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            SDL_TLSCleanup();
             throw Exception("Le périphérique audio ne peut pas être ouvert : " + error);
         }
         SDL_PauseAudioDevice(FDevice, 0);
     }
 
-    ~TSdlAudioOutput() override
+    ~TSdlAudioDevice() override
     {
+        std::lock_guard lock(SdlMutex());
         SDL_CloseAudioDevice(FDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL keeps its error text per thread, and frees it only for threads of its own.
+        SDL_TLSCleanup();
     }
 
-    void Lock() override { SDL_LockAudioDevice(FDevice); }
-    void Unlock() override { SDL_UnlockAudioDevice(FDevice); }
-
 private:
-    static void Callback(void* self, Uint8* stream, int length)
+    static void Callback(void* output, Uint8* stream, int length)
     {
-        auto* output = static_cast<TSdlAudioOutput*>(self);
-        output->Render(reinterpret_cast<float*>(stream),
-                       length / static_cast<int>(2 * sizeof(float)));
+        static_cast<TDeviceAudioOutput*>(output)->Pull(reinterpret_cast<float*>(stream),
+                                                        length / static_cast<int>(2 * sizeof(float)));
     }
 
     SDL_AudioDeviceID FDevice = 0;
@@ -148,7 +250,18 @@ const GlobalResetEntry kAudioOutputReset([] { Opener() = nullptr; });
 
 }  // namespace
 
-std::unique_ptr<TAudioOutput> OpenSdlAudioOutput() { return std::make_unique<TSdlAudioOutput>(); }
+std::unique_ptr<TAudioDevice> OpenSdlAudioDevice(TDeviceAudioOutput& output)
+{
+    return std::make_unique<TSdlAudioDevice>(output);
+}
+
+std::unique_ptr<TAudioOutput> OpenSdlAudioOutput() { return std::make_unique<TDeviceAudioOutput>(&OpenSdlAudioDevice); }
+
+void SaySoundOff()
+{
+    if (!gSoundOffSaid.exchange(true))
+        std::fprintf(stderr, "TovStudio : %s\n", SoundOffMessage);
+}
 
 std::unique_ptr<TAudioOutput> OpenAudioOutput()
 {
