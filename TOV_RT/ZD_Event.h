@@ -60,7 +60,6 @@ public:
 
     // Keeps the first values; new ones are Value.
     void resize(size_t count, int32_t value = 0);
-    void clear() { resize(0); }
     template <class TIterator>
     void insert(const int32_t* at, TIterator first, TIterator last)
     {

@@ -322,15 +322,15 @@ void DecodeRouteAndReachCommandsInFreshProcess(benchmark::State& state)
     TimeFreshDecode(state, "route-reach", RouteFile(), WrittenRoute().size());
 }
 
-// The yardstick, when named, is another benchmark of the same run: its time beside the figure's.
+// The yardstick is another benchmark of the same run: its time beside the figure's.
 void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name,
-               const char* yardstick = nullptr)
+               const char* yardstick)
 {
     const goals::TFigure* figure = figures.Find(name);
     if (!figure)
         return;
     std::string beside = goals::Printed("%.1f ms a pass", figure->Seconds * 1e3);
-    if (const goals::TFigure* other = yardstick ? figures.Find(yardstick) : nullptr)
+    if (const goals::TFigure* other = figures.Find(yardstick))
         beside += goals::Printed(", bytes alone %.1f", other->Seconds * 1e3);
     goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()), beside, ">= 300 MB/s",
                                figure->MBPerSecond() >= 300);
@@ -338,19 +338,27 @@ void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char
 
 void Goals(const goals::TGoalReporter& figures)
 {
-    SpeedGoal(figures, "event pages encode", "EncodePages", "WritePageBytes");
-    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes");
-    SpeedGoal(figures, "event pages decode, warm", "DecodePages", "CopyPageBytes");
-    SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess", "CopyPagesInFreshProcess");
-    SpeedGoal(figures, "pages decode + every line, warm", "DecodePagesAndReachLines", "CopyPageBytes");
-    SpeedGoal(figures, "pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess",
-              "CopyPagesInFreshProcess");
-    SpeedGoal(figures, "move route encode", "EncodeRoute", "CopyRouteBytes");
-    SpeedGoal(figures, "move route decode, warm", "DecodeRoute", "CopyRouteBytes");
-    SpeedGoal(figures, "move route decode, cold", "DecodeRouteInFreshProcess", "CopyRouteInFreshProcess");
-    SpeedGoal(figures, "route decode + every command, warm", "DecodeRouteAndReachCommands", "CopyRouteBytes");
-    SpeedGoal(figures, "route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess",
-              "CopyRouteInFreshProcess");
+    struct TRow {
+        const char* What;
+        const char* Name;
+        const char* Yardstick;
+    };
+    static const TRow rows[] = {
+        {"event pages encode", "EncodePages", "WritePageBytes"},
+        {"event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes"},
+        {"event pages decode, warm", "DecodePages", "CopyPageBytes"},
+        {"event pages decode, cold", "DecodePagesInFreshProcess", "CopyPagesInFreshProcess"},
+        {"pages decode + every line, warm", "DecodePagesAndReachLines", "CopyPageBytes"},
+        {"pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess", "CopyPagesInFreshProcess"},
+        {"move route encode", "EncodeRoute", "CopyRouteBytes"},
+        {"move route decode, warm", "DecodeRoute", "CopyRouteBytes"},
+        {"move route decode, cold", "DecodeRouteInFreshProcess", "CopyRouteInFreshProcess"},
+        {"route decode + every command, warm", "DecodeRouteAndReachCommands", "CopyRouteBytes"},
+        {"route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess",
+         "CopyRouteInFreshProcess"},
+    };
+    for (const TRow& row : rows)
+        SpeedGoal(figures, row.What, row.Name, row.Yardstick);
 }
 
 }  // namespace
