@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -61,6 +62,46 @@ void CloseScript(TZynEventScriptList& lines)
 }
 
 }  // namespace
+
+int32_t TZynEventScriptParams::at(size_t index) const
+{
+    if (index >= FSize)
+        throw std::out_of_range("script line parameter");
+    return data()[index];
+}
+
+void TZynEventScriptParams::resize(size_t count, int32_t value)
+{
+    const size_t kept = std::min<size_t>(count, FSize);
+    if (count <= kInPlace) {
+        if (FSize > kInPlace) {
+            int32_t* heap = HeapValues();
+            std::copy_n(heap, kept, FInPlace);
+            delete[] heap;
+        }
+        std::fill(FInPlace + kept, FInPlace + count, value);
+    } else if (count != FSize) {
+        int32_t* values = new int32_t[count];
+        std::copy_n(data(), kept, values);
+        std::fill(values + kept, values + count, value);
+        Free();
+        std::memcpy(FInPlace, &values, sizeof values);
+    }
+    FSize = static_cast<uint32_t>(count);
+}
+
+void TZynEventScriptParams::Assign(const int32_t* values, size_t count)
+{
+    Free();
+    FSize = 0;
+    int32_t* target = FInPlace;
+    if (count > kInPlace) {
+        target = new int32_t[count];
+        std::memcpy(FInPlace, &target, sizeof target);
+    }
+    std::copy_n(values, count, target);
+    FSize = static_cast<uint32_t>(count);
+}
 
 bool SkipScriptLine(TMemoryStream& stream, bool& shortest)
 {

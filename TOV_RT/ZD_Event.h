@@ -1,7 +1,10 @@
 #pragma once
 // Event scripts and map events: the command lines of a script and their stored block, the
 // condition of a map event page, the pages of a map event and the events of a map.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,92 @@
 
 inline constexpr uint32_t kClipboardEventPage = 564;
 inline constexpr uint32_t kClipboardScriptLines = 566;
+
+// The integer parameters of a script line, a value with the part of a vector's interface that
+// lines use. Most commands carry at most seven: those are held in place, so decoding a script
+// allocates nothing for them; more take one heap block of exactly their count.
+class TZynEventScriptParams {
+public:
+    using value_type = int32_t;
+    using iterator = int32_t*;
+    using const_iterator = const int32_t*;
+
+    TZynEventScriptParams() = default;
+    TZynEventScriptParams(std::initializer_list<int32_t> values) { Assign(values.begin(), values.size()); }
+    TZynEventScriptParams(const std::vector<int32_t>& values) { Assign(values.data(), values.size()); }
+    TZynEventScriptParams(const TZynEventScriptParams& source) { Assign(source.data(), source.size()); }
+    TZynEventScriptParams(TZynEventScriptParams&& source) noexcept { Take(source); }
+    TZynEventScriptParams& operator=(const TZynEventScriptParams& source)
+    {
+        if (this != &source)
+            Assign(source.data(), source.size());
+        return *this;
+    }
+    TZynEventScriptParams& operator=(TZynEventScriptParams&& source) noexcept
+    {
+        if (this != &source) {
+            Free();
+            Take(source);
+        }
+        return *this;
+    }
+    ~TZynEventScriptParams() { Free(); }
+
+    size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    int32_t* data() { return FSize > kInPlace ? HeapValues() : FInPlace; }
+    const int32_t* data() const { return FSize > kInPlace ? HeapValues() : FInPlace; }
+    int32_t* begin() { return data(); }
+    int32_t* end() { return data() + FSize; }
+    const int32_t* begin() const { return data(); }
+    const int32_t* end() const { return data() + FSize; }
+    int32_t& operator[](size_t index) { return data()[index]; }
+    int32_t operator[](size_t index) const { return data()[index]; }
+    // Raises std::out_of_range at or past the count.
+    int32_t at(size_t index) const;
+
+    // Keeps the first values; new ones are Value.
+    void resize(size_t count, int32_t value = 0);
+    template <class TIterator>
+    void insert(const int32_t* at, TIterator first, TIterator last)
+    {
+        std::vector<int32_t> values(begin(), end());
+        values.insert(values.begin() + (at - data()), first, last);
+        Assign(values.data(), values.size());
+    }
+
+    friend bool operator==(const TZynEventScriptParams& a, const TZynEventScriptParams& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static constexpr uint32_t kInPlace = 7;
+    static_assert(sizeof(int32_t*) <= kInPlace * sizeof(int32_t));
+
+    // Past kInPlace values the first bytes of FInPlace hold the heap block's address.
+    int32_t* HeapValues() const
+    {
+        int32_t* values;
+        std::memcpy(&values, FInPlace, sizeof values);
+        return values;
+    }
+    void Assign(const int32_t* values, size_t count);
+    void Take(TZynEventScriptParams& source)
+    {
+        FSize = source.FSize;
+        std::memcpy(FInPlace, source.FInPlace, sizeof FInPlace);
+        source.FSize = 0;
+    }
+    void Free()
+    {
+        if (FSize > kInPlace)
+            delete[] HeapValues();
+    }
+
+    uint32_t FSize = 0;
+    int32_t FInPlace[kInPlace] = {};
+};
 
 // One event command: code, nesting depth, text and integer parameters.
 class TZynEventScriptLine {
@@ -34,7 +123,7 @@ public:
     int32_t Code = 0;  // 0 closes a script
     int32_t Indent = 0;
     std::string Text;
-    std::vector<int32_t> Params;
+    TZynEventScriptParams Params;
 };
 
 // Passes over one stored line without decoding it; a cut-short line raises EReadError. Shortest

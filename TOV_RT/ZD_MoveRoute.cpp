@@ -16,8 +16,7 @@ constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
     "Mode fantôme ON", "Mode fantôme OFF", "Arrêter anim.", "Reprendre anim.",
     "+ transparent  ", "- transparent "};
 
-}  // namespace
-
+// Passes over one stored command.
 void SkipMoveCommand(TMemoryStream& stream, bool& shortest)
 {
     int32_t integers = 0;
@@ -41,14 +40,61 @@ void SkipMoveCommand(TMemoryStream& stream, bool& shortest)
         ReadInteger(stream, shortest);
 }
 
+}  // namespace
+
+size_t SkipMoveCommands(TMemoryStream& stream, bool& shortest)
+{
+    const std::string& bytes = stream.Bytes();
+    size_t count = 0;
+    while (!stream.AtEnd()) {
+        // Most commands are one byte: a code that carries no operands.
+        size_t at = stream.Position();
+        for (const size_t end = stream.End(); at < end; ++at, ++count) {
+            const auto code = static_cast<uint8_t>(bytes[at]);
+            if (code >= 0x80 || (code >= kMoveSwitchOn && code <= kMovePlaySound))
+                break;
+        }
+        stream.SetPosition(at);
+        if (!stream.AtEnd()) {
+            SkipMoveCommand(stream, shortest);
+            ++count;
+        }
+    }
+    return count;
+}
+
 namespace {
 
-// Appends the Count commands from the position to the end.
+// Reads a code and its operands into a command that is clear.
+void ReadCommand(TMemoryStream& stream, TZynMoveRouteItem& command)
+{
+    command.Code = ReadInteger(stream);
+    switch (command.Code) {
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
+        command.SwitchId = ReadInteger(stream);
+        break;
+    case kMoveChangeGraphic:
+        ReadString(stream, command.GraphicName);
+        command.GraphicIndex = ReadInteger(stream);
+        break;
+    case kMovePlaySound:
+        ReadString(stream, command.SoundName);
+        command.SoundVolume = ReadInteger(stream);
+        command.SoundTempo = ReadInteger(stream);
+        command.SoundBalance = ReadInteger(stream);
+        break;
+    default:
+        break;
+    }
+}
+
+// Appends the Count commands from the position to the end, each read into its place.
 void DecodeRouteCommands(TMemoryStream& stream, std::vector<TZynMoveRouteItem>& items, size_t count)
 {
     items.reserve(items.size() + count);
     while (!stream.AtEnd())
-        items.emplace_back().LoadFromStream(stream);
+        ReadCommand(stream, items.emplace_back());
 }
 
 }  // namespace
@@ -58,25 +104,7 @@ void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
 void TZynMoveRouteItem::LoadFromStream(TMemoryStream& stream)
 {
     Clear();
-    Code = ReadInteger(stream);
-    switch (Code) {
-    case kMoveSwitchOn:
-    case kMoveSwitchOff:
-        SwitchId = ReadInteger(stream);
-        break;
-    case kMoveChangeGraphic:
-        ReadString(stream, GraphicName);
-        GraphicIndex = ReadInteger(stream);
-        break;
-    case kMovePlaySound:
-        ReadString(stream, SoundName);
-        SoundVolume = ReadInteger(stream);
-        SoundTempo = ReadInteger(stream);
-        SoundBalance = ReadInteger(stream);
-        break;
-    default:
-        break;
-    }
+    ReadCommand(stream, *this);
 }
 
 void TZynMoveRouteItem::SaveToStream(TMemoryStream& stream) const
@@ -156,8 +184,7 @@ void TZynMoveRoute::CheckStream(TMemoryStream& stream)
 {
     CheckChunks(stream, &CommandBlock, [](TMemoryStream& block) {
         bool shortest = true;
-        while (!block.AtEnd())
-            SkipMoveCommand(block, shortest);
+        SkipMoveCommands(block, shortest);
     });
 }
 
@@ -210,10 +237,8 @@ void TZynMoveRoute::DecodeCommands()
     TMemoryStream stream(std::move(CommandBlock));
     CommandBlock.clear();
     // Checked whole first: a cut-short block raises here, never when the commands are reached.
-    size_t count = 0;
     bool shortest = true;
-    for (; !stream.AtEnd(); ++count)
-        SkipMoveCommand(stream, shortest);
+    const size_t count = SkipMoveCommands(stream, shortest);
     if (count == 0)
         return;
     stream.SetPosition(0);

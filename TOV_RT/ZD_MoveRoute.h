@@ -44,9 +44,10 @@ public:
 
 inline constexpr uint32_t kClipboardMoveCommand = 567;
 
-// Passes over one stored command without decoding it; a cut-short command raises EReadError.
-// Shortest is cleared when encoding the command would not give its bytes back.
-void SkipMoveCommand(TMemoryStream& stream, bool& shortest);
+// Passes over the stored commands from the position to the end without decoding them and
+// answers their number; a cut-short command raises EReadError. Shortest is cleared when encoding
+// the commands would not give their bytes back.
+size_t SkipMoveCommands(TMemoryStream& stream, bool& shortest);
 
 // The commands of a route, held by value in one array. Walking them gives a pointer to each,
 // as walking a list of owned commands did. Commands read from a route's block are decoded the

@@ -1,9 +1,10 @@
 // Encoding and decoding of event pages: 5000 pages of 200-line scripts, the size of a large
 // project's map events; and a move route of 200,000 commands. Decoding is timed alone (the copy
 // of the input and the freeing of the result are not), warm and as the first thing a fresh
-// process does; the goals are printed after the runs. Lines and commands are decoded when first
-// reached, so decoding and then reaching every one is timed too, and so is saving what was
-// loaded and never reached.
+// process does; the goals are printed after the runs, each beside the same bytes written alone
+// (piecewise into a stream for encoding, copied into fresh memory for decoding). Lines and
+// commands are decoded when first reached, so decoding and then reaching every one is timed
+// too, and so is saving what was loaded and never reached.
 //
 // Each iteration builds tens of megabytes of fresh objects. On virtual machines where the first
 // touch of memory is slow, that cost hides the code's: run with
@@ -231,6 +232,31 @@ const std::string& WrittenRoute()
     return bytes;
 }
 
+// The yardstick of decoding: the bytes copied once into fresh memory, the least a decode writes.
+void TimeCopy(benchmark::State& state, const std::string& bytes)
+{
+    for (auto _ : state) {
+        std::string copy = bytes;
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void CopyPageBytes(benchmark::State& state) { TimeCopy(state, WrittenPages()); }
+void CopyRouteBytes(benchmark::State& state) { TimeCopy(state, WrittenRoute()); }
+
+double CopyOnce(const std::string& fileName)
+{
+    const std::string bytes = ReadWholeFile(fileName).value();
+    const auto start = std::chrono::steady_clock::now();
+    std::string copy = bytes;
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return spent.count();
+}
+
 template <bool ReachEveryLine>
 double DecodePagesOnce(const std::string& fileName)
 {
@@ -266,6 +292,16 @@ void TimeFreshDecode(benchmark::State& state, const char* run, const std::string
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
+void CopyPagesInFreshProcess(benchmark::State& state)
+{
+    TimeFreshDecode(state, "copy", PagesFile(), WrittenPages().size());
+}
+
+void CopyRouteInFreshProcess(benchmark::State& state)
+{
+    TimeFreshDecode(state, "copy", RouteFile(), WrittenRoute().size());
+}
+
 void DecodePagesInFreshProcess(benchmark::State& state)
 {
     TimeFreshDecode(state, "pages", PagesFile(), WrittenPages().size());
@@ -286,15 +322,15 @@ void DecodeRouteAndReachCommandsInFreshProcess(benchmark::State& state)
     TimeFreshDecode(state, "route-reach", RouteFile(), WrittenRoute().size());
 }
 
-// The yardstick, when named, is another benchmark of the same run: its time beside the figure's.
+// The yardstick is another benchmark of the same run: its time beside the figure's.
 void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char* name,
-               const char* yardstick = nullptr)
+               const char* yardstick)
 {
     const goals::TFigure* figure = figures.Find(name);
     if (!figure)
         return;
     std::string beside = goals::Printed("%.1f ms a pass", figure->Seconds * 1e3);
-    if (const goals::TFigure* other = yardstick ? figures.Find(yardstick) : nullptr)
+    if (const goals::TFigure* other = figures.Find(yardstick))
         beside += goals::Printed(", bytes alone %.1f", other->Seconds * 1e3);
     goals::TGoalReporter::Line(what, goals::Printed("%.0f MB/s", figure->MBPerSecond()), beside, ">= 300 MB/s",
                                figure->MBPerSecond() >= 300);
@@ -302,17 +338,27 @@ void SpeedGoal(const goals::TGoalReporter& figures, const char* what, const char
 
 void Goals(const goals::TGoalReporter& figures)
 {
-    SpeedGoal(figures, "event pages encode", "EncodePages", "WritePageBytes");
-    SpeedGoal(figures, "event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes");
-    SpeedGoal(figures, "event pages decode, warm", "DecodePages");
-    SpeedGoal(figures, "event pages decode, cold", "DecodePagesInFreshProcess");
-    SpeedGoal(figures, "pages decode + every line, warm", "DecodePagesAndReachLines");
-    SpeedGoal(figures, "pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess");
-    SpeedGoal(figures, "move route encode", "EncodeRoute");
-    SpeedGoal(figures, "move route decode, warm", "DecodeRoute");
-    SpeedGoal(figures, "move route decode, cold", "DecodeRouteInFreshProcess");
-    SpeedGoal(figures, "route decode + every command, warm", "DecodeRouteAndReachCommands");
-    SpeedGoal(figures, "route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess");
+    struct TRow {
+        const char* What;
+        const char* Name;
+        const char* Yardstick;
+    };
+    static const TRow rows[] = {
+        {"event pages encode", "EncodePages", "WritePageBytes"},
+        {"event pages encode, as loaded", "EncodeLoadedPages", "WritePageBytes"},
+        {"event pages decode, warm", "DecodePages", "CopyPageBytes"},
+        {"event pages decode, cold", "DecodePagesInFreshProcess", "CopyPagesInFreshProcess"},
+        {"pages decode + every line, warm", "DecodePagesAndReachLines", "CopyPageBytes"},
+        {"pages decode + every line, cold", "DecodePagesAndReachLinesInFreshProcess", "CopyPagesInFreshProcess"},
+        {"move route encode", "EncodeRoute", "CopyRouteBytes"},
+        {"move route decode, warm", "DecodeRoute", "CopyRouteBytes"},
+        {"move route decode, cold", "DecodeRouteInFreshProcess", "CopyRouteInFreshProcess"},
+        {"route decode + every command, warm", "DecodeRouteAndReachCommands", "CopyRouteBytes"},
+        {"route decode + every command, cold", "DecodeRouteAndReachCommandsInFreshProcess",
+         "CopyRouteInFreshProcess"},
+    };
+    for (const TRow& row : rows)
+        SpeedGoal(figures, row.What, row.Name, row.Yardstick);
 }
 
 }  // namespace
@@ -320,11 +366,15 @@ void Goals(const goals::TGoalReporter& figures)
 BENCHMARK(EncodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeLoadedPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePageBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyPageBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyPagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePages)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesAndReachLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodePagesAndReachLinesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyRouteBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyRouteInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRoute)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRouteInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeRouteAndReachCommands)->Unit(benchmark::kMillisecond);
@@ -333,7 +383,8 @@ BENCHMARK(DecodeRouteAndReachCommandsInFreshProcess)->UseManualTime()->Iteration
 int main(int argc, char** argv)
 {
     return fresh::Main(argc, argv,
-                       {{"pages", &DecodePagesOnce<false>},
+                       {{"copy", &CopyOnce},
+                       {"pages", &DecodePagesOnce<false>},
                         {"pages-reach", &DecodePagesOnce<true>},
                         {"route", &DecodeRouteOnce<false>},
                         {"route-reach", &DecodeRouteOnce<true>}},

@@ -143,6 +143,55 @@ TEST(EventScript, ParametersPastTheCountReadAsZero)
     EXPECT_EQ(line.Params, (std::vector<int32_t>{0, 0, 0, 0}));
 }
 
+// Up to seven parameters are held in the line, more in a block of their own: every operation
+// must give the same values on either side of that limit and across it.
+TEST(EventScript, ParametersBehaveAsValuesOnEitherSideOfTheInPlaceLimit)
+{
+    for (const int32_t count : {0, 1, 6, 7, 8, 9, 40}) {
+        SCOPED_TRACE(count);
+        std::vector<int32_t> values(count);
+        for (int32_t i = 0; i < count; ++i)
+            values[i] = 1000 * i - 7;
+        TZynEventScriptLine line = Line(12010, 1, "texte", values);
+        EXPECT_EQ(line.Params, values);
+        EXPECT_EQ(line.ParamCount(), count);
+
+        TZynEventScriptLine copy = line;
+        if (count > 0)
+            copy.Params[count - 1] = 5;
+        EXPECT_EQ(line.Params, values);  // the copy is its own
+        copy = line;
+        EXPECT_EQ(copy.Params, values);
+        TZynEventScriptLine moved = std::move(copy);
+        EXPECT_EQ(moved.Params, values);
+        copy = std::move(moved);
+        EXPECT_EQ(copy.Params, values);
+
+        for (const int32_t resized : {0, 3, 7, 8, 12}) {
+            TZynEventScriptLine changed = line;
+            changed.SetParamCount(resized);
+            std::vector<int32_t> expected = values;
+            expected.resize(resized, 0);
+            EXPECT_EQ(changed.Params, expected) << "resized to " << resized;
+        }
+
+        TZynEventScriptLine grown = line;
+        const std::vector<int32_t> added{1, 2, 3};
+        grown.Params.insert(grown.Params.begin() + count / 2, added.begin(), added.end());
+        std::vector<int32_t> expected = values;
+        expected.insert(expected.begin() + count / 2, added.begin(), added.end());
+        EXPECT_EQ(grown.Params, expected);
+
+        // Decoded back from its bytes, as a script's lines are.
+        TZynEventScriptList list;
+        list.Add(line);
+        TMemoryStream stream(HexToBytes(EncodedLines(list)));
+        TZynEventScriptList decoded;
+        decoded.LoadFromStream(stream);
+        EXPECT_EQ(Described(decoded), Described(list));
+    }
+}
+
 TEST(EventScript, InsertedLinesTakeTheDepthOfThePlaceTheyArePasted)
 {
     TZynEventScriptList list;

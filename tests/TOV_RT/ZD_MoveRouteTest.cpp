@@ -69,6 +69,7 @@ TEST(MoveRoute, ALoadedRouteBehavesAsIfEveryCommandWereDecodedOnLoad)
         "",
         "2A 63",                        // codes no player knows
         "80 02 01",                     // a code with an empty first group
+        "0B 0C 80 02 0D",               // the same between steps
         "20 80 80 05",                  // a switch with empty first groups
         "FF FF FF FF 7F 01",            // bits above 32
         "22 02 E9 80 8F FF FF FF 7F",   // text outside ASCII; five bytes, none lost

@@ -88,7 +88,7 @@ TEST_F(EvCmd10720Test, AShopSellsAtMostAHundredItems)
         ClickOk(dialog);
     }));
     ASSERT_EQ(Lines.Count(), 1);
-    const std::vector<int32_t>& written = Lines.GetLine(0)->Params;
+    const TZynEventScriptParams& written = Lines.GetLine(0)->Params;
     ASSERT_EQ(written.size(), 104u);
     EXPECT_EQ(written[101], 6);
     EXPECT_EQ(written[102], 2);
