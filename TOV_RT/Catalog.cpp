@@ -25,15 +25,11 @@ int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
     return *static_cast<int32_t*>(field.CountData(record, field.Index));
 }
 
-void WriteChunkHeader(TMemoryStream& stream, int32_t id, size_t size)
-{
-    WriteInteger(stream, id);
-    WriteInteger(stream, static_cast<int32_t>(size));
-}
-
 void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size)
 {
-    WriteChunkHeader(stream, id, size);
+    uint8_t header[10];
+    const int idBytes = PutInteger(header, id);
+    stream.Write(header, idBytes + PutInteger(header + idBytes, static_cast<int32_t>(size)));
     stream.Write(data, size);
 }
 
@@ -138,6 +134,7 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
         TOV_ASSERT(field.Data && field.Kind != TCatalogKind::None);
         TOV_ASSERT(field.Kind != TCatalogKind::VariableBlock || (field.CountData && field.Size > 0));
         FIndexById[field.Id] = static_cast<int16_t>(i);
+        FHasVariableBlocks = FHasVariableBlocks || field.Kind == TCatalogKind::VariableBlock;
     }
 }
 
@@ -212,10 +209,10 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
             LoadField(field, stream, size);
         });
     } catch (...) {
-        ReconcileCounts();
+        ReconcileCounts(GetFields());
         throw;
     }
-    ReconcileCounts();
+    ReconcileCounts(GetFields());
 }
 
 void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
@@ -305,41 +302,54 @@ void TCatalogBaseItem::CheckField(const TCatalogVarData& field, TMemoryStream& s
 
 void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 {
-    ReconcileCounts();
-    TMemoryStream scratch;
-    for (const TCatalogVarData& described : GetFields())
-        if (const TCatalogVarData* field = GetVarData(described.Id, false))
-            SaveField(*field, stream, scratch);
+    const TCatalogFields& fields = GetFields();
+    ReconcileCounts(fields);
+    for (const TCatalogVarData& field : fields) {
+        void* place = field.Place(*this);
+        if (!LeftOut(field, place) && GetVarData(field.Id, false))
+            SaveField(field, place, stream);
+    }
     stream.WriteByte(0);
 }
 
-void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TMemoryStream& stream,
-                                 TMemoryStream& scratch)
+bool TCatalogBaseItem::LeftOut(const TCatalogVarData& field, const void* place)
 {
-    void* place = field.Place(*this);
+    switch (field.Kind) {
+    case TCatalogKind::Integer:
+        return *static_cast<const int32_t*>(place) == field.IntDefault && !field.AlwaysStored;
+    case TCatalogKind::Byte:
+        return *static_cast<const uint8_t*>(place) == field.ByteDefault;
+    case TCatalogKind::Float:
+        return *static_cast<const double*>(place) == field.FloatDefault;
+    case TCatalogKind::String:
+        return field.OmitIfEmpty && static_cast<const std::string*>(place)->empty();
+    case TCatalogKind::None:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TCatalogBaseItem::SaveField(const TCatalogVarData& field, void* place, TMemoryStream& stream)
+{
     switch (field.Kind) {
     case TCatalogKind::Integer: {
+        // The id, then the value with its group count, which is the chunk size.
         const int32_t value = *static_cast<int32_t*>(place);
-        if (value == field.IntDefault && !field.AlwaysStored)
-            return;
-        WriteInteger(stream, field.Id);
-        WriteInteger(stream, value, true);  // the group count is the chunk size
+        uint8_t bytes[11];
+        int n = PutInteger(bytes, field.Id);
+        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
+        n += PutInteger(bytes + n, value);
+        stream.Write(bytes, n);
         break;
     }
     case TCatalogKind::FixedBlock:
-        WriteChunk(stream, field.Id, place, field.Size);
-        break;
     case TCatalogKind::Byte:
-        if (*static_cast<uint8_t*>(place) == field.ByteDefault)
-            return;
         WriteChunk(stream, field.Id, place, field.Size);
         break;
     case TCatalogKind::Float: {
-        const double value = *static_cast<double*>(place);
-        if (value == field.FloatDefault)
-            return;
         uint64_t bits;
-        std::memcpy(&bits, &value, 8);
+        std::memcpy(&bits, place, 8);
         uint8_t bytes[8];
         for (int i = 0; i < 8; ++i)
             bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
@@ -351,31 +361,32 @@ void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TMemoryStream& st
         WriteChunk(stream, field.Id, block.data(), block.size());
         break;
     }
-    case TCatalogKind::String: {
-        const std::string& text = *static_cast<std::string*>(place);
-        if (field.OmitIfEmpty && text.empty())
-            return;
+    case TCatalogKind::String:
         WriteInteger(stream, field.Id);
-        WriteString(stream, text);  // the stored length is the chunk size
+        WriteString(stream, *static_cast<std::string*>(place));  // the stored length is the chunk size
+        break;
+    case TCatalogKind::List: {
+        const size_t start = BeginChunk(stream, field.Id);
+        static_cast<TCatalog*>(place)->SaveToStream(stream);
+        EndChunk(stream, start);
         break;
     }
-    case TCatalogKind::List:
-    case TCatalogKind::Record:
-        scratch.Clear();
-        if (field.Kind == TCatalogKind::List)
-            static_cast<TCatalog*>(place)->SaveToStream(scratch);
-        else
-            static_cast<TCatalogBaseItem*>(place)->SaveToStream(scratch);
-        WriteChunk(stream, field.Id, scratch.Bytes().data(), scratch.Size());
+    case TCatalogKind::Record: {
+        const size_t start = BeginChunk(stream, field.Id);
+        static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
+        EndChunk(stream, start);
         break;
+    }
     case TCatalogKind::None:
         break;
     }
 }
 
-void TCatalogBaseItem::ReconcileCounts()
+void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
 {
-    for (const TCatalogVarData& field : GetFields()) {
+    if (!fields.HasVariableBlocks())
+        return;
+    for (const TCatalogVarData& field : fields) {
         if (field.Kind != TCatalogKind::VariableBlock)
             continue;
         auto& block = *static_cast<std::string*>(field.Place(*this));

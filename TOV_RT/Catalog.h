@@ -225,10 +225,12 @@ public:
     const TCatalogVarData* Find(int32_t id) const;
     std::vector<TCatalogVarData>::const_iterator begin() const { return FFields.begin(); }
     std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
+    bool HasVariableBlocks() const { return FHasVariableBlocks; }
 
 private:
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
+    bool FHasVariableBlocks = false;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.
@@ -241,7 +243,8 @@ public:
 
     virtual const TCatalogFields& GetFields() const = 0;
     // The field stored under chunk Id, or nullptr: the chunk is skipped on load and left out on
-    // save. Only ids of GetFields are asked for when saving.
+    // save. When saving, only the ids of GetFields whose fields are not at their default are
+    // asked for, and the answer is that field or nullptr.
     virtual const TCatalogVarData* GetVarData(int32_t id, bool loading) const;
 
     // Every described field to its reset value.
@@ -274,9 +277,11 @@ protected:
 private:
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
-    void SaveField(const TCatalogVarData& field, TMemoryStream& stream, TMemoryStream& scratch);
+    // Whether saving leaves the field at Place out, as at its default.
+    static bool LeftOut(const TCatalogVarData& field, const void* place);
+    void SaveField(const TCatalogVarData& field, void* place, TMemoryStream& stream);
     // Every count field to the number of entries its variable block holds.
-    void ReconcileCounts();
+    void ReconcileCounts(const TCatalogFields& fields);
 };
 
 // A record with an id (1-based inside a list) and a name.
