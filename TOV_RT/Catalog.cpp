@@ -33,6 +33,128 @@ void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size
     stream.Write(data, size);
 }
 
+// The small chunks of a record (integers, bytes, floats) and its end byte, gathered so that a
+// record's run of them reaches the stream in one write.
+class TChunkRun {
+public:
+    static constexpr size_t kLargest = 32;
+
+    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
+
+    // Room for Count bytes (at most kLargest) after those gathered.
+    uint8_t* Room(size_t count)
+    {
+        if (FUsed + count > sizeof(FBytes))
+            Flush();
+        return FBytes + FUsed;
+    }
+    void Used(size_t count) { FUsed += count; }
+    void Flush()
+    {
+        FStream.Write(FBytes, FUsed);
+        FUsed = 0;
+    }
+    // The stream, for a chunk written straight into it after those gathered.
+    TMemoryStream& Stream()
+    {
+        Flush();
+        return FStream;
+    }
+
+private:
+    TMemoryStream& FStream;
+    uint8_t FBytes[4 * kLargest];
+    size_t FUsed = 0;
+};
+
+// Whether saving leaves the field at Place out, as at its default.
+bool LeftOut(const TCatalogVarData& field, const void* place)
+{
+    switch (field.Kind) {
+    case TCatalogKind::Integer:
+        return *static_cast<const int32_t*>(place) == field.IntDefault && !field.AlwaysStored;
+    case TCatalogKind::Byte:
+        return *static_cast<const uint8_t*>(place) == field.ByteDefault;
+    case TCatalogKind::Float:
+        return *static_cast<const double*>(place) == field.FloatDefault;
+    case TCatalogKind::String:
+        return field.OmitIfEmpty && static_cast<const std::string*>(place)->empty();
+    case TCatalogKind::None:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A small chunk: the id, the size, then Size bytes of Data.
+void PutSmallChunk(TChunkRun& run, int32_t id, const void* data, size_t size)
+{
+    uint8_t* bytes = run.Room(10 + size);
+    int n = PutInteger(bytes, id);
+    n += PutInteger(bytes + n, static_cast<int32_t>(size));
+    std::memcpy(bytes + n, data, size);
+    run.Used(n + size);
+}
+
+void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
+{
+    switch (field.Kind) {
+    case TCatalogKind::Integer: {
+        // The id, then the value with its group count, which is the chunk size.
+        const int32_t value = *static_cast<int32_t*>(place);
+        uint8_t* bytes = run.Room(11);
+        int n = PutInteger(bytes, field.Id);
+        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
+        n += PutInteger(bytes + n, value);
+        run.Used(n);
+        break;
+    }
+    case TCatalogKind::FixedBlock:
+    case TCatalogKind::Byte:
+        if (static_cast<size_t>(field.Size) <= TChunkRun::kLargest)
+            PutSmallChunk(run, field.Id, place, field.Size);
+        else
+            WriteChunk(run.Stream(), field.Id, place, field.Size);
+        break;
+    case TCatalogKind::Float: {
+        uint64_t bits;
+        std::memcpy(&bits, place, 8);
+        uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+        PutSmallChunk(run, field.Id, bytes, 8);
+        break;
+    }
+    case TCatalogKind::VariableBlock: {
+        const std::string& block = *static_cast<std::string*>(place);
+        WriteChunk(run.Stream(), field.Id, block.data(), block.size());
+        break;
+    }
+    case TCatalogKind::String: {
+        TMemoryStream& stream = run.Stream();
+        WriteInteger(stream, field.Id);
+        WriteString(stream, *static_cast<std::string*>(place));  // the stored length is the chunk size
+        break;
+    }
+    case TCatalogKind::List: {
+        TMemoryStream& stream = run.Stream();
+        const size_t start = BeginChunk(stream, field.Id);
+        static_cast<TCatalog*>(place)->SaveToStream(stream);
+        EndChunk(stream, start);
+        break;
+    }
+    case TCatalogKind::Record: {
+        TMemoryStream& stream = run.Stream();
+        const size_t start = BeginChunk(stream, field.Id);
+        static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
+        EndChunk(stream, start);
+        break;
+    }
+    case TCatalogKind::None:
+        break;
+    }
+}
+
 // Where a list being read puts each record. Ascending ids are appended. An id not above the
 // largest so far may be a repeat: it is looked up in an index built at the first such id; a new
 // one is appended and the list sorted at the end, so any order loads in n log n.
@@ -115,6 +237,14 @@ EListError::EListError(int64_t index)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void* TCatalogVarData::FirstPlace(TCatalogBaseItem& record) const
+{
+    void* place = Data(record, Index);
+    if (AtFixedOffset)
+        Offset = static_cast<int32_t>(static_cast<char*>(place) - reinterpret_cast<char*>(&record));
+    return place;
+}
 
 TCatalogFields::TCatalogFields(std::initializer_list<TCatalogVarData> fields)
     : TCatalogFields(std::vector<TCatalogVarData>(fields))
@@ -304,82 +434,15 @@ void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 {
     const TCatalogFields& fields = GetFields();
     ReconcileCounts(fields);
+    TChunkRun run(stream);
     for (const TCatalogVarData& field : fields) {
         void* place = field.Place(*this);
         if (!LeftOut(field, place) && GetVarData(field.Id, false))
-            SaveField(field, place, stream);
+            SaveField(field, place, run);
     }
-    stream.WriteByte(0);
-}
-
-bool TCatalogBaseItem::LeftOut(const TCatalogVarData& field, const void* place)
-{
-    switch (field.Kind) {
-    case TCatalogKind::Integer:
-        return *static_cast<const int32_t*>(place) == field.IntDefault && !field.AlwaysStored;
-    case TCatalogKind::Byte:
-        return *static_cast<const uint8_t*>(place) == field.ByteDefault;
-    case TCatalogKind::Float:
-        return *static_cast<const double*>(place) == field.FloatDefault;
-    case TCatalogKind::String:
-        return field.OmitIfEmpty && static_cast<const std::string*>(place)->empty();
-    case TCatalogKind::None:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TCatalogBaseItem::SaveField(const TCatalogVarData& field, void* place, TMemoryStream& stream)
-{
-    switch (field.Kind) {
-    case TCatalogKind::Integer: {
-        // The id, then the value with its group count, which is the chunk size.
-        const int32_t value = *static_cast<int32_t*>(place);
-        uint8_t bytes[11];
-        int n = PutInteger(bytes, field.Id);
-        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
-        n += PutInteger(bytes + n, value);
-        stream.Write(bytes, n);
-        break;
-    }
-    case TCatalogKind::FixedBlock:
-    case TCatalogKind::Byte:
-        WriteChunk(stream, field.Id, place, field.Size);
-        break;
-    case TCatalogKind::Float: {
-        uint64_t bits;
-        std::memcpy(&bits, place, 8);
-        uint8_t bytes[8];
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-        WriteChunk(stream, field.Id, bytes, 8);
-        break;
-    }
-    case TCatalogKind::VariableBlock: {
-        const std::string& block = *static_cast<std::string*>(place);
-        WriteChunk(stream, field.Id, block.data(), block.size());
-        break;
-    }
-    case TCatalogKind::String:
-        WriteInteger(stream, field.Id);
-        WriteString(stream, *static_cast<std::string*>(place));  // the stored length is the chunk size
-        break;
-    case TCatalogKind::List: {
-        const size_t start = BeginChunk(stream, field.Id);
-        static_cast<TCatalog*>(place)->SaveToStream(stream);
-        EndChunk(stream, start);
-        break;
-    }
-    case TCatalogKind::Record: {
-        const size_t start = BeginChunk(stream, field.Id);
-        static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
-        EndChunk(stream, start);
-        break;
-    }
-    case TCatalogKind::None:
-        break;
-    }
+    *run.Room(1) = 0;
+    run.Used(1);
+    run.Flush();
 }
 
 void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
