@@ -136,17 +136,14 @@ void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
         WriteString(stream, *static_cast<std::string*>(place));  // the stored length is the chunk size
         break;
     }
-    case TCatalogKind::List: {
-        TMemoryStream& stream = run.Stream();
-        const size_t start = BeginChunk(stream, field.Id);
-        static_cast<TCatalog*>(place)->SaveToStream(stream);
-        EndChunk(stream, start);
-        break;
-    }
+    case TCatalogKind::List:
     case TCatalogKind::Record: {
         TMemoryStream& stream = run.Stream();
         const size_t start = BeginChunk(stream, field.Id);
-        static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
+        if (field.Kind == TCatalogKind::List)
+            static_cast<TCatalog*>(place)->SaveToStream(stream);
+        else
+            static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
         EndChunk(stream, start);
         break;
     }
