@@ -25,16 +25,131 @@ int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
     return *static_cast<int32_t*>(field.CountData(record, field.Index));
 }
 
-void WriteChunkHeader(TMemoryStream& stream, int32_t id, size_t size)
-{
-    WriteInteger(stream, id);
-    WriteInteger(stream, static_cast<int32_t>(size));
-}
-
 void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size)
 {
-    WriteChunkHeader(stream, id, size);
+    uint8_t header[10];
+    const int idBytes = PutInteger(header, id);
+    stream.Write(header, idBytes + PutInteger(header + idBytes, static_cast<int32_t>(size)));
     stream.Write(data, size);
+}
+
+// The small chunks of a record (integers, bytes, floats) and its end byte, gathered so that a
+// record's run of them reaches the stream in one write.
+class TChunkRun {
+public:
+    static constexpr size_t kLargest = 32;
+
+    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
+
+    // Room for Count bytes (at most kLargest) after those gathered.
+    uint8_t* Room(size_t count)
+    {
+        if (FUsed + count > sizeof(FBytes))
+            Flush();
+        return FBytes + FUsed;
+    }
+    void Used(size_t count) { FUsed += count; }
+    void Flush()
+    {
+        FStream.Write(FBytes, FUsed);
+        FUsed = 0;
+    }
+    // The stream, for a chunk written straight into it after those gathered.
+    TMemoryStream& Stream()
+    {
+        Flush();
+        return FStream;
+    }
+
+private:
+    TMemoryStream& FStream;
+    uint8_t FBytes[4 * kLargest];
+    size_t FUsed = 0;
+};
+
+// Whether saving leaves the field at Place out, as at its default.
+bool LeftOut(const TCatalogVarData& field, const void* place)
+{
+    switch (field.Kind) {
+    case TCatalogKind::Integer:
+        return *static_cast<const int32_t*>(place) == field.IntDefault && !field.AlwaysStored;
+    case TCatalogKind::Byte:
+        return *static_cast<const uint8_t*>(place) == field.ByteDefault;
+    case TCatalogKind::Float:
+        return *static_cast<const double*>(place) == field.FloatDefault;
+    case TCatalogKind::String:
+        return field.OmitIfEmpty && static_cast<const std::string*>(place)->empty();
+    case TCatalogKind::None:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A small chunk: the id, the size, then Size bytes of Data.
+void PutSmallChunk(TChunkRun& run, int32_t id, const void* data, size_t size)
+{
+    uint8_t* bytes = run.Room(10 + size);
+    int n = PutInteger(bytes, id);
+    n += PutInteger(bytes + n, static_cast<int32_t>(size));
+    std::memcpy(bytes + n, data, size);
+    run.Used(n + size);
+}
+
+void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
+{
+    switch (field.Kind) {
+    case TCatalogKind::Integer: {
+        // The id, then the value with its group count, which is the chunk size.
+        const int32_t value = *static_cast<int32_t*>(place);
+        uint8_t* bytes = run.Room(11);
+        int n = PutInteger(bytes, field.Id);
+        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
+        n += PutInteger(bytes + n, value);
+        run.Used(n);
+        break;
+    }
+    case TCatalogKind::FixedBlock:
+    case TCatalogKind::Byte:
+        if (static_cast<size_t>(field.Size) <= TChunkRun::kLargest)
+            PutSmallChunk(run, field.Id, place, field.Size);
+        else
+            WriteChunk(run.Stream(), field.Id, place, field.Size);
+        break;
+    case TCatalogKind::Float: {
+        uint64_t bits;
+        std::memcpy(&bits, place, 8);
+        uint8_t bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+        PutSmallChunk(run, field.Id, bytes, 8);
+        break;
+    }
+    case TCatalogKind::VariableBlock: {
+        const std::string& block = *static_cast<std::string*>(place);
+        WriteChunk(run.Stream(), field.Id, block.data(), block.size());
+        break;
+    }
+    case TCatalogKind::String: {
+        TMemoryStream& stream = run.Stream();
+        WriteInteger(stream, field.Id);
+        WriteString(stream, *static_cast<std::string*>(place));  // the stored length is the chunk size
+        break;
+    }
+    case TCatalogKind::List:
+    case TCatalogKind::Record: {
+        TMemoryStream& stream = run.Stream();
+        const size_t start = BeginChunk(stream, field.Id);
+        if (field.Kind == TCatalogKind::List)
+            static_cast<TCatalog*>(place)->SaveToStream(stream);
+        else
+            static_cast<TCatalogBaseItem*>(place)->SaveToStream(stream);
+        EndChunk(stream, start);
+        break;
+    }
+    case TCatalogKind::None:
+        break;
+    }
 }
 
 // Where a list being read puts each record. Ascending ids are appended. An id not above the
@@ -120,6 +235,14 @@ EListError::EListError(int64_t index)
 
 // ---------------------------------------------------------------------------------------------
 
+void* TCatalogVarData::FirstPlace(TCatalogBaseItem& record) const
+{
+    void* place = Data(record, Index);
+    if (AtFixedOffset)
+        Offset = static_cast<int32_t>(static_cast<char*>(place) - reinterpret_cast<char*>(&record));
+    return place;
+}
+
 TCatalogFields::TCatalogFields(std::initializer_list<TCatalogVarData> fields)
     : TCatalogFields(std::vector<TCatalogVarData>(fields))
 {
@@ -138,6 +261,7 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
         TOV_ASSERT(field.Data && field.Kind != TCatalogKind::None);
         TOV_ASSERT(field.Kind != TCatalogKind::VariableBlock || (field.CountData && field.Size > 0));
         FIndexById[field.Id] = static_cast<int16_t>(i);
+        FHasVariableBlocks = FHasVariableBlocks || field.Kind == TCatalogKind::VariableBlock;
     }
 }
 
@@ -212,10 +336,10 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
             LoadField(field, stream, size);
         });
     } catch (...) {
-        ReconcileCounts();
+        ReconcileCounts(GetFields());
         throw;
     }
-    ReconcileCounts();
+    ReconcileCounts(GetFields());
 }
 
 void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
@@ -305,77 +429,24 @@ void TCatalogBaseItem::CheckField(const TCatalogVarData& field, TMemoryStream& s
 
 void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 {
-    ReconcileCounts();
-    TMemoryStream scratch;
-    for (const TCatalogVarData& described : GetFields())
-        if (const TCatalogVarData* field = GetVarData(described.Id, false))
-            SaveField(*field, stream, scratch);
-    stream.WriteByte(0);
+    const TCatalogFields& fields = GetFields();
+    ReconcileCounts(fields);
+    TChunkRun run(stream);
+    for (const TCatalogVarData& field : fields) {
+        void* place = field.Place(*this);
+        if (!LeftOut(field, place) && GetVarData(field.Id, false))
+            SaveField(field, place, run);
+    }
+    *run.Room(1) = 0;
+    run.Used(1);
+    run.Flush();
 }
 
-void TCatalogBaseItem::SaveField(const TCatalogVarData& field, TMemoryStream& stream,
-                                 TMemoryStream& scratch)
+void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
 {
-    void* place = field.Place(*this);
-    switch (field.Kind) {
-    case TCatalogKind::Integer: {
-        const int32_t value = *static_cast<int32_t*>(place);
-        if (value == field.IntDefault && !field.AlwaysStored)
-            return;
-        WriteInteger(stream, field.Id);
-        WriteInteger(stream, value, true);  // the group count is the chunk size
-        break;
-    }
-    case TCatalogKind::FixedBlock:
-        WriteChunk(stream, field.Id, place, field.Size);
-        break;
-    case TCatalogKind::Byte:
-        if (*static_cast<uint8_t*>(place) == field.ByteDefault)
-            return;
-        WriteChunk(stream, field.Id, place, field.Size);
-        break;
-    case TCatalogKind::Float: {
-        const double value = *static_cast<double*>(place);
-        if (value == field.FloatDefault)
-            return;
-        uint64_t bits;
-        std::memcpy(&bits, &value, 8);
-        uint8_t bytes[8];
-        for (int i = 0; i < 8; ++i)
-            bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-        WriteChunk(stream, field.Id, bytes, 8);
-        break;
-    }
-    case TCatalogKind::VariableBlock: {
-        const std::string& block = *static_cast<std::string*>(place);
-        WriteChunk(stream, field.Id, block.data(), block.size());
-        break;
-    }
-    case TCatalogKind::String: {
-        const std::string& text = *static_cast<std::string*>(place);
-        if (field.OmitIfEmpty && text.empty())
-            return;
-        WriteInteger(stream, field.Id);
-        WriteString(stream, text);  // the stored length is the chunk size
-        break;
-    }
-    case TCatalogKind::List:
-    case TCatalogKind::Record:
-        scratch.Clear();
-        if (field.Kind == TCatalogKind::List)
-            static_cast<TCatalog*>(place)->SaveToStream(scratch);
-        else
-            static_cast<TCatalogBaseItem*>(place)->SaveToStream(scratch);
-        WriteChunk(stream, field.Id, scratch.Bytes().data(), scratch.Size());
-        break;
-    case TCatalogKind::None:
-        break;
-    }
-}
-
-void TCatalogBaseItem::ReconcileCounts()
-{
-    for (const TCatalogVarData& field : GetFields()) {
+    if (!fields.HasVariableBlocks())
+        return;
+    for (const TCatalogVarData& field : fields) {
         if (field.Kind != TCatalogKind::VariableBlock)
             continue;
         auto& block = *static_cast<std::string*>(field.Place(*this));

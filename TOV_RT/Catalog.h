@@ -61,6 +61,16 @@ struct TCatalogMember<M C::*> {
     using Type = M;
 };
 
+template <class T>
+class TInPlace;
+
+// Whether a member of type T is the field itself, or holds it in place, rather than pointing to
+// it.
+template <class T>
+inline constexpr bool kHeldInPlace = !requires(T& member) { member.get(); };
+template <class T>
+inline constexpr bool kHeldInPlace<TInPlace<T>> = true;
+
 // The description of one stored field.
 struct TCatalogVarData {
     // Where the field lives in a record; Index selects an entry for fields kept in arrays.
@@ -83,8 +93,19 @@ struct TCatalogVarData {
     const char* TextReset = "";
     // The count field (int32_t) that sizes a variable block.
     TPlace CountData = nullptr;
+    // The field is a member of the record itself, not reached through a pointer: it lies at the
+    // same offset in every record that the table describes. The first record asked for gives
+    // the offset, and later ones are found without calling Data (records are read and written
+    // on one thread).
+    bool AtFixedOffset = false;
+    mutable int32_t Offset = -1;
 
-    void* Place(TCatalogBaseItem& record) const { return Data(record, Index); }
+    void* Place(TCatalogBaseItem& record) const
+    {
+        if (Offset >= 0)
+            return reinterpret_cast<char*>(&record) + Offset;
+        return FirstPlace(record);
+    }
 
     // Builders, one per kind. Member is a pointer to the field's member.
     template <auto Member>
@@ -96,7 +117,7 @@ struct TCatalogVarData {
     static TCatalogVarData Integer(int32_t id, int32_t defaultValue, int32_t resetValue)
     {
         static_assert(std::is_same_v<MemberType<Member>, int32_t>);
-        TCatalogVarData v = Make(id, TCatalogKind::Integer, &PlaceOf<Member, int32_t>);
+        TCatalogVarData v = MakeAt<Member, int32_t>(id, TCatalogKind::Integer);
         v.IntDefault = defaultValue;
         v.IntReset = resetValue;
         return v;
@@ -110,7 +131,7 @@ struct TCatalogVarData {
     static TCatalogVarData Boolean(int32_t id, uint8_t defaultValue, uint8_t resetValue)
     {
         static_assert(std::is_same_v<MemberType<Member>, uint8_t>);
-        TCatalogVarData v = Make(id, TCatalogKind::Byte, &PlaceOf<Member, uint8_t>);
+        TCatalogVarData v = MakeAt<Member, uint8_t>(id, TCatalogKind::Byte);
         v.Size = 1;
         v.ByteDefault = defaultValue;
         v.IntReset = resetValue;
@@ -120,7 +141,7 @@ struct TCatalogVarData {
     static TCatalogVarData String(int32_t id, bool omitIfEmpty, const char* resetValue = "")
     {
         static_assert(std::is_same_v<MemberType<Member>, std::string>);
-        TCatalogVarData v = Make(id, TCatalogKind::String, &PlaceOf<Member, std::string>);
+        TCatalogVarData v = MakeAt<Member, std::string>(id, TCatalogKind::String);
         v.OmitIfEmpty = omitIfEmpty;
         v.TextReset = resetValue;
         return v;
@@ -130,7 +151,7 @@ struct TCatalogVarData {
     static TCatalogVarData Block(int32_t id, uint8_t fill = 0)
     {
         using Type = MemberType<Member>;
-        TCatalogVarData v = Make(id, TCatalogKind::FixedBlock, &PlaceOf<Member, uint8_t>);
+        TCatalogVarData v = MakeAt<Member, uint8_t>(id, TCatalogKind::FixedBlock);
         if constexpr (std::is_same_v<Type, uint8_t>)
             v.Size = 1;
         else
@@ -145,7 +166,7 @@ struct TCatalogVarData {
     {
         static_assert(std::is_same_v<MemberType<Member>, std::string>);
         static_assert(std::is_same_v<MemberType<Count>, int32_t>);
-        TCatalogVarData v = Make(id, TCatalogKind::VariableBlock, &PlaceOf<Member, std::string>);
+        TCatalogVarData v = MakeAt<Member, std::string>(id, TCatalogKind::VariableBlock);
         v.Size = entrySize;
         v.CountData = &PlaceOf<Count, int32_t>;
         return v;
@@ -153,18 +174,18 @@ struct TCatalogVarData {
     template <auto Member>
     static TCatalogVarData List(int32_t id)
     {
-        return Make(id, TCatalogKind::List, &PlaceOf<Member, TCatalog>);
+        return MakeAt<Member, TCatalog>(id, TCatalogKind::List);
     }
     template <auto Member>
     static TCatalogVarData Record(int32_t id)
     {
-        return Make(id, TCatalogKind::Record, &PlaceOf<Member, TCatalogBaseItem>);
+        return MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
     }
     template <auto Member>
     static TCatalogVarData Float(int32_t id, double defaultValue)
     {
         static_assert(std::is_same_v<MemberType<Member>, double>);
-        TCatalogVarData v = Make(id, TCatalogKind::Float, &PlaceOf<Member, double>);
+        TCatalogVarData v = MakeAt<Member, double>(id, TCatalogKind::Float);
         v.Size = 8;
         v.FloatDefault = defaultValue;
         return v;
@@ -197,6 +218,15 @@ private:
         v.Data = place;
         return v;
     }
+    // A field that is the member itself, or that the member holds in place.
+    template <auto Member, class Target>
+    static TCatalogVarData MakeAt(int32_t id, TCatalogKind kind)
+    {
+        TCatalogVarData v = Make(id, kind, &PlaceOf<Member, Target>);
+        v.AtFixedOffset = kHeldInPlace<std::remove_cv_t<MemberType<Member>>>;
+        return v;
+    }
+    void* FirstPlace(TCatalogBaseItem& record) const;
 
     // The field as the pointer the stream code works with: objects held by std::unique_ptr give
     // their pointee, byte arrays their first byte.
@@ -225,10 +255,12 @@ public:
     const TCatalogVarData* Find(int32_t id) const;
     std::vector<TCatalogVarData>::const_iterator begin() const { return FFields.begin(); }
     std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
+    bool HasVariableBlocks() const { return FHasVariableBlocks; }
 
 private:
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
+    bool FHasVariableBlocks = false;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.
@@ -241,7 +273,8 @@ public:
 
     virtual const TCatalogFields& GetFields() const = 0;
     // The field stored under chunk Id, or nullptr: the chunk is skipped on load and left out on
-    // save. Only ids of GetFields are asked for when saving.
+    // save. When saving, only the ids of GetFields whose fields are not at their default are
+    // asked for, and the answer is that field or nullptr.
     virtual const TCatalogVarData* GetVarData(int32_t id, bool loading) const;
 
     // Every described field to its reset value.
@@ -274,9 +307,8 @@ protected:
 private:
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
-    void SaveField(const TCatalogVarData& field, TMemoryStream& stream, TMemoryStream& scratch);
     // Every count field to the number of entries its variable block holds.
-    void ReconcileCounts();
+    void ReconcileCounts(const TCatalogFields& fields);
 };
 
 // A record with an id (1-based inside a list) and a name.
@@ -427,10 +459,14 @@ private:
     // being checked again: what a reload of an unchanged file does.
     bool ReuseStored(const TStoredSource& source);
 
-    TItemClass FItemClass;
-    const TItemLayout* FLayout;
+    // The members a save reaches come first, in the cache line a save of a nested list touches.
     // Null where a record is still only stored.
     mutable std::vector<TOwnedItem> FItems;
+    // A record of the list's class: saves ask it for the encoding context, checks read records
+    // with it.
+    std::unique_ptr<TCatalogItem> FScratch;
+    TItemClass FItemClass;
+    const TItemLayout* FLayout;
     TRecordSlab* FReserve = nullptr;
     // Beside FItems while any record is stored, else empty.
     mutable std::vector<TStoredRecord> FStored;
@@ -443,9 +479,6 @@ private:
     size_t FSourceEnd = 0;
     // No record added, removed or renumbered since the list was read from the source.
     bool FInFileOrder = false;
-    // A record of the list's class: saves ask it for the encoding context, checks read records
-    // with it.
-    std::unique_ptr<TCatalogItem> FScratch;
 };
 
 // A list of TItem records, with lookups of that type.

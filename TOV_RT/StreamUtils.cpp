@@ -21,6 +21,29 @@ void TMemoryStream::Overwrite(const void* source, size_t count)
     FBytes.append(static_cast<const char*>(source) + inside, count - inside);
 }
 
+void TMemoryStream::OpenGap(size_t at, size_t count)
+{
+    const size_t end = FPosition;
+    if (const size_t needed = end + count; needed > FBytes.size()) {
+        GrowFor(needed);
+        FBytes.resize(needed);
+    }
+    std::memmove(FBytes.data() + at + count, FBytes.data() + at, end - at);
+    FPosition = end + count;
+    FEnd = FBytes.size();
+}
+
+void EndChunk(TMemoryStream& stream, size_t dataStart)
+{
+    const auto size = static_cast<uint32_t>(stream.Position() - dataStart);
+    const int groups = IntegerGroupCount(static_cast<int32_t>(size));
+    if (groups > 1)
+        stream.OpenGap(dataStart, groups - 1);
+    uint8_t bytes[5];
+    PutIntegerGroups(bytes, size, groups);
+    stream.Rewrite(dataStart - 1, bytes, groups);
+}
+
 void ThrowStreamReadError() { throw EReadError(kStreamReadError); }
 
 std::string StoredToText(std::string_view stored)

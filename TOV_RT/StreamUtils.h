@@ -94,10 +94,7 @@ public:
     void Write(const void* source, size_t count)
     {
         if (FPosition == FBytes.size()) {
-            // A large buffer grows fourfold: each growth copies it and touches fresh memory,
-            // while capacity not yet written costs nothing.
-            if (const size_t needed = FBytes.size() + count; needed > FBytes.capacity() && needed > kLargeBuffer)
-                FBytes.reserve(std::max(needed, 4 * FBytes.capacity()));
+            GrowFor(FBytes.size() + count);
             FBytes.append(static_cast<const char*>(source), count);
         }
         else
@@ -116,6 +113,15 @@ public:
         }
     }
     void Reserve(size_t capacity) { FBytes.reserve(capacity); }
+    // Moves the bytes from At up to the position Count bytes up, as writing them Count bytes
+    // later would have, and puts the position after them; the Count bytes at At are left to
+    // Rewrite.
+    void OpenGap(size_t at, size_t count);
+    // Replaces bytes already written, leaving the position alone.
+    void Rewrite(size_t at, const void* source, size_t count)
+    {
+        std::memcpy(FBytes.data() + at, source, count);
+    }
 
     // Empties the stream (a scratch stream reused between uses keeps its capacity).
     void Clear()
@@ -136,6 +142,13 @@ private:
     static constexpr size_t kLargeBuffer = size_t{1} << 20;
 
     void Overwrite(const void* source, size_t count);
+    // A large buffer grows fourfold: each growth copies it and touches fresh memory, while
+    // capacity not yet written costs nothing.
+    void GrowFor(size_t needed)
+    {
+        if (needed > FBytes.capacity() && needed > kLargeBuffer)
+            FBytes.reserve(std::max(needed, 4 * FBytes.capacity()));
+    }
 
     std::string FBytes;
     size_t FPosition = 0;
@@ -195,6 +208,21 @@ inline int IntegerGroupCount(int32_t value)
     return groups;
 }
 
+// The value's Groups bytes, as WriteInteger writes them.
+inline void PutIntegerGroups(uint8_t* bytes, uint32_t value, int groups)
+{
+    for (int k = groups - 1; k >= 0; --k)
+        *bytes++ = static_cast<uint8_t>(((value >> (7 * k)) & 0x7F) | (k ? 0x80 : 0));
+}
+
+// The bytes WriteInteger writes without the count, put at Bytes (room for 5); answers how many.
+inline int PutInteger(uint8_t* bytes, int32_t value)
+{
+    const int groups = IntegerGroupCount(value);
+    PutIntegerGroups(bytes, static_cast<uint32_t>(value), groups);
+    return groups;
+}
+
 inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = false)
 {
     const auto v = static_cast<uint32_t>(value);
@@ -203,15 +231,25 @@ inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = 
         stream.WriteByte(static_cast<uint8_t>(v));
         return;
     }
-    const int groups = IntegerGroupCount(value);
     uint8_t bytes[6];
     int n = 0;
     if (withCount)
-        bytes[n++] = static_cast<uint8_t>(groups);
-    for (int k = groups - 1; k >= 0; --k)
-        bytes[n++] = static_cast<uint8_t>(((v >> (7 * k)) & 0x7F) | (k ? 0x80 : 0));
+        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
+    n += PutInteger(bytes + n, value);
     stream.Write(bytes, n);
 }
+
+// A chunk whose data is written in place: BeginChunk writes the id and room for a one-byte
+// size and answers where the data starts; EndChunk, once the data is written, puts its size
+// there, moving the data up when the size takes more bytes. The bytes are those of the id, the
+// size and the data written one after the other, without a copy of the data first.
+inline size_t BeginChunk(TMemoryStream& stream, int32_t id)
+{
+    WriteInteger(stream, id);
+    stream.WriteByte(0);
+    return stream.Position();
+}
+void EndChunk(TMemoryStream& stream, size_t dataStart);
 
 // Raises the read error of data cut short; kept out of line, off the readers' fast paths.
 [[noreturn]] void ThrowStreamReadError();

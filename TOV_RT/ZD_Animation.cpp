@@ -90,13 +90,14 @@ void TZynAnimationItem::LoadFromStream(TMemoryStream& stream)
 
 void TZynAnimationItem::SaveToStream(TMemoryStream& stream)
 {
-    if (Modified) {
-        TMemoryStream encoded;
-        TCatalogItem::SaveToStream(encoded);
-        Stored = encoded.TakeBytes();
-        Modified = false;
+    if (!Modified) {
+        stream.Write(Stored.data(), Stored.size());
+        return;
     }
-    stream.Write(Stored.data(), Stored.size());
+    const size_t start = stream.Position();
+    TCatalogItem::SaveToStream(stream);
+    Stored.assign(stream.Bytes(), start, stream.Position() - start);
+    Modified = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -396,6 +396,30 @@ TEST(CatalogList, SortRenumbersInTheNewOrder)
     EXPECT_EQ(list.FindItem(3)->Value, 10);
 }
 
+TEST(CatalogList, EachRecordSavesItsOwnFieldsWhereverTheyLie)
+{
+    // Fields in the record itself and a list it points to, in records saved one after another.
+    TSampleList list;
+    for (const int32_t id : {1, 2}) {
+        TSample* sample = list.GetOrCreate(id);
+        sample->Number = 100 + id;
+        sample->Inner.Text = std::string(id, 'i');
+        FillLeaves(*sample->Leaves, {id});
+    }
+    TMemoryStream stream;
+    list.SaveToStream(stream);
+    stream.SetPosition(0);
+    TSampleList loaded;
+    loaded.LoadFromStream(stream);
+    for (const int32_t id : {1, 2}) {
+        const TSample* sample = loaded.FindItem(id);
+        ASSERT_TRUE(sample);
+        EXPECT_EQ(sample->Number, 100 + id);
+        EXPECT_EQ(sample->Inner.Text, std::string(id, 'i'));
+        EXPECT_EQ(Ids(*sample->Leaves), std::vector<int32_t>{id});
+    }
+}
+
 TEST(CatalogList, AssignCopiesEveryRecord)
 {
     TLeafList source;

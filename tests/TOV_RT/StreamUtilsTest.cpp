@@ -163,6 +163,37 @@ TEST(StreamUtils, WritesInsideTheBufferOverwriteAndExtend)
     EXPECT_EQ(stream.Position(), 4u);
 }
 
+TEST(StreamUtils, AChunkWrittenInPlaceIsItsIdSizeAndData)
+{
+    // Sizes on both sides of each group boundary of the size; written at the end of a stream
+    // and over bytes already there, which the chunk overwrites as writing its pieces would.
+    for (const size_t size : {size_t{0}, size_t{127}, size_t{128}, size_t{16383}, size_t{16384},
+                              size_t{2097152}}) {
+        for (const size_t held : {size_t{0}, size_t{300}}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", bytes held after " << held);
+            std::string data(size, '\0');
+            for (size_t i = 0; i < size; ++i)
+                data[i] = static_cast<char>(i * 7);
+            const std::string before = "ab" + std::string(held, 'z');
+
+            TMemoryStream pieces(before);
+            pieces.SetPosition(2);
+            WriteInteger(pieces, 300);
+            WriteInteger(pieces, static_cast<int32_t>(size));
+            pieces.Write(data.data(), size);
+
+            TMemoryStream inPlace(before);
+            inPlace.SetPosition(2);
+            const size_t start = BeginChunk(inPlace, 300);
+            inPlace.Write(data.data(), size);
+            EndChunk(inPlace, start);
+
+            EXPECT_EQ(inPlace.Bytes(), pieces.Bytes());
+            EXPECT_EQ(inPlace.Position(), pieces.Position());
+        }
+    }
+}
+
 TEST(StreamUtils, LittleEndianHelpers)
 {
     uint8_t bytes[4];
