@@ -19,6 +19,21 @@ constexpr int32_t kLargestChunkId = 999;
 // reset it again.
 thread_local const TCatalogBaseItem* gJustMade = nullptr;
 
+// Whether the record being constructed is one a list loads at once.
+thread_local bool gMakingForLoad = false;
+
+// Marks the records constructed meanwhile as made for loading, or not.
+class TMakingForLoad {
+public:
+    explicit TMakingForLoad(bool forLoad) : FOuter(std::exchange(gMakingForLoad, forLoad)) {}
+    ~TMakingForLoad() { gMakingForLoad = FOuter; }
+    TMakingForLoad(const TMakingForLoad&) = delete;
+    TMakingForLoad& operator=(const TMakingForLoad&) = delete;
+
+private:
+    bool FOuter;
+};
+
 // The count field and block of a variable-block field.
 int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
 {
@@ -472,7 +487,11 @@ TCatalog::TOwnedItem TCatalog::DecodeStored(size_t index) const
     const TStoredRecord stored = FStored[index];
     const TStoredSource source = FSource;
     const TSourceWindow window(*source, stored.Start, FSourceEnd);
-    TOwnedItem item(FItemClass(stored.LoadId).release());
+    TOwnedItem item;
+    {
+        const TMakingForLoad making(true);
+        item.reset(FItemClass(stored.LoadId).release());
+    }
     gJustMade = item.get();
     try {
         item->LoadFromStream(*source);
@@ -606,8 +625,11 @@ void TCatalog::ReserveRecords(int32_t count)
     FReserve->Capacity = count;
 }
 
-TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
+bool TCatalog::MakingForLoad() { return gMakingForLoad; }
+
+TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id, bool forLoad)
 {
+    const TMakingForLoad making(forLoad);
     if (!FReserve)
         return TOwnedItem(FItemClass(id).release());
     TRecordSlab* block = FReserve;
@@ -620,9 +642,9 @@ TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
     return TOwnedItem(item);
 }
 
-TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
+TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id, bool forLoad)
 {
-    TOwnedItem item = MakeItem(id);
+    TOwnedItem item = MakeItem(id, forLoad);
     FInFileOrder = false;
     if (!FStored.empty())
         FStored.insert(FStored.begin() + static_cast<ptrdiff_t>(position), TStoredRecord{});
@@ -771,7 +793,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
             TCatalogItem* item;
             if (position == TReadOrder::kNew) {
                 order.Appended(id, FItems.size());
-                item = InsertNew(FItems.size(), id);
+                item = InsertNew(FItems.size(), id, true);
                 gJustMade = item;
             } else {
                 item = FItems[position].get();

@@ -354,6 +354,9 @@ public:
     // thousands of small records, and one allocation each costs more than decoding them.
     // Count 0 gives up the room left.
     void ReserveRecords(int32_t count);
+    // True while a list constructs a record that it loads at once (not for the records made
+    // inside that one): its reset may leave out what its stored fields replace.
+    static bool MakingForLoad();
 
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
@@ -408,8 +411,8 @@ private:
 
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
-    TCatalogItem* InsertNew(size_t position, int32_t id);
-    TOwnedItem MakeItem(int32_t id);
+    TCatalogItem* InsertNew(size_t position, int32_t id, bool forLoad = false);
+    TOwnedItem MakeItem(int32_t id, bool forLoad);
     // Gives up the room left in the reserved block.
     void DropReserve();
     bool IsStored(size_t index) const { return !FItems[index]; }

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int32_t kPagesChunk = 5;
+
 // What one pass over stored lines finds without keeping them. The position is left where it was.
 struct TEventScriptScan {
     size_t Lines = 0;       // whole lines
@@ -204,10 +206,15 @@ const TCatalogFields& TZynEventCondition::GetFields() const
 void TZynBaseEventPageItem::Reset()
 {
     TCatalogItem::Reset();
-    Commands.Clear();
-    Commands.Add(TZynEventScriptLine());
     Script.assign(4, '\0');  // the closing line alone
     ScriptSize = 4;
+    // A record a list loads decodes its own block: the line is not made only to be dropped.
+    if (TCatalog::MakingForLoad()) {
+        LendScript(1, false, true);
+    } else {
+        Commands.Clear();
+        Commands.Add(TZynEventScriptLine());
+    }
 }
 
 void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
@@ -239,10 +246,7 @@ void TZynBaseEventPageItem::DecodeScript()
     const TEventScriptScan scan = ScanLines(stream);
     if (scan.Whole) {
         Script = stream.TakeBytes();
-        Commands.FBlock = &Script;
-        Commands.FBlockAddsClosing = !scan.Closed;
-        Commands.FBlockCount = static_cast<int32_t>(scan.Lines + (scan.Closed ? 0 : 1));
-        Commands.FBlockIsEncoding = scan.Shortest;
+        LendScript(static_cast<int32_t>(scan.Lines), !scan.Closed, scan.Shortest);
         return;
     }
     // Cut short: the lines before the fault are kept, closed, and the fault raised.
@@ -254,6 +258,15 @@ void TZynBaseEventPageItem::DecodeScript()
         throw;
     }
     TOV_ASSERT(false);
+}
+
+void TZynBaseEventPageItem::LendScript(int32_t lines, bool addsClosing, bool isEncoding)
+{
+    Commands.Clear();
+    Commands.FBlock = &Script;
+    Commands.FBlockAddsClosing = addsClosing;
+    Commands.FBlockCount = lines + (addsClosing ? 1 : 0);
+    Commands.FBlockIsEncoding = isEncoding;
 }
 
 void TZynBaseEventPageItem::EncodeScript()
@@ -312,13 +325,29 @@ const TCatalogFields& TZynEventItem::GetFields() const
         F::String<&E::Name>(1, true),
         F::Integer<&E::X>(2, 0),
         F::Integer<&E::Y>(3, 0),
-        F::List<&E::Pages>(5),
+        F::List<&E::Pages>(kPagesChunk),
     };
     return fields;
+}
+
+const TCatalogVarData* TZynEventItem::GetVarData(int32_t id, bool loading) const
+{
+    if (loading && id == kPagesChunk)
+        FPageDue = false;
+    return TCatalogItem::GetVarData(id, loading);
 }
 
 void TZynEventItem::Reset()
 {
     TCatalogItem::Reset();
-    Pages.GetOrCreate(1);
+    FPageDue = TCatalog::MakingForLoad();
+    if (!FPageDue)
+        Pages.GetOrCreate(1);
+}
+
+void TZynEventItem::LoadFromStream(TMemoryStream& stream)
+{
+    TCatalogItem::LoadFromStream(stream);
+    if (std::exchange(FPageDue, false))
+        Pages.GetOrCreate(1);
 }

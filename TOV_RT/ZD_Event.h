@@ -132,6 +132,10 @@ public:
     int32_t ScriptSize = 0;
     std::string Script;
     TZynEventScriptList Commands;
+
+private:
+    // Commands become the Lines whole lines of Script, decoded when first reached.
+    void LendScript(int32_t lines, bool addsClosing, bool isEncoding);
 };
 
 // One page of a map event; Id is the page number.
@@ -167,13 +171,21 @@ class TZynEventItem : public TCatalogItem {
 public:
     explicit TZynEventItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
+    const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
     // The table's reset, then page 1 at its new values.
     void Reset() override;
+    // A record that stores no pages gets page 1.
+    void LoadFromStream(TMemoryStream& stream) override;
     std::string GetDisplayName() const { return FormatDisplayName(Id, Name); }
 
     int32_t X = 0;
     int32_t Y = 0;
     TZynEventPage Pages;
+
+private:
+    // Page 1 of the reset is left to the load that follows: made unless it reads stored pages,
+    // which would replace it.
+    mutable bool FPageDue = false;
 };
 
 class TZynEvent : public TCheckedCatalogOf<TZynEventItem> {
