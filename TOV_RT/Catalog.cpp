@@ -22,6 +22,9 @@ thread_local const TCatalogBaseItem* gJustMade = nullptr;
 // Whether the record being constructed is one a list loads at once.
 thread_local bool gMakingForLoad = false;
 
+// The innermost shared blocks alive on the thread.
+thread_local TCatalog::TSharedBlocks* gSharedBlocks = nullptr;
+
 // Marks the records constructed meanwhile as made for loading, or not.
 class TMakingForLoad {
 public:
@@ -576,6 +579,16 @@ struct alignas(std::max_align_t) TCatalog::TRecordSlab {
     int32_t Used = 0;
     int32_t Capacity = 0;
 
+    // A block of Count records of Size bytes, held once; nullptr when their offsets would not
+    // fit a record's field.
+    static TRecordSlab* Make(int32_t count, size_t size)
+    {
+        if (static_cast<size_t>(count) > (std::numeric_limits<int32_t>::max() - sizeof(TRecordSlab)) / size)
+            return nullptr;
+        auto* block = new (::operator new(sizeof(TRecordSlab) + count * size)) TRecordSlab;
+        block->Capacity = count;
+        return block;
+    }
     char* Place(int32_t index, size_t size) { return reinterpret_cast<char*>(this + 1) + index * size; }
     void Release()
     {
@@ -616,13 +629,40 @@ void TCatalog::ReserveRecords(int32_t count)
     if (count <= 0)
         return;
     FItems.reserve(FItems.size() + count);
-    // Offsets back to the block must fit the record's field.
-    if (!FLayout || count < 2 ||
-        static_cast<size_t>(count) > (std::numeric_limits<int32_t>::max() - sizeof(TRecordSlab)) / FLayout->Size)
+    if (FLayout && count >= 2)
+        FReserve = TRecordSlab::Make(count, FLayout->Size);
+}
+
+void TCatalog::ReserveForLoad(int32_t count)
+{
+    TSharedBlocks* shared = gSharedBlocks;
+    if (!shared || shared->FLayout != FLayout || count < 1 || count > shared->FBlockSize) {
+        ReserveRecords(count);
         return;
-    void* memory = ::operator new(sizeof(TRecordSlab) + count * FLayout->Size);
-    FReserve = new (memory) TRecordSlab;
-    FReserve->Capacity = count;
+    }
+    DropReserve();
+    FItems.reserve(FItems.size() + count);
+    if (!shared->FBlock || shared->FBlock->Capacity - shared->FBlock->Used < count) {
+        if (shared->FBlock)
+            shared->FBlock->Release();
+        shared->FBlock = TRecordSlab::Make(shared->FBlockSize, FLayout->Size);
+        if (!shared->FBlock)
+            return;
+    }
+    FReserve = shared->FBlock;
+    ++FReserve->Live;
+}
+
+TCatalog::TSharedBlocks::TSharedBlocks(const TItemLayout* layout, int32_t blockSize)
+    : FLayout(layout), FBlockSize(blockSize), FOuter(std::exchange(gSharedBlocks, this))
+{
+}
+
+TCatalog::TSharedBlocks::~TSharedBlocks()
+{
+    gSharedBlocks = FOuter;
+    if (FBlock)
+        FBlock->Release();
 }
 
 bool TCatalog::MakingForLoad() { return gMakingForLoad; }
@@ -785,7 +825,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
-        ReserveRecords(count);
+        ReserveForLoad(count);
         TReadOrder order;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);

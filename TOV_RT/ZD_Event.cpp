@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int32_t kPagesChunk = 5;
+// Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
+constexpr int32_t kPagesPerBlock = 64;
 
 // What one pass over stored lines finds without keeping them. The position is left where it was.
 struct TEventScriptScan {
@@ -350,4 +352,12 @@ void TZynEventItem::LoadFromStream(TMemoryStream& stream)
     TCatalogItem::LoadFromStream(stream);
     if (std::exchange(FPageDue, false))
         Pages.GetOrCreate(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TZynEvent::LoadFromStream(TMemoryStream& stream)
+{
+    const TCatalog::TSharedBlocks pages(TZynEventPage::Layout(), kPagesPerBlock);
+    TCheckedCatalogOf::LoadFromStream(stream);
 }

@@ -191,4 +191,6 @@ private:
 class TZynEvent : public TCheckedCatalogOf<TZynEventItem> {
 public:
     TZynEvent() : TCheckedCatalogOf("Event script referenced an event that does not exist.") {}
+    // The events' pages are made in blocks shared by the whole list: most events hold one.
+    void LoadFromStream(TMemoryStream& stream) override;
 };

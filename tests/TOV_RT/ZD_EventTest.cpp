@@ -498,6 +498,34 @@ TEST(MapEvent, AnEventHoldsItsStoredPagesOrElsePageOne)
     }
 }
 
+// A loaded list's pages share blocks of memory: they must live and go one by one, whatever
+// becomes of the other pages of their block, as pages made alone do.
+TEST(MapEvent, LoadedPagesLiveAndGoOneByOne)
+{
+    TZynEvent made;
+    for (int32_t id = 1; id <= 150; ++id) {
+        TZynEventItem& event = *made.GetOrCreate(id);
+        event.X = id;
+        for (int32_t page = 2; page <= id % 4; ++page)
+            event.Pages.GetOrCreate(page)->CharIndex = id;
+    }
+    TMemoryStream stream;
+    made.SaveToStream(stream);
+    stream.SetPosition(0);
+    TZynEvent loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(SaveHex(loaded), HexBytes(stream.Bytes()));
+
+    for (TZynEvent* events : {&made, &loaded}) {
+        for (int32_t id = 1; id <= 150; id += 2)
+            events->Delete(id);
+        events->FindItem(4)->Pages.Delete(1);
+        events->FindItem(6)->Pages.GetOrCreate(9)->CharIndex = 9;
+        events->FindItem(8)->Pages.Clear();
+    }
+    EXPECT_EQ(SaveHex(loaded), SaveHex(made));
+}
+
 TEST(MapEvent, DisplayNames)
 {
     TZynEventItem event(7);
