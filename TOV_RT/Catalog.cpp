@@ -221,13 +221,19 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
 
 void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
 {
-    if (gJustMade == this)
+    // The records inside a record just made stay at their reset values until a chunk loads
+    // one: while the ids read rise, none was loaded twice, and none is reset again.
+    bool fresh = gJustMade == this;
+    if (fresh)
         gJustMade = nullptr;
     else
         Reset();
     try {
+        int32_t lastId = 0;
         ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t, int32_t size) {
-            LoadField(field, stream, size);
+            fresh = fresh && field.Id > lastId;
+            lastId = field.Id;
+            LoadField(field, stream, size, fresh);
         });
     } catch (...) {
         ReconcileCounts();
@@ -236,7 +242,7 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
     ReconcileCounts();
 }
 
-void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
+void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh)
 {
     void* place = field.Place(*this);
     switch (field.Kind) {
@@ -272,7 +278,15 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
     }
     case TCatalogKind::Record: {
         TStreamWindow window(stream, size);
-        static_cast<TCatalogBaseItem*>(place)->LoadFromStream(stream);
+        auto* record = static_cast<TCatalogBaseItem*>(place);
+        gJustMade = fresh ? record : nullptr;
+        try {
+            record->LoadFromStream(stream);
+        } catch (...) {
+            gJustMade = nullptr;
+            throw;
+        }
+        gJustMade = nullptr;
         break;
     }
     case TCatalogKind::None:

@@ -272,7 +272,8 @@ protected:
                      void (*checkKept)(TMemoryStream& block) = nullptr);
 
 private:
-    void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
+    // Fresh: the field's record, if it is one, is at its reset values.
+    void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     void SaveField(const TCatalogVarData& field, TMemoryStream& stream, TMemoryStream& scratch);
     // Every count field to the number of entries its variable block holds.
