@@ -183,7 +183,11 @@ void TCatalogBaseItem::Reset()
             break;
         case TCatalogKind::FixedBlock:
         case TCatalogKind::Byte:
-            std::memset(place, field.IntReset, field.Size);
+            // Most are single bytes: stored without a call.
+            if (field.Size == 1)
+                *static_cast<uint8_t*>(place) = static_cast<uint8_t>(field.IntReset);
+            else
+                std::memset(place, field.IntReset, field.Size);
             break;
         case TCatalogKind::VariableBlock:
             static_cast<std::string*>(place)->clear();
@@ -252,7 +256,9 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
         break;
     case TCatalogKind::FixedBlock:
     case TCatalogKind::Byte:
-        if (size == field.Size)
+        if (size == 1 && field.Size == 1)
+            *static_cast<uint8_t*>(place) = stream.ReadByte();
+        else if (size == field.Size)
             stream.Read(place, size);
         break;
     case TCatalogKind::Float:
