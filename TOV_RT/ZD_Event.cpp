@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kPagesChunk = 5;
 // Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
 constexpr int32_t kPagesPerBlock = 64;
 
@@ -327,30 +326,23 @@ const TCatalogFields& TZynEventItem::GetFields() const
         F::String<&E::Name>(1, true),
         F::Integer<&E::X>(2, 0),
         F::Integer<&E::Y>(3, 0),
-        F::List<&E::Pages>(kPagesChunk),
+        F::List<&E::Pages>(5),
     };
     return fields;
-}
-
-const TCatalogVarData* TZynEventItem::GetVarData(int32_t id, bool loading) const
-{
-    if (loading && id == kPagesChunk)
-        FPageDue = false;
-    return TCatalogItem::GetVarData(id, loading);
 }
 
 void TZynEventItem::Reset()
 {
     TCatalogItem::Reset();
-    FPageDue = TCatalog::MakingForLoad();
-    if (!FPageDue)
+    Pages.FPageDue = TCatalog::MakingForLoad();
+    if (!Pages.FPageDue)
         Pages.GetOrCreate(1);
 }
 
 void TZynEventItem::LoadFromStream(TMemoryStream& stream)
 {
     TCatalogItem::LoadFromStream(stream);
-    if (std::exchange(FPageDue, false))
+    if (std::exchange(Pages.FPageDue, false))
         Pages.GetOrCreate(1);
 }
 

@@ -164,6 +164,17 @@ class TZynEventPage : public TCheckedCatalogOf<TZynEventPageItem> {
 public:
     TZynEventPage()
         : TCheckedCatalogOf("Event script referenced an event page that does not exist.") {}
+    void LoadFromStream(TMemoryStream& stream) override
+    {
+        FPageDue = false;
+        TCheckedCatalogOf::LoadFromStream(stream);
+    }
+
+private:
+    friend class TZynEventItem;
+    // Page 1 of the event's reset is left to the load that follows: made unless it reads the
+    // stored pages, which would replace it.
+    bool FPageDue = false;
 };
 
 // One map event; Id is unique within its map.
@@ -171,7 +182,6 @@ class TZynEventItem : public TCatalogItem {
 public:
     explicit TZynEventItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
     // The table's reset, then page 1 at its new values.
     void Reset() override;
     // A record that stores no pages gets page 1.
@@ -181,11 +191,6 @@ public:
     int32_t X = 0;
     int32_t Y = 0;
     TZynEventPage Pages;
-
-private:
-    // Page 1 of the reset is left to the load that follows: made unless it reads stored pages,
-    // which would replace it.
-    mutable bool FPageDue = false;
 };
 
 class TZynEvent : public TCheckedCatalogOf<TZynEventItem> {
