@@ -19,6 +19,24 @@ constexpr int32_t kLargestChunkId = 999;
 // reset it again.
 thread_local const TCatalogBaseItem* gJustMade = nullptr;
 
+// Whether the record being constructed is one a list loads at once.
+thread_local bool gMakingForLoad = false;
+
+// The innermost shared blocks alive on the thread.
+thread_local TCatalog::TSharedBlocks* gSharedBlocks = nullptr;
+
+// Marks the records constructed meanwhile as made for loading, or not.
+class TMakingForLoad {
+public:
+    explicit TMakingForLoad(bool forLoad) : FOuter(std::exchange(gMakingForLoad, forLoad)) {}
+    ~TMakingForLoad() { gMakingForLoad = FOuter; }
+    TMakingForLoad(const TMakingForLoad&) = delete;
+    TMakingForLoad& operator=(const TMakingForLoad&) = delete;
+
+private:
+    bool FOuter;
+};
+
 // The count field and block of a variable-block field.
 int32_t& CountOf(const TCatalogVarData& field, TCatalogBaseItem& record)
 {
@@ -289,7 +307,11 @@ void TCatalogBaseItem::Reset()
             break;
         case TCatalogKind::FixedBlock:
         case TCatalogKind::Byte:
-            std::memset(place, field.IntReset, field.Size);
+            // Most are single bytes: stored without a call.
+            if (field.Size == 1)
+                *static_cast<uint8_t*>(place) = static_cast<uint8_t>(field.IntReset);
+            else
+                std::memset(place, field.IntReset, field.Size);
             break;
         case TCatalogKind::VariableBlock:
             static_cast<std::string*>(place)->clear();
@@ -327,13 +349,19 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
 
 void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
 {
-    if (gJustMade == this)
+    // The records inside a record just made stay at their reset values until a chunk loads
+    // one: while the ids read rise, none was loaded twice, and none is reset again.
+    bool fresh = gJustMade == this;
+    if (fresh)
         gJustMade = nullptr;
     else
         Reset();
     try {
+        int32_t lastId = 0;
         ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t, int32_t size) {
-            LoadField(field, stream, size);
+            fresh = fresh && field.Id > lastId;
+            lastId = field.Id;
+            LoadField(field, stream, size, fresh);
         });
     } catch (...) {
         ReconcileCounts(GetFields());
@@ -342,7 +370,7 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
     ReconcileCounts(GetFields());
 }
 
-void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size)
+void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh)
 {
     void* place = field.Place(*this);
     switch (field.Kind) {
@@ -352,7 +380,9 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
         break;
     case TCatalogKind::FixedBlock:
     case TCatalogKind::Byte:
-        if (size == field.Size)
+        if (size == 1 && field.Size == 1)
+            *static_cast<uint8_t*>(place) = stream.ReadByte();
+        else if (size == field.Size)
             stream.Read(place, size);
         break;
     case TCatalogKind::Float:
@@ -378,7 +408,15 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
     }
     case TCatalogKind::Record: {
         TStreamWindow window(stream, size);
-        static_cast<TCatalogBaseItem*>(place)->LoadFromStream(stream);
+        auto* record = static_cast<TCatalogBaseItem*>(place);
+        gJustMade = fresh ? record : nullptr;
+        try {
+            record->LoadFromStream(stream);
+        } catch (...) {
+            gJustMade = nullptr;
+            throw;
+        }
+        gJustMade = nullptr;
         break;
     }
     case TCatalogKind::None:
@@ -543,7 +581,11 @@ TCatalog::TOwnedItem TCatalog::DecodeStored(size_t index) const
     const TStoredRecord stored = FStored[index];
     const TStoredSource source = FSource;
     const TSourceWindow window(*source, stored.Start, FSourceEnd);
-    TOwnedItem item(FItemClass(stored.LoadId).release());
+    TOwnedItem item;
+    {
+        const TMakingForLoad making(true);
+        item.reset(FItemClass(stored.LoadId).release());
+    }
     gJustMade = item.get();
     try {
         item->LoadFromStream(*source);
@@ -628,6 +670,16 @@ struct alignas(std::max_align_t) TCatalog::TRecordSlab {
     int32_t Used = 0;
     int32_t Capacity = 0;
 
+    // A block of Count records of Size bytes, held once; nullptr when their offsets would not
+    // fit a record's field.
+    static TRecordSlab* Make(int32_t count, size_t size)
+    {
+        if (static_cast<size_t>(count) > (std::numeric_limits<int32_t>::max() - sizeof(TRecordSlab)) / size)
+            return nullptr;
+        auto* block = new (::operator new(sizeof(TRecordSlab) + count * size)) TRecordSlab;
+        block->Capacity = count;
+        return block;
+    }
     char* Place(int32_t index, size_t size) { return reinterpret_cast<char*>(this + 1) + index * size; }
     void Release()
     {
@@ -668,17 +720,47 @@ void TCatalog::ReserveRecords(int32_t count)
     if (count <= 0)
         return;
     FItems.reserve(FItems.size() + count);
-    // Offsets back to the block must fit the record's field.
-    if (!FLayout || count < 2 ||
-        static_cast<size_t>(count) > (std::numeric_limits<int32_t>::max() - sizeof(TRecordSlab)) / FLayout->Size)
-        return;
-    void* memory = ::operator new(sizeof(TRecordSlab) + count * FLayout->Size);
-    FReserve = new (memory) TRecordSlab;
-    FReserve->Capacity = count;
+    if (FLayout && count >= 2)
+        FReserve = TRecordSlab::Make(count, FLayout->Size);
 }
 
-TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
+void TCatalog::ReserveForLoad(int32_t count)
 {
+    TSharedBlocks* shared = gSharedBlocks;
+    if (!shared || shared->FLayout != FLayout || count < 1 || count > shared->FBlockSize) {
+        ReserveRecords(count);
+        return;
+    }
+    DropReserve();
+    FItems.reserve(FItems.size() + count);
+    if (!shared->FBlock || shared->FBlock->Capacity - shared->FBlock->Used < count) {
+        if (shared->FBlock)
+            shared->FBlock->Release();
+        shared->FBlock = TRecordSlab::Make(shared->FBlockSize, FLayout->Size);
+        if (!shared->FBlock)
+            return;
+    }
+    FReserve = shared->FBlock;
+    ++FReserve->Live;
+}
+
+TCatalog::TSharedBlocks::TSharedBlocks(const TItemLayout* layout, int32_t blockSize)
+    : FLayout(layout), FBlockSize(blockSize), FOuter(std::exchange(gSharedBlocks, this))
+{
+}
+
+TCatalog::TSharedBlocks::~TSharedBlocks()
+{
+    gSharedBlocks = FOuter;
+    if (FBlock)
+        FBlock->Release();
+}
+
+bool TCatalog::MakingForLoad() { return gMakingForLoad; }
+
+TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id, bool forLoad)
+{
+    const TMakingForLoad making(forLoad);
     if (!FReserve)
         return TOwnedItem(FItemClass(id).release());
     TRecordSlab* block = FReserve;
@@ -691,9 +773,9 @@ TCatalog::TOwnedItem TCatalog::MakeItem(int32_t id)
     return TOwnedItem(item);
 }
 
-TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id)
+TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id, bool forLoad)
 {
-    TOwnedItem item = MakeItem(id);
+    TOwnedItem item = MakeItem(id, forLoad);
     FInFileOrder = false;
     if (!FStored.empty())
         FStored.insert(FStored.begin() + static_cast<ptrdiff_t>(position), TStoredRecord{});
@@ -834,7 +916,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);
-        ReserveRecords(count);
+        ReserveForLoad(count);
         TReadOrder order;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);
@@ -842,7 +924,7 @@ void TCatalog::LoadFromStream(TMemoryStream& stream)
             TCatalogItem* item;
             if (position == TReadOrder::kNew) {
                 order.Appended(id, FItems.size());
-                item = InsertNew(FItems.size(), id);
+                item = InsertNew(FItems.size(), id, true);
                 gJustMade = item;
             } else {
                 item = FItems[position].get();

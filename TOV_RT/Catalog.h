@@ -305,7 +305,8 @@ protected:
                      void (*checkKept)(TMemoryStream& block) = nullptr);
 
 private:
-    void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
+    // Fresh: the field's record, if it is one, is at its reset values.
+    void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     // Every count field to the number of entries its variable block holds.
     void ReconcileCounts(const TCatalogFields& fields);
@@ -346,6 +347,8 @@ using TStoredSource = std::shared_ptr<TMemoryStream>;
 
 // An owning list of records of one class, kept sorted by ascending id.
 class TCatalog {
+    struct TRecordSlab;
+
 public:
     using TItemClass = std::unique_ptr<TCatalogItem> (*)(int32_t id);
     using TCompare = std::function<int(const TCatalogItem&, const TCatalogItem&)>;
@@ -386,6 +389,27 @@ public:
     // thousands of small records, and one allocation each costs more than decoding them.
     // Count 0 gives up the room left.
     void ReserveRecords(int32_t count);
+    // True while a list constructs a record that it loads at once (not for the records made
+    // inside that one): its reset may leave out what its stored fields replace.
+    static bool MakingForLoad();
+
+    // While one lives on a thread, the lists of records of Layout's class that loads read there
+    // make those records in blocks it shares among them, BlockSize records a block: many small
+    // lists (the pages of a map's events) then cost an allocation a block, not one a record.
+    class TSharedBlocks {
+    public:
+        TSharedBlocks(const TItemLayout* layout, int32_t blockSize);
+        ~TSharedBlocks();
+        TSharedBlocks(const TSharedBlocks&) = delete;
+        TSharedBlocks& operator=(const TSharedBlocks&) = delete;
+
+    private:
+        friend class TCatalog;
+        const TItemLayout* FLayout;
+        int32_t FBlockSize;
+        TRecordSlab* FBlock = nullptr;
+        TSharedBlocks* FOuter;
+    };
 
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
@@ -424,7 +448,6 @@ protected:
 
 private:
     friend struct TRecordDeleter;
-    struct TRecordSlab;
     using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
     // A record not decoded yet: its id, the id it was read under (its decoding may depend on
     // it) and where its bytes lie in the source.
@@ -440,8 +463,10 @@ private:
 
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
-    TCatalogItem* InsertNew(size_t position, int32_t id);
-    TOwnedItem MakeItem(int32_t id);
+    TCatalogItem* InsertNew(size_t position, int32_t id, bool forLoad = false);
+    // ReserveRecords for a load, in the shared blocks of the list's class when there are some.
+    void ReserveForLoad(int32_t count);
+    TOwnedItem MakeItem(int32_t id, bool forLoad);
     // Gives up the room left in the reserved block.
     void DropReserve();
     bool IsStored(size_t index) const { return !FItems[index]; }
@@ -492,6 +517,7 @@ public:
     TItem* GetOrCreate(int32_t id) { return static_cast<TItem*>(TCatalog::GetOrCreate(id)); }
     TItem* Append() { return static_cast<TItem*>(TCatalog::Append()); }
     TItem* InsertAt(int32_t id) { return static_cast<TItem*>(TCatalog::InsertAt(id)); }
+    static const TItemLayout* Layout() { return &kLayout; }
 
 private:
     static std::unique_ptr<TCatalogItem> CreateItem(int32_t id) { return std::make_unique<TItem>(id); }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
+constexpr int32_t kPagesPerBlock = 64;
+
 // What one pass over stored lines finds without keeping them. The position is left where it was.
 struct TEventScriptScan {
     size_t Lines = 0;       // whole lines
@@ -245,10 +248,15 @@ const TCatalogFields& TZynEventCondition::GetFields() const
 void TZynBaseEventPageItem::Reset()
 {
     TCatalogItem::Reset();
-    Commands.Clear();
-    Commands.Add(TZynEventScriptLine());
     Script.assign(4, '\0');  // the closing line alone
     ScriptSize = 4;
+    // A record a list loads decodes its own block: the line is not made only to be dropped.
+    if (TCatalog::MakingForLoad()) {
+        LendScript(1, false, true);
+    } else {
+        Commands.Clear();
+        Commands.Add(TZynEventScriptLine());
+    }
 }
 
 void TZynBaseEventPageItem::LoadFromStream(TMemoryStream& stream)
@@ -280,10 +288,7 @@ void TZynBaseEventPageItem::DecodeScript()
     const TEventScriptScan scan = ScanLines(stream);
     if (scan.Whole) {
         Script = stream.TakeBytes();
-        Commands.FBlock = &Script;
-        Commands.FBlockAddsClosing = !scan.Closed;
-        Commands.FBlockCount = static_cast<int32_t>(scan.Lines + (scan.Closed ? 0 : 1));
-        Commands.FBlockIsEncoding = scan.Shortest;
+        LendScript(static_cast<int32_t>(scan.Lines), !scan.Closed, scan.Shortest);
         return;
     }
     // Cut short: the lines before the fault are kept, closed, and the fault raised.
@@ -295,6 +300,15 @@ void TZynBaseEventPageItem::DecodeScript()
         throw;
     }
     TOV_ASSERT(false);
+}
+
+void TZynBaseEventPageItem::LendScript(int32_t lines, bool addsClosing, bool isEncoding)
+{
+    Commands.Clear();
+    Commands.FBlock = &Script;
+    Commands.FBlockAddsClosing = addsClosing;
+    Commands.FBlockCount = lines + (addsClosing ? 1 : 0);
+    Commands.FBlockIsEncoding = isEncoding;
 }
 
 void TZynBaseEventPageItem::EncodeScript()
@@ -361,5 +375,22 @@ const TCatalogFields& TZynEventItem::GetFields() const
 void TZynEventItem::Reset()
 {
     TCatalogItem::Reset();
-    Pages.GetOrCreate(1);
+    Pages.FPageDue = TCatalog::MakingForLoad();
+    if (!Pages.FPageDue)
+        Pages.GetOrCreate(1);
+}
+
+void TZynEventItem::LoadFromStream(TMemoryStream& stream)
+{
+    TCatalogItem::LoadFromStream(stream);
+    if (std::exchange(Pages.FPageDue, false))
+        Pages.GetOrCreate(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TZynEvent::LoadFromStream(TMemoryStream& stream)
+{
+    const TCatalog::TSharedBlocks pages(TZynEventPage::Layout(), kPagesPerBlock);
+    TCheckedCatalogOf::LoadFromStream(stream);
 }

@@ -221,6 +221,10 @@ public:
     int32_t ScriptSize = 0;
     std::string Script;
     TZynEventScriptList Commands;
+
+private:
+    // Commands become the Lines whole lines of Script, decoded when first reached.
+    void LendScript(int32_t lines, bool addsClosing, bool isEncoding);
 };
 
 // One page of a map event; Id is the page number.
@@ -249,6 +253,17 @@ class TZynEventPage : public TCheckedCatalogOf<TZynEventPageItem> {
 public:
     TZynEventPage()
         : TCheckedCatalogOf("Event script referenced an event page that does not exist.") {}
+    void LoadFromStream(TMemoryStream& stream) override
+    {
+        FPageDue = false;
+        TCheckedCatalogOf::LoadFromStream(stream);
+    }
+
+private:
+    friend class TZynEventItem;
+    // Page 1 of the event's reset is left to the load that follows: made unless it reads the
+    // stored pages, which would replace it.
+    bool FPageDue = false;
 };
 
 // One map event; Id is unique within its map.
@@ -258,6 +273,8 @@ public:
     const TCatalogFields& GetFields() const override;
     // The table's reset, then page 1 at its new values.
     void Reset() override;
+    // A record that stores no pages gets page 1.
+    void LoadFromStream(TMemoryStream& stream) override;
     std::string GetDisplayName() const { return FormatDisplayName(Id, Name); }
 
     int32_t X = 0;
@@ -268,4 +285,6 @@ public:
 class TZynEvent : public TCheckedCatalogOf<TZynEventItem> {
 public:
     TZynEvent() : TCheckedCatalogOf("Event script referenced an event that does not exist.") {}
+    // The events' pages are made in blocks shared by the whole list: most events hold one.
+    void LoadFromStream(TMemoryStream& stream) override;
 };

@@ -285,6 +285,31 @@ TEST(CatalogList, LoadingSortsByIdAndLoadsRepeatedIdsIntoTheSameRecord)
     EXPECT_EQ(list.FindItem(1)->Value, 7);
 }
 
+// A record chunk read again is read from the reset values, whether the list has just made the
+// record holding it or the record loads alone.
+TEST(CatalogList, ARecordChunkReadAgainStartsFromItsResetValues)
+{
+    const struct {
+        const char* Chunks;
+        const char* Text;
+    } cases[] = {
+        {"09 04 01 01 \"a\" 00  00", "a"},
+        {"09 04 01 01 \"a\" 00  09 01 00  00", "x"},
+        {"09 01 00  09 04 01 01 \"a\" 00  00", "a"},
+        {"09 04 01 01 \"a\" 00  02 01 05  09 01 00  00", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Chunks);
+        TSample alone(1);
+        LoadHex(alone, c.Chunks);
+        EXPECT_EQ(alone.Inner.Text, c.Text);
+        TSampleList list;
+        TMemoryStream stream(HexToBytes(std::string("01 01 ") + c.Chunks));
+        list.LoadFromStream(stream);
+        EXPECT_EQ(list.FindItem(1)->Inner.Text, c.Text);
+    }
+}
+
 TEST(CatalogList, ManyRecordsInDescendingOrderLoadSorted)
 {
     TMemoryStream stream;

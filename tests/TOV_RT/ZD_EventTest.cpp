@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clipboard.h"
+#include "tests/TOV_RT/ListReadings.h"
 #include "tests/TOV_RT/RecordBytes.h"
 
 namespace {
@@ -517,6 +518,61 @@ TEST(MapEvent, LoadThenSaveGivesTheSameBytes)
     EXPECT_EQ(loaded.Pages.FindItem(2)->Condition.SwitchBId, 9);
     EXPECT_EQ(loaded.Pages.FindItem(2)->Commands.Count(), 3);
     EXPECT_EQ(SaveHex(loaded), saved);
+}
+
+// Read alone, or made by its list in either of the list's readings, an event holds exactly the
+// pages it stores, and page 1 at its new values when it stores no list of pages.
+TEST(MapEvent, AnEventHoldsItsStoredPagesOrElsePageOne)
+{
+    const std::string pageOne = std::string("05 2F 01 01 ") + kNewPage;
+    const std::string pageTwo = std::string("05 2F 01 02 ") + kNewPage;
+    const struct {
+        std::string Stored;
+        std::string Saved;
+    } cases[] = {
+        {"02 01 05 00", "02 01 05 " + pageOne + " 00"},  // no pages chunk
+        {"05 01 00 00", "05 01 00 00"},                  // an empty list of pages
+        {pageTwo + " 00", pageTwo + " 00"},
+        {pageOne + " 00", pageOne + " 00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TZynEventItem event(1);
+        LoadHex(event, c.Stored);
+        EXPECT_EQ(SaveHex(event), NormalHex(c.Saved));
+        for (const TListRead how : {TListRead::DecodeAll, TListRead::Check}) {
+            const TListReading reading = ReadList(&MakeList<TZynEvent>, HexToBytes("01 01 " + c.Stored), how);
+            EXPECT_EQ(HexBytes(reading.Saved), NormalHex("01 01 " + c.Saved));
+        }
+    }
+}
+
+// A loaded list's pages share blocks of memory: they must live and go one by one, whatever
+// becomes of the other pages of their block, as pages made alone do.
+TEST(MapEvent, LoadedPagesLiveAndGoOneByOne)
+{
+    TZynEvent made;
+    for (int32_t id = 1; id <= 150; ++id) {
+        TZynEventItem& event = *made.GetOrCreate(id);
+        event.X = id;
+        for (int32_t page = 2; page <= id % 4; ++page)
+            event.Pages.GetOrCreate(page)->CharIndex = id;
+    }
+    TMemoryStream stream;
+    made.SaveToStream(stream);
+    stream.SetPosition(0);
+    TZynEvent loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(SaveHex(loaded), HexBytes(stream.Bytes()));
+
+    for (TZynEvent* events : {&made, &loaded}) {
+        for (int32_t id = 1; id <= 150; id += 2)
+            events->Delete(id);
+        events->FindItem(4)->Pages.Delete(1);
+        events->FindItem(6)->Pages.GetOrCreate(9)->CharIndex = 9;
+        events->FindItem(8)->Pages.Clear();
+    }
+    EXPECT_EQ(SaveHex(loaded), SaveHex(made));
 }
 
 TEST(MapEvent, DisplayNames)
