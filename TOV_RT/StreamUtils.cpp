@@ -6,11 +6,25 @@
 
 namespace {
 
+// Eight bytes at a time: texts are mostly ASCII and a few dozen bytes long.
 bool IsAscii(std::string_view bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    uint64_t high = 0;
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        high |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        high |= static_cast<uint8_t>(bytes[at]);
+    return (high & kHighBits) == 0;
 }
+
+// Rooms opened for a writer grow twofold up to this, so that a small record fills in little
+// more than its bytes and a long run of them reopens rarely.
+constexpr size_t kLargestRoom = 64 * 1024;
 
 }  // namespace
 
@@ -31,6 +45,41 @@ void TMemoryStream::OpenGap(size_t at, size_t count)
     std::memmove(FBytes.data() + at + count, FBytes.data() + at, end - at);
     FPosition = end + count;
     FEnd = FBytes.size();
+}
+
+char* TMemoryStream::OpenRoom(size_t count)
+{
+    FRoomKept = FBytes.size();
+    if (const size_t needed = FPosition + count; needed > FBytes.size()) {
+        GrowFor(needed);
+        FBytes.resize(needed);
+    }
+    return FBytes.data() + FPosition;
+}
+
+void TStreamWriter::Grow(size_t count)
+{
+    if (FCursor)
+        FStream.CloseRoom(FCursor);
+    FRoomSize = std::max(count, std::min(2 * FRoomSize, kLargestRoom));
+    FCursor = FStream.OpenRoom(FRoomSize);
+    FLimit = FCursor + FRoomSize;
+}
+
+char* PutStoredString(char* at, std::string_view text)
+{
+    if (IsAscii(text)) {
+        at = PutStoredInteger(at, static_cast<int32_t>(text.size()));
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    // The stored bytes go after room for the longest length, moved down once it is known.
+    const int room = IntegerGroupCount(static_cast<int32_t>(text.size()));
+    const size_t stored = Utf8ToCodePage(text, at + room);
+    const int groups = IntegerGroupCount(static_cast<int32_t>(stored));
+    if (groups < room)
+        std::memmove(at + groups, at + room, stored);
+    return PutStoredInteger(at, static_cast<int32_t>(stored)) + stored;
 }
 
 void EndChunk(TMemoryStream& stream, size_t dataStart)
@@ -64,12 +113,6 @@ void ReadString(TMemoryStream& stream, std::string& text)
 
 void WriteString(TMemoryStream& stream, const std::string& text)
 {
-    auto write = [&stream](std::string_view stored) {
-        WriteInteger(stream, static_cast<int32_t>(stored.size()));
-        stream.Write(stored.data(), stored.size());
-    };
-    if (IsAscii(text))
-        write(text);
-    else
-        write(Utf8ToCodePage(text));
+    TStreamWriter writer(stream);
+    writer.Commit(PutStoredString(writer.Room(StringBound(text)), text));
 }

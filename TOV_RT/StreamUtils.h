@@ -6,6 +6,7 @@
 // of a record): reads past the window's end raise EReadError, so corrupt bytes never make a
 // reader leave its data.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -113,6 +114,16 @@ public:
         }
     }
     void Reserve(size_t capacity) { FBytes.reserve(capacity); }
+    // Writing straight into the buffer: OpenRoom makes Count bytes at the position writable and
+    // answers where they start; CloseRoom keeps those up to End and puts the position there.
+    // The stream is not otherwise used in between (TStreamWriter does both).
+    char* OpenRoom(size_t count);
+    void CloseRoom(const char* end)
+    {
+        FPosition = static_cast<size_t>(end - FBytes.data());
+        FBytes.resize(std::max(FRoomKept, FPosition));
+        FEnd = FBytes.size();
+    }
     // Moves the bytes from At up to the position Count bytes up, as writing them Count bytes
     // later would have, and puts the position after them; the Count bytes at At are left to
     // Rewrite.
@@ -153,6 +164,7 @@ private:
     std::string FBytes;
     size_t FPosition = 0;
     size_t FEnd = 0;
+    size_t FRoomKept = 0;  // the size before the open room
 };
 
 // Narrows a stream to its next Length bytes for the guard's lifetime.
@@ -201,11 +213,8 @@ inline int32_t ReadInteger(TMemoryStream& stream, bool& shortest)
 // non-zero group.
 inline int IntegerGroupCount(int32_t value)
 {
-    const auto v = static_cast<uint32_t>(value);
-    int groups = 1;
-    while (groups < 5 && (v >> (7 * groups)) != 0)
-        ++groups;
-    return groups;
+    const int bits = std::bit_width(static_cast<uint32_t>(value));
+    return bits ? (bits + 6) / 7 : 1;
 }
 
 // The value's Groups bytes, as WriteInteger writes them.
@@ -238,6 +247,56 @@ inline void WriteInteger(TMemoryStream& stream, int32_t value, bool withCount = 
     n += PutInteger(bytes + n, value);
     stream.Write(bytes, n);
 }
+
+// The most bytes an integer takes, and a string: its length and its stored bytes, which are
+// never more than its UTF-8 bytes.
+inline constexpr size_t kIntegerBound = 5;
+inline size_t StringBound(std::string_view text) { return kIntegerBound + text.size(); }
+
+// The bytes WriteInteger writes without the count, put at At; answers their end.
+inline char* PutStoredInteger(char* at, int32_t value)
+{
+    const auto v = static_cast<uint32_t>(value);
+    if (v < 0x80) {
+        *at = static_cast<char>(v);
+        return at + 1;
+    }
+    return at + PutInteger(reinterpret_cast<uint8_t*>(at), value);
+}
+// The bytes WriteString writes, put at At (room for StringBound(Text)); answers their end.
+char* PutStoredString(char* at, std::string_view text);
+
+// Writes straight into a stream's buffer at its position, one size check for a whole record:
+// Room(Count) answers where Count bytes may be put, the Put functions above write them through
+// a local pointer, and Commit takes the end of what was written. The stream holds the bytes, its
+// position after them, once the writer is gone.
+class TStreamWriter {
+public:
+    explicit TStreamWriter(TMemoryStream& stream) : FStream(stream) {}
+    ~TStreamWriter()
+    {
+        if (FCursor)
+            FStream.CloseRoom(FCursor);
+    }
+    TStreamWriter(const TStreamWriter&) = delete;
+    TStreamWriter& operator=(const TStreamWriter&) = delete;
+
+    char* Room(size_t count)
+    {
+        if (count > static_cast<size_t>(FLimit - FCursor))
+            Grow(count);
+        return FCursor;
+    }
+    void Commit(char* end) { FCursor = end; }
+
+private:
+    void Grow(size_t count);
+
+    TMemoryStream& FStream;
+    char* FCursor = nullptr;
+    char* FLimit = nullptr;
+    size_t FRoomSize = 0;
+};
 
 // A chunk whose data is written in place: BeginChunk writes the id and room for a one-byte
 // size and answers where the data starts; EndChunk, once the data is written, puts its size

@@ -190,13 +190,17 @@ void TZynEventScriptList::Reach() const
 void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
 {
     Reach();
+    TStreamWriter writer(stream);
     for (const TZynEventScriptLine& line : FLines) {
-        WriteInteger(stream, line.Code);
-        WriteInteger(stream, line.Indent);
-        WriteString(stream, line.Text);
-        WriteInteger(stream, line.ParamCount());
+        // The code, the indent, the parameter count and the parameters are integers.
+        char* at = writer.Room(StringBound(line.Text) + (3 + line.Params.size()) * kIntegerBound);
+        at = PutStoredInteger(at, line.Code);
+        at = PutStoredInteger(at, line.Indent);
+        at = PutStoredString(at, line.Text);
+        at = PutStoredInteger(at, line.ParamCount());
         for (int32_t param : line.Params)
-            WriteInteger(stream, param);
+            at = PutStoredInteger(at, param);
+        writer.Commit(at);
     }
 }
 

@@ -97,6 +97,35 @@ void DecodeRouteCommands(TMemoryStream& stream, std::vector<TZynMoveRouteItem>& 
         ReadCommand(stream, items.emplace_back());
 }
 
+// Writes a code and the operands it carries.
+void PutCommand(TStreamWriter& writer, const TZynMoveRouteItem& command)
+{
+    char* at;
+    switch (command.Code) {
+    case kMoveSwitchOn:
+    case kMoveSwitchOff:
+        at = PutStoredInteger(writer.Room(2 * kIntegerBound), command.Code);
+        at = PutStoredInteger(at, command.SwitchId);
+        break;
+    case kMoveChangeGraphic:
+        at = PutStoredInteger(writer.Room(StringBound(command.GraphicName) + 2 * kIntegerBound), command.Code);
+        at = PutStoredString(at, command.GraphicName);
+        at = PutStoredInteger(at, command.GraphicIndex);
+        break;
+    case kMovePlaySound:
+        at = PutStoredInteger(writer.Room(StringBound(command.SoundName) + 4 * kIntegerBound), command.Code);
+        at = PutStoredString(at, command.SoundName);
+        at = PutStoredInteger(at, command.SoundVolume);
+        at = PutStoredInteger(at, command.SoundTempo);
+        at = PutStoredInteger(at, command.SoundBalance);
+        break;
+    default:
+        at = PutStoredInteger(writer.Room(kIntegerBound), command.Code);
+        break;
+    }
+    writer.Commit(at);
+}
+
 }  // namespace
 
 void TZynMoveRouteItem::Clear() { *this = TZynMoveRouteItem(); }
@@ -109,25 +138,8 @@ void TZynMoveRouteItem::LoadFromStream(TMemoryStream& stream)
 
 void TZynMoveRouteItem::SaveToStream(TMemoryStream& stream) const
 {
-    WriteInteger(stream, Code);
-    switch (Code) {
-    case kMoveSwitchOn:
-    case kMoveSwitchOff:
-        WriteInteger(stream, SwitchId);
-        break;
-    case kMoveChangeGraphic:
-        WriteString(stream, GraphicName);
-        WriteInteger(stream, GraphicIndex);
-        break;
-    case kMovePlaySound:
-        WriteString(stream, SoundName);
-        WriteInteger(stream, SoundVolume);
-        WriteInteger(stream, SoundTempo);
-        WriteInteger(stream, SoundBalance);
-        break;
-    default:
-        break;
-    }
+    TStreamWriter writer(stream);
+    PutCommand(writer, *this);
 }
 
 void TZynMoveRouteItem::CopyToClipboard() const
@@ -260,8 +272,11 @@ void TZynMoveRoute::EncodeCommands()
         TMemoryStream stream(std::move(CommandBlock));
         stream.Clear();
         stream.Reserve(Commands.size());
-        for (const TZynMoveRouteItem& command : Commands.Items())
-            command.SaveToStream(stream);
+        {
+            TStreamWriter writer(stream);
+            for (const TZynMoveRouteItem& command : Commands.Items())
+                PutCommand(writer, command);
+        }
         CommandBlock = stream.TakeBytes();
     }
     CommandSize = static_cast<int32_t>(CommandBlock.size());

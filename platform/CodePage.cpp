@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -115,22 +116,29 @@ std::string CodePageToUtf8(std::string_view bytes)
     return out;
 }
 
-std::string Utf8ToCodePage(std::string_view utf8)
+size_t Utf8ToCodePage(std::string_view utf8, char* out)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    char* const start = out;
     size_t pos = 0;
     while (pos < utf8.size()) {
         size_t end = pos;
         while (end < utf8.size() && static_cast<uint8_t>(utf8[end]) < 0x80)
             ++end;
-        out.append(utf8.data() + pos, end - pos);
+        std::memcpy(out, utf8.data() + pos, end - pos);
+        out += end - pos;
         pos = end;
         if (pos < utf8.size()) {
             const int b = UnicodeToCodePage(NextCodePoint(utf8, pos));
-            out += b < 0 ? '?' : static_cast<char>(b);
+            *out++ = b < 0 ? '?' : static_cast<char>(b);
         }
     }
+    return static_cast<size_t>(out - start);
+}
+
+std::string Utf8ToCodePage(std::string_view utf8)
+{
+    std::string out(utf8.size(), '\0');
+    out.resize(Utf8ToCodePage(utf8, out.data()));
     return out;
 }
 

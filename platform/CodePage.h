@@ -11,6 +11,9 @@ std::string CodePageToUtf8(std::string_view bytes);
 // UTF-8 to bytes of the code page. A character the code page lacks, or a malformed
 // sequence, becomes '?'.
 std::string Utf8ToCodePage(std::string_view utf8);
+// The same bytes put at Out, which has room for Utf8.size() (a character never takes fewer
+// bytes in UTF-8); answers how many.
+size_t Utf8ToCodePage(std::string_view utf8, char* out);
 
 // The code point of a code-page byte, and the byte of a code point (-1 when it has none).
 char32_t CodePageToUnicode(uint8_t byte);

@@ -194,6 +194,57 @@ TEST(StreamUtils, AChunkWrittenInPlaceIsItsIdSizeAndData)
     }
 }
 
+TEST(StreamUtils, AWriterPutsTheBytesOfWritingEachValue)
+{
+    // Texts on both sides of the length's group boundary, in UTF-8 and stored: 100 é take 200
+    // bytes in memory and 100 stored, so the stored length takes one byte less than room was
+    // left for. Enough records that the writer's room is reopened many times.
+    const std::string texts[] = {
+        "", "abc", "Régné €", std::string(100, 'a') + "é", std::string(127, 'b'),
+        std::string(128, 'c'), [] {
+            std::string text;
+            for (int i = 0; i < 100; ++i)
+                text += "é";
+            return text;
+        }(),
+        "\xFF\xC3 ok", "日本",  // a malformed byte and characters the code page lacks become '?'
+    };
+    const int32_t integers[] = {0, 127, 128, 16384, -1, INT32_MIN};
+    for (const size_t held : {size_t{0}, size_t{5}, size_t{100000}}) {
+        SCOPED_TRACE(testing::Message() << "bytes held after " << held);
+        const std::string before = "ab" + std::string(held, 'z');
+        TMemoryStream pieces(before);
+        pieces.SetPosition(2);
+        TMemoryStream written(before);
+        written.SetPosition(2);
+        {
+            TStreamWriter writer(written);
+            for (int record = 0; record < 3000; ++record) {
+                const std::string& text = texts[record % std::size(texts)];
+                const int32_t value = integers[record % std::size(integers)];
+                WriteInteger(pieces, value);
+                const std::string stored = TextToStored(text);
+                WriteInteger(pieces, static_cast<int32_t>(stored.size()));
+                pieces.Write(stored.data(), stored.size());
+                char* at = writer.Room(kIntegerBound + StringBound(text));
+                at = PutStoredString(PutStoredInteger(at, value), text);
+                writer.Commit(at);
+            }
+        }
+        EXPECT_EQ(written.Bytes(), pieces.Bytes());
+        EXPECT_EQ(written.Position(), pieces.Position());
+    }
+    TMemoryStream stream;
+    WriteString(stream, texts[6]);
+    std::string hex = "64";
+    for (int i = 0; i < 100; ++i)
+        hex += " E9";
+    EXPECT_EQ(HexBytes(stream.Bytes()), hex);
+    TMemoryStream unknown;
+    WriteString(unknown, texts[8]);
+    EXPECT_EQ(HexBytes(unknown.Bytes()), NormalHex("02 \"??\""));
+}
+
 TEST(StreamUtils, LittleEndianHelpers)
 {
     uint8_t bytes[4];
