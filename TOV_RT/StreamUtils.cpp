@@ -57,13 +57,14 @@ char* TMemoryStream::OpenRoom(size_t count)
     return FBytes.data() + FPosition;
 }
 
-void TStreamWriter::Grow(size_t count)
+char* TStreamWriter::Grow(char* at, size_t count)
 {
     if (FCursor)
-        FStream.CloseRoom(FCursor);
+        FStream.CloseRoom(at);
     FRoomSize = std::max(count, std::min(2 * FRoomSize, kLargestRoom));
     FCursor = FStream.OpenRoom(FRoomSize);
     FLimit = FCursor + FRoomSize;
+    return FCursor;
 }
 
 char* PutStoredString(char* at, std::string_view text)
@@ -113,6 +114,12 @@ void ReadString(TMemoryStream& stream, std::string& text)
 
 void WriteString(TMemoryStream& stream, const std::string& text)
 {
+    // Most texts are short and ASCII: written as they are, without opening room.
+    if (IsAscii(text)) {
+        WriteInteger(stream, static_cast<int32_t>(text.size()));
+        stream.Write(text.data(), text.size());
+        return;
+    }
     TStreamWriter writer(stream);
-    writer.Commit(PutStoredString(writer.Room(StringBound(text)), text));
+    writer.Commit(PutStoredString(writer.Room(writer.End(), StringBound(text)), text));
 }

@@ -267,9 +267,10 @@ inline char* PutStoredInteger(char* at, int32_t value)
 char* PutStoredString(char* at, std::string_view text);
 
 // Writes straight into a stream's buffer at its position, one size check for a whole record:
-// Room(Count) answers where Count bytes may be put, the Put functions above write them through
-// a local pointer, and Commit takes the end of what was written. The stream holds the bytes, its
-// position after them, once the writer is gone.
+// Room answers where Count bytes may be put after At, the end of what was written (End at
+// first), the Put functions above write them through that pointer, and Commit takes the end of
+// the last record. Loops pass the end from record to record, so it stays out of memory. The
+// stream holds the committed bytes, its position after them, once the writer is gone.
 class TStreamWriter {
 public:
     explicit TStreamWriter(TMemoryStream& stream) : FStream(stream) {}
@@ -281,16 +282,18 @@ public:
     TStreamWriter(const TStreamWriter&) = delete;
     TStreamWriter& operator=(const TStreamWriter&) = delete;
 
-    char* Room(size_t count)
+    char* End() const { return FCursor; }
+    // At itself while the room holds the bytes; the records before At are kept when it grows.
+    char* Room(char* at, size_t count)
     {
-        if (count > static_cast<size_t>(FLimit - FCursor))
-            Grow(count);
-        return FCursor;
+        if (count > static_cast<size_t>(FLimit - at))
+            return Grow(at, count);
+        return at;
     }
     void Commit(char* end) { FCursor = end; }
 
 private:
-    void Grow(size_t count);
+    char* Grow(char* at, size_t count);
 
     TMemoryStream& FStream;
     char* FCursor = nullptr;

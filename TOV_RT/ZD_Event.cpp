@@ -191,17 +191,18 @@ void TZynEventScriptList::SaveToStream(TMemoryStream& stream) const
 {
     Reach();
     TStreamWriter writer(stream);
+    char* at = writer.End();
     for (const TZynEventScriptLine& line : FLines) {
         // The code, the indent, the parameter count and the parameters are integers.
-        char* at = writer.Room(StringBound(line.Text) + (3 + line.Params.size()) * kIntegerBound);
+        at = writer.Room(at, StringBound(line.Text) + (3 + line.Params.size()) * kIntegerBound);
         at = PutStoredInteger(at, line.Code);
         at = PutStoredInteger(at, line.Indent);
         at = PutStoredString(at, line.Text);
         at = PutStoredInteger(at, line.ParamCount());
         for (int32_t param : line.Params)
             at = PutStoredInteger(at, param);
-        writer.Commit(at);
     }
+    writer.Commit(at);
 }
 
 void TZynEventScriptList::CopyToClipboard() const

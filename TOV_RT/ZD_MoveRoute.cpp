@@ -97,33 +97,34 @@ void DecodeRouteCommands(TMemoryStream& stream, std::vector<TZynMoveRouteItem>& 
         ReadCommand(stream, items.emplace_back());
 }
 
-// Writes a code and the operands it carries.
-void PutCommand(TStreamWriter& writer, const TZynMoveRouteItem& command)
+// Writes a code that carries operands, and its operands, after At; answers their end.
+char* PutCommandWithOperands(TStreamWriter& writer, char* at, const TZynMoveRouteItem& command)
 {
-    char* at;
     switch (command.Code) {
     case kMoveSwitchOn:
     case kMoveSwitchOff:
-        at = PutStoredInteger(writer.Room(2 * kIntegerBound), command.Code);
-        at = PutStoredInteger(at, command.SwitchId);
-        break;
+        at = PutStoredInteger(writer.Room(at, 2 * kIntegerBound), command.Code);
+        return PutStoredInteger(at, command.SwitchId);
     case kMoveChangeGraphic:
-        at = PutStoredInteger(writer.Room(StringBound(command.GraphicName) + 2 * kIntegerBound), command.Code);
-        at = PutStoredString(at, command.GraphicName);
-        at = PutStoredInteger(at, command.GraphicIndex);
-        break;
-    case kMovePlaySound:
-        at = PutStoredInteger(writer.Room(StringBound(command.SoundName) + 4 * kIntegerBound), command.Code);
-        at = PutStoredString(at, command.SoundName);
+        at = writer.Room(at, StringBound(command.GraphicName) + 2 * kIntegerBound);
+        at = PutStoredString(PutStoredInteger(at, command.Code), command.GraphicName);
+        return PutStoredInteger(at, command.GraphicIndex);
+    default:  // kMovePlaySound
+        at = writer.Room(at, StringBound(command.SoundName) + 4 * kIntegerBound);
+        at = PutStoredString(PutStoredInteger(at, command.Code), command.SoundName);
         at = PutStoredInteger(at, command.SoundVolume);
         at = PutStoredInteger(at, command.SoundTempo);
-        at = PutStoredInteger(at, command.SoundBalance);
-        break;
-    default:
-        at = PutStoredInteger(writer.Room(kIntegerBound), command.Code);
-        break;
+        return PutStoredInteger(at, command.SoundBalance);
     }
-    writer.Commit(at);
+}
+
+// Writes a code and the operands it carries after At; answers their end. Inline: most commands
+// are a code alone.
+inline char* PutCommand(TStreamWriter& writer, char* at, const TZynMoveRouteItem& command)
+{
+    if (command.Code >= kMoveSwitchOn && command.Code <= kMovePlaySound)
+        return PutCommandWithOperands(writer, at, command);
+    return PutStoredInteger(writer.Room(at, kIntegerBound), command.Code);
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void TZynMoveRouteItem::LoadFromStream(TMemoryStream& stream)
 void TZynMoveRouteItem::SaveToStream(TMemoryStream& stream) const
 {
     TStreamWriter writer(stream);
-    PutCommand(writer, *this);
+    writer.Commit(PutCommand(writer, writer.End(), *this));
 }
 
 void TZynMoveRouteItem::CopyToClipboard() const
@@ -274,8 +275,10 @@ void TZynMoveRoute::EncodeCommands()
         stream.Reserve(Commands.size());
         {
             TStreamWriter writer(stream);
+            char* at = writer.End();
             for (const TZynMoveRouteItem& command : Commands.Items())
-                PutCommand(writer, command);
+                at = PutCommand(writer, at, command);
+            writer.Commit(at);
         }
         CommandBlock = stream.TakeBytes();
     }

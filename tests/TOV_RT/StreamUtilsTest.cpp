@@ -219,6 +219,7 @@ TEST(StreamUtils, AWriterPutsTheBytesOfWritingEachValue)
         written.SetPosition(2);
         {
             TStreamWriter writer(written);
+            char* at = writer.End();
             for (int record = 0; record < 3000; ++record) {
                 const std::string& text = texts[record % std::size(texts)];
                 const int32_t value = integers[record % std::size(integers)];
@@ -226,10 +227,10 @@ TEST(StreamUtils, AWriterPutsTheBytesOfWritingEachValue)
                 const std::string stored = TextToStored(text);
                 WriteInteger(pieces, static_cast<int32_t>(stored.size()));
                 pieces.Write(stored.data(), stored.size());
-                char* at = writer.Room(kIntegerBound + StringBound(text));
+                at = writer.Room(at, kIntegerBound + StringBound(text));
                 at = PutStoredString(PutStoredInteger(at, value), text);
-                writer.Commit(at);
             }
+            writer.Commit(at);
         }
         EXPECT_EQ(written.Bytes(), pieces.Bytes());
         EXPECT_EQ(written.Position(), pieces.Position());
