@@ -110,6 +110,11 @@ TEST(EventScript, ALineEncodesAsCodeIndentTextAndParameters)
     EXPECT_EQ(first.Text, "abc");
     EXPECT_EQ(first.Params, (std::vector<int32_t>{5, -1}));
     EXPECT_EQ(EncodedLines(decoded), EncodedLines(list));
+
+    // Text is stored in the code page: its stored length counts those bytes.
+    TZynEventScriptList accented;
+    accented.Add(Line(10110, 0, "Répète €", {}));
+    EXPECT_EQ(EncodedLines(accented), NormalHex("CE 7E 00 08 52 E9 70 E8 74 65 20 80 00"));
 }
 
 TEST(EventScript, ACutShortBlockRaisesTheReadError)
