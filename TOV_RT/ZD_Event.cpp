@@ -10,6 +10,77 @@ namespace {
 // Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
 constexpr int32_t kPagesPerBlock = 64;
 
+// Stored lines passed over straight from their bytes, as the stream's readers would read them:
+// every script is checked at load, and a bounds check per byte through the stream costs more
+// than the rest of the load of a page.
+class TLineScanner {
+public:
+    explicit TLineScanner(const TMemoryStream& stream)
+        : FBase(reinterpret_cast<const uint8_t*>(stream.Bytes().data())),
+          FAt(FBase + stream.Position()),
+          FEnd(FBase + stream.End())
+    {
+    }
+
+    bool AtEnd() const { return FAt >= FEnd; }
+    size_t Position() const { return static_cast<size_t>(FAt - FBase); }
+
+    // Passes over one line as SkipScriptLine does; false when it is cut short, the position then
+    // anywhere inside it.
+    bool SkipLine(bool& shortest, bool& closes)
+    {
+        uint32_t code;
+        uint32_t indent;
+        uint32_t length;
+        uint32_t params;
+        if (!Integer(code, shortest) || !Integer(indent, shortest) || !Length(length, shortest))
+            return false;
+        FAt += length;
+        if (!Length(params, shortest))
+            return false;
+        for (; params > 0; --params)
+            if (!Integer(length, shortest))
+                return false;
+        closes = code == 0 && indent == 0;
+        return true;
+    }
+
+private:
+    // ReadInteger(stream, shortest) of the bytes; false when they end first.
+    bool Integer(uint32_t& value, bool& shortest)
+    {
+        if (FAt >= FEnd)
+            return false;
+        const uint8_t first = *FAt++;
+        value = first & 0x7F;
+        if (first < 0x80)
+            return true;
+        const uint8_t* start = FAt - 1;
+        for (;;) {
+            if (FAt >= FEnd)
+                return false;
+            const uint8_t byte = *FAt++;
+            value = (value << 7) | (byte & 0x7F);
+            if (byte < 0x80)
+                break;
+        }
+        const size_t read = static_cast<size_t>(FAt - start);
+        if (first == 0x80 || read > 5 || (read == 5 && first > 0x8F))
+            shortest = false;
+        return true;
+    }
+    // ReadLength(stream, shortest): a count no larger than the bytes left.
+    bool Length(uint32_t& value, bool& shortest)
+    {
+        return Integer(value, shortest) && value <= static_cast<uint32_t>(INT32_MAX) &&
+               value <= static_cast<size_t>(FEnd - FAt);
+    }
+
+    const uint8_t* FBase;
+    const uint8_t* FAt;
+    const uint8_t* FEnd;
+};
+
 // What one pass over stored lines finds without keeping them. The position is left where it was.
 struct TEventScriptScan {
     size_t Lines = 0;       // whole lines
@@ -18,17 +89,14 @@ struct TEventScriptScan {
     bool Closed = false;    // the last line is a closing line
 };
 
-TEventScriptScan ScanLines(TMemoryStream& stream)
+TEventScriptScan ScanLines(const TMemoryStream& stream)
 {
-    const size_t start = stream.Position();
     TEventScriptScan scan;
-    try {
-        for (; !stream.AtEnd(); ++scan.Lines)
-            scan.Closed = SkipScriptLine(stream, scan.Shortest);
-    } catch (const EReadError&) {
-        scan.Whole = false;
-    }
-    stream.SetPosition(start);
+    for (TLineScanner lines(stream); !lines.AtEnd(); ++scan.Lines)
+        if (!lines.SkipLine(scan.Shortest, scan.Closed)) {
+            scan.Whole = false;
+            break;
+        }
     return scan;
 }
 
@@ -108,12 +176,12 @@ void TZynEventScriptParams::Assign(const int32_t* values, size_t count)
 
 bool SkipScriptLine(TMemoryStream& stream, bool& shortest)
 {
-    const int32_t code = ReadInteger(stream, shortest);
-    const int32_t indent = ReadInteger(stream, shortest);
-    stream.Skip(ReadLength(stream, shortest));
-    for (int32_t params = ReadLength(stream, shortest); params > 0; --params)
-        ReadInteger(stream, shortest);
-    return code == 0 && indent == 0;
+    TLineScanner line(stream);
+    bool closes = false;
+    if (!line.SkipLine(shortest, closes))
+        ThrowStreamReadError();
+    stream.SetPosition(line.Position());
+    return closes;
 }
 
 const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
