@@ -15,10 +15,14 @@ constexpr int32_t kPagesPerBlock = 64;
 // than the rest of the load of a page.
 class TLineScanner {
 public:
+    // The lines of Bytes from Position up to End.
+    TLineScanner(const std::string& bytes, size_t position, size_t end)
+        : FBase(reinterpret_cast<const uint8_t*>(bytes.data())), FAt(FBase + position), FEnd(FBase + end)
+    {
+    }
+    // The lines of the stream's window from its position.
     explicit TLineScanner(const TMemoryStream& stream)
-        : FBase(reinterpret_cast<const uint8_t*>(stream.Bytes().data())),
-          FAt(FBase + stream.Position()),
-          FEnd(FBase + stream.End())
+        : TLineScanner(stream.Bytes(), stream.Position(), stream.End())
     {
     }
 
@@ -81,7 +85,7 @@ private:
     const uint8_t* FEnd;
 };
 
-// What one pass over stored lines finds without keeping them. The position is left where it was.
+// What one pass over stored lines finds without keeping them.
 struct TEventScriptScan {
     size_t Lines = 0;       // whole lines
     bool Whole = true;      // false: the last line is cut short
@@ -89,10 +93,10 @@ struct TEventScriptScan {
     bool Closed = false;    // the last line is a closing line
 };
 
-TEventScriptScan ScanLines(const TMemoryStream& stream)
+TEventScriptScan ScanLines(TLineScanner lines)
 {
     TEventScriptScan scan;
-    for (TLineScanner lines(stream); !lines.AtEnd(); ++scan.Lines)
+    for (; !lines.AtEnd(); ++scan.Lines)
         if (!lines.SkipLine(scan.Shortest, scan.Closed)) {
             scan.Whole = false;
             break;
@@ -101,7 +105,7 @@ TEventScriptScan ScanLines(const TMemoryStream& stream)
 }
 
 // The number of lines from the position to the end, so the list is sized once.
-size_t CountLines(TMemoryStream& stream) { return ScanLines(stream).Lines; }
+size_t CountLines(TMemoryStream& stream) { return ScanLines(TLineScanner(stream)).Lines; }
 
 // Appends the Count lines from the position to the end; a cut-short line raises, the lines
 // before it kept.
@@ -351,15 +355,14 @@ void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
 void TZynBaseEventPageItem::DecodeScript()
 {
     Commands.Clear();
-    // The block lends its bytes to the stream while it is read.
-    TMemoryStream stream(std::move(Script));
-    const TEventScriptScan scan = ScanLines(stream);
+    const TEventScriptScan scan = ScanLines(TLineScanner(Script, 0, Script.size()));
     if (scan.Whole) {
-        Script = stream.TakeBytes();
         LendScript(static_cast<int32_t>(scan.Lines), !scan.Closed, scan.Shortest);
         return;
     }
-    // Cut short: the lines before the fault are kept, closed, and the fault raised.
+    // Cut short: the lines before the fault are kept, closed, and the fault raised. The block
+    // lends its bytes to the stream while it is read.
+    TMemoryStream stream(std::move(Script));
     try {
         Commands.LoadFromStream(stream);
     } catch (...) {
