@@ -22,19 +22,31 @@ thread_local const TCatalogBaseItem* gJustMade = nullptr;
 // Whether the record being constructed is one a list loads at once.
 thread_local bool gMakingForLoad = false;
 
+// Whether a list is constructing a record: the records inside it were reset by their own
+// constructors, so the reset of its constructor leaves them alone.
+thread_local bool gMakingInList = false;
+
 // The innermost shared blocks alive on the thread.
 thread_local TCatalog::TSharedBlocks* gSharedBlocks = nullptr;
 
-// Marks the records constructed meanwhile as made for loading, or not.
+// Marks the records constructed meanwhile as made by a list, for loading or not.
 class TMakingForLoad {
 public:
-    explicit TMakingForLoad(bool forLoad) : FOuter(std::exchange(gMakingForLoad, forLoad)) {}
-    ~TMakingForLoad() { gMakingForLoad = FOuter; }
+    explicit TMakingForLoad(bool forLoad)
+        : FOuter(std::exchange(gMakingForLoad, forLoad)), FOuterInList(std::exchange(gMakingInList, true))
+    {
+    }
+    ~TMakingForLoad()
+    {
+        gMakingForLoad = FOuter;
+        gMakingInList = FOuterInList;
+    }
     TMakingForLoad(const TMakingForLoad&) = delete;
     TMakingForLoad& operator=(const TMakingForLoad&) = delete;
 
 private:
     bool FOuter;
+    bool FOuterInList;
 };
 
 // The count field and block of a variable-block field.
@@ -214,15 +226,46 @@ template <class TVisit>
 void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const TVisit& visit)
 {
     for (;;) {
-        const int32_t id = ReadInteger(stream);
-        if (id == 0)
-            return;
-        const int32_t size = ReadLength(stream);
+        // Most chunks have an id and a size below 128, a byte each: read without the general loop.
+        const auto* header = reinterpret_cast<const uint8_t*>(stream.Bytes().data()) + stream.Position();
+        const size_t left = stream.Remaining();
+        int32_t id;
+        int32_t size;
+        if (left >= 2 && header[0] < 0x80 && header[1] < 0x80) {
+            id = header[0];
+            if (id == 0) {
+                stream.Skip(1);
+                return;
+            }
+            stream.Skip(2);
+            size = CheckedStreamLength(stream, header[1], 1);
+        } else {
+            id = ReadInteger(stream);
+            if (id == 0)
+                return;
+            size = ReadLength(stream);
+        }
         const size_t start = stream.Position();
         if (const TCatalogVarData* field = record.GetVarData(id, true))
             visit(*field, start, size);
         stream.SetPosition(start + size);
     }
+}
+
+// Loads an integer or a one-byte field at Place from its chunk of Size bytes, most of a record's
+// chunks, inline in the chunk walk; false for any other field, left to LoadField.
+inline bool LoadSmallField(const TCatalogVarData& field, void* place, TMemoryStream& stream, int32_t size)
+{
+    if (field.Kind == TCatalogKind::Integer) {
+        // Decoded from the chunk's start whatever its size.
+        *static_cast<int32_t*>(place) = ReadInteger(stream);
+        return true;
+    }
+    if ((field.Kind == TCatalogKind::FixedBlock || field.Kind == TCatalogKind::Byte) && size == 1 && field.Size == 1) {
+        *static_cast<uint8_t*>(place) = stream.ReadByte();
+        return true;
+    }
+    return false;
 }
 
 // Where a stream reads for a while: a stored record's decode, which may reach other stored
@@ -279,7 +322,8 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
         TOV_ASSERT(field.Data && field.Kind != TCatalogKind::None);
         TOV_ASSERT(field.Kind != TCatalogKind::VariableBlock || (field.CountData && field.Size > 0));
         FIndexById[field.Id] = static_cast<int16_t>(i);
-        FHasVariableBlocks = FHasVariableBlocks || field.Kind == TCatalogKind::VariableBlock;
+        if (field.Kind == TCatalogKind::VariableBlock)
+            FVariableBlocks.push_back(&field);
     }
 }
 
@@ -327,7 +371,8 @@ void TCatalogBaseItem::Reset()
             static_cast<TCatalog*>(place)->ResetContent();
             break;
         case TCatalogKind::Record:
-            static_cast<TCatalogBaseItem*>(place)->Reset();
+            if (!gMakingInList)
+                static_cast<TCatalogBaseItem*>(place)->Reset();
             break;
         case TCatalogKind::Float:
             *static_cast<double*>(place) = field.FloatDefault;
@@ -361,7 +406,8 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
         ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t, int32_t size) {
             fresh = fresh && field.Id > lastId;
             lastId = field.Id;
-            LoadField(field, stream, size, fresh);
+            if (!LoadSmallField(field, field.Place(*this), stream, size))
+                LoadField(field, stream, size, fresh);
         });
     } catch (...) {
         ReconcileCounts(GetFields());
@@ -373,16 +419,12 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
 void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh)
 {
     void* place = field.Place(*this);
+    if (LoadSmallField(field, place, stream, size))
+        return;
     switch (field.Kind) {
-    case TCatalogKind::Integer:
-        // Decoded from the chunk's start whatever its size.
-        *static_cast<int32_t*>(place) = ReadInteger(stream);
-        break;
     case TCatalogKind::FixedBlock:
     case TCatalogKind::Byte:
-        if (size == 1 && field.Size == 1)
-            *static_cast<uint8_t*>(place) = stream.ReadByte();
-        else if (size == field.Size)
+        if (size == field.Size)
             stream.Read(place, size);
         break;
     case TCatalogKind::Float:
@@ -419,6 +461,7 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
         gJustMade = nullptr;
         break;
     }
+    case TCatalogKind::Integer:  // read by LoadSmallField
     case TCatalogKind::None:
         break;
     }
@@ -482,11 +525,8 @@ void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 
 void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
 {
-    if (!fields.HasVariableBlocks())
-        return;
-    for (const TCatalogVarData& field : fields) {
-        if (field.Kind != TCatalogKind::VariableBlock)
-            continue;
+    for (const TCatalogVarData* variable : fields.VariableBlocks()) {
+        const TCatalogVarData& field = *variable;
         auto& block = *static_cast<std::string*>(field.Place(*this));
         const size_t entries = block.size() / field.Size;
         block.resize(entries * field.Size);

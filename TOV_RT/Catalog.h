@@ -251,16 +251,20 @@ class TCatalogFields {
 public:
     TCatalogFields(std::initializer_list<TCatalogVarData> fields);
     explicit TCatalogFields(std::vector<TCatalogVarData> fields);
+    // Tables are built once, and their variable blocks point into them.
+    TCatalogFields(const TCatalogFields&) = delete;
+    TCatalogFields& operator=(const TCatalogFields&) = delete;
 
     const TCatalogVarData* Find(int32_t id) const;
     std::vector<TCatalogVarData>::const_iterator begin() const { return FFields.begin(); }
     std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
-    bool HasVariableBlocks() const { return FHasVariableBlocks; }
+    // The variable blocks among the fields, whose counts loads and saves reconcile.
+    const std::vector<const TCatalogVarData*>& VariableBlocks() const { return FVariableBlocks; }
 
 private:
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
-    bool FHasVariableBlocks = false;
+    std::vector<const TCatalogVarData*> FVariableBlocks;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.

@@ -10,7 +10,82 @@ namespace {
 // Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
 constexpr int32_t kPagesPerBlock = 64;
 
-// What one pass over stored lines finds without keeping them. The position is left where it was.
+// Stored lines passed over straight from their bytes, as the stream's readers would read them:
+// every script is checked at load, and a bounds check per byte through the stream costs more
+// than the rest of the load of a page.
+class TLineScanner {
+public:
+    // The lines of Bytes from Position up to End.
+    TLineScanner(const std::string& bytes, size_t position, size_t end)
+        : FBase(reinterpret_cast<const uint8_t*>(bytes.data())), FAt(FBase + position), FEnd(FBase + end)
+    {
+    }
+    // The lines of the stream's window from its position.
+    explicit TLineScanner(const TMemoryStream& stream)
+        : TLineScanner(stream.Bytes(), stream.Position(), stream.End())
+    {
+    }
+
+    bool AtEnd() const { return FAt >= FEnd; }
+    size_t Position() const { return static_cast<size_t>(FAt - FBase); }
+
+    // Passes over one line as SkipScriptLine does; false when it is cut short, the position then
+    // anywhere inside it.
+    bool SkipLine(bool& shortest, bool& closes)
+    {
+        uint32_t code;
+        uint32_t indent;
+        uint32_t length;
+        uint32_t params;
+        if (!Integer(code, shortest) || !Integer(indent, shortest) || !Length(length, shortest))
+            return false;
+        FAt += length;
+        if (!Length(params, shortest))
+            return false;
+        for (; params > 0; --params)
+            if (!Integer(length, shortest))
+                return false;
+        closes = code == 0 && indent == 0;
+        return true;
+    }
+
+private:
+    // ReadInteger(stream, shortest) of the bytes; false when they end first.
+    bool Integer(uint32_t& value, bool& shortest)
+    {
+        if (FAt >= FEnd)
+            return false;
+        const uint8_t first = *FAt++;
+        value = first & 0x7F;
+        if (first < 0x80)
+            return true;
+        const uint8_t* start = FAt - 1;
+        for (;;) {
+            if (FAt >= FEnd)
+                return false;
+            const uint8_t byte = *FAt++;
+            value = (value << 7) | (byte & 0x7F);
+            if (byte < 0x80)
+                break;
+        }
+        const size_t read = static_cast<size_t>(FAt - start);
+        if (first == 0x80 || read > 5 || (read == 5 && first > 0x8F))
+            shortest = false;
+        return true;
+    }
+    // ReadLength(stream, shortest): a count no larger than the bytes left.
+    bool Length(uint32_t& value, bool& shortest)
+    {
+        return Integer(value, shortest) && value <= static_cast<uint32_t>(INT32_MAX) &&
+               value <= static_cast<size_t>(FEnd - FAt);
+    }
+
+    const uint8_t* FBase;
+    const uint8_t* FAt;
+    const uint8_t* FEnd;
+};
+
+// What one pass over stored lines finds without keeping them.
 struct TEventScriptScan {
     size_t Lines = 0;       // whole lines
     bool Whole = true;      // false: the last line is cut short
@@ -18,22 +93,19 @@ struct TEventScriptScan {
     bool Closed = false;    // the last line is a closing line
 };
 
-TEventScriptScan ScanLines(TMemoryStream& stream)
+TEventScriptScan ScanLines(TLineScanner lines)
 {
-    const size_t start = stream.Position();
     TEventScriptScan scan;
-    try {
-        for (; !stream.AtEnd(); ++scan.Lines)
-            scan.Closed = SkipScriptLine(stream, scan.Shortest);
-    } catch (const EReadError&) {
-        scan.Whole = false;
-    }
-    stream.SetPosition(start);
+    for (; !lines.AtEnd(); ++scan.Lines)
+        if (!lines.SkipLine(scan.Shortest, scan.Closed)) {
+            scan.Whole = false;
+            break;
+        }
     return scan;
 }
 
 // The number of lines from the position to the end, so the list is sized once.
-size_t CountLines(TMemoryStream& stream) { return ScanLines(stream).Lines; }
+size_t CountLines(TMemoryStream& stream) { return ScanLines(TLineScanner(stream)).Lines; }
 
 // Appends the Count lines from the position to the end; a cut-short line raises, the lines
 // before it kept.
@@ -108,12 +180,12 @@ void TZynEventScriptParams::Assign(const int32_t* values, size_t count)
 
 bool SkipScriptLine(TMemoryStream& stream, bool& shortest)
 {
-    const int32_t code = ReadInteger(stream, shortest);
-    const int32_t indent = ReadInteger(stream, shortest);
-    stream.Skip(ReadLength(stream, shortest));
-    for (int32_t params = ReadLength(stream, shortest); params > 0; --params)
-        ReadInteger(stream, shortest);
-    return code == 0 && indent == 0;
+    TLineScanner line(stream);
+    bool closes = false;
+    if (!line.SkipLine(shortest, closes))
+        ThrowStreamReadError();
+    stream.SetPosition(line.Position());
+    return closes;
 }
 
 const TZynEventScriptLine* TZynEventScriptList::GetLine(int32_t index) const
@@ -288,15 +360,14 @@ void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
 void TZynBaseEventPageItem::DecodeScript()
 {
     Commands.Clear();
-    // The block lends its bytes to the stream while it is read.
-    TMemoryStream stream(std::move(Script));
-    const TEventScriptScan scan = ScanLines(stream);
+    const TEventScriptScan scan = ScanLines(TLineScanner(Script, 0, Script.size()));
     if (scan.Whole) {
-        Script = stream.TakeBytes();
         LendScript(static_cast<int32_t>(scan.Lines), !scan.Closed, scan.Shortest);
         return;
     }
-    // Cut short: the lines before the fault are kept, closed, and the fault raised.
+    // Cut short: the lines before the fault are kept, closed, and the fault raised. The block
+    // lends its bytes to the stream while it is read.
+    TMemoryStream stream(std::move(Script));
     try {
         Commands.LoadFromStream(stream);
     } catch (...) {

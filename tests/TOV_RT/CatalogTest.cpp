@@ -248,6 +248,8 @@ TEST(CatalogRecord, CorruptBytesRaiseTheReadError)
         "0A 02 01 01",                // a list record without its end, inside its chunk
         "09 02 01 05  00",            // a nested record longer than its chunk
         "81",                         // a chunk id cut short
+        "02 02 01",                   // a one-byte size past the end
+        "02",                         // a chunk without its size
     };
     for (const char* bytes : cases) {
         SCOPED_TRACE(bytes);
@@ -308,6 +310,22 @@ TEST(CatalogList, ARecordChunkReadAgainStartsFromItsResetValues)
         list.LoadFromStream(stream);
         EXPECT_EQ(list.FindItem(1)->Inner.Text, c.Text);
     }
+}
+
+// The records inside a record a list makes are at their reset values, whether it is made to be
+// loaded or not.
+TEST(CatalogList, ARecordMadeByAListHoldsNestedRecordsAtTheirResetValues)
+{
+    TSampleList list;
+    list.Reset(2);
+    EXPECT_EQ(list.FindItem(2)->Inner.Text, "x");
+    TMemoryStream stream(HexToBytes("02 01 02 01 05 00 03 00"));
+    list.LoadFromStream(stream);
+    EXPECT_EQ(list.FindItem(1)->Number, 5);
+    EXPECT_EQ(list.FindItem(1)->Inner.Text, "x");
+    EXPECT_EQ(list.FindItem(3)->Inner.Text, "x");
+    TSample alone(3);
+    EXPECT_EQ(SaveHex(*list.FindItem(3)), SaveHex(alone));
 }
 
 TEST(CatalogList, ManyRecordsInDescendingOrderLoadSorted)

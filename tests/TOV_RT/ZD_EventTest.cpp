@@ -459,6 +459,10 @@ TEST(EventPage, ACutShortScriptRaisesAtLoad)
         {"0A 01 00 00 0B 00 00 02 05", {10, 11, 0}},
         {"0A 01 00 00 00 00", {10, 0}},  // cut after a code 0 at depth 0: that line closes it
         {"0A", {10, 0}},
+        {"CE", {0}},                         // a code cut inside its integer
+        {"0A 00 00 05 01", {10, 0}},         // more parameters than bytes
+        {"0A 00 8F FF FF FF 7F", {10, 0}},  // a text length above the Integer range
+        {"0A 00 00 01 81", {10, 0}},         // a parameter cut inside its integer
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Block);
