@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "TOV_RT/CatalogCheck.h"
+#include "TOV_RT/CatalogChunks.h"
 #include "platform/Clipboard.h"
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
@@ -213,16 +215,10 @@ private:
 template <class TVisit>
 void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const TVisit& visit)
 {
-    for (;;) {
-        const int32_t id = ReadInteger(stream);
-        if (id == 0)
-            return;
-        const int32_t size = ReadLength(stream);
-        const size_t start = stream.Position();
+    ForEachStoredChunk(stream, [&](int32_t id, size_t start, int32_t size) {
         if (const TCatalogVarData* field = record.GetVarData(id, true))
             visit(*field, start, size);
-        stream.SetPosition(start + size);
-    }
+    });
 }
 
 // Where a stream reads for a while: a stored record's decode, which may reach other stored
@@ -494,6 +490,8 @@ void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
     }
 }
 
+bool TCatalogBaseItem::KeepsStoredBlock(const TCatalogVarData&, std::string_view) const { return true; }
+
 bool TCatalogBaseItem::PasteFromClipboard(uint32_t format)
 {
     std::optional<TRecordBlock> block = GetRecordBlock(format);
@@ -648,8 +646,11 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
     if (!FScratch)
         FScratch = FItemClass(stored.LoadId);
     const uint64_t context = FScratch->EncodingContext();
-    if (stored.Verified && stored.Id == stored.LoadId && stored.Context == context) {
+    const bool verified = stored.Verified && stored.Id == stored.LoadId && stored.Context == context;
+    if (verified || SavesAsStored(stored)) {
         stream.Write(bytes, size);
+        stored.Verified = true;
+        stored.Context = context;
         return true;
     }
     // Saved as it would be had it been decoded on load, into a record of its own: a reset keeps
@@ -661,6 +662,16 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
                       std::memcmp(stream.Bytes().data() + at, bytes, size) == 0;
     stored.Context = context;
     return true;
+}
+
+bool TCatalog::SavesAsStored(const TStoredRecord& stored)
+{
+    if (stored.Id != stored.LoadId || !FLayout || !FLayout->SavedByTable)
+        return false;
+    if (!FStoredCheck)
+        FStoredCheck = std::make_unique<TStoredRecordCheck>(FItemClass(0));
+    const TSourceWindow window(*FSource, stored.Start, stored.End);
+    return FStoredCheck->SavesAsStored(*FSource);
 }
 
 // A block of records made together, followed by their memory. Live counts the records alive,
@@ -700,6 +711,8 @@ void TRecordDeleter::operator()(TCatalogItem* item) const
     item->~TCatalogItem();
     block->Release();
 }
+
+TCatalog::TCatalog(TItemClass itemClass, const TItemLayout* layout) : FItemClass(itemClass), FLayout(layout) {}
 
 TCatalog::~TCatalog()
 {
@@ -839,6 +852,7 @@ void TCatalog::Clear()
     FInFileOrder = false;
     ReleaseSourceIfDone();
     FScratch.reset();
+    FStoredCheck.reset();
     DropReserve();
 }
 
@@ -1039,6 +1053,7 @@ void TCatalog::SaveToStream(TMemoryStream& stream)
             SaveItem(i, stream);
     }
     FScratch.reset();
+    FStoredCheck.reset();
 }
 
 int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)

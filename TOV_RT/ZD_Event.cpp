@@ -280,6 +280,15 @@ void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
     TCatalogItem::SaveToStream(stream);
 }
 
+bool TZynBaseEventPageItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
+{
+    if (field.Place(const_cast<TZynBaseEventPageItem&>(*this)) != &Script)
+        return true;
+    TMemoryStream stream{std::string(stored)};
+    const TEventScriptScan scan = ScanLines(stream);
+    return scan.Whole && scan.Closed && scan.Shortest;
+}
+
 void TZynBaseEventPageItem::DecodeScript()
 {
     Commands.Clear();
