@@ -1012,6 +1012,7 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
         FStored.reserve(count);
         const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
         TReadOrder order;
+        bool repeated = false;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);
             const size_t start = stream.Position();
@@ -1024,9 +1025,16 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
                 FStored.push_back(stored);
                 FItems.emplace_back();
             } else {
-                // A repeated id: its last record is the one that counts.
-                FStored[position] = stored;
+                repeated = true;
             }
+        }
+        if (repeated) {
+            // The records of a repeated id load one over the other, and a reset may keep some
+            // of what the one before held: such a list is decoded as it is read.
+            Clear();
+            stream.SetPosition(start);
+            LoadFromStream(stream);
+            return;
         }
         if (!order.Sorted())
             std::sort(FStored.begin(), FStored.end(),
