@@ -94,8 +94,11 @@ void TStoredRecordCheck::Learn()
         });
         if (counting == FFields.end())
             continue;
-        if (counting->Counts || FCounts.size() == kLargestCounted)
+        if (counting->Counts || FCounts.size() == kLargestCounted) {
+            // A count of two blocks, or more blocks than slots.
             FFollowed = false;
+            return;
+        }
         counting->Counts = true;
         counting->MayBeMissing = true;
         counting->Slot = block.Slot = static_cast<int32_t>(FCounts.size());
