@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "TOV_RT/CatalogCheck.h"
+#include "TOV_RT/CatalogChunks.h"
 #include "platform/Clipboard.h"
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
@@ -225,31 +227,10 @@ private:
 template <class TVisit>
 void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const TVisit& visit)
 {
-    for (;;) {
-        // Most chunks have an id and a size below 128, a byte each: read without the general loop.
-        const auto* header = reinterpret_cast<const uint8_t*>(stream.Bytes().data()) + stream.Position();
-        const size_t left = stream.Remaining();
-        int32_t id;
-        int32_t size;
-        if (left >= 2 && header[0] < 0x80 && header[1] < 0x80) {
-            id = header[0];
-            if (id == 0) {
-                stream.Skip(1);
-                return;
-            }
-            stream.Skip(2);
-            size = CheckedStreamLength(stream, header[1], 1);
-        } else {
-            id = ReadInteger(stream);
-            if (id == 0)
-                return;
-            size = ReadLength(stream);
-        }
-        const size_t start = stream.Position();
+    ForEachStoredChunk(stream, [&](int32_t id, size_t start, int32_t size) {
         if (const TCatalogVarData* field = record.GetVarData(id, true))
             visit(*field, start, size);
-        stream.SetPosition(start + size);
-    }
+    });
 }
 
 // Loads an integer or a one-byte field at Place from its chunk of Size bytes, most of a record's
@@ -534,6 +515,8 @@ void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
     }
 }
 
+bool TCatalogBaseItem::KeepsStoredBlock(const TCatalogVarData&, std::string_view) const { return true; }
+
 bool TCatalogBaseItem::PasteFromClipboard(uint32_t format)
 {
     std::optional<TRecordBlock> block = GetRecordBlock(format);
@@ -688,8 +671,11 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
     if (!FScratch)
         FScratch = FItemClass(stored.LoadId);
     const uint64_t context = FScratch->EncodingContext();
-    if (stored.Verified && stored.Id == stored.LoadId && stored.Context == context) {
+    const bool verified = stored.Verified && stored.Id == stored.LoadId && stored.Context == context;
+    if (verified || SavesAsStored(stored)) {
         stream.Write(bytes, size);
+        stored.Verified = true;
+        stored.Context = context;
         return true;
     }
     // Saved as it would be had it been decoded on load, into a record of its own: a reset keeps
@@ -701,6 +687,16 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
                       std::memcmp(stream.Bytes().data() + at, bytes, size) == 0;
     stored.Context = context;
     return true;
+}
+
+bool TCatalog::SavesAsStored(const TStoredRecord& stored)
+{
+    if (stored.Id != stored.LoadId || !FLayout || !FLayout->SavedByTable)
+        return false;
+    if (!FStoredCheck)
+        FStoredCheck = std::make_unique<TStoredRecordCheck>(FItemClass(0));
+    const TSourceWindow window(*FSource, stored.Start, stored.End);
+    return FStoredCheck->SavesAsStored(*FSource);
 }
 
 // A block of records made together, followed by their memory. Live counts the records alive,
@@ -740,6 +736,8 @@ void TRecordDeleter::operator()(TCatalogItem* item) const
     item->~TCatalogItem();
     block->Release();
 }
+
+TCatalog::TCatalog(TItemClass itemClass, const TItemLayout* layout) : FItemClass(itemClass), FLayout(layout) {}
 
 TCatalog::~TCatalog()
 {
@@ -879,6 +877,7 @@ void TCatalog::Clear()
     FInFileOrder = false;
     ReleaseSourceIfDone();
     FScratch.reset();
+    FStoredCheck.reset();
     DropReserve();
 }
 
@@ -1038,6 +1037,7 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
         FStored.reserve(count);
         const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
         TReadOrder order;
+        bool repeated = false;
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = ReadInteger(stream);
             const size_t start = stream.Position();
@@ -1050,9 +1050,16 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
                 FStored.push_back(stored);
                 FItems.emplace_back();
             } else {
-                // A repeated id: its last record is the one that counts.
-                FStored[position] = stored;
+                repeated = true;
             }
+        }
+        if (repeated) {
+            // The records of a repeated id load one over the other, and a reset may keep some
+            // of what the one before held: such a list is decoded as it is read.
+            Clear();
+            stream.SetPosition(start);
+            LoadFromStream(stream);
+            return;
         }
         if (!order.Sorted())
             std::sort(FStored.begin(), FStored.end(),
@@ -1079,6 +1086,7 @@ void TCatalog::SaveToStream(TMemoryStream& stream)
             SaveItem(i, stream);
     }
     FScratch.reset();
+    FStoredCheck.reset();
 }
 
 int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)

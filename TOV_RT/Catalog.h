@@ -24,6 +24,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -33,6 +34,7 @@
 
 class TCatalogBaseItem;
 class TCatalog;
+class TStoredRecordCheck;
 
 // An index outside a list.
 class EListError : public Exception {
@@ -63,6 +65,27 @@ struct TCatalogMember<M C::*> {
 
 template <class T>
 class TInPlace;
+
+// The object a field's member holds: itself, or what it points to or holds in place.
+template <class T>
+struct THeldBy {
+    using Type = T;
+};
+template <class T>
+struct THeldBy<std::unique_ptr<T>> {
+    using Type = T;
+};
+template <class T>
+struct THeldBy<TInPlace<T>> {
+    using Type = T;
+};
+
+// Whether records of class T, or the lists of class L and their records, are read and saved by
+// their tables alone (defined below).
+template <class T>
+constexpr bool RecordSavedByTable();
+template <class L>
+constexpr bool ListSavedByTable();
 
 // Whether a member of type T is the field itself, or holds it in place, rather than pointing to
 // it.
@@ -99,6 +122,8 @@ struct TCatalogVarData {
     // on one thread).
     bool AtFixedOffset = false;
     mutable int32_t Offset = -1;
+    // A list or record field whose object is read and saved by its table alone.
+    bool SavedByTable = false;
 
     void* Place(TCatalogBaseItem& record) const
     {
@@ -174,12 +199,16 @@ struct TCatalogVarData {
     template <auto Member>
     static TCatalogVarData List(int32_t id)
     {
-        return MakeAt<Member, TCatalog>(id, TCatalogKind::List);
+        TCatalogVarData v = MakeAt<Member, TCatalog>(id, TCatalogKind::List);
+        v.SavedByTable = ListSavedByTable<HeldType<Member>>();
+        return v;
     }
     template <auto Member>
     static TCatalogVarData Record(int32_t id)
     {
-        return MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
+        TCatalogVarData v = MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
+        v.SavedByTable = RecordSavedByTable<HeldType<Member>>();
+        return v;
     }
     template <auto Member>
     static TCatalogVarData Float(int32_t id, double defaultValue)
@@ -209,6 +238,8 @@ struct TCatalogVarData {
 private:
     template <auto Member>
     using MemberType = typename TCatalogMember<decltype(Member)>::Type;
+    template <auto Member>
+    using HeldType = typename THeldBy<std::remove_cv_t<MemberType<Member>>>::Type;
 
     static TCatalogVarData Make(int32_t id, TCatalogKind kind, TPlace place)
     {
@@ -296,6 +327,10 @@ public:
     // What SaveToStream's bytes depend on besides the record itself: a record saved twice under
     // the same context is encoded the same.
     virtual uint64_t EncodingContext() const { return 0; }
+    // Whether saving the record, once the chunk of Field (a fixed or variable block) was read
+    // from Stored, writes that chunk back unchanged. A class whose save adjusts blocks answers
+    // here and names itself in TSavedByTableWith (see RecordSavedByTable).
+    virtual bool KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const;
     // Loads the record of the clipboard's record block under Format; false when the clipboard
     // holds none. A block that does not decode whole raises EReadError and changes nothing.
     virtual bool PasteFromClipboard(uint32_t format);
@@ -360,10 +395,11 @@ public:
     struct TItemLayout {
         size_t Size;
         TCatalogItem* (*Construct)(void* place, int32_t id);
+        // The class's records are read and saved by its table alone.
+        bool SavedByTable;
     };
 
-    explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr)
-        : FItemClass(itemClass), FLayout(layout) {}
+    explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr);
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
     virtual ~TCatalog();
@@ -452,6 +488,7 @@ protected:
 
 private:
     friend struct TRecordDeleter;
+    friend class TStoredRecordCheck;
     using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
     // A record not decoded yet: its id, the id it was read under (its decoding may depend on
     // it) and where its bytes lie in the source.
@@ -465,6 +502,8 @@ private:
         uint64_t Context = 0;
     };
 
+    // Whether saving the stored record decoded writes its bytes back, told from the bytes alone.
+    bool SavesAsStored(const TStoredRecord& stored);
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
     TCatalogItem* InsertNew(size_t position, int32_t id, bool forLoad = false);
@@ -508,6 +547,8 @@ private:
     size_t FSourceEnd = 0;
     // No record added, removed or renumbered since the list was read from the source.
     bool FInFileOrder = false;
+    // Made by a save's first stored record that a check can answer for, dropped with FScratch.
+    std::unique_ptr<TStoredRecordCheck> FStoredCheck;
 };
 
 // A list of TItem records, with lookups of that type.
@@ -523,6 +564,8 @@ public:
     TItem* InsertAt(int32_t id) { return static_cast<TItem*>(TCatalog::InsertAt(id)); }
     static const TItemLayout* Layout() { return &kLayout; }
 
+    using TItemType = TItem;
+
 private:
     static std::unique_ptr<TCatalogItem> CreateItem(int32_t id) { return std::make_unique<TItem>(id); }
     static TCatalogItem* ConstructItem(void* place, int32_t id)
@@ -530,8 +573,58 @@ private:
         static_assert(alignof(TItem) <= alignof(std::max_align_t));
         return new (place) TItem(id);
     }
-    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem};
+    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem, RecordSavedByTable<TItem>()};
 };
+
+// The class that declares Function's nearest override.
+template <auto Function>
+using TDeclaringClass = typename TCatalogMember<decltype(Function)>::Class;
+
+// The class a record class names as the one whose save adjusts blocks as KeepsStoredBlock says.
+template <class T>
+struct TSavedByTableWith {
+    using Type = TCatalogBaseItem;
+};
+template <class T>
+    requires requires { typename T::TSavedByTableWith; }
+struct TSavedByTableWith<T> {
+    using Type = typename T::TSavedByTableWith;
+};
+
+// Whether Function's nearest override is TCatalogBaseItem's or With's.
+template <auto Function, class TWith>
+inline constexpr bool kDeclaredIn = std::is_same_v<TDeclaringClass<Function>, TCatalogBaseItem> ||
+                                    std::is_same_v<TDeclaringClass<Function>, TWith>;
+
+// A record's load, check and save are its table's when none of the functions that read or write
+// it is overridden, but in TCatalogBaseItem or in the class it names: a class that later
+// overrides one stops being checked without anyone having to say so.
+template <class T>
+constexpr bool RecordSavedByTable()
+{
+    using TWith = typename TSavedByTableWith<T>::Type;
+    return kDeclaredIn<&T::LoadFromStream, TWith> && kDeclaredIn<&T::CheckStream, TWith> &&
+           kDeclaredIn<&T::SaveToStream, TWith> && kDeclaredIn<&T::GetVarData, TWith> &&
+           kDeclaredIn<&T::EncodingContext, TWith>;
+}
+
+// A list loads as TCatalog does (or as a class that says it loads to the same records, naming
+// itself in TLoadsAsList), saves as TCatalog does, and holds records saved by their table.
+template <class L>
+constexpr bool ListSavedByTable()
+{
+    if constexpr (requires { typename L::TItemType; }) {
+        using TLoad = TDeclaringClass<&L::LoadFromStream>;
+        bool loadsAsList = std::is_same_v<TLoad, TCatalog>;
+        if constexpr (requires { typename L::TLoadsAsList; })
+            loadsAsList = loadsAsList || std::is_same_v<TLoad, typename L::TLoadsAsList>;
+        return loadsAsList && std::is_same_v<TDeclaringClass<&L::SaveToStream>, TCatalog> &&
+               std::is_same_v<TDeclaringClass<&L::SaveItem>, TCatalog> &&
+               RecordSavedByTable<typename L::TItemType>();
+    } else {
+        return false;
+    }
+}
 
 // A list held inside the record that owns it rather than on the heap, reached as the pointer it
 // replaces (constness as shallow as a pointer's).

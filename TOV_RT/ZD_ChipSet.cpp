@@ -6,6 +6,28 @@ namespace {
 
 constexpr uint8_t kPassable = 15;
 
+// Whether the tile array of chunk Id (3 to 5) holds its reset values.
+bool TileArrayAtReset(int32_t id, const uint8_t* bytes)
+{
+    const auto all = [](const uint8_t* first, const uint8_t* last, uint8_t value) {
+        return std::all_of(first, last, [value](uint8_t b) { return b == value; });
+    };
+    switch (id) {
+    case 3:
+        for (int32_t i = 0; i < TZynChipSetItem::kLowerTiles; ++i)
+            if (GetWordLE(bytes + 2 * i) != 1)
+                return false;
+        return true;
+    case 4:
+        return all(bytes, bytes + TZynChipSetItem::kLowerTiles, kPassable);
+    case 5:
+        // Upper tile 0 is not looked at.
+        return all(bytes + 1, bytes + TZynChipSetItem::kUpperTiles, kPassable);
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 const TCatalogFields& TZynChipSetItem::GetFields() const
@@ -26,29 +48,15 @@ const TCatalogFields& TZynChipSetItem::GetFields() const
 
 const TCatalogVarData* TZynChipSetItem::GetVarData(int32_t id, bool loading) const
 {
-    if (!loading) {
-        auto all = [](auto first, auto last, uint8_t value) {
-            return std::all_of(first, last, [value](uint8_t b) { return b == value; });
-        };
-        bool atReset = false;
-        switch (id) {
-        case 3:
-            atReset = true;
-            for (int32_t i = 0; i < kLowerTiles; ++i)
-                atReset = atReset && GetTerrain(i) == 1;
-            break;
-        case 4:
-            atReset = all(LowerFlags.begin(), LowerFlags.end(), kPassable);
-            break;
-        case 5:
-            // Upper tile 0 is not looked at.
-            atReset = all(UpperFlags.begin() + 1, UpperFlags.end(), kPassable);
-            break;
-        }
-        if (atReset)
-            return nullptr;
-    }
+    const uint8_t* arrays[] = {Terrains.data(), LowerFlags.data(), UpperFlags.data()};
+    if (!loading && id >= 3 && id <= 5 && TileArrayAtReset(id, arrays[id - 3]))
+        return nullptr;
     return TCatalogItem::GetVarData(id, loading);
+}
+
+bool TZynChipSetItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
+{
+    return !TileArrayAtReset(field.Id, reinterpret_cast<const uint8_t*>(stored.data()));
 }
 
 void TZynChipSetItem::Reset()

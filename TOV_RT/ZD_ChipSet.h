@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "TOV_RT/Catalog.h"
 
@@ -15,6 +16,9 @@ public:
     const TCatalogFields& GetFields() const override;
     // The three tile arrays are stored only when they differ from their reset values.
     const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
+    // Saving is the table's but for the arrays left out at their reset values.
+    using TSavedByTableWith = TZynChipSetItem;
+    bool KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const override;
     // Every lower tile on terrain 1 and passable (15), the upper tiles 15 but tile 0 (31).
     void Reset() override;
 

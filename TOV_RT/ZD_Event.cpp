@@ -16,7 +16,7 @@ constexpr int32_t kPagesPerBlock = 64;
 class TLineScanner {
 public:
     // The lines of Bytes from Position up to End.
-    TLineScanner(const std::string& bytes, size_t position, size_t end)
+    TLineScanner(std::string_view bytes, size_t position, size_t end)
         : FBase(reinterpret_cast<const uint8_t*>(bytes.data())), FAt(FBase + position), FEnd(FBase + end)
     {
     }
@@ -355,6 +355,14 @@ void TZynBaseEventPageItem::SaveToStream(TMemoryStream& stream)
 {
     EncodeScript();
     TCatalogItem::SaveToStream(stream);
+}
+
+bool TZynBaseEventPageItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
+{
+    if (field.Place(const_cast<TZynBaseEventPageItem&>(*this)) != &Script)
+        return true;
+    const TEventScriptScan scan = ScanLines(TLineScanner(stored, 0, stored.size()));
+    return scan.Whole && scan.Closed && scan.Shortest;
 }
 
 void TZynBaseEventPageItem::DecodeScript()

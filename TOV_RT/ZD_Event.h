@@ -213,6 +213,9 @@ public:
     // Checks the script block's lines too.
     void CheckStream(TMemoryStream& stream) override;
     void SaveToStream(TMemoryStream& stream) override;
+    // Saving is the table's but for the script, kept as read when it is its lines' encoding.
+    using TSavedByTableWith = TZynBaseEventPageItem;
+    bool KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const override;
 
     // Decodes the block into Commands; a script that lacks its closing line gets one.
     void DecodeScript();

@@ -18,6 +18,8 @@ template <class TBase, int32_t DefaultCount>
 class TDefaultListOf : public TBase {
 public:
     using TBase::TBase;
+    // Its load gives the records a cleared list's load gives.
+    using TLoadsAsList = TDefaultListOf;
     void ResetContent() override { ResetRecords(*this, DefaultCount); }
     void LoadFromStream(TMemoryStream& stream) override { LoadRecords(*this, stream); }
 };

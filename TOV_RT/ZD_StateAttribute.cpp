@@ -35,6 +35,18 @@ uint64_t TZynStateAttributeItem::EncodingContext() const
     return (uint64_t{count(DBStatus)} << 32) | count(DBAttrib);
 }
 
+bool TZynStateAttributeItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
+{
+    auto& self = const_cast<TZynStateAttributeItem&>(*this);
+    const bool conditions = field.Place(self) == &Conditions;
+    if (!conditions && field.Place(self) != &Attributes)
+        return true;
+    const TCatalog* table = conditions ? static_cast<const TCatalog*>(DBStatus) : DBAttrib;
+    const auto fill = static_cast<char>(conditions ? FStateFill : FAttributeFill);
+    return (!table || stored.size() <= static_cast<size_t>(table->Count())) &&
+           (stored.empty() || stored.back() != fill);
+}
+
 void TZynStateAttributeItem::SetConditionCount(int32_t count)
 {
     SetBlockCount(Conditions, ConditionCount, count, 1, FStateFill);

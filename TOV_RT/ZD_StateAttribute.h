@@ -4,6 +4,7 @@
 // stored as a count chunk and a variable block.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "TOV_RT/Catalog.h"
 
@@ -18,6 +19,9 @@ public:
     void SaveToStream(TMemoryStream& stream) override;
     // The arrays are cut to the states and attributes of the database.
     uint64_t EncodingContext() const override;
+    // Saving is the table's but for that cut, which KeepsStoredBlock tells.
+    using TSavedByTableWith = TZynStateAttributeItem;
+    bool KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const override;
 
     // Resize (new entries take the fill), read (the fill outside 1..count) and write (ignored
     // outside) by 1-based id.

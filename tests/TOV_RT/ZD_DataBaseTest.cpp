@@ -419,6 +419,21 @@ TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
     EXPECT_EQ(DBSwitch->GetItem(2)->Name, "C");
 }
 
+// A class's reset keeps its seventh battle command: a repeated class loads over the one before
+// it, read lazily as when decoded whole.
+TEST(ZD_DataBase, ARepeatedIdLoadsOverTheRecordBeforeIt)
+{
+    TZynJobItem first(1);
+    first.Name = "Mage";
+    SetInt32LE(&first.BattleCommands[TZynBattlerItem::kCommandSlots * 4], 5);
+    const std::string list = "\x02\x01" + SaveBytes(first) + std::string("\x01\x00", 2);
+    const TListReading decoded = ReadList(&MakeList<TZynJob>, list, TListRead::DecodeAll);
+    const TListReading checked = ReadList(&MakeList<TZynJob>, list, TListRead::Check);
+    ASSERT_TRUE(decoded.End);
+    EXPECT_EQ(checked.End, decoded.End);
+    EXPECT_TRUE(SameBytes(checked.Saved, decoded.Saved));
+}
+
 // Closing the database window reads the unchanged file again: each list whose bytes are the
 // same gives back its stored records, also those reached and changed meanwhile.
 TEST(ZD_DataBase, ReadingTheSameBytesAgainPutsTheStoredRecordsBack)
