@@ -1,6 +1,7 @@
 #include "TOV_RT/Catalog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -10,6 +11,42 @@
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
+
+// The chunks of a record that fit a small buffer, and its end byte, gathered so that a
+// record's run of them reaches the stream in one write.
+class TChunkRun {
+public:
+    // The largest block, and string, gathered; larger ones go straight to the stream.
+    static constexpr size_t kLargest = 32;
+    static constexpr size_t kLargestString = 160;
+
+    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
+
+    // Room for Count bytes (at most 256) after those gathered.
+    uint8_t* Room(size_t count)
+    {
+        if (FUsed + count > sizeof(FBytes))
+            Flush();
+        return FBytes + FUsed;
+    }
+    void Used(size_t count) { FUsed += count; }
+    void Flush()
+    {
+        FStream.Write(FBytes, FUsed);
+        FUsed = 0;
+    }
+    // The stream, for a chunk written straight into it after those gathered.
+    TMemoryStream& Stream()
+    {
+        Flush();
+        return FStream;
+    }
+
+private:
+    TMemoryStream& FStream;
+    uint8_t FBytes[256];
+    size_t FUsed = 0;
+};
 
 namespace {
 
@@ -51,40 +88,6 @@ void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size
     stream.Write(data, size);
 }
 
-// The small chunks of a record (integers, bytes, floats) and its end byte, gathered so that a
-// record's run of them reaches the stream in one write.
-class TChunkRun {
-public:
-    static constexpr size_t kLargest = 32;
-
-    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
-
-    // Room for Count bytes (at most kLargest) after those gathered.
-    uint8_t* Room(size_t count)
-    {
-        if (FUsed + count > sizeof(FBytes))
-            Flush();
-        return FBytes + FUsed;
-    }
-    void Used(size_t count) { FUsed += count; }
-    void Flush()
-    {
-        FStream.Write(FBytes, FUsed);
-        FUsed = 0;
-    }
-    // The stream, for a chunk written straight into it after those gathered.
-    TMemoryStream& Stream()
-    {
-        Flush();
-        return FStream;
-    }
-
-private:
-    TMemoryStream& FStream;
-    uint8_t FBytes[4 * kLargest];
-    size_t FUsed = 0;
-};
-
 // Whether saving leaves the field at Place out, as at its default.
 bool LeftOut(const TCatalogVarData& field, const void* place)
 {
@@ -112,6 +115,97 @@ void PutSmallChunk(TChunkRun& run, int32_t id, const void* data, size_t size)
     n += PutInteger(bytes + n, static_cast<int32_t>(size));
     std::memcpy(bytes + n, data, size);
     run.Used(n + size);
+}
+
+// Up to eight bytes, the lowest first; the room holds eight.
+void PutWordLE(uint8_t* bytes, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, 8);
+}
+
+// An integer chunk of a save step (id, group count, groups), put as one word.
+void PutIntegerChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, int32_t value)
+{
+    const auto v = static_cast<uint32_t>(value);
+    const int idBits = 8 * step.IdSize;
+    uint64_t groups;
+    size_t count;
+    if (v < 0x80) {
+        groups = v;
+        count = 1;
+    } else {
+        count = (std::bit_width(v) + 6) / 7;
+        // The 7-bit groups, the lowest in the lowest byte; then turned round, most significant
+        // first, each but the last marked as followed by another.
+        const uint64_t spread = (v & 0x7F) | (uint64_t{(v >> 7) & 0x7F} << 8) |
+                                (uint64_t{(v >> 14) & 0x7F} << 16) | (uint64_t{(v >> 21) & 0x7F} << 24) |
+                                (uint64_t{v >> 28} << 32);
+        groups = (__builtin_bswap64(spread) >> (64 - 8 * count)) |
+                 (0x8080808080ULL & ((uint64_t{1} << (8 * (count - 1))) - 1));
+    }
+    PutWordLE(run.Room(8), step.StoredId | (uint64_t{count} << idBits) | (groups << (idBits + 8)));
+    run.Used(step.IdSize + 1 + count);
+}
+
+void PutByteChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, uint8_t value)
+{
+    const int idBits = 8 * step.IdSize;
+    PutWordLE(run.Room(8), step.StoredId | (uint64_t{1} << idBits) | (uint64_t{value} << (idBits + 8)));
+    run.Used(step.IdSize + 2);
+}
+
+// The stored length of a text whose characters all lie below U+0080 or from U+00A0 to U+00FF,
+// each stored as the byte of its code point; -1 for any other text.
+ptrdiff_t Latin1StoredLength(std::string_view text)
+{
+    size_t leads = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c < 0x80)
+            continue;
+        if (i + 1 == text.size())
+            return -1;
+        const auto next = static_cast<uint8_t>(text[++i]);
+        if (!(c == 0xC3 && next >= 0x80 && next <= 0xBF) && !(c == 0xC2 && next >= 0xA0 && next <= 0xBF))
+            return -1;
+        ++leads;
+    }
+    return static_cast<ptrdiff_t>(text.size() - leads);
+}
+
+// The stored bytes of a text Latin1StoredLength measured.
+void PutLatin1(uint8_t* bytes, std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<uint8_t>(text[i]);
+        if (c >= 0x80) {
+            const auto next = static_cast<uint8_t>(text[++i]);
+            c = c == 0xC3 ? static_cast<uint8_t>(next + 0x40) : next;
+        }
+        *bytes++ = c;
+    }
+}
+
+void PutStringChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, const std::string& text)
+{
+    if (text.empty() && !step.Always)
+        return;
+    const ptrdiff_t length = Latin1StoredLength(text);
+    if (length < 0 || static_cast<size_t>(length) > TChunkRun::kLargestString) {
+        TMemoryStream& stream = run.Stream();
+        WriteInteger(stream, step.Field->Id);
+        WriteString(stream, text);  // the stored length is the chunk size
+        return;
+    }
+    uint8_t* bytes = run.Room(step.IdSize + 2 + length);
+    bytes[0] = static_cast<uint8_t>(step.StoredId);
+    bytes[1] = static_cast<uint8_t>(step.StoredId >> 8);
+    int n = step.IdSize;
+    n += PutInteger(bytes + n, static_cast<int32_t>(length));
+    PutLatin1(bytes + n, text);
+    run.Used(n + length);
 }
 
 void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
@@ -219,7 +313,7 @@ void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const T
             return;
         const int32_t size = ReadLength(stream);
         const size_t start = stream.Position();
-        if (const TCatalogVarData* field = record.GetVarData(id, true))
+        if (const TCatalogVarData* field = record.GetVarData(id))
             visit(*field, start, size);
         stream.SetPosition(start + size);
     }
@@ -283,6 +377,49 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
     }
 }
 
+void TCatalogFields::MakeSavePlan(TCatalogBaseItem& record) const
+{
+    std::vector<TSaveStep> plan;
+    plan.reserve(FFields.size());
+    for (const TCatalogVarData& field : FFields) {
+        TSaveStep step{};
+        uint8_t id[5];
+        step.IdSize = static_cast<uint8_t>(PutInteger(id, field.Id));
+        step.StoredId = static_cast<uint16_t>(id[0] | (step.IdSize > 1 ? id[1] << 8 : 0));
+        step.Field = &field;
+        step.Op = TSaveOp::Field;
+        // Learns the offset of a field at one.
+        field.Place(record);
+        if (field.Offset >= 0 && !field.LeftOutWhen) {
+            switch (field.Kind) {
+            case TCatalogKind::Integer:
+                step.Op = TSaveOp::Integer;
+                step.Default = field.IntDefault;
+                step.Always = field.AlwaysStored;
+                break;
+            case TCatalogKind::Byte:
+            case TCatalogKind::FixedBlock:
+                if (field.Size == 1) {
+                    step.Op = TSaveOp::Byte;
+                    step.Default = field.ByteDefault;
+                    step.Always = field.Kind == TCatalogKind::FixedBlock;
+                }
+                break;
+            case TCatalogKind::String:
+                step.Op = TSaveOp::String;
+                step.Always = !field.OmitIfEmpty;
+                break;
+            default:
+                break;
+            }
+        }
+        if (step.Op != TSaveOp::Field)
+            step.Offset = field.Offset;
+        plan.push_back(step);
+    }
+    FSavePlan = std::move(plan);
+}
+
 const TCatalogVarData* TCatalogFields::Find(int32_t id) const
 {
     if (id < 0 || id >= static_cast<int32_t>(FIndexById.size()) || FIndexById[id] < 0)
@@ -292,7 +429,7 @@ const TCatalogVarData* TCatalogFields::Find(int32_t id) const
 
 // ---------------------------------------------------------------------------------------------
 
-const TCatalogVarData* TCatalogBaseItem::GetVarData(int32_t id, bool) const
+const TCatalogVarData* TCatalogBaseItem::GetVarData(int32_t id) const
 {
     return GetFields().Find(id);
 }
@@ -467,17 +604,45 @@ void TCatalogBaseItem::CheckField(const TCatalogVarData& field, TMemoryStream& s
 
 void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 {
+    TChunkRun run(stream);
+    SaveFields(run);
+    run.Flush();
+}
+
+void TCatalogBaseItem::SaveFields(TChunkRun& run)
+{
     const TCatalogFields& fields = GetFields();
     ReconcileCounts(fields);
-    TChunkRun run(stream);
-    for (const TCatalogVarData& field : fields) {
-        void* place = field.Place(*this);
-        if (!LeftOut(field, place) && GetVarData(field.Id, false))
-            SaveField(field, place, run);
+    char* const record = reinterpret_cast<char*>(this);
+    for (const TCatalogFields::TSaveStep& step : fields.SavePlan(*this)) {
+        const char* place = record + step.Offset;
+        switch (step.Op) {
+        case TCatalogFields::TSaveOp::Integer: {
+            const int32_t value = *reinterpret_cast<const int32_t*>(place);
+            if (value != step.Default || step.Always)
+                PutIntegerChunk(run, step, value);
+            break;
+        }
+        case TCatalogFields::TSaveOp::Byte: {
+            const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
+            if (value != step.Default || step.Always)
+                PutByteChunk(run, step, value);
+            break;
+        }
+        case TCatalogFields::TSaveOp::String:
+            PutStringChunk(run, step, *reinterpret_cast<const std::string*>(place));
+            break;
+        case TCatalogFields::TSaveOp::Field: {
+            const TCatalogVarData& field = *step.Field;
+            void* const at = field.Place(*this);
+            if (!LeftOut(field, at) && !(field.LeftOutWhen && field.LeftOutWhen(*this)))
+                SaveField(field, at, run);
+            break;
+        }
+        }
     }
     *run.Room(1) = 0;
     run.Used(1);
-    run.Flush();
 }
 
 void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
@@ -1033,10 +1198,23 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
 void TCatalog::SaveToStream(TMemoryStream& stream)
 {
     WriteInteger(stream, Count());
-    for (int32_t i = 0; i < Count(); ++i) {
-        WriteInteger(stream, IdAt(i));
-        if (!SaveStored(i, stream))
-            SaveItem(i, stream);
+    if (FLayout && FLayout->BaseSave) {
+        // Small records, many to a list: their ids and encodings gathered together.
+        TChunkRun run(stream);
+        for (int32_t i = 0; i < Count(); ++i) {
+            run.Used(PutInteger(run.Room(5), IdAt(i)));
+            if (IsStored(i))
+                SaveStored(i, run.Stream());
+            else
+                FItems[i]->SaveFields(run);
+        }
+        run.Flush();
+    } else {
+        for (int32_t i = 0; i < Count(); ++i) {
+            WriteInteger(stream, IdAt(i));
+            if (!SaveStored(i, stream))
+                GetItem(i)->SaveToStream(stream);
+        }
     }
     FScratch.reset();
 }

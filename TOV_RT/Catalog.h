@@ -33,6 +33,7 @@
 
 class TCatalogBaseItem;
 class TCatalog;
+class TChunkRun;
 
 // An index outside a list.
 class EListError : public Exception {
@@ -75,6 +76,8 @@ inline constexpr bool kHeldInPlace<TInPlace<T>> = true;
 struct TCatalogVarData {
     // Where the field lives in a record; Index selects an entry for fields kept in arrays.
     using TPlace = void* (*)(TCatalogBaseItem& record, int32_t index);
+    // Whether the record's field stands at its default though its value is not a plain one.
+    using TAtDefault = bool (*)(const TCatalogBaseItem& record);
 
     int32_t Id = 0;
     TCatalogKind Kind = TCatalogKind::None;
@@ -93,6 +96,8 @@ struct TCatalogVarData {
     const char* TextReset = "";
     // The count field (int32_t) that sizes a variable block.
     TPlace CountData = nullptr;
+    // Saving leaves the field out when this answers true.
+    TAtDefault LeftOutWhen = nullptr;
     // The field is a member of the record itself, not reached through a pointer: it lies at the
     // same offset in every record that the table describes. The first record asked for gives
     // the offset, and later ones are found without calling Data (records are read and written
@@ -197,6 +202,13 @@ struct TCatalogVarData {
         v.AlwaysStored = true;
         return v;
     }
+    // This field, left out of a save when AtDefault answers true for the record.
+    TCatalogVarData LeftOutAt(TAtDefault atDefault) const
+    {
+        TCatalogVarData v = *this;
+        v.LeftOutWhen = atDefault;
+        return v;
+    }
     // A string found through a place function of the record's own (texts kept in arrays).
     static TCatalogVarData StringAt(int32_t id, TPlace place, int32_t index, bool omitIfEmpty)
     {
@@ -257,10 +269,41 @@ public:
     std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
     bool HasVariableBlocks() const { return FHasVariableBlocks; }
 
+    // One field as a save writes it, worked out once from the table: a save then reads the
+    // fields it can straight from the record, without a lookup or a call each.
+    // What a step writes: a field of the record's own of those kinds, or any other field
+    // through its description.
+    enum class TSaveOp : uint8_t { Integer, Byte, String, Field };
+    struct TSaveStep {
+        TSaveOp Op;
+        // Stored whatever the value: integers so marked, blocks of one byte, strings that are
+        // not left out when empty.
+        bool Always;
+        // The chunk id as stored, its first byte lowest.
+        uint8_t IdSize;
+        uint16_t StoredId;
+        // Of the field in the record, for the steps but Field.
+        int32_t Offset;
+        // Of an integer or a byte field.
+        int32_t Default;
+        const TCatalogVarData* Field;
+    };
+    // The steps in ascending ids, made at the first save, of Record.
+    const std::vector<TSaveStep>& SavePlan(TCatalogBaseItem& record) const
+    {
+        if (FSavePlan.empty() && !FFields.empty())
+            MakeSavePlan(record);
+        return FSavePlan;
+    }
+
 private:
+    void MakeSavePlan(TCatalogBaseItem& record) const;
+
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
     bool FHasVariableBlocks = false;
+    // Records are written on one thread.
+    mutable std::vector<TSaveStep> FSavePlan;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.
@@ -272,10 +315,9 @@ public:
     virtual ~TCatalogBaseItem() = default;
 
     virtual const TCatalogFields& GetFields() const = 0;
-    // The field stored under chunk Id, or nullptr: the chunk is skipped on load and left out on
-    // save. When saving, only the ids of GetFields whose fields are not at their default are
-    // asked for, and the answer is that field or nullptr.
-    virtual const TCatalogVarData* GetVarData(int32_t id, bool loading) const;
+    // The field a load reads from chunk Id, or nullptr: the chunk is skipped. A save writes the
+    // fields of GetFields that are not at their default (see TCatalogVarData::LeftOutAt).
+    virtual const TCatalogVarData* GetVarData(int32_t id) const;
 
     // Every described field to its reset value.
     virtual void Reset();
@@ -305,6 +347,9 @@ protected:
                      void (*checkKept)(TMemoryStream& block) = nullptr);
 
 private:
+    friend class TCatalog;
+    // The base SaveToStream's bytes, after those gathered in Run.
+    void SaveFields(TChunkRun& run);
     // Fresh: the field's record, if it is one, is at its reset values.
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
@@ -356,6 +401,9 @@ public:
     struct TItemLayout {
         size_t Size;
         TCatalogItem* (*Construct)(void* place, int32_t id);
+        // The class saves as the base record does: the list writes its records one after the
+        // other without a call of SaveToStream each.
+        bool BaseSave;
     };
 
     explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr)
@@ -411,6 +459,8 @@ public:
         TSharedBlocks* FOuter;
     };
 
+    // The clipboard's transfers of the record at Index; a list's own load and save reach its
+    // records directly.
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
     virtual void Assign(TCatalog& source);
@@ -526,7 +576,9 @@ private:
         static_assert(alignof(TItem) <= alignof(std::max_align_t));
         return new (place) TItem(id);
     }
-    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem};
+    static constexpr TItemLayout kLayout{
+        sizeof(TItem), &ConstructItem,
+        requires { requires std::is_same_v<decltype(&TItem::SaveToStream), void (TCatalogBaseItem::*)(TMemoryStream&)>; }};
 };
 
 // A list held inside the record that owns it rather than on the heap, reached as the pointer it

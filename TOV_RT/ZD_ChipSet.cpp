@@ -15,40 +15,35 @@ const TCatalogFields& TZynChipSetItem::GetFields() const
     static const TCatalogFields fields{
         F::String<&C::Name>(1, true),
         F::String<&C::PictureName>(2, true),
-        F::Block<&C::Terrains>(3),
-        F::Block<&C::LowerFlags>(4, kPassable),
-        F::Block<&C::UpperFlags>(5, kPassable),
+        F::Block<&C::Terrains>(3).LeftOutAt(&TerrainsAtReset),
+        F::Block<&C::LowerFlags>(4, kPassable).LeftOutAt(&LowerFlagsAtReset),
+        F::Block<&C::UpperFlags>(5, kPassable).LeftOutAt(&UpperFlagsAtReset),
         F::Integer<&C::WaterSequence>(11, 0),
         F::Integer<&C::WaterSpeed>(12, 0),
     };
     return fields;
 }
 
-const TCatalogVarData* TZynChipSetItem::GetVarData(int32_t id, bool loading) const
+bool TZynChipSetItem::TerrainsAtReset(const TCatalogBaseItem& record)
 {
-    if (!loading) {
-        auto all = [](auto first, auto last, uint8_t value) {
-            return std::all_of(first, last, [value](uint8_t b) { return b == value; });
-        };
-        bool atReset = false;
-        switch (id) {
-        case 3:
-            atReset = true;
-            for (int32_t i = 0; i < kLowerTiles; ++i)
-                atReset = atReset && GetTerrain(i) == 1;
-            break;
-        case 4:
-            atReset = all(LowerFlags.begin(), LowerFlags.end(), kPassable);
-            break;
-        case 5:
-            // Upper tile 0 is not looked at.
-            atReset = all(UpperFlags.begin() + 1, UpperFlags.end(), kPassable);
-            break;
-        }
-        if (atReset)
-            return nullptr;
-    }
-    return TCatalogItem::GetVarData(id, loading);
+    const auto& chipSet = static_cast<const TZynChipSetItem&>(record);
+    for (int32_t i = 0; i < kLowerTiles; ++i)
+        if (chipSet.GetTerrain(i) != 1)
+            return false;
+    return true;
+}
+
+bool TZynChipSetItem::LowerFlagsAtReset(const TCatalogBaseItem& record)
+{
+    const auto& flags = static_cast<const TZynChipSetItem&>(record).LowerFlags;
+    return std::all_of(flags.begin(), flags.end(), [](uint8_t b) { return b == kPassable; });
+}
+
+bool TZynChipSetItem::UpperFlagsAtReset(const TCatalogBaseItem& record)
+{
+    // Upper tile 0 is not looked at.
+    const auto& flags = static_cast<const TZynChipSetItem&>(record).UpperFlags;
+    return std::all_of(flags.begin() + 1, flags.end(), [](uint8_t b) { return b == kPassable; });
 }
 
 void TZynChipSetItem::Reset()
