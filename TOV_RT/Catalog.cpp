@@ -22,18 +22,45 @@ public:
 
     explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
 
-    // Room for Count bytes (at most 256) after those gathered.
-    uint8_t* Room(size_t count)
+    // Where the next byte goes.
+    uint8_t* At() { return FBytes + FUsed; }
+    // At, the writer's own position (kept out of the run while it writes, so that the
+    // compiler holds it in a register), or the start after a flush: room for Count bytes (at
+    // most 256).
+    uint8_t* Room(uint8_t* at, size_t count)
     {
-        if (FUsed + count > sizeof(FBytes))
-            Flush();
-        return FBytes + FUsed;
+        if (static_cast<size_t>(FBytes + sizeof(FBytes) - at) >= count)
+            return at;
+        Used(at);
+        Flush();
+        return FBytes;
     }
-    void Used(size_t count) { FUsed += count; }
+    // The bytes gathered end at At.
+    void Used(const uint8_t* at) { FUsed = static_cast<size_t>(at - FBytes); }
     void Flush()
     {
         FStream.Write(FBytes, FUsed);
         FUsed = 0;
+    }
+    // A chunk whose data is gathered, as BeginChunk and EndChunk write one in a stream:
+    // BeginChunk answers where the data starts, in the bytes of the stream and the run.
+    size_t BeginChunk(int32_t id)
+    {
+        uint8_t* at = Room(At(), 6);
+        at += PutInteger(at, id);
+        *at++ = 0;
+        Used(at);
+        return FStream.Position() + FUsed;
+    }
+    void EndChunk(size_t dataStart)
+    {
+        const size_t size = FStream.Position() + FUsed - dataStart;
+        if (dataStart > FStream.Position() && size < 0x80) {
+            FBytes[dataStart - FStream.Position() - 1] = static_cast<uint8_t>(size);
+            return;
+        }
+        Flush();
+        ::EndChunk(FStream, dataStart);
     }
     // The stream, for a chunk written straight into it after those gathered.
     TMemoryStream& Stream()
@@ -110,11 +137,11 @@ bool LeftOut(const TCatalogVarData& field, const void* place)
 // A small chunk: the id, the size, then Size bytes of Data.
 void PutSmallChunk(TChunkRun& run, int32_t id, const void* data, size_t size)
 {
-    uint8_t* bytes = run.Room(10 + size);
+    uint8_t* bytes = run.Room(run.At(), 10 + size);
     int n = PutInteger(bytes, id);
     n += PutInteger(bytes + n, static_cast<int32_t>(size));
     std::memcpy(bytes + n, data, size);
-    run.Used(n + size);
+    run.Used(bytes + n + size);
 }
 
 // Up to eight bytes, the lowest first; the room holds eight.
@@ -125,8 +152,9 @@ void PutWordLE(uint8_t* bytes, uint64_t word)
     std::memcpy(bytes, &word, 8);
 }
 
-// An integer chunk of a save step (id, group count, groups), put as one word.
-void PutIntegerChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, int32_t value)
+// An integer chunk of a save step (id, group count, groups), put as one word at At, which has
+// room for eight bytes; answers the end of the chunk.
+uint8_t* PutIntegerChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, int32_t value)
 {
     const auto v = static_cast<uint32_t>(value);
     const int idBits = 8 * step.IdSize;
@@ -145,15 +173,15 @@ void PutIntegerChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, int3
         groups = (__builtin_bswap64(spread) >> (64 - 8 * count)) |
                  (0x8080808080ULL & ((uint64_t{1} << (8 * (count - 1))) - 1));
     }
-    PutWordLE(run.Room(8), step.StoredId | (uint64_t{count} << idBits) | (groups << (idBits + 8)));
-    run.Used(step.IdSize + 1 + count);
+    PutWordLE(at, step.StoredId | (uint64_t{count} << idBits) | (groups << (idBits + 8)));
+    return at + step.IdSize + 1 + count;
 }
 
-void PutByteChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, uint8_t value)
+uint8_t* PutByteChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, uint8_t value)
 {
     const int idBits = 8 * step.IdSize;
-    PutWordLE(run.Room(8), step.StoredId | (uint64_t{1} << idBits) | (uint64_t{value} << (idBits + 8)));
-    run.Used(step.IdSize + 2);
+    PutWordLE(at, step.StoredId | (uint64_t{1} << idBits) | (uint64_t{value} << (idBits + 8)));
+    return at + step.IdSize + 2;
 }
 
 // The stored length of a text whose characters all lie below U+0080 or from U+00A0 to U+00FF,
@@ -188,24 +216,27 @@ void PutLatin1(uint8_t* bytes, std::string_view text)
     }
 }
 
-void PutStringChunk(TChunkRun& run, const TCatalogFields::TSaveStep& step, const std::string& text)
+// A string chunk at At; answers the run's position after it.
+uint8_t* PutStringChunk(TChunkRun& run, uint8_t* at, const TCatalogFields::TSaveStep& step,
+                        const std::string& text)
 {
     if (text.empty() && !step.Always)
-        return;
+        return at;
     const ptrdiff_t length = Latin1StoredLength(text);
     if (length < 0 || static_cast<size_t>(length) > TChunkRun::kLargestString) {
+        run.Used(at);
         TMemoryStream& stream = run.Stream();
         WriteInteger(stream, step.Field->Id);
         WriteString(stream, text);  // the stored length is the chunk size
-        return;
+        return run.At();
     }
-    uint8_t* bytes = run.Room(step.IdSize + 2 + length);
+    uint8_t* bytes = run.Room(at, step.IdSize + 2 + length);
     bytes[0] = static_cast<uint8_t>(step.StoredId);
     bytes[1] = static_cast<uint8_t>(step.StoredId >> 8);
     int n = step.IdSize;
     n += PutInteger(bytes + n, static_cast<int32_t>(length));
     PutLatin1(bytes + n, text);
-    run.Used(n + length);
+    return bytes + n + length;
 }
 
 void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
@@ -214,11 +245,11 @@ void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
     case TCatalogKind::Integer: {
         // The id, then the value with its group count, which is the chunk size.
         const int32_t value = *static_cast<int32_t*>(place);
-        uint8_t* bytes = run.Room(11);
+        uint8_t* bytes = run.Room(run.At(), 11);
         int n = PutInteger(bytes, field.Id);
         bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
         n += PutInteger(bytes + n, value);
-        run.Used(n);
+        run.Used(bytes + n);
         break;
     }
     case TCatalogKind::FixedBlock:
@@ -614,35 +645,54 @@ void TCatalogBaseItem::SaveFields(TChunkRun& run)
     const TCatalogFields& fields = GetFields();
     ReconcileCounts(fields);
     char* const record = reinterpret_cast<char*>(this);
+    uint8_t* at = run.At();
     for (const TCatalogFields::TSaveStep& step : fields.SavePlan(*this)) {
         const char* place = record + step.Offset;
         switch (step.Op) {
         case TCatalogFields::TSaveOp::Integer: {
             const int32_t value = *reinterpret_cast<const int32_t*>(place);
             if (value != step.Default || step.Always)
-                PutIntegerChunk(run, step, value);
+                at = PutIntegerChunk(run.Room(at, 8), step, value);
             break;
         }
         case TCatalogFields::TSaveOp::Byte: {
             const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
             if (value != step.Default || step.Always)
-                PutByteChunk(run, step, value);
+                at = PutByteChunk(run.Room(at, 8), step, value);
             break;
         }
         case TCatalogFields::TSaveOp::String:
-            PutStringChunk(run, step, *reinterpret_cast<const std::string*>(place));
+            at = PutStringChunk(run, at, step, *reinterpret_cast<const std::string*>(place));
             break;
         case TCatalogFields::TSaveOp::Field: {
             const TCatalogVarData& field = *step.Field;
-            void* const at = field.Place(*this);
-            if (!LeftOut(field, at) && !(field.LeftOutWhen && field.LeftOutWhen(*this)))
-                SaveField(field, at, run);
+            void* const data = field.Place(*this);
+            if (!LeftOut(field, data) && !(field.LeftOutWhen && field.LeftOutWhen(*this))) {
+                run.Used(at);
+                if (field.SavedAsBase)
+                    SaveAsBase(field, data, run);
+                else
+                    SaveField(field, data, run);
+                at = run.At();
+            }
             break;
         }
         }
     }
-    *run.Room(1) = 0;
-    run.Used(1);
+    at = run.Room(at, 1);
+    *at++ = 0;
+    run.Used(at);
+}
+
+void TCatalogBaseItem::SaveAsBase(const TCatalogVarData& field, void* place, TChunkRun& run)
+{
+    const size_t start = run.BeginChunk(field.Id);
+    if (field.Kind == TCatalogKind::List) {
+        static_cast<TCatalog*>(place)->SaveRecords(run);
+    } else {
+        static_cast<TCatalogBaseItem*>(place)->SaveFields(run);
+    }
+    run.EndChunk(start);
 }
 
 void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
@@ -1197,24 +1247,28 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
 
 void TCatalog::SaveToStream(TMemoryStream& stream)
 {
-    WriteInteger(stream, Count());
-    if (FLayout && FLayout->BaseSave) {
-        // Small records, many to a list: their ids and encodings gathered together.
-        TChunkRun run(stream);
-        for (int32_t i = 0; i < Count(); ++i) {
-            run.Used(PutInteger(run.Room(5), IdAt(i)));
-            if (IsStored(i))
-                SaveStored(i, run.Stream());
-            else
-                FItems[i]->SaveFields(run);
+    TChunkRun run(stream);
+    SaveRecords(run);
+    run.Flush();
+}
+
+void TCatalog::SaveRecords(TChunkRun& run)
+{
+    uint8_t* at = run.Room(run.At(), 5);
+    run.Used(at + PutInteger(at, Count()));
+    // Records whose class saves as the base record does are gathered with the ids.
+    const bool baseSave = FLayout && FLayout->BaseSave;
+    for (int32_t i = 0; i < Count(); ++i) {
+        at = run.Room(run.At(), 5);
+        run.Used(at + PutInteger(at, IdAt(i)));
+        if (IsStored(i)) {
+            SaveStored(i, run.Stream());
+            continue;
         }
-        run.Flush();
-    } else {
-        for (int32_t i = 0; i < Count(); ++i) {
-            WriteInteger(stream, IdAt(i));
-            if (!SaveStored(i, stream))
-                GetItem(i)->SaveToStream(stream);
-        }
+        if (baseSave)
+            FItems[i]->SaveFields(run);
+        else
+            FItems[i]->SaveToStream(run.Stream());
     }
     FScratch.reset();
 }

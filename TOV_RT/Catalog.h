@@ -72,6 +72,21 @@ inline constexpr bool kHeldInPlace = !requires(T& member) { member.get(); };
 template <class T>
 inline constexpr bool kHeldInPlace<TInPlace<T>> = true;
 
+// The object a member of type T holds in place.
+template <class T>
+struct THeldInPlace {
+    using Type = T;
+};
+template <class T>
+struct THeldInPlace<TInPlace<T>> {
+    using Type = T;
+};
+
+// Whether class T keeps the SaveToStream of TBase.
+template <class T, class TBase>
+inline constexpr bool kSavesAsBase =
+    requires { requires std::is_same_v<decltype(&T::SaveToStream), void (TBase::*)(TMemoryStream&)>; };
+
 // The description of one stored field.
 struct TCatalogVarData {
     // Where the field lives in a record; Index selects an entry for fields kept in arrays.
@@ -98,6 +113,9 @@ struct TCatalogVarData {
     TPlace CountData = nullptr;
     // Saving leaves the field out when this answers true.
     TAtDefault LeftOutWhen = nullptr;
+    // A list or record held in place whose class saves as the base class does: a save writes
+    // it among the bytes it gathers for the record that holds it.
+    bool SavedAsBase = false;
     // The field is a member of the record itself, not reached through a pointer: it lies at the
     // same offset in every record that the table describes. The first record asked for gives
     // the offset, and later ones are found without calling Data (records are read and written
@@ -179,12 +197,16 @@ struct TCatalogVarData {
     template <auto Member>
     static TCatalogVarData List(int32_t id)
     {
-        return MakeAt<Member, TCatalog>(id, TCatalogKind::List);
+        TCatalogVarData v = MakeAt<Member, TCatalog>(id, TCatalogKind::List);
+        v.SavedAsBase = HeldSavesAsBase<Member, TCatalog>();
+        return v;
     }
     template <auto Member>
     static TCatalogVarData Record(int32_t id)
     {
-        return MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
+        TCatalogVarData v = MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
+        v.SavedAsBase = HeldSavesAsBase<Member, TCatalogBaseItem>();
+        return v;
     }
     template <auto Member>
     static TCatalogVarData Float(int32_t id, double defaultValue)
@@ -239,6 +261,16 @@ private:
         return v;
     }
     void* FirstPlace(TCatalogBaseItem& record) const;
+    // Only a field held in place is known to be of its member's own class.
+    template <auto Member, class TBase>
+    static constexpr bool HeldSavesAsBase()
+    {
+        using Type = std::remove_cv_t<MemberType<Member>>;
+        if constexpr (kHeldInPlace<Type>)
+            return kSavesAsBase<typename THeldInPlace<Type>::Type, TBase>;
+        else
+            return false;
+    }
 
     // The field as the pointer the stream code works with: objects held by std::unique_ptr give
     // their pointee, byte arrays their first byte.
@@ -350,6 +382,8 @@ private:
     friend class TCatalog;
     // The base SaveToStream's bytes, after those gathered in Run.
     void SaveFields(TChunkRun& run);
+    // A field SavedAsBase, at Place, as a chunk after those gathered in Run.
+    static void SaveAsBase(const TCatalogVarData& field, void* place, TChunkRun& run);
     // Fresh: the field's record, if it is one, is at its reset values.
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
@@ -497,6 +531,7 @@ protected:
     virtual bool StoredIsEncoding() const { return false; }
 
 private:
+    friend class TCatalogBaseItem;
     friend struct TRecordDeleter;
     using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
     // A record not decoded yet: its id, the id it was read under (its decoding may depend on
@@ -511,6 +546,8 @@ private:
         uint64_t Context = 0;
     };
 
+    // The base SaveToStream's bytes, after those gathered in Run.
+    void SaveRecords(TChunkRun& run);
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
     TCatalogItem* InsertNew(size_t position, int32_t id, bool forLoad = false);
@@ -578,7 +615,7 @@ private:
     }
     static constexpr TItemLayout kLayout{
         sizeof(TItem), &ConstructItem,
-        requires { requires std::is_same_v<decltype(&TItem::SaveToStream), void (TCatalogBaseItem::*)(TMemoryStream&)>; }};
+        kSavesAsBase<TItem, TCatalogBaseItem>};
 };
 
 // A list held inside the record that owns it rather than on the heap, reached as the pointer it

@@ -118,6 +118,34 @@ public:
     }
 };
 
+class TMarkedList : public TLeafList {
+public:
+    void SaveToStream(TMemoryStream& stream) override
+    {
+        stream.WriteByte(0xEE);
+        TLeafList::SaveToStream(stream);
+    }
+};
+
+// Lists held in place: one that saves as the base list does, one with a save of its own.
+class THolder : public TCatalogItem {
+public:
+    explicit THolder(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        using F = TCatalogVarData;
+        static const TCatalogFields fields{
+            F::List<&THolder::Leaves>(1),
+            F::List<&THolder::Marked>(2),
+            F::Integer<&THolder::After>(3, 0),
+        };
+        return fields;
+    }
+    TInPlace<TLeafList> Leaves;
+    TInPlace<TMarkedList> Marked;
+    int32_t After = 0;
+};
+
 // The stored bytes of a new TSample: the fixed block, the strings and blocks that are always
 // written, the nested record and list, and chunk 11 whose reset value differs from its default.
 constexpr const char* kNewSample =
@@ -235,6 +263,33 @@ TEST(CatalogList, ARecordClassWithASaveOfItsOwnIsSavedThroughIt)
     list.Append()->Value = 1;
     list.Append();
     EXPECT_EQ(SaveHex(list), NormalHex("02  01 EE 01 01 01 00  02 EE 00"));
+}
+
+TEST(CatalogList, AListHeldInPlaceIsStoredAsItsOwnSaveWritesIt)
+{
+    // Nested lists whose chunk sizes take one byte and two, and overflow what a record
+    // gathers before writing, in a record alone and in a list.
+    TCatalogOf<THolder> list;
+    TMemoryStream expectedList;
+    WriteInteger(expectedList, 6);
+    for (const int32_t leaves : {0, 1, 20, 40, 60, 100}) {
+        THolder* holder = list.Append();
+        for (int32_t id = 1; id <= leaves; ++id) {
+            holder->Leaves->GetOrCreate(id)->Value = id * 50;
+            holder->Marked->GetOrCreate(id)->Value = id;
+        }
+        holder->After = 300;
+        TMemoryStream leafBytes;
+        holder->Leaves->SaveToStream(leafBytes);
+        TMemoryStream markedBytes;
+        holder->Marked->SaveToStream(markedBytes);
+        const std::string expected = ChunkBytes(1, leafBytes.Bytes()) + ChunkBytes(2, markedBytes.Bytes()) +
+                                     HexToBytes("03 02 82 2C 00");
+        EXPECT_EQ(SaveHex(*holder), HexBytes(expected)) << leaves;
+        WriteInteger(expectedList, holder->Id);
+        expectedList.Write(expected.data(), expected.size());
+    }
+    EXPECT_EQ(SaveHex(list), HexBytes(expectedList.Bytes()));
 }
 
 TEST(CatalogList, RecordsStillStoredAndRecordsDecodedSaveTogether)
