@@ -410,6 +410,7 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
 
 void TCatalogFields::MakeSavePlan(TCatalogBaseItem& record) const
 {
+    constexpr int64_t kStoredAlways = std::numeric_limits<int64_t>::min();
     std::vector<TSaveStep> plan;
     plan.reserve(FFields.size());
     for (const TCatalogVarData& field : FFields) {
@@ -425,15 +426,13 @@ void TCatalogFields::MakeSavePlan(TCatalogBaseItem& record) const
             switch (field.Kind) {
             case TCatalogKind::Integer:
                 step.Op = TSaveOp::Integer;
-                step.Default = field.IntDefault;
-                step.Always = field.AlwaysStored;
+                step.Default = field.AlwaysStored ? kStoredAlways : field.IntDefault;
                 break;
             case TCatalogKind::Byte:
             case TCatalogKind::FixedBlock:
                 if (field.Size == 1) {
                     step.Op = TSaveOp::Byte;
-                    step.Default = field.ByteDefault;
-                    step.Always = field.Kind == TCatalogKind::FixedBlock;
+                    step.Default = field.Kind == TCatalogKind::FixedBlock ? kStoredAlways : field.ByteDefault;
                 }
                 break;
             case TCatalogKind::String:
@@ -648,16 +647,19 @@ void TCatalogBaseItem::SaveFields(TChunkRun& run)
     uint8_t* at = run.At();
     for (const TCatalogFields::TSaveStep& step : fields.SavePlan(*this)) {
         const char* place = record + step.Offset;
-        switch (step.Op) {
-        case TCatalogFields::TSaveOp::Integer: {
+        // Integers first: records hold mostly those.
+        if (step.Op == TCatalogFields::TSaveOp::Integer) {
             const int32_t value = *reinterpret_cast<const int32_t*>(place);
-            if (value != step.Default || step.Always)
+            if (value != step.Default)
                 at = PutIntegerChunk(run.Room(at, 8), step, value);
-            break;
+            continue;
         }
+        switch (step.Op) {
+        case TCatalogFields::TSaveOp::Integer:  // written above
+            break;
         case TCatalogFields::TSaveOp::Byte: {
             const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
-            if (value != step.Default || step.Always)
+            if (value != step.Default)
                 at = PutByteChunk(run.Room(at, 8), step, value);
             break;
         }

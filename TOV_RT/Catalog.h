@@ -308,16 +308,16 @@ public:
     enum class TSaveOp : uint8_t { Integer, Byte, String, Field };
     struct TSaveStep {
         TSaveOp Op;
-        // Stored whatever the value: integers so marked, blocks of one byte, strings that are
-        // not left out when empty.
+        // A string stored even when empty.
         bool Always;
         // The chunk id as stored, its first byte lowest.
         uint8_t IdSize;
         uint16_t StoredId;
         // Of the field in the record, for the steps but Field.
         int32_t Offset;
-        // Of an integer or a byte field.
-        int32_t Default;
+        // Of an integer or a byte field; a value no field holds for one stored whatever its
+        // value (integers so marked, blocks of one byte).
+        int64_t Default;
         const TCatalogVarData* Field;
     };
     // The steps in ascending ids, made at the first save, of Record.
