@@ -1,6 +1,7 @@
 #include "TOV_RT/Catalog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -12,6 +13,69 @@
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
+
+// The chunks of a record that fit a small buffer, and its end byte, gathered so that a
+// record's run of them reaches the stream in one write.
+class TChunkRun {
+public:
+    // The largest block, and string, gathered; larger ones go straight to the stream.
+    static constexpr size_t kLargest = 32;
+    static constexpr size_t kLargestString = 160;
+
+    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
+
+    // Where the next byte goes.
+    uint8_t* At() { return FBytes + FUsed; }
+    // At, the writer's own position (kept out of the run while it writes, so that the
+    // compiler holds it in a register), or the start after a flush: room for Count bytes (at
+    // most 256).
+    uint8_t* Room(uint8_t* at, size_t count)
+    {
+        if (static_cast<size_t>(FBytes + sizeof(FBytes) - at) >= count)
+            return at;
+        Used(at);
+        Flush();
+        return FBytes;
+    }
+    // The bytes gathered end at At.
+    void Used(const uint8_t* at) { FUsed = static_cast<size_t>(at - FBytes); }
+    void Flush()
+    {
+        FStream.Write(FBytes, FUsed);
+        FUsed = 0;
+    }
+    // A chunk whose data is gathered, as BeginChunk and EndChunk write one in a stream:
+    // BeginChunk answers where the data starts, in the bytes of the stream and the run.
+    size_t BeginChunk(int32_t id)
+    {
+        uint8_t* at = Room(At(), 6);
+        at += PutInteger(at, id);
+        *at++ = 0;
+        Used(at);
+        return FStream.Position() + FUsed;
+    }
+    void EndChunk(size_t dataStart)
+    {
+        const size_t size = FStream.Position() + FUsed - dataStart;
+        if (dataStart > FStream.Position() && size < 0x80) {
+            FBytes[dataStart - FStream.Position() - 1] = static_cast<uint8_t>(size);
+            return;
+        }
+        Flush();
+        ::EndChunk(FStream, dataStart);
+    }
+    // The stream, for a chunk written straight into it after those gathered.
+    TMemoryStream& Stream()
+    {
+        Flush();
+        return FStream;
+    }
+
+private:
+    TMemoryStream& FStream;
+    uint8_t FBytes[256];
+    size_t FUsed = 0;
+};
 
 namespace {
 
@@ -65,40 +129,6 @@ void WriteChunk(TMemoryStream& stream, int32_t id, const void* data, size_t size
     stream.Write(data, size);
 }
 
-// The small chunks of a record (integers, bytes, floats) and its end byte, gathered so that a
-// record's run of them reaches the stream in one write.
-class TChunkRun {
-public:
-    static constexpr size_t kLargest = 32;
-
-    explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
-
-    // Room for Count bytes (at most kLargest) after those gathered.
-    uint8_t* Room(size_t count)
-    {
-        if (FUsed + count > sizeof(FBytes))
-            Flush();
-        return FBytes + FUsed;
-    }
-    void Used(size_t count) { FUsed += count; }
-    void Flush()
-    {
-        FStream.Write(FBytes, FUsed);
-        FUsed = 0;
-    }
-    // The stream, for a chunk written straight into it after those gathered.
-    TMemoryStream& Stream()
-    {
-        Flush();
-        return FStream;
-    }
-
-private:
-    TMemoryStream& FStream;
-    uint8_t FBytes[4 * kLargest];
-    size_t FUsed = 0;
-};
-
 // Whether saving leaves the field at Place out, as at its default.
 bool LeftOut(const TCatalogVarData& field, const void* place)
 {
@@ -121,11 +151,106 @@ bool LeftOut(const TCatalogVarData& field, const void* place)
 // A small chunk: the id, the size, then Size bytes of Data.
 void PutSmallChunk(TChunkRun& run, int32_t id, const void* data, size_t size)
 {
-    uint8_t* bytes = run.Room(10 + size);
+    uint8_t* bytes = run.Room(run.At(), 10 + size);
     int n = PutInteger(bytes, id);
     n += PutInteger(bytes + n, static_cast<int32_t>(size));
     std::memcpy(bytes + n, data, size);
-    run.Used(n + size);
+    run.Used(bytes + n + size);
+}
+
+// Up to eight bytes, the lowest first; the room holds eight.
+void PutWordLE(uint8_t* bytes, uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, 8);
+}
+
+// An integer chunk of a save step (id, group count, groups), put as one word at At, which has
+// room for eight bytes; answers the end of the chunk.
+uint8_t* PutIntegerChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, int32_t value)
+{
+    const auto v = static_cast<uint32_t>(value);
+    const int idBits = 8 * step.IdSize;
+    uint64_t groups;
+    size_t count;
+    if (v < 0x80) {
+        groups = v;
+        count = 1;
+    } else {
+        count = (std::bit_width(v) + 6) / 7;
+        // The 7-bit groups, the lowest in the lowest byte; then turned round, most significant
+        // first, each but the last marked as followed by another.
+        const uint64_t spread = (v & 0x7F) | (uint64_t{(v >> 7) & 0x7F} << 8) |
+                                (uint64_t{(v >> 14) & 0x7F} << 16) | (uint64_t{(v >> 21) & 0x7F} << 24) |
+                                (uint64_t{v >> 28} << 32);
+        groups = (__builtin_bswap64(spread) >> (64 - 8 * count)) |
+                 (0x8080808080ULL & ((uint64_t{1} << (8 * (count - 1))) - 1));
+    }
+    PutWordLE(at, step.StoredId | (uint64_t{count} << idBits) | (groups << (idBits + 8)));
+    return at + step.IdSize + 1 + count;
+}
+
+uint8_t* PutByteChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, uint8_t value)
+{
+    const int idBits = 8 * step.IdSize;
+    PutWordLE(at, step.StoredId | (uint64_t{1} << idBits) | (uint64_t{value} << (idBits + 8)));
+    return at + step.IdSize + 2;
+}
+
+// The stored length of a text whose characters all lie below U+0080 or from U+00A0 to U+00FF,
+// each stored as the byte of its code point; -1 for any other text.
+ptrdiff_t Latin1StoredLength(std::string_view text)
+{
+    size_t leads = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c < 0x80)
+            continue;
+        if (i + 1 == text.size())
+            return -1;
+        const auto next = static_cast<uint8_t>(text[++i]);
+        if (!(c == 0xC3 && next >= 0x80 && next <= 0xBF) && !(c == 0xC2 && next >= 0xA0 && next <= 0xBF))
+            return -1;
+        ++leads;
+    }
+    return static_cast<ptrdiff_t>(text.size() - leads);
+}
+
+// The stored bytes of a text Latin1StoredLength measured.
+void PutLatin1(uint8_t* bytes, std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<uint8_t>(text[i]);
+        if (c >= 0x80) {
+            const auto next = static_cast<uint8_t>(text[++i]);
+            c = c == 0xC3 ? static_cast<uint8_t>(next + 0x40) : next;
+        }
+        *bytes++ = c;
+    }
+}
+
+// A string chunk at At; answers the run's position after it.
+uint8_t* PutStringChunk(TChunkRun& run, uint8_t* at, const TCatalogFields::TSaveStep& step,
+                        const std::string& text)
+{
+    if (text.empty() && !step.Always)
+        return at;
+    const ptrdiff_t length = Latin1StoredLength(text);
+    if (length < 0 || static_cast<size_t>(length) > TChunkRun::kLargestString) {
+        run.Used(at);
+        TMemoryStream& stream = run.Stream();
+        WriteInteger(stream, step.Field->Id);
+        WriteString(stream, text);  // the stored length is the chunk size
+        return run.At();
+    }
+    uint8_t* bytes = run.Room(at, step.IdSize + 2 + length);
+    bytes[0] = static_cast<uint8_t>(step.StoredId);
+    bytes[1] = static_cast<uint8_t>(step.StoredId >> 8);
+    int n = step.IdSize;
+    n += PutInteger(bytes + n, static_cast<int32_t>(length));
+    PutLatin1(bytes + n, text);
+    return bytes + n + length;
 }
 
 void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
@@ -134,11 +259,11 @@ void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
     case TCatalogKind::Integer: {
         // The id, then the value with its group count, which is the chunk size.
         const int32_t value = *static_cast<int32_t*>(place);
-        uint8_t* bytes = run.Room(11);
+        uint8_t* bytes = run.Room(run.At(), 11);
         int n = PutInteger(bytes, field.Id);
         bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
         n += PutInteger(bytes + n, value);
-        run.Used(n);
+        run.Used(bytes + n);
         break;
     }
     case TCatalogKind::FixedBlock:
@@ -228,7 +353,7 @@ template <class TVisit>
 void ForEachChunk(const TCatalogBaseItem& record, TMemoryStream& stream, const TVisit& visit)
 {
     ForEachStoredChunk(stream, [&](int32_t id, size_t start, int32_t size) {
-        if (const TCatalogVarData* field = record.GetVarData(id, true))
+        if (const TCatalogVarData* field = record.GetVarData(id))
             visit(*field, start, size);
     });
 }
@@ -308,6 +433,48 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
     }
 }
 
+void TCatalogFields::MakeSavePlan(TCatalogBaseItem& record) const
+{
+    constexpr int64_t kStoredAlways = std::numeric_limits<int64_t>::min();
+    std::vector<TSaveStep> plan;
+    plan.reserve(FFields.size());
+    for (const TCatalogVarData& field : FFields) {
+        TSaveStep step{};
+        uint8_t id[5];
+        step.IdSize = static_cast<uint8_t>(PutInteger(id, field.Id));
+        step.StoredId = static_cast<uint16_t>(id[0] | (step.IdSize > 1 ? id[1] << 8 : 0));
+        step.Field = &field;
+        step.Op = TSaveOp::Field;
+        // Learns the offset of a field at one.
+        field.Place(record);
+        if (field.Offset >= 0 && !field.LeftOutWhen) {
+            switch (field.Kind) {
+            case TCatalogKind::Integer:
+                step.Op = TSaveOp::Integer;
+                step.Default = field.AlwaysStored ? kStoredAlways : field.IntDefault;
+                break;
+            case TCatalogKind::Byte:
+            case TCatalogKind::FixedBlock:
+                if (field.Size == 1) {
+                    step.Op = TSaveOp::Byte;
+                    step.Default = field.Kind == TCatalogKind::FixedBlock ? kStoredAlways : field.ByteDefault;
+                }
+                break;
+            case TCatalogKind::String:
+                step.Op = TSaveOp::String;
+                step.Always = !field.OmitIfEmpty;
+                break;
+            default:
+                break;
+            }
+        }
+        if (step.Op != TSaveOp::Field)
+            step.Offset = field.Offset;
+        plan.push_back(step);
+    }
+    FSavePlan = std::move(plan);
+}
+
 const TCatalogVarData* TCatalogFields::Find(int32_t id) const
 {
     if (id < 0 || id >= static_cast<int32_t>(FIndexById.size()) || FIndexById[id] < 0)
@@ -317,7 +484,7 @@ const TCatalogVarData* TCatalogFields::Find(int32_t id) const
 
 // ---------------------------------------------------------------------------------------------
 
-const TCatalogVarData* TCatalogBaseItem::GetVarData(int32_t id, bool) const
+const TCatalogVarData* TCatalogBaseItem::GetVarData(int32_t id) const
 {
     return GetFields().Find(id);
 }
@@ -491,17 +658,67 @@ void TCatalogBaseItem::CheckField(const TCatalogVarData& field, TMemoryStream& s
 
 void TCatalogBaseItem::SaveToStream(TMemoryStream& stream)
 {
+    TChunkRun run(stream);
+    SaveFields(run);
+    run.Flush();
+}
+
+void TCatalogBaseItem::SaveFields(TChunkRun& run)
+{
     const TCatalogFields& fields = GetFields();
     ReconcileCounts(fields);
-    TChunkRun run(stream);
-    for (const TCatalogVarData& field : fields) {
-        void* place = field.Place(*this);
-        if (!LeftOut(field, place) && GetVarData(field.Id, false))
-            SaveField(field, place, run);
+    char* const record = reinterpret_cast<char*>(this);
+    uint8_t* at = run.At();
+    for (const TCatalogFields::TSaveStep& step : fields.SavePlan(*this)) {
+        const char* place = record + step.Offset;
+        // Integers first: records hold mostly those.
+        if (step.Op == TCatalogFields::TSaveOp::Integer) {
+            const int32_t value = *reinterpret_cast<const int32_t*>(place);
+            if (value != step.Default)
+                at = PutIntegerChunk(run.Room(at, 8), step, value);
+            continue;
+        }
+        switch (step.Op) {
+        case TCatalogFields::TSaveOp::Integer:  // written above
+            break;
+        case TCatalogFields::TSaveOp::Byte: {
+            const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
+            if (value != step.Default)
+                at = PutByteChunk(run.Room(at, 8), step, value);
+            break;
+        }
+        case TCatalogFields::TSaveOp::String:
+            at = PutStringChunk(run, at, step, *reinterpret_cast<const std::string*>(place));
+            break;
+        case TCatalogFields::TSaveOp::Field: {
+            const TCatalogVarData& field = *step.Field;
+            void* const data = field.Place(*this);
+            if (!LeftOut(field, data) && !(field.LeftOutWhen && field.LeftOutWhen(*this))) {
+                run.Used(at);
+                if (field.SavedAsBase)
+                    SaveAsBase(field, data, run);
+                else
+                    SaveField(field, data, run);
+                at = run.At();
+            }
+            break;
+        }
+        }
     }
-    *run.Room(1) = 0;
-    run.Used(1);
-    run.Flush();
+    at = run.Room(at, 1);
+    *at++ = 0;
+    run.Used(at);
+}
+
+void TCatalogBaseItem::SaveAsBase(const TCatalogVarData& field, void* place, TChunkRun& run)
+{
+    const size_t start = run.BeginChunk(field.Id);
+    if (field.Kind == TCatalogKind::List) {
+        static_cast<TCatalog*>(place)->SaveRecords(run);
+    } else {
+        static_cast<TCatalogBaseItem*>(place)->SaveFields(run);
+    }
+    run.EndChunk(start);
 }
 
 void TCatalogBaseItem::ReconcileCounts(const TCatalogFields& fields)
@@ -1079,11 +1296,28 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
 
 void TCatalog::SaveToStream(TMemoryStream& stream)
 {
-    WriteInteger(stream, Count());
+    TChunkRun run(stream);
+    SaveRecords(run);
+    run.Flush();
+}
+
+void TCatalog::SaveRecords(TChunkRun& run)
+{
+    uint8_t* at = run.Room(run.At(), 5);
+    run.Used(at + PutInteger(at, Count()));
+    // Records whose class saves as the base record does are gathered with the ids.
+    const bool baseSave = FLayout && FLayout->BaseSave;
     for (int32_t i = 0; i < Count(); ++i) {
-        WriteInteger(stream, IdAt(i));
-        if (!SaveStored(i, stream))
-            SaveItem(i, stream);
+        at = run.Room(run.At(), 5);
+        run.Used(at + PutInteger(at, IdAt(i)));
+        if (IsStored(i)) {
+            SaveStored(i, run.Stream());
+            continue;
+        }
+        if (baseSave)
+            FItems[i]->SaveFields(run);
+        else
+            FItems[i]->SaveToStream(run.Stream());
     }
     FScratch.reset();
     FStoredCheck.reset();

@@ -35,6 +35,7 @@
 class TCatalogBaseItem;
 class TCatalog;
 class TStoredRecordCheck;
+class TChunkRun;
 
 // An index outside a list.
 class EListError : public Exception {
@@ -94,10 +95,20 @@ inline constexpr bool kHeldInPlace = !requires(T& member) { member.get(); };
 template <class T>
 inline constexpr bool kHeldInPlace<TInPlace<T>> = true;
 
+// The class that declares Function's nearest override.
+template <auto Function>
+using TDeclaringClass = typename TCatalogMember<decltype(Function)>::Class;
+
+// Whether class T keeps the SaveToStream of TBase.
+template <class T, class TBase>
+inline constexpr bool kSavesAsBase = std::is_same_v<TDeclaringClass<&T::SaveToStream>, TBase>;
+
 // The description of one stored field.
 struct TCatalogVarData {
     // Where the field lives in a record; Index selects an entry for fields kept in arrays.
     using TPlace = void* (*)(TCatalogBaseItem& record, int32_t index);
+    // Whether the record's field stands at its default though its value is not a plain one.
+    using TAtDefault = bool (*)(const TCatalogBaseItem& record);
 
     int32_t Id = 0;
     TCatalogKind Kind = TCatalogKind::None;
@@ -116,6 +127,11 @@ struct TCatalogVarData {
     const char* TextReset = "";
     // The count field (int32_t) that sizes a variable block.
     TPlace CountData = nullptr;
+    // Saving leaves the field out when this answers true.
+    TAtDefault LeftOutWhen = nullptr;
+    // A list or record held in place whose class saves as the base class does: a save writes
+    // it among the bytes it gathers for the record that holds it.
+    bool SavedAsBase = false;
     // The field is a member of the record itself, not reached through a pointer: it lies at the
     // same offset in every record that the table describes. The first record asked for gives
     // the offset, and later ones are found without calling Data (records are read and written
@@ -201,6 +217,7 @@ struct TCatalogVarData {
     {
         TCatalogVarData v = MakeAt<Member, TCatalog>(id, TCatalogKind::List);
         v.SavedByTable = ListSavedByTable<HeldType<Member>>();
+        v.SavedAsBase = HeldSavesAsBase<Member, TCatalog>();
         return v;
     }
     template <auto Member>
@@ -208,6 +225,7 @@ struct TCatalogVarData {
     {
         TCatalogVarData v = MakeAt<Member, TCatalogBaseItem>(id, TCatalogKind::Record);
         v.SavedByTable = RecordSavedByTable<HeldType<Member>>();
+        v.SavedAsBase = HeldSavesAsBase<Member, TCatalogBaseItem>();
         return v;
     }
     template <auto Member>
@@ -224,6 +242,13 @@ struct TCatalogVarData {
     {
         TCatalogVarData v = *this;
         v.AlwaysStored = true;
+        return v;
+    }
+    // This field, left out of a save when AtDefault answers true for the record.
+    TCatalogVarData LeftOutAt(TAtDefault atDefault) const
+    {
+        TCatalogVarData v = *this;
+        v.LeftOutWhen = atDefault;
         return v;
     }
     // A string found through a place function of the record's own (texts kept in arrays).
@@ -258,6 +283,16 @@ private:
         return v;
     }
     void* FirstPlace(TCatalogBaseItem& record) const;
+    // Only a field held in place is known to be of its member's own class.
+    template <auto Member, class TBase>
+    static constexpr bool HeldSavesAsBase()
+    {
+        using Type = std::remove_cv_t<MemberType<Member>>;
+        if constexpr (kHeldInPlace<Type>)
+            return kSavesAsBase<typename THeldBy<Type>::Type, TBase>;
+        else
+            return false;
+    }
 
     // The field as the pointer the stream code works with: objects held by std::unique_ptr give
     // their pointee, byte arrays their first byte.
@@ -292,10 +327,41 @@ public:
     // The variable blocks among the fields, whose counts loads and saves reconcile.
     const std::vector<const TCatalogVarData*>& VariableBlocks() const { return FVariableBlocks; }
 
+    // One field as a save writes it, worked out once from the table: a save then reads the
+    // fields it can straight from the record, without a lookup or a call each.
+    // What a step writes: a field of the record's own of those kinds, or any other field
+    // through its description.
+    enum class TSaveOp : uint8_t { Integer, Byte, String, Field };
+    struct TSaveStep {
+        TSaveOp Op;
+        // A string stored even when empty.
+        bool Always;
+        // The chunk id as stored, its first byte lowest.
+        uint8_t IdSize;
+        uint16_t StoredId;
+        // Of the field in the record, for the steps but Field.
+        int32_t Offset;
+        // Of an integer or a byte field; a value no field holds for one stored whatever its
+        // value (integers so marked, blocks of one byte).
+        int64_t Default;
+        const TCatalogVarData* Field;
+    };
+    // The steps in ascending ids, made at the first save, of Record.
+    const std::vector<TSaveStep>& SavePlan(TCatalogBaseItem& record) const
+    {
+        if (FSavePlan.empty() && !FFields.empty())
+            MakeSavePlan(record);
+        return FSavePlan;
+    }
+
 private:
+    void MakeSavePlan(TCatalogBaseItem& record) const;
+
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
     std::vector<const TCatalogVarData*> FVariableBlocks;
+    // Records are written on one thread.
+    mutable std::vector<TSaveStep> FSavePlan;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.
@@ -307,10 +373,9 @@ public:
     virtual ~TCatalogBaseItem() = default;
 
     virtual const TCatalogFields& GetFields() const = 0;
-    // The field stored under chunk Id, or nullptr: the chunk is skipped on load and left out on
-    // save. When saving, only the ids of GetFields whose fields are not at their default are
-    // asked for, and the answer is that field or nullptr.
-    virtual const TCatalogVarData* GetVarData(int32_t id, bool loading) const;
+    // The field a load reads from chunk Id, or nullptr: the chunk is skipped. A save writes the
+    // fields of GetFields that are not at their default (see TCatalogVarData::LeftOutAt).
+    virtual const TCatalogVarData* GetVarData(int32_t id) const;
 
     // Every described field to its reset value.
     virtual void Reset();
@@ -344,6 +409,11 @@ protected:
                      void (*checkKept)(TMemoryStream& block) = nullptr);
 
 private:
+    friend class TCatalog;
+    // The base SaveToStream's bytes, after those gathered in Run.
+    void SaveFields(TChunkRun& run);
+    // A field SavedAsBase, at Place, as a chunk after those gathered in Run.
+    static void SaveAsBase(const TCatalogVarData& field, void* place, TChunkRun& run);
     // Fresh: the field's record, if it is one, is at its reset values.
     void LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh);
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
@@ -397,6 +467,9 @@ public:
         TCatalogItem* (*Construct)(void* place, int32_t id);
         // The class's records are read and saved by its table alone.
         bool SavedByTable;
+        // The class saves as the base record does: the list writes its records one after the
+        // other without a call of SaveToStream each.
+        bool BaseSave;
     };
 
     explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr);
@@ -451,6 +524,8 @@ public:
         TSharedBlocks* FOuter;
     };
 
+    // The clipboard's transfers of the record at Index; a list's own load and save reach its
+    // records directly.
     virtual void LoadItem(int32_t index, TMemoryStream& stream);
     virtual void SaveItem(int32_t index, TMemoryStream& stream);
     virtual void Assign(TCatalog& source);
@@ -487,6 +562,7 @@ protected:
     virtual bool StoredIsEncoding() const { return false; }
 
 private:
+    friend class TCatalogBaseItem;
     friend struct TRecordDeleter;
     friend class TStoredRecordCheck;
     using TOwnedItem = std::unique_ptr<TCatalogItem, TRecordDeleter>;
@@ -504,6 +580,8 @@ private:
 
     // Whether saving the stored record decoded writes its bytes back, told from the bytes alone.
     bool SavesAsStored(const TStoredRecord& stored);
+    // The base SaveToStream's bytes, after those gathered in Run.
+    void SaveRecords(TChunkRun& run);
     // Position of the first record whose id is at least Id.
     size_t LowerBound(int32_t id) const;
     TCatalogItem* InsertNew(size_t position, int32_t id, bool forLoad = false);
@@ -573,12 +651,9 @@ private:
         static_assert(alignof(TItem) <= alignof(std::max_align_t));
         return new (place) TItem(id);
     }
-    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem, RecordSavedByTable<TItem>()};
+    static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem, RecordSavedByTable<TItem>(),
+                                         kSavesAsBase<TItem, TCatalogBaseItem>};
 };
-
-// The class that declares Function's nearest override.
-template <auto Function>
-using TDeclaringClass = typename TCatalogMember<decltype(Function)>::Class;
 
 // The class a record class names as the one whose save adjusts blocks as KeepsStoredBlock says.
 template <class T>

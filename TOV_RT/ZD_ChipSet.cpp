@@ -37,21 +37,28 @@ const TCatalogFields& TZynChipSetItem::GetFields() const
     static const TCatalogFields fields{
         F::String<&C::Name>(1, true),
         F::String<&C::PictureName>(2, true),
-        F::Block<&C::Terrains>(3),
-        F::Block<&C::LowerFlags>(4, kPassable),
-        F::Block<&C::UpperFlags>(5, kPassable),
+        F::Block<&C::Terrains>(3).LeftOutAt(&TerrainsAtReset),
+        F::Block<&C::LowerFlags>(4, kPassable).LeftOutAt(&LowerFlagsAtReset),
+        F::Block<&C::UpperFlags>(5, kPassable).LeftOutAt(&UpperFlagsAtReset),
         F::Integer<&C::WaterSequence>(11, 0),
         F::Integer<&C::WaterSpeed>(12, 0),
     };
     return fields;
 }
 
-const TCatalogVarData* TZynChipSetItem::GetVarData(int32_t id, bool loading) const
+bool TZynChipSetItem::TerrainsAtReset(const TCatalogBaseItem& record)
 {
-    const uint8_t* arrays[] = {Terrains.data(), LowerFlags.data(), UpperFlags.data()};
-    if (!loading && id >= 3 && id <= 5 && TileArrayAtReset(id, arrays[id - 3]))
-        return nullptr;
-    return TCatalogItem::GetVarData(id, loading);
+    return TileArrayAtReset(3, static_cast<const TZynChipSetItem&>(record).Terrains.data());
+}
+
+bool TZynChipSetItem::LowerFlagsAtReset(const TCatalogBaseItem& record)
+{
+    return TileArrayAtReset(4, static_cast<const TZynChipSetItem&>(record).LowerFlags.data());
+}
+
+bool TZynChipSetItem::UpperFlagsAtReset(const TCatalogBaseItem& record)
+{
+    return TileArrayAtReset(5, static_cast<const TZynChipSetItem&>(record).UpperFlags.data());
 }
 
 bool TZynChipSetItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const

@@ -14,10 +14,8 @@ public:
 
     explicit TZynChipSetItem(int32_t id) : TCatalogItem(id) { Reset(); }
     const TCatalogFields& GetFields() const override;
-    // The three tile arrays are stored only when they differ from their reset values.
-    const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
-    // Saving is the table's but for the arrays left out at their reset values.
-    using TSavedByTableWith = TZynChipSetItem;
+    // The three tile arrays are checked where they are stored: they are left out at their reset
+    // values.
     bool KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const override;
     // Every lower tile on terrain 1 and passable (15), the upper tiles 15 but tile 0 (31).
     void Reset() override;
@@ -38,6 +36,12 @@ public:
     std::array<uint8_t, kUpperTiles> UpperFlags{};
     int32_t WaterSequence = 0;  // 0 frames 1-2-3-2, 1 frames 1-2-3
     int32_t WaterSpeed = 0;     // 0 slow, 1 fast
+
+private:
+    // The three tile arrays are stored only when they differ from their reset values.
+    static bool TerrainsAtReset(const TCatalogBaseItem& record);
+    static bool LowerFlagsAtReset(const TCatalogBaseItem& record);
+    static bool UpperFlagsAtReset(const TCatalogBaseItem& record);
 };
 
 class TZynChipSet : public TCheckedCatalogOf<TZynChipSetItem> {

@@ -228,12 +228,12 @@ const TCatalogFields& TZynMap::TLayerChunk::GetFields() const
     return none;
 }
 
-const TCatalogVarData* TZynMap::GetVarData(int32_t id, bool loading) const
+const TCatalogVarData* TZynMap::GetVarData(int32_t id) const
 {
     // The stored size comes first in the file; a layer is never sized from a bad one.
-    if (loading && (id == kLowerLayerChunk || id == kUpperLayerChunk) && !IsValidMapSize(Width, Height))
+    if ((id == kLowerLayerChunk || id == kUpperLayerChunk) && !IsValidMapSize(Width, Height))
         throw EReadError("Taille de carte invalide.");
-    return TZynBaseMapUnit::GetVarData(id, loading);
+    return TZynBaseMapUnit::GetVarData(id);
 }
 
 void TZynMap::Reset()

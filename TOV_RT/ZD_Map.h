@@ -61,7 +61,7 @@ public:
 
     const TCatalogFields& GetFields() const override;
     // Raises for the layers' chunks when the stored width and height are out of bounds.
-    const TCatalogVarData* GetVarData(int32_t id, bool loading) const override;
+    const TCatalogVarData* GetVarData(int32_t id) const override;
     // The new values: 20 x 15 of base values, tile set 1, no event.
     void Reset() override;
     void LoadFromStream(TMemoryStream& stream) override;

@@ -83,6 +83,69 @@ public:
     int32_t Extra = 0;
 };
 
+// Chunk ids of one and of two bytes, for the save's own writing of each kind.
+class TWide : public TCatalogItem {
+public:
+    explicit TWide(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        using F = TCatalogVarData;
+        static const TCatalogFields fields{
+            F::Boolean<&TWide::Flag>(1, 1),
+            F::Block<&TWide::Byte>(2),
+            F::Integer<&TWide::Small>(3, 0),
+            F::String<&TWide::Name>(130, true),
+            F::Integer<&TWide::Large>(200, 5).Stored(),
+        };
+        return fields;
+    }
+    uint8_t Flag = 0;
+    uint8_t Byte = 0;
+    int32_t Small = 0;
+    int32_t Large = 0;
+};
+
+class TWideList : public TCatalogOf<TWide> {};
+
+// Saves a chunk of its own after its fields.
+class TMarked : public TLeaf {
+public:
+    using TLeaf::TLeaf;
+    void SaveToStream(TMemoryStream& stream) override
+    {
+        stream.WriteByte(0xEE);
+        TLeaf::SaveToStream(stream);
+    }
+};
+
+class TMarkedList : public TLeafList {
+public:
+    void SaveToStream(TMemoryStream& stream) override
+    {
+        stream.WriteByte(0xEE);
+        TLeafList::SaveToStream(stream);
+    }
+};
+
+// Lists held in place: one that saves as the base list does, one with a save of its own.
+class THolder : public TCatalogItem {
+public:
+    explicit THolder(int32_t id) : TCatalogItem(id) { Reset(); }
+    const TCatalogFields& GetFields() const override
+    {
+        using F = TCatalogVarData;
+        static const TCatalogFields fields{
+            F::List<&THolder::Leaves>(1),
+            F::List<&THolder::Marked>(2),
+            F::Integer<&THolder::After>(3, 0),
+        };
+        return fields;
+    }
+    TInPlace<TLeafList> Leaves;
+    TInPlace<TMarkedList> Marked;
+    int32_t After = 0;
+};
+
 // The stored bytes of a new TSample: the fixed block, the strings and blocks that are always
 // written, the nested record and list, and chunk 11 whose reset value differs from its default.
 constexpr const char* kNewSample =
@@ -146,6 +209,107 @@ TEST(CatalogRecord, EveryKindStoresItsChunk)
                         " 09 03 01 00 00"          // the nested record with an empty text
                         " 0A 06 01 02 01 01 01 00"  // the list: count, id, record
                         " 00"));
+}
+
+TEST(CatalogRecord, EachValueStoresAsTheStreamWritesIt)
+{
+    // Integers at the group boundaries, texts of every sort of character and of lengths around
+    // what a record gathers before writing, each saved alone and in a list.
+    const int32_t integers[] = {0, 1, 127, 128, 16383, 16384, 2097151, 2097152, 268435455,
+                                268435456, -1, -20, INT32_MIN, INT32_MAX};
+    const std::string texts[] = {
+        "", "a", "Héros n°12", "ÀÿÉ", "\u00a0\u00bf", "\xc2\x81\xc2\x9d", "€œŸ", "漢字", "x\xc3",
+        "\xc3(", "\xc2\x80", std::string(127, 'z'), std::string(128, 'z'), std::string(80, 'e') + "é",
+        std::string(160, 'y'), std::string(161, 'y'), std::string(300, 'w') + "ü"};
+    TWideList list;
+    std::string listBytes;
+    TMemoryStream expectedList;
+    for (const int32_t value : integers) {
+        for (const std::string& text : texts) {
+            TWide* wide = list.Append();
+            wide->Flag = static_cast<uint8_t>(value & 1);
+            wide->Byte = static_cast<uint8_t>(value);
+            wide->Small = value;
+            wide->Name = text;
+            wide->Large = value;
+            TMemoryStream expected;
+            if (wide->Flag != 1)
+                expected.Write(ChunkBytes(1, std::string(1, static_cast<char>(wide->Flag))).data(), 3);
+            expected.Write(ChunkBytes(2, std::string(1, static_cast<char>(wide->Byte))).data(), 3);
+            if (value != 0) {
+                WriteInteger(expected, 3);
+                WriteInteger(expected, value, true);
+            }
+            if (!text.empty()) {
+                WriteInteger(expected, 130);
+                WriteString(expected, text);
+            }
+            WriteInteger(expected, 200);
+            WriteInteger(expected, value, true);
+            expected.WriteByte(0);
+            EXPECT_EQ(SaveHex(*wide), HexBytes(expected.Bytes())) << value << " " << text;
+            WriteInteger(expectedList, wide->Id);
+            expectedList.Write(expected.Bytes().data(), expected.Size());
+        }
+    }
+    TMemoryStream count;
+    WriteInteger(count, list.Count());
+    EXPECT_EQ(SaveHex(list), HexBytes(count.Bytes() + expectedList.Bytes()));
+}
+
+TEST(CatalogList, ARecordClassWithASaveOfItsOwnIsSavedThroughIt)
+{
+    TCatalogOf<TMarked> list;
+    list.Append()->Value = 1;
+    list.Append();
+    EXPECT_EQ(SaveHex(list), NormalHex("02  01 EE 01 01 01 00  02 EE 00"));
+}
+
+TEST(CatalogList, AListHeldInPlaceIsStoredAsItsOwnSaveWritesIt)
+{
+    // Nested lists whose chunk sizes take one byte and two, and overflow what a record
+    // gathers before writing, in a record alone and in a list.
+    TCatalogOf<THolder> list;
+    TMemoryStream expectedList;
+    WriteInteger(expectedList, 6);
+    for (const int32_t leaves : {0, 1, 20, 40, 60, 100}) {
+        THolder* holder = list.Append();
+        for (int32_t id = 1; id <= leaves; ++id) {
+            holder->Leaves->GetOrCreate(id)->Value = id * 50;
+            holder->Marked->GetOrCreate(id)->Value = id;
+        }
+        holder->After = 300;
+        TMemoryStream leafBytes;
+        holder->Leaves->SaveToStream(leafBytes);
+        TMemoryStream markedBytes;
+        holder->Marked->SaveToStream(markedBytes);
+        const std::string expected = ChunkBytes(1, leafBytes.Bytes()) + ChunkBytes(2, markedBytes.Bytes()) +
+                                     HexToBytes("03 02 82 2C 00");
+        EXPECT_EQ(SaveHex(*holder), HexBytes(expected)) << leaves;
+        WriteInteger(expectedList, holder->Id);
+        expectedList.Write(expected.data(), expected.size());
+    }
+    EXPECT_EQ(SaveHex(list), HexBytes(expectedList.Bytes()));
+}
+
+TEST(CatalogList, RecordsStillStoredAndRecordsDecodedSaveTogether)
+{
+    TWideList list;
+    for (int32_t i = 0; i < 6; ++i) {
+        TWide* wide = list.Append();
+        wide->Small = i * 1000;
+        wide->Name = std::string(i * 40, 'n');
+    }
+    TMemoryStream stream;
+    list.SaveToStream(stream);
+    const auto source = std::make_shared<TMemoryStream>(stream.Bytes());
+    TWideList loaded;
+    loaded.LoadFromSource(source);
+    loaded.GetItem(1);
+    loaded.GetItem(4)->Flag = 0;
+    list.GetItem(4)->Flag = 0;
+    EXPECT_EQ(loaded.StoredCount(), 4);
+    EXPECT_EQ(SaveHex(loaded), SaveHex(list));
 }
 
 TEST(CatalogRecord, LoadThenSaveGivesTheSameBytes)
