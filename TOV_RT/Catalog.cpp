@@ -198,59 +198,24 @@ uint8_t* PutByteChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, uint8_
     return at + step.IdSize + 2;
 }
 
-// The stored length of a text whose characters all lie below U+0080 or from U+00A0 to U+00FF,
-// each stored as the byte of its code point; -1 for any other text.
-ptrdiff_t Latin1StoredLength(std::string_view text)
-{
-    size_t leads = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        if (c < 0x80)
-            continue;
-        if (i + 1 == text.size())
-            return -1;
-        const auto next = static_cast<uint8_t>(text[++i]);
-        if (!(c == 0xC3 && next >= 0x80 && next <= 0xBF) && !(c == 0xC2 && next >= 0xA0 && next <= 0xBF))
-            return -1;
-        ++leads;
-    }
-    return static_cast<ptrdiff_t>(text.size() - leads);
-}
-
-// The stored bytes of a text Latin1StoredLength measured.
-void PutLatin1(uint8_t* bytes, std::string_view text)
-{
-    for (size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<uint8_t>(text[i]);
-        if (c >= 0x80) {
-            const auto next = static_cast<uint8_t>(text[++i]);
-            c = c == 0xC3 ? static_cast<uint8_t>(next + 0x40) : next;
-        }
-        *bytes++ = c;
-    }
-}
-
 // A string chunk at At; answers the run's position after it.
 uint8_t* PutStringChunk(TChunkRun& run, uint8_t* at, const TCatalogFields::TSaveStep& step,
                         const std::string& text)
 {
     if (text.empty() && !step.Always)
         return at;
-    const ptrdiff_t length = Latin1StoredLength(text);
-    if (length < 0 || static_cast<size_t>(length) > TChunkRun::kLargestString) {
+    if (text.size() > TChunkRun::kLargestString) {
         run.Used(at);
         TMemoryStream& stream = run.Stream();
         WriteInteger(stream, step.Field->Id);
         WriteString(stream, text);  // the stored length is the chunk size
         return run.At();
     }
-    uint8_t* bytes = run.Room(at, step.IdSize + 2 + length);
+    uint8_t* bytes = run.Room(at, step.IdSize + StringBound(text));
     bytes[0] = static_cast<uint8_t>(step.StoredId);
     bytes[1] = static_cast<uint8_t>(step.StoredId >> 8);
-    int n = step.IdSize;
-    n += PutInteger(bytes + n, static_cast<int32_t>(length));
-    PutLatin1(bytes + n, text);
-    return bytes + n + length;
+    char* const stored = reinterpret_cast<char*>(bytes + step.IdSize);
+    return reinterpret_cast<uint8_t*>(PutStoredString(stored, text));
 }
 
 void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)

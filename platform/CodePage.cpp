@@ -1,7 +1,6 @@
 #include "platform/CodePage.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -121,16 +120,24 @@ size_t Utf8ToCodePage(std::string_view utf8, char* out)
     char* const start = out;
     size_t pos = 0;
     while (pos < utf8.size()) {
-        size_t end = pos;
-        while (end < utf8.size() && static_cast<uint8_t>(utf8[end]) < 0x80)
-            ++end;
-        std::memcpy(out, utf8.data() + pos, end - pos);
-        out += end - pos;
-        pos = end;
-        if (pos < utf8.size()) {
-            const int b = UnicodeToCodePage(NextCodePoint(utf8, pos));
-            *out++ = b < 0 ? '?' : static_cast<char>(b);
+        const auto c = static_cast<uint8_t>(utf8[pos]);
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            ++pos;
+            continue;
         }
+        // U+00A0 to U+00FF, most accented letters, are their own code-page bytes.
+        if ((c == 0xC2 || c == 0xC3) && pos + 1 < utf8.size()) {
+            const auto next = static_cast<uint8_t>(utf8[pos + 1]);
+            const auto cp = static_cast<uint8_t>((c << 6) | (next & 0x3F));
+            if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+                *out++ = static_cast<char>(cp);
+                pos += 2;
+                continue;
+            }
+        }
+        const int b = UnicodeToCodePage(NextCodePoint(utf8, pos));
+        *out++ = b < 0 ? '?' : static_cast<char>(b);
     }
     return static_cast<size_t>(out - start);
 }

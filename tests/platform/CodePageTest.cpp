@@ -36,6 +36,8 @@ TEST(CodePage, RefusesCharactersOutsideTheCodePage)
 {
     EXPECT_FALSE(IsCodePageText("日本"));
     EXPECT_EQ(Utf8ToCodePage("a日b"), "a?b");
+    // U+009F has no byte; U+00A0 is the first of the letters that are their own byte.
+    EXPECT_EQ(Utf8ToCodePage("\xC2\x9F\xC2\xA0"), "?\xA0");
     // Malformed UTF-8 never reads past the end and becomes '?'.
     EXPECT_EQ(Utf8ToCodePage("a\xC3"), "a?");
     EXPECT_EQ(Utf8ToCodePage("\xE2\x82"), "??");
