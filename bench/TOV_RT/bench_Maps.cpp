@@ -27,14 +27,32 @@ namespace {
 constexpr int32_t kSize = 500;
 constexpr int32_t kEvents = 5000;
 
+// A folder of its own for the files of a run, removed when the run ends.
+class TBenchFolder {
+public:
+    TBenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench_maps_XXXXXX").string();
+        FMade = mkdtemp(pattern.data()) != nullptr;
+        Path = (FMade ? pattern : std::string(".")) + "/";
+    }
+    ~TBenchFolder()
+    {
+        std::error_code ignored;
+        if (FMade)
+            std::filesystem::remove_all(Path, ignored);
+    }
+
+    std::string Path;
+
+private:
+    bool FMade;
+};
+
 std::string BenchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench_maps_XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        return std::string(made ? made : ".") + "/";
-    }();
-    return folder;
+    static const TBenchFolder folder;
+    return folder.Path;
 }
 
 // A tile-set picture whose tiles all differ, with an empty upper tile 0.
