@@ -218,19 +218,13 @@ uint8_t* PutStringChunk(TChunkRun& run, uint8_t* at, const TCatalogFields::TSave
     return reinterpret_cast<uint8_t*>(PutStoredString(stored, text));
 }
 
-void SaveField(const TCatalogVarData& field, void* place, TChunkRun& run)
+void SaveField(const TCatalogFields::TSaveStep& step, void* place, TChunkRun& run)
 {
+    const TCatalogVarData& field = *step.Field;
     switch (field.Kind) {
-    case TCatalogKind::Integer: {
-        // The id, then the value with its group count, which is the chunk size.
-        const int32_t value = *static_cast<int32_t*>(place);
-        uint8_t* bytes = run.Room(run.At(), 11);
-        int n = PutInteger(bytes, field.Id);
-        bytes[n++] = static_cast<uint8_t>(IntegerGroupCount(value));
-        n += PutInteger(bytes + n, value);
-        run.Used(bytes + n);
+    case TCatalogKind::Integer:
+        run.Used(PutIntegerChunk(run.Room(run.At(), 8), step, *static_cast<int32_t*>(place)));
         break;
-    }
     case TCatalogKind::FixedBlock:
     case TCatalogKind::Byte:
         if (static_cast<size_t>(field.Size) <= TChunkRun::kLargest)
@@ -541,14 +535,8 @@ void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& st
             stream.Read(place, size);
         break;
     case TCatalogKind::Float:
-        if (size == 8) {
-            uint8_t bytes[8];
-            stream.Read(bytes, 8);
-            uint64_t bits = 0;
-            for (int i = 7; i >= 0; --i)
-                bits = (bits << 8) | bytes[i];
-            std::memcpy(place, &bits, 8);
-        }
+        if (size == 8)
+            *static_cast<double*>(place) = ReadStoredFloat(stream);
         break;
     case TCatalogKind::VariableBlock:
         static_cast<std::string*>(place)->assign(stream.ReadView(size));
@@ -663,7 +651,7 @@ void TCatalogBaseItem::SaveFields(TChunkRun& run)
                 if (field.SavedAsBase)
                     SaveAsBase(field, data, run);
                 else
-                    SaveField(field, data, run);
+                    SaveField(step, data, run);
                 at = run.At();
             }
             break;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -188,18 +187,8 @@ bool TStoredRecordCheck::ChunkSaves(const TField& field, TMemoryStream& stream, 
         return size == 1 && data.Size == 1 && stream.ReadByte() != data.ByteDefault;
     case TCatalogKind::FixedBlock:
         return size == data.Size && FReference.KeepsStoredBlock(data, stream.ReadView(size));
-    case TCatalogKind::Float: {
-        if (size != 8)
-            return false;
-        uint8_t bytes[8];
-        stream.Read(bytes, 8);
-        uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i)
-            bits = (bits << 8) | bytes[i];
-        double value;
-        std::memcpy(&value, &bits, 8);
-        return value != data.FloatDefault;
-    }
+    case TCatalogKind::Float:
+        return size == 8 && ReadStoredFloat(stream) != data.FloatDefault;
     case TCatalogKind::VariableBlock:
         if (size % data.Size != 0 || !FReference.KeepsStoredBlock(data, stream.ReadView(size)))
             return false;

@@ -3,6 +3,7 @@
 // share.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "TOV_RT/StreamUtils.h"
 
@@ -35,4 +36,17 @@ void ForEachStoredChunk(TMemoryStream& stream, const TVisit& visit)
         visit(id, start, size);
         stream.SetPosition(start + size);
     }
+}
+
+// A float chunk's 8 bytes, the lowest first.
+inline double ReadStoredFloat(TMemoryStream& stream)
+{
+    uint8_t bytes[8];
+    stream.Read(bytes, 8);
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | bytes[i];
+    double value;
+    std::memcpy(&value, &bits, 8);
+    return value;
 }
