@@ -663,6 +663,21 @@ void TCatalogBaseItem::SaveFields(TChunkRun& run)
     run.Used(at);
 }
 
+void TCatalogBaseItem::SaveRecordArray(TMemoryStream& stream, void* records, size_t count, TRecordAt at)
+{
+    TChunkRun run(stream);
+    uint8_t* bytes = run.Room(run.At(), 5);
+    run.Used(bytes + PutInteger(bytes, static_cast<int32_t>(count)));
+    for (size_t i = 0; i < count; ++i) {
+        int32_t id;
+        TCatalogBaseItem& record = at(records, i, id);
+        bytes = run.Room(run.At(), 5);
+        run.Used(bytes + PutInteger(bytes, id));
+        record.SaveFields(run);
+    }
+    run.Flush();
+}
+
 void TCatalogBaseItem::SaveAsBase(const TCatalogVarData& field, void* place, TChunkRun& run)
 {
     const size_t start = run.BeginChunk(field.Id);

@@ -368,8 +368,6 @@ private:
 class TCatalogBaseItem {
 public:
     TCatalogBaseItem() = default;
-    TCatalogBaseItem(const TCatalogBaseItem&) = delete;
-    TCatalogBaseItem& operator=(const TCatalogBaseItem&) = delete;
     virtual ~TCatalogBaseItem() = default;
 
     virtual const TCatalogFields& GetFields() const = 0;
@@ -401,7 +399,18 @@ public:
     virtual bool PasteFromClipboard(uint32_t format);
     virtual void CopyToClipboard(uint32_t format);
 
+    // Saves Count records as a list saves them after its count: each one's id, then what its
+    // SaveToStream writes. For records of a class that keeps this class's save, which a list
+    // holds by value; At gives the record at Index and its id.
+    using TRecordAt = TCatalogBaseItem& (*)(void* records, size_t index, int32_t& id);
+    static void SaveRecordArray(TMemoryStream& stream, void* records, size_t count, TRecordAt at);
+
 protected:
+    // Only a class that holds its records by value copies them: copying a record through this
+    // class would slice it.
+    TCatalogBaseItem(const TCatalogBaseItem&) = default;
+    TCatalogBaseItem& operator=(const TCatalogBaseItem&) = default;
+
     // CheckStream's walk of the chunks. When the last chunk of the variable block at Kept is
     // one read, CheckKept then reads that chunk's bytes, alone in the stream's window: what a
     // class decodes from a block after its load.
@@ -425,6 +434,9 @@ private:
 class TCatalogItem : public TCatalogBaseItem {
 public:
     explicit TCatalogItem(int32_t id) : Id(id) {}
+    // A list owns its records: they are made in its blocks of memory and never copied.
+    TCatalogItem(const TCatalogItem&) = delete;
+    TCatalogItem& operator=(const TCatalogItem&) = delete;
 
     virtual void SetId(int32_t id) { Id = id; }
 

@@ -2,7 +2,8 @@
 // 200 lines, each record with the kind of content authors give it.
 //
 // Counters: FileMB is the file's size; PeakMB the most heap the operation held at once beyond
-// what was held before it; HeldMB what it still holds at its end, the tables it read. After the
+// what was held before it; HeldMB what it still holds at its end, the tables it read;
+// Allocations the blocks it took. After the
 // runs the goals are printed, each figure beside its yardstick.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@ namespace {
 bool gCounting = false;
 int64_t gHeld = 0;
 int64_t gPeak = 0;
+int64_t gAllocations = 0;
 
 void* Allocate(size_t size)
 {
@@ -36,6 +38,7 @@ void* Allocate(size_t size)
     if (gCounting) {
         gHeld += static_cast<int64_t>(malloc_usable_size(block));
         gPeak = std::max(gPeak, gHeld);
+        ++gAllocations;
     }
     return block;
 }
@@ -187,12 +190,13 @@ double FileMB() { return std::filesystem::file_size(FileName()) / 1e6; }
 template <class TOperation>
 void MeasurePeak(benchmark::State& state, TOperation operation)
 {
-    gHeld = gPeak = 0;
+    gHeld = gPeak = gAllocations = 0;
     gCounting = true;
     operation();
     gCounting = false;
     state.counters["PeakMB"] = gPeak / 1e6;
     state.counters["HeldMB"] = gHeld / 1e6;
+    state.counters["Allocations"] = static_cast<double>(gAllocations);
 }
 
 // Opening a project: the database was reset when the previous project closed.
@@ -285,6 +289,28 @@ void TouchEveryRecord()
         DBAnimation->GetItem(i)->Modified = true;
 }
 
+// Decoding every record of the opened file, as pages and the player reach them; HeldMB is what
+// the tables hold once opened and decoded whole.
+void DecodeEveryRecord(benchmark::State& state)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state) {
+        state.PauseTiming();
+        database.Reset();
+        database.LoadFromFile(fileName);
+        state.ResumeTiming();
+        TouchEveryRecord();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+    state.counters["FileMB"] = FileMB();
+    database.Reset();
+    MeasurePeak(state, [&] {
+        database.LoadFromFile(fileName);
+        TouchEveryRecord();
+    });
+}
+
 // Encoding into memory, every record encoded afresh.
 void EncodeDataBase(benchmark::State& state)
 {
@@ -375,6 +401,7 @@ BENCHMARK(ReadBytesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchma
 BENCHMARK(LoadFileInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeEveryRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOpenedFile)->Unit(benchmark::kMillisecond);
@@ -408,6 +435,14 @@ void LoadGoals(const TGoalReporter& figures)
         const double peak = warm->Counter("PeakMB");
         TGoalReporter::Line("peak heap while loading", Printed("+%.0f MB", peak) + Printed(" (%.1fx the file)", peak / file),
                             Printed("the file %.1f MB", file), "<= 2x the file + 20 MB", peak <= 2 * file + 20);
+    }
+    if (const goals::TFigure* decoded = figures.Find("DecodeEveryRecord")) {
+        const double file = decoded->Counter("FileMB");
+        const double held = decoded->Counter("HeldMB");
+        TGoalReporter::Line("every record decoded",
+                            Printed("+%.0f MB", held) + Printed(" (%.1fx the file)", held / file),
+                            Printed("the file %.1f MB", file) + Printed(", %.0fk allocations", decoded->Counter("Allocations") / 1e3),
+                            "<= 2x the file + 20 MB", held <= 2 * file + 20);
     }
     const goals::TFigure* save = figures.Find("SaveFile");
     const goals::TFigure* helper = figures.Find("SaveBytes");

@@ -180,3 +180,90 @@ TEST(ZD_Animation, TheClipboardMarksRecordsModified)
     EXPECT_EQ(list.GetItem(1)->Name, "A1");
     EXPECT_EQ(SaveBytes(*list.GetItem(1)), SaveBytes(*list.GetItem(0)));
 }
+
+namespace {
+
+void LoadCells(TZynAnimationCell& cells, const std::string& hex)
+{
+    TMemoryStream stream(HexToBytes(hex));
+    cells.LoadFromStream(stream);
+    EXPECT_TRUE(stream.AtEnd()) << hex;
+}
+
+std::string CellIds(const TZynAnimationCell& cells)
+{
+    std::string ids;
+    for (int32_t i = 0; i < cells.Count(); ++i)
+        ids += (ids.empty() ? "" : " ") + std::to_string(cells.GetItem(i)->Id);
+    return ids;
+}
+
+}  // namespace
+
+TEST(ZD_Animation, CellsLoadAndSaveAsAListOfRecords)
+{
+    const struct {
+        const char* Stored;
+        const char* Saved;
+    } cases[] = {
+        {"00", "00"},
+        // Cell 1 at section 5, cell 2 at x 200.
+        {"02 01 02 01 05 00 02 03 02 81 48 00", "02 01 02 01 05 00 02 03 02 81 48 00"},
+        {"01 01 01 01 00 00", "01 01 01 01 00 00"},
+        // Values at their defaults and chunks no field describes are left out.
+        {"01 01 01 01 01 05 01 64 28 01 07 00", "01 01 00"},
+        // Ids in any order load sorted.
+        {"03 05 00 02 00 09 03 02 FF 7F 00", "03 02 00 05 00 09 03 02 FF 7F 00"},
+        // A repeated id loads over the cell before it, from its reset values.
+        {"03 01 02 01 07 00 02 00 01 03 01 04 00", "02 01 03 01 04 00 02 00"},
+        {"02 04 02 01 07 00 04 04 01 03 00", "01 04 04 01 03 00"},
+    };
+    for (const auto& c : cases) {
+        TZynAnimationCell cells;
+        LoadCells(cells, c.Stored);
+        EXPECT_EQ(SaveHex(cells), NormalHex(c.Saved)) << c.Stored;
+        TMemoryStream stream(HexToBytes(c.Stored));
+        cells.CheckStream(stream);
+        EXPECT_TRUE(stream.AtEnd()) << c.Stored;
+    }
+}
+
+TEST(ZD_Animation, ACorruptCellListIsEmptiedAndFailsItsCheck)
+{
+    for (const char* stored : {"05 01 00", "02 01 00 02", "01 01 02 05 01 00", "81"}) {
+        TZynAnimationCell cells;
+        cells.Reset(2);
+        TMemoryStream load(HexToBytes(stored));
+        EXPECT_THROW(cells.LoadFromStream(load), EReadError) << stored;
+        EXPECT_EQ(cells.Count(), 0) << stored;
+        TMemoryStream check(HexToBytes(stored));
+        EXPECT_THROW(cells.CheckStream(check), EReadError) << stored;
+    }
+}
+
+TEST(ZD_Animation, CellsAreAddedRemovedAndRenumberedById)
+{
+    TZynAnimationCell cells;
+    cells.Reset(3);
+    cells.GetItem(2)->X = 7;
+    cells.GetOrCreate(5)->Section = 4;
+    EXPECT_EQ(CellIds(cells), "1 2 3 5");
+    EXPECT_EQ(cells.GetOrCreate(3)->X, 7);
+    cells.RemoveAt(2);
+    EXPECT_EQ(CellIds(cells), "1 2 4");
+    EXPECT_EQ(cells.FindItem(2)->X, 7);
+    EXPECT_EQ(cells.FindItem(4)->Section, 4);
+    EXPECT_EQ(cells.FindItem(5), nullptr);
+    EXPECT_EQ(cells.Append()->Id, 5);
+    EXPECT_EQ(cells.GetItem(4), nullptr);
+    EXPECT_THROW(cells.GetItem(-1), EListError);
+
+    cells.Reset(4);
+    cells.GetItem(1)->X = 7;
+    cells.SetCount(2);
+    EXPECT_EQ(CellIds(cells), "1 2");
+    cells.SetCount(4);
+    EXPECT_EQ(CellIds(cells), "1 2 3 4");
+    // Cells made by the list are at their reset values: saved, they are their ids alone.
+    EXPECT_EQ(SaveHex(cells), NormalHex("04 01 00 02 03 01 07 00 03 00 04 00"));
+}
