@@ -40,119 +40,6 @@ const TCatalogFields& TZynAnimationCellItem::GetFields() const
     return fields;
 }
 
-const TCatalogFields& TZynAnimationCell::GetFields() const
-{
-    static const TCatalogFields fields{};
-    return fields;
-}
-
-void TZynAnimationCell::LoadFromStream(TMemoryStream& stream)
-{
-    Clear();
-    try {
-        // Every cell takes at least its id and its end byte.
-        const int32_t count = ReadLength(stream, 2);
-        FCells.reserve(count);
-        bool ascending = true;
-        for (int32_t i = 0; i < count; ++i) {
-            const int32_t id = ReadInteger(stream);
-            ascending = ascending && (FCells.empty() || id > FCells.back().Id);
-            FCells.emplace_back(id).LoadFromStream(stream);
-        }
-        if (!ascending) {
-            // A cell loads over whatever a cell of its id held before: the last one read stays.
-            std::stable_sort(FCells.begin(), FCells.end(),
-                             [](const TZynAnimationCellItem& a, const TZynAnimationCellItem& b) { return a.Id < b.Id; });
-            const auto last = std::unique(FCells.rbegin(), FCells.rend(),
-                                          [](const TZynAnimationCellItem& a, const TZynAnimationCellItem& b) {
-                                              return a.Id == b.Id;
-                                          });
-            FCells.erase(FCells.begin(), last.base());
-        }
-    } catch (...) {
-        Clear();
-        throw;
-    }
-}
-
-void TZynAnimationCell::CheckStream(TMemoryStream& stream)
-{
-    const int32_t count = ReadLength(stream, 2);
-    TZynAnimationCellItem scratch(0);
-    for (int32_t i = 0; i < count; ++i) {
-        ReadInteger(stream);
-        scratch.CheckStream(stream);
-    }
-}
-
-void TZynAnimationCell::SaveToStream(TMemoryStream& stream)
-{
-    SaveRecordArray(stream, FCells.data(), FCells.size(), [](void* cells, size_t index, int32_t& id) -> TCatalogBaseItem& {
-        TZynAnimationCellItem& cell = static_cast<TZynAnimationCellItem*>(cells)[index];
-        id = cell.Id;
-        return cell;
-    });
-}
-
-TZynAnimationCellItem* TZynAnimationCell::GetItem(int32_t index) const
-{
-    if (index < 0)
-        throw EListError(index);
-    return index < Count() ? &FCells[index] : nullptr;
-}
-
-size_t TZynAnimationCell::LowerBound(int32_t id) const
-{
-    return std::lower_bound(FCells.begin(), FCells.end(), id,
-                            [](const TZynAnimationCellItem& cell, int32_t value) { return cell.Id < value; }) -
-           FCells.begin();
-}
-
-TZynAnimationCellItem* TZynAnimationCell::FindItem(int32_t id) const
-{
-    const size_t position = LowerBound(id);
-    return position < FCells.size() && FCells[position].Id == id ? &FCells[position] : nullptr;
-}
-
-TZynAnimationCellItem* TZynAnimationCell::GetOrCreate(int32_t id)
-{
-    const size_t position = LowerBound(id);
-    if (position < FCells.size() && FCells[position].Id == id)
-        return &FCells[position];
-    return &*FCells.emplace(FCells.begin() + position, id);
-}
-
-TZynAnimationCellItem* TZynAnimationCell::Append()
-{
-    return &FCells.emplace_back(FCells.empty() ? 1 : FCells.back().Id + 1);
-}
-
-void TZynAnimationCell::RemoveAt(int32_t id)
-{
-    const size_t position = LowerBound(id);
-    if (position >= FCells.size() || FCells[position].Id != id)
-        return;
-    FCells.erase(FCells.begin() + position);
-    for (size_t i = position; i < FCells.size(); ++i)
-        --FCells[i].Id;
-}
-
-void TZynAnimationCell::Reset(int32_t count)
-{
-    Clear();
-    FCells.reserve(std::max(count, 0));
-    for (int32_t id = 1; id <= count; ++id)
-        FCells.emplace_back(id);
-}
-
-void TZynAnimationCell::SetCount(int32_t count)
-{
-    count = std::max(count, 0);
-    for (int32_t id = Count() + 1; id <= count; ++id)
-        GetOrCreate(id);
-    FCells.erase(FCells.begin() + LowerBound(count + 1), FCells.end());
-}
-
 const TCatalogFields& TZynAnimationPatternItem::GetFields() const
 {
     static const TCatalogFields fields{
@@ -174,7 +61,7 @@ const TCatalogFields& TZynAnimationItem::GetFields() const
         F::List<&A::Timings>(6),
         F::Block<&A::Scope>(9),
         F::Block<&A::Anchor>(10, 2),
-        F::List<&A::Frames>(12),
+        F::Record<&A::Frames>(12),
     };
     return fields;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TOV_RT/Catalog.h"
-#include "TOV_RT/ZD_NestedLists.h"
+#include "TOV_RT/ValueList.h"
 #include "TOV_RT/ZD_Sound.h"
 
 // One timed effect.
@@ -30,7 +30,7 @@ public:
 class TZynAnimationTiming : public TCatalogOf<TZynAnimationTimingItem> {};
 
 // One cell of a frame: a section of the picture, placed, zoomed and toned. Frames hold their
-// cells by value; the members start at their reset values.
+// cells by value; a new cell is at its reset values.
 class TZynAnimationCellItem : public TCatalogBaseItem {
 public:
     explicit TZynAnimationCellItem(int32_t id) : Id(id) {}
@@ -51,60 +51,23 @@ public:
     int32_t Transparency = 0;
 };
 
-// The cells of a frame, in ascending ids, stored as a list of records. A frame holds a few,
-// and a project hundreds of thousands: they lie in one array, not one allocation each. A
-// pointer to a cell holds until the list changes.
-class TZynAnimationCell : public TCatalogBaseItem {
+// The cells of a frame.
+class TZynAnimationCell : public TValueListOf<TZynAnimationCellItem> {};
+
+// One frame. Animations hold their frames by value; a new frame has no cells.
+class TZynAnimationPatternItem : public TCatalogBaseItem {
 public:
-    TZynAnimationCell() = default;
-    TZynAnimationCell(const TZynAnimationCell&) = default;
-    TZynAnimationCell& operator=(const TZynAnimationCell&) = default;
-
-    // No fields of its own: the list is the whole record.
-    const TCatalogFields& GetFields() const override;
-    // Clears.
-    void Reset() override { Clear(); }
-    // Clears, then reads the list as a list of records reads it: a repeated id loads over the
-    // cell before it, and any order of ids loads. A corrupt list raises EReadError and leaves
-    // the list empty.
-    void LoadFromStream(TMemoryStream& stream) override;
-    void CheckStream(TMemoryStream& stream) override;
-    void SaveToStream(TMemoryStream& stream) override;
-
-    int32_t Count() const { return static_cast<int32_t>(FCells.size()); }
-    // The cell at list position Index, nullptr at or past the end; a negative index raises.
-    TZynAnimationCellItem* GetItem(int32_t index) const;
-    TZynAnimationCellItem* FindItem(int32_t id) const;
-    TZynAnimationCellItem* GetOrCreate(int32_t id);
-    // A cell with the id after the last one.
-    TZynAnimationCellItem* Append();
-    // Removes the cell with this id; the later ids move down by one.
-    void RemoveAt(int32_t id);
-    void Clear() { FCells.clear(); }
-    // Cells 1 to Count at their reset values.
-    void Reset(int32_t count);
-    // Creates the missing ids up to Count or removes those above; the others stay untouched.
-    void SetCount(int32_t count);
-    void Assign(const TZynAnimationCell& source) { FCells = source.FCells; }
-
-private:
-    // Position of the first cell whose id is at least Id.
-    size_t LowerBound(int32_t id) const;
-
-    mutable std::vector<TZynAnimationCellItem> FCells;
-};
-
-// One frame.
-class TZynAnimationPatternItem : public TCatalogItem {
-public:
-    explicit TZynAnimationPatternItem(int32_t id) : TCatalogItem(id) { Reset(); }
+    explicit TZynAnimationPatternItem(int32_t id) : Id(id) {}
+    TZynAnimationPatternItem(const TZynAnimationPatternItem&) = default;
+    TZynAnimationPatternItem& operator=(const TZynAnimationPatternItem&) = default;
     const TCatalogFields& GetFields() const override;
 
+    int32_t Id;
     TInPlace<TZynAnimationCell> Cells;
 };
 
 // 20 frames to begin with.
-class TZynAnimationPattern : public TDefaultListOf<TCatalogOf<TZynAnimationPatternItem>, 20> {};
+class TZynAnimationPattern : public TValueListOf<TZynAnimationPatternItem, 20> {};
 
 // A battle animation. While Modified is false, Stored holds exactly the record's encoding;
 // whatever changes the record sets Modified.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Switch.h"
 #include "TOV_RT/ZD_System.h"
@@ -47,6 +48,34 @@ void RoundTrip(const std::string& bytes, void (*beforeSave)(T&) = nullptr)
 // The save counter rises with every save.
 void HoldCounter(TZynSystem& system) { system.SaveCount = 0; }
 
+// Animations are encoded afresh, not saved from the bytes they were read from.
+void ModifyAll(TZynAnimation& animations)
+{
+    for (int32_t i = 0; i < animations.Count(); ++i)
+        animations.GetItem(i)->Modified = true;
+}
+
+// A list's check raises exactly when its load does, and reads as far.
+template <class T>
+void CheckAgreesWithLoad(const std::string& bytes)
+{
+    T loaded, checked;
+    TMemoryStream load(bytes), check(bytes);
+    bool loads = true, checks = true;
+    try {
+        loaded.LoadFromStream(load);
+    } catch (const EReadError&) {
+        loads = false;
+    }
+    try {
+        checked.CheckStream(check);
+    } catch (const EReadError&) {
+        checks = false;
+    }
+    Check(loads == checks);
+    Check(!loads || load.Position() == check.Position());
+}
+
 template <class T>
 void PasteInto(T& target, const std::string& held, uint32_t format)
 {
@@ -64,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0:
         RoundTrip<TZynEvent>(bytes);
         break;
@@ -76,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     case 3:
         RoundTrip<TZynSwitch>(bytes);
+        break;
+    case 4:
+        RoundTrip<TZynAnimation>(bytes, &ModifyAll);
+        CheckAgreesWithLoad<TZynAnimationPattern>(bytes);
         break;
     default: {
         // The same bytes as clipboard blocks: records into a list, one page, one record.

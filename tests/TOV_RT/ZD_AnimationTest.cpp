@@ -267,3 +267,23 @@ TEST(ZD_Animation, CellsAreAddedRemovedAndRenumberedById)
     // Cells made by the list are at their reset values: saved, they are their ids alone.
     EXPECT_EQ(SaveHex(cells), NormalHex("04 01 00 02 03 01 07 00 03 00 04 00"));
 }
+
+TEST(ZD_Animation, FramesAreInsertedAndRemovedById)
+{
+    TZynAnimationItem animation(1);
+    animation.SetFrameCount(3);
+    animation.Frames->GetItem(1)->Cells->Append()->X = 5;
+    const std::string three = SaveBytes(animation);
+    animation.Frames->InsertAt(2);
+    ASSERT_EQ(animation.GetFrameCount(), 4);
+    for (int32_t f = 0; f < 4; ++f)
+        EXPECT_EQ(animation.Frames->GetItem(f)->Id, f + 1);
+    EXPECT_EQ(animation.Frames->GetItem(1)->Cells->Count(), 0);
+    EXPECT_EQ(animation.Frames->GetItem(2)->Cells->GetItem(0)->X, 5);
+    animation.Frames->RemoveAt(2);
+    EXPECT_EQ(SaveBytes(animation), three);
+    // A reset gives the twenty frames of a new animation.
+    animation.Reset();
+    EXPECT_EQ(animation.GetFrameCount(), 20);
+    EXPECT_EQ(animation.Frames->GetItem(19)->Cells->Count(), 0);
+}
