@@ -21,6 +21,8 @@ public:
     // The largest block, and string, gathered; larger ones go straight to the stream.
     static constexpr size_t kLargest = 32;
     static constexpr size_t kLargestString = 160;
+    // The most bytes Room gives at once.
+    static constexpr size_t kRoom = 256;
 
     explicit TChunkRun(TMemoryStream& stream) : FStream(stream) {}
 
@@ -28,7 +30,7 @@ public:
     uint8_t* At() { return FBytes + FUsed; }
     // At, the writer's own position (kept out of the run while it writes, so that the
     // compiler holds it in a register), or the start after a flush: room for Count bytes (at
-    // most 256).
+    // most kRoom).
     uint8_t* Room(uint8_t* at, size_t count)
     {
         if (static_cast<size_t>(FBytes + sizeof(FBytes) - at) >= count)
@@ -73,7 +75,7 @@ public:
 
 private:
     TMemoryStream& FStream;
-    uint8_t FBytes[256];
+    uint8_t FBytes[kRoom];
     size_t FUsed = 0;
 };
 
@@ -431,6 +433,10 @@ void TCatalogFields::MakeSavePlan(TCatalogBaseItem& record) const
             step.Offset = field.Offset;
         plan.push_back(step);
     }
+    const bool flat = std::all_of(plan.begin(), plan.end(), [](const TSaveStep& step) {
+        return step.Op == TSaveOp::Integer || step.Op == TSaveOp::Byte;
+    });
+    FFlatBound = flat ? 8 * plan.size() + 1 : 0;
     FSavePlan = std::move(plan);
 }
 
@@ -667,13 +673,46 @@ void TCatalogBaseItem::SaveRecordArray(TMemoryStream& stream, void* records, siz
 {
     TChunkRun run(stream);
     uint8_t* bytes = run.Room(run.At(), 5);
-    run.Used(bytes + PutInteger(bytes, static_cast<int32_t>(count)));
-    for (size_t i = 0; i < count; ++i) {
-        int32_t id;
-        TCatalogBaseItem& record = at(records, i, id);
-        bytes = run.Room(run.At(), 5);
-        run.Used(bytes + PutInteger(bytes, id));
-        record.SaveFields(run);
+    bytes += PutInteger(bytes, static_cast<int32_t>(count));
+    int32_t id;
+    // The records are of one class: its plan serves them all.
+    const std::vector<TCatalogFields::TSaveStep>* plan = nullptr;
+    size_t bound = 0;
+    if (count > 0) {
+        TCatalogBaseItem& first = at(records, 0, id);
+        const TCatalogFields& fields = first.GetFields();
+        plan = &fields.SavePlan(first);
+        bound = fields.FlatBound();
+    }
+    if (bound > 0 && 5 + bound <= TChunkRun::kRoom) {
+        // Integers and bytes alone, as SaveFields writes them, with one room for a record.
+        for (size_t i = 0; i < count; ++i) {
+            const char* record = reinterpret_cast<const char*>(&at(records, i, id));
+            bytes = run.Room(bytes, 5 + bound);
+            bytes += PutInteger(bytes, id);
+            for (const TCatalogFields::TSaveStep& step : *plan) {
+                const char* place = record + step.Offset;
+                if (step.Op == TCatalogFields::TSaveOp::Integer) {
+                    const int32_t value = *reinterpret_cast<const int32_t*>(place);
+                    if (value != step.Default)
+                        bytes = PutIntegerChunk(bytes, step, value);
+                } else {
+                    const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
+                    if (value != step.Default)
+                        bytes = PutByteChunk(bytes, step, value);
+                }
+            }
+            *bytes++ = 0;
+        }
+        run.Used(bytes);
+    } else {
+        run.Used(bytes);
+        for (size_t i = 0; i < count; ++i) {
+            TCatalogBaseItem& record = at(records, i, id);
+            bytes = run.Room(run.At(), 5);
+            run.Used(bytes + PutInteger(bytes, id));
+            record.SaveFields(run);
+        }
     }
     run.Flush();
 }

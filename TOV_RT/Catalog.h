@@ -353,6 +353,9 @@ public:
             MakeSavePlan(record);
         return FSavePlan;
     }
+    // Once the plan is made: when its steps are all integers and bytes of the record's own, the
+    // most bytes they and the end byte take (each step has room for eight); else 0.
+    size_t FlatBound() const { return FFlatBound; }
 
 private:
     void MakeSavePlan(TCatalogBaseItem& record) const;
@@ -362,6 +365,7 @@ private:
     std::vector<const TCatalogVarData*> FVariableBlocks;
     // Records are written on one thread.
     mutable std::vector<TSaveStep> FSavePlan;
+    mutable size_t FFlatBound = 0;
 };
 
 // The base of every stored record. Concrete classes call Reset at the end of their constructor.

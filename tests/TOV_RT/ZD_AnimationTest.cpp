@@ -210,6 +210,8 @@ TEST(ZD_Animation, CellsLoadAndSaveAsAListOfRecords)
         // Cell 1 at section 5, cell 2 at x 200.
         {"02 01 02 01 05 00 02 03 02 81 48 00", "02 01 02 01 05 00 02 03 02 81 48 00"},
         {"01 01 01 01 00 00", "01 01 01 01 00 00"},
+        // Negative numbers take five bytes.
+        {"01 01 03 05 8F FF FF FF 7F 0A 05 8F FF FF FF 7E 00", "01 01 03 05 8F FF FF FF 7F 0A 05 8F FF FF FF 7E 00"},
         // Values at their defaults and chunks no field describes are left out.
         {"01 01 01 01 01 05 01 64 28 01 07 00", "01 01 00"},
         // Ids in any order load sorted.
