@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/ValueList.h"
