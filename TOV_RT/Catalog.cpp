@@ -200,6 +200,18 @@ uint8_t* PutByteChunk(uint8_t* at, const TCatalogFields::TSaveStep& step, uint8_
     return at + step.IdSize + 2;
 }
 
+// An integer or a one-byte step at Place, put at At (room for eight bytes) unless it holds its
+// default; answers the end of what was put.
+inline uint8_t* PutPlainStep(uint8_t* at, const TCatalogFields::TSaveStep& step, const char* place)
+{
+    if (step.Op == TCatalogFields::TSaveOp::Integer) {
+        const int32_t value = *reinterpret_cast<const int32_t*>(place);
+        return value != step.Default ? PutIntegerChunk(at, step, value) : at;
+    }
+    const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
+    return value != step.Default ? PutByteChunk(at, step, value) : at;
+}
+
 // A string chunk at At; answers the run's position after it.
 uint8_t* PutStringChunk(TChunkRun& run, uint8_t* at, const TCatalogFields::TSaveStep& step,
                         const std::string& text)
@@ -630,22 +642,15 @@ void TCatalogBaseItem::SaveFields(TChunkRun& run)
     uint8_t* at = run.At();
     for (const TCatalogFields::TSaveStep& step : fields.SavePlan(*this)) {
         const char* place = record + step.Offset;
-        // Integers first: records hold mostly those.
-        if (step.Op == TCatalogFields::TSaveOp::Integer) {
-            const int32_t value = *reinterpret_cast<const int32_t*>(place);
-            if (value != step.Default)
-                at = PutIntegerChunk(run.Room(at, 8), step, value);
+        // Integers and bytes first: records hold mostly those.
+        if (step.Op == TCatalogFields::TSaveOp::Integer || step.Op == TCatalogFields::TSaveOp::Byte) {
+            at = PutPlainStep(run.Room(at, 8), step, place);
             continue;
         }
         switch (step.Op) {
         case TCatalogFields::TSaveOp::Integer:  // written above
+        case TCatalogFields::TSaveOp::Byte:
             break;
-        case TCatalogFields::TSaveOp::Byte: {
-            const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
-            if (value != step.Default)
-                at = PutByteChunk(run.Room(at, 8), step, value);
-            break;
-        }
         case TCatalogFields::TSaveOp::String:
             at = PutStringChunk(run, at, step, *reinterpret_cast<const std::string*>(place));
             break;
@@ -690,18 +695,8 @@ void TCatalogBaseItem::SaveRecordArray(TMemoryStream& stream, void* records, siz
             const char* record = reinterpret_cast<const char*>(&at(records, i, id));
             bytes = run.Room(bytes, 5 + bound);
             bytes += PutInteger(bytes, id);
-            for (const TCatalogFields::TSaveStep& step : *plan) {
-                const char* place = record + step.Offset;
-                if (step.Op == TCatalogFields::TSaveOp::Integer) {
-                    const int32_t value = *reinterpret_cast<const int32_t*>(place);
-                    if (value != step.Default)
-                        bytes = PutIntegerChunk(bytes, step, value);
-                } else {
-                    const uint8_t value = *reinterpret_cast<const uint8_t*>(place);
-                    if (value != step.Default)
-                        bytes = PutByteChunk(bytes, step, value);
-                }
-            }
+            for (const TCatalogFields::TSaveStep& step : *plan)
+                bytes = PutPlainStep(bytes, step, record + step.Offset);
             *bytes++ = 0;
         }
         run.Used(bytes);

@@ -199,6 +199,15 @@ void MeasurePeak(benchmark::State& state, TOperation operation)
     state.counters["Allocations"] = static_cast<double>(gAllocations);
 }
 
+// The project closed and opened again, outside the time measured.
+void ReopenUntimed(benchmark::State& state, TZynDataBase& database, const std::string& fileName)
+{
+    state.PauseTiming();
+    database.Reset();
+    database.LoadFromFile(fileName);
+    state.ResumeTiming();
+}
+
 // Opening a project: the database was reset when the previous project closed.
 void LoadFile(benchmark::State& state)
 {
@@ -296,10 +305,7 @@ void DecodeEveryRecord(benchmark::State& state)
     TZynDataBase& database = DataBase();
     const std::string fileName = FileName();
     for (auto _ : state) {
-        state.PauseTiming();
-        database.Reset();
-        database.LoadFromFile(fileName);
-        state.ResumeTiming();
+        ReopenUntimed(state, database, fileName);
         TouchEveryRecord();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
@@ -351,10 +357,7 @@ void SaveOpenedFile(benchmark::State& state)
     TZynDataBase& database = DataBase();
     const std::string fileName = FileName();
     for (auto _ : state) {
-        state.PauseTiming();
-        database.Reset();
-        database.LoadFromFile(fileName);
-        state.ResumeTiming();
+        ReopenUntimed(state, database, fileName);
         database.SaveToFile(fileName);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
