@@ -50,10 +50,10 @@ TEST_F(DatabaseTemplateTest, EveryVocabularyEditShowsAWholeTextAndEveryMenuComma
         for (const TExpectedEdit& edit : edits) {
             if (edit.Page != tab)
                 continue;
+            const TOverEdit& control = *Control<TOverEdit>(*vocabulary.SubPage(), edit.Name.c_str());
             EXPECT_FALSE(edit.Place->empty()) << edit.Name;
-            // An edit cuts a text longer than it takes.
-            EXPECT_EQ(Control<TOverEdit>(*vocabulary.SubPage(), edit.Name.c_str())->text().toStdString(), *edit.Place)
-                << edit.Name;
+            EXPECT_EQ(control.text().toStdString(), *edit.Place) << edit.Name;
+            EXPECT_LE(control.text().size(), control.maxLength()) << edit.Name;
         }
     }
 

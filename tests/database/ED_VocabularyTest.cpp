@@ -51,6 +51,8 @@ TEST_F(VocabularyPageTest, EveryEditShowsAndWritesItsOwnText)
             ASSERT_NE(control, nullptr);
             EXPECT_EQ(control->text().toStdString(), shown(edit)) << edit.Name;
             EXPECT_EQ(control->maxLength(), edit.Max) << edit.Name;
+            // Narrower than its longest text, the edit shows the text's beginning.
+            EXPECT_EQ(control->cursorPosition(), 0) << edit.Name;
             const int before = Modifications;
             control->setText(QStringLiteral("é"));
             EXPECT_EQ(*edit.Place, "é") << edit.Name;
