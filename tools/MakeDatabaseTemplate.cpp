@@ -198,47 +198,57 @@ void FillHeroAndClass()
 
 void FillItems()
 {
-    TZynItemItem& potion = *DBItem->GetOrCreate(kPotion);
-    potion.Name = "Potion";
-    potion.Description = "Rend 50 HP à un allié.";
-    potion.Kind = kMedicineKind;
-    potion.Price = 20;
-    potion.HPPoints = 50;
-
-    TZynItemItem& sword = *DBItem->GetOrCreate(kSword);
-    sword.Name = "Epée courte";
-    sword.Description = "Une lame légère, idéale pour débuter.";
-    sword.Kind = kWeaponKind;
-    sword.Price = 80;
-    sword.AttackChange = 8;
-    MarkAttribute(sword, kCutting);
-
-    TZynItemItem& armour = *DBItem->GetOrCreate(kLeatherArmour);
-    armour.Name = "Armure de cuir";
-    armour.Description = "Une protection souple et légère.";
-    armour.Kind = kArmourKind;
-    armour.Price = 60;
-    armour.DefenceChange = 5;
+    struct TItemRow {
+        int32_t Id;
+        const char* Name;
+        const char* Description;
+        uint8_t Kind;
+        int32_t Price, AttackChange, DefenceChange, HPPoints, Attribute;
+    };
+    const TItemRow rows[] = {
+        {kPotion, "Potion", "Rend 50 HP à un allié.", kMedicineKind, 20, 0, 0, 50, 0},
+        {kSword, "Epée courte", "Une lame légère, idéale pour débuter.", kWeaponKind, 80, 8, 0, 0, kCutting},
+        {kLeatherArmour, "Armure de cuir", "Une protection souple et légère.", kArmourKind, 60, 0, 5, 0, 0},
+    };
+    for (const TItemRow& row : rows) {
+        TZynItemItem& item = *DBItem->GetOrCreate(row.Id);
+        item.Name = row.Name;
+        item.Description = row.Description;
+        item.Kind = row.Kind;
+        item.Price = row.Price;
+        item.AttackChange = row.AttackChange;
+        item.DefenceChange = row.DefenceChange;
+        item.HPPoints = row.HPPoints;
+        if (row.Attribute != 0)
+            MarkAttribute(item, row.Attribute);
+    }
 }
 
 void FillSkillsAttributesAndStates()
 {
-    TZynSkillItem& healing = *DBSkill->GetOrCreate(kHealing);
-    healing.Name = "Soin";
-    healing.Description = "Rend des HP à un allié.";
-    healing.Cost = 4;
-    healing.Target = kOneAlly;
-    healing.AffectsHP = 1;
-    healing.EffectRating = 40;
-
-    TZynSkillItem& lightning = *DBSkill->GetOrCreate(kLightning);
-    lightning.Name = "Eclair";
-    lightning.Description = "Frappe un ennemi avec la foudre.";
-    lightning.Cost = 6;
-    lightning.Target = kOneEnemy;
-    lightning.AffectsHP = 1;
-    lightning.EffectRating = 50;
-    MarkAttribute(lightning, kThunder);
+    // Skills that act on HP: healing an ally, striking an enemy.
+    struct TSkillRow {
+        int32_t Id;
+        const char* Name;
+        const char* Description;
+        uint8_t Target;
+        int32_t Cost, EffectRating, Attribute;
+    };
+    const TSkillRow rows[] = {
+        {kHealing, "Soin", "Rend des HP à un allié.", kOneAlly, 4, 40, 0},
+        {kLightning, "Eclair", "Frappe un ennemi avec la foudre.", kOneEnemy, 6, 50, kThunder},
+    };
+    for (const TSkillRow& row : rows) {
+        TZynSkillItem& skill = *DBSkill->GetOrCreate(row.Id);
+        skill.Name = row.Name;
+        skill.Description = row.Description;
+        skill.Target = row.Target;
+        skill.Cost = row.Cost;
+        skill.AffectsHP = 1;
+        skill.EffectRating = row.EffectRating;
+        if (row.Attribute != 0)
+            MarkAttribute(skill, row.Attribute);
+    }
 
     DBAttrib->GetOrCreate(kCutting)->Name = "Coupant";
     TZynAttribItem& thunder = *DBAttrib->GetOrCreate(kThunder);
