@@ -180,6 +180,8 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
             edit->setFixedSize(edit->fontMetrics().averageCharWidth() * std::min(entry.Max + 1, 17) + 10, 20);
             const int32_t chunk = group.Base + entry.Chunk;
             edit->setText(ToQString(VocabularyText(chunk)));
+            // A text longer than the edit is wide shows its beginning, not its end.
+            edit->setCursorPosition(0);
             connect(edit, &QLineEdit::textChanged, this, [this, edit, chunk] { EditChange(edit, chunk); });
             lines.back()->addWidget(edit);
         }

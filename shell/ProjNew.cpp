@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QShowEvent>
 #include <filesystem>
 
 #include "TOV_RT/RuntimeData.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/qt/CodePageValidator.h"
@@ -17,6 +20,25 @@
 #include "ui_ProjNew.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The base folder that the settings name may not exist yet (a set-up assistant only names it):
+// it is made, parents and all, when the first project goes into it. Answers whether it is there;
+// when not, a message has named it.
+bool ForceProjectBaseFolder(const std::string& base, QWidget* owner)
+{
+    std::error_code error;
+    fs::create_directories(base, error);
+    if (fs::is_directory(base) && !error)
+        return true;
+    const int reason = error ? error.value() : ENOTDIR;
+    ShowError("Le répertoire des projets « " + base + " » n'a pas pu être créé : " + SystemErrorText(reason) + ".",
+              owner);
+    return false;
+}
+
+}  // namespace
 
 std::string ProposedProjectName(const std::string& baseFolder)
 {
@@ -74,7 +96,10 @@ void TFormProjectNew::ButtonOKClick()
         return;
     }
     const std::string base = AddBackslash(ToStdString(FUi->DashBox1->Text()));
-    if (!IsSafeFileName(name) || ::mkdir((base + name).c_str(), 0777) != 0) {
+    const bool safe = IsSafeFileName(name);
+    if (safe && !ForceProjectBaseFolder(base, this))
+        return;
+    if (!safe || ::mkdir((base + name).c_str(), 0777) != 0) {
         ShowError("Le répertoire du projet n'a pas pu être créé.", this);
         return;
     }

@@ -112,6 +112,34 @@ TEST_F(ProjManagerTest, NewDialogMakesTheFolderAndKeepsAnEmptyTitle)
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
+TEST_F(ProjManagerTest, NewDialogMakesTheBaseFolderThatTheSettingsNameOrSaysWhichCannotBe)
+{
+    // As a set-up assistant leaves it: a folder named that nothing has made.
+    const fs::path missing = TestFolder() / "Maison" / "TovStudio Projects";
+    SetProjectBasePath(missing.string() + "/");
+    {
+        TFormProjectNew form;
+        form.show();
+        Press(form, "ButtonOK");
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_TRUE(Boxes.Shown.empty());
+        EXPECT_TRUE(fs::is_directory(missing / "Projet 1"));
+        EXPECT_EQ(GetProjectBasePath(), missing.string() + "/");
+    }
+    // A file stands where the folder would go.
+    WriteFileBytes(TestFolder() / "Occupé", "");
+    const std::string blocked = (TestFolder() / "Occupé" / "Projets").string() + "/";
+    SetProjectBasePath(blocked);
+    TFormProjectNew form;
+    form.show();
+    Press(form, "ButtonOK");
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Le répertoire des projets « " + blocked +
+                                                      " » n'a pas pu être créé : un élément du chemin n'est pas "
+                                                      "un dossier."});
+    EXPECT_TRUE(fs::is_regular_file(TestFolder() / "Occupé"));
+}
+
 TEST_F(ProjManagerTest, OpenListShowsOnlyProjectsSortedWithTheirTitles)
 {
     MakeProject("Zeta", "Le dernier");
