@@ -123,14 +123,6 @@ void TFormDataBaseBase::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFormDataBaseBase::keyPressEvent(QKeyEvent* event)
-{
-    if (isWindow())
-        TFormZynBase::keyPressEvent(event);
-    else
-        event->ignore();
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TFormDataListPage::TFormDataListPage(QWidget* owner, TCatalog& catalog, uint32_t clipboardFormat,

@@ -49,8 +49,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Inside the window a page leaves Escape and Enter to the window's own buttons.
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // For a window that shows one of its pages at a time: every page held is released, then the one

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "ui_ZynBase.h"
@@ -76,4 +77,12 @@ bool TFormZynBase::event(QEvent* event)
     if (event->type() == QEvent::Show)
         ActionF1->setEnabled(HelpButton() != nullptr);
     return QDialog::event(event);
+}
+
+void TFormZynBase::keyPressEvent(QKeyEvent* event)
+{
+    if (isWindow())
+        QDialog::keyPressEvent(event);
+    else
+        event->ignore();
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "TOV_RT/EditorMode.h"
@@ -13,6 +14,7 @@
 #include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DashBox.h"
 #include "controls/OpaquePaint.h"
+#include "controls/ScrollFrame.h"
 #include "shell/AreaMaker.h"
 #include "shell/ED_Area.h"
 #include "shell/MapSetArea.h"
@@ -112,6 +114,29 @@ TEST_F(AreaDialogsTest, ASecondButtonDuringTheDragClearsTheArea)
     EXPECT_EQ(changes, 3);  // the start, the area, the cancel
     window.UpdateControls();
     EXPECT_FALSE(OkEnabled(window));
+}
+
+TEST_F(AreaDialogsTest, EscapeAndEnterOnTheMapAreTheWindowsCancelAndOk)
+{
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        TFormMapSetArea window(nullptr);
+        Open(window, {2, 3, 5, 9});
+        QTest::keyClick(window.AreaMaker->MapFrame, key);
+        EXPECT_FALSE(window.AreaMaker->isHidden()) << key;
+        EXPECT_FALSE(window.isVisible()) << key;
+        EXPECT_EQ(window.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted) << key;
+    }
+
+    // Without an area "OK" is disabled: Enter leaves the window open on its map.
+    TFormMapSetArea window(nullptr);
+    Open(window);
+    QTest::keyClick(window.AreaMaker->MapFrame, Qt::Key_Return);
+    EXPECT_TRUE(window.AreaMaker->isVisible());
+    Drag(Corner(1, 1), Corner(4, 2));
+    Release(Corner(4, 2));
+    QTest::keyClick(window.AreaMaker->MapFrame, Qt::Key_Enter);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.AreaRect, (TRect{1, 1, 4, 2}));
 }
 
 TEST_F(AreaDialogsTest, TheAreaDialogDelimitsTheAreaAndPutsTheViewBack)

@@ -13,6 +13,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/MenuButton.h"
 #include "controls/OpaquePaint.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartTree.h"
 #include "shell/MapPosSetter.h"
 #include "shell/MapSetPlace.h"
@@ -249,4 +250,46 @@ TEST_F(MapSetPlaceTest, TheCallersViewPositionComesBackAfterOkCancelAndAnError)
         EXPECT_EQ(current.ScrollX, 64) << outcome;
         EXPECT_EQ(current.ScrollY, 96) << outcome;
     }
+}
+
+TEST_F(MapSetPlaceTest, EscapeAndEnterInTheMapOrTheTreeAreTheDialogsCancelAndOk)
+{
+    const struct {
+        bool InTree;
+        Qt::Key Key;
+        QDialog::DialogCode Result;
+    } cases[] = {
+        {false, Qt::Key_Escape, QDialog::Rejected},
+        {true, Qt::Key_Escape, QDialog::Rejected},
+        {false, Qt::Key_Return, QDialog::Accepted},
+        {true, Qt::Key_Enter, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.InTree ? "tree " : "map ") << c.Key);
+        TFormMapSetPlace dialog(nullptr);
+        Open(dialog, 5, 12, 8);
+        QWidget* control = c.InTree ? static_cast<QWidget*>(dialog.MapTreePane->TreeView1) : dialog.PosSetter->MapFrame;
+        QTest::keyClick(control, c.Key);
+        EXPECT_FALSE(dialog.PosSetter->isHidden());
+        EXPECT_FALSE(dialog.MapTreePane->isHidden());
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), c.Result);
+        EXPECT_EQ(dialog.PosX, 12);
+        EXPECT_EQ(Tree.CurrentId, 1);
+    }
+
+    // Without a cell "OK" is disabled: Enter leaves the dialog open on its map, where a cell
+    // can still be picked.
+    TFormMapSetPlace dialog(nullptr);
+    dialog.SetMapFixed(true);
+    Open(dialog, 5, -1, -1);
+    QWidget* map = dialog.PosSetter->MapFrame;
+    QTest::keyClick(map, Qt::Key_Return);
+    EXPECT_TRUE(dialog.PosSetter->isVisible());
+    QTest::mouseClick(dialog.PosSetter->PaintBox, Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_TRUE(OkEnabled(dialog));
+    QTest::keyClick(map, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.MapId, 5);
+    EXPECT_TRUE(dialog.PosX >= 0 && dialog.PosY >= 0);
 }

@@ -397,6 +397,29 @@ TEST_F(ProjectCallbacksTest, AnAreaIsCentredInTheViewFromTheFirstSelection)
     EXPECT_EQ(editor.ScrollY, 75 * 32 - editor.VisibleHeight() / 2);
 }
 
+TEST_F(ProjectCallbacksTest, EscapeAndEnterInAnyPaneLeaveEveryPaneAndTheMapShown)
+{
+    TFormZynMain window;
+    Create(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QWidget* panes[] = {window.MapEditor, window.ChipSelector, window.MapTreePane};
+    QWidget* controls[] = {window.MapEditor->MapFrame, window.ChipSelector->ScrollFrame1,
+                           window.MapTreePane->TreeView1};
+    for (QWidget* control : controls)
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            control->setFocus();
+            QTest::keyClick(control, key);
+            for (const QWidget* pane : panes)
+                EXPECT_TRUE(pane->isVisible()) << pane->objectName().toStdString() << " after "
+                                               << QKeySequence(key).toString().toStdString() << " in "
+                                               << control->objectName().toStdString();
+        }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Map->Width, 100);
+    EXPECT_FALSE(window.MapEditor->GetPaintBoxHandle()->geometry().isEmpty());
+}
+
 TEST_F(ProjectCallbacksTest, AClosedProjectLeavesTheEmptyViewOfTheFirstStart)
 {
     TFormZynMain window;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QCursor>
 #include <QPushButton>
 #include <QTest>
@@ -69,6 +70,51 @@ TEST(ZynBaseTest, WithoutHelpButtonF1IsLeftToTheWindowAround)
     THelpWindow window(1);
     window.Form.show();
     EXPECT_TRUE(window.Form.ActionF1->isEnabled());
+}
+
+// A dialog with "OK" as its default button and "Annuler", around an embedded pane that holds
+// a focusable control, as the pickers hold their map views.
+struct TDialogAroundPane {
+    TFormZynBase Dialog;
+    TFormZynBase* Pane = new TFormZynBase(&Dialog);
+    QFrame* Control = new QFrame(Pane);
+
+    TDialogAroundPane()
+    {
+        Pane->setWindowFlags(Qt::Widget);
+        Control->setFocusPolicy(Qt::StrongFocus);
+        (new QVBoxLayout(Pane))->addWidget(Control);
+        auto* ok = new QPushButton("OK", &Dialog);
+        ok->setDefault(true);
+        auto* cancel = new QPushButton("Annuler", &Dialog);
+        QObject::connect(ok, &QPushButton::clicked, &Dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &Dialog, &QDialog::reject);
+        auto* layout = new QVBoxLayout(&Dialog);
+        layout->addWidget(Pane);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+    }
+};
+
+TEST(ZynBaseTest, EscapeAndEnterInsideAnEmbeddedPaneBelongToTheWindowAroundIt)
+{
+    const struct {
+        Qt::Key Key;
+        QDialog::DialogCode Result;
+    } cases[] = {
+        {Qt::Key_Escape, QDialog::Rejected},
+        {Qt::Key_Return, QDialog::Accepted},
+        {Qt::Key_Enter, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        TDialogAroundPane window;
+        window.Dialog.setResult(-1);
+        window.Dialog.show();
+        QTest::keyClick(window.Control, c.Key);
+        EXPECT_FALSE(window.Pane->isHidden()) << c.Key;
+        EXPECT_FALSE(window.Dialog.isVisible()) << c.Key;
+        EXPECT_EQ(window.Dialog.result(), c.Result) << c.Key;
+    }
 }
 
 class TMenuSpy : public QWidget {
