@@ -4,6 +4,7 @@
 
 #include "controls/DialEdits.h"
 #include "platform/EditorLimits.h"
+#include "shell/KeptDialValue.h"
 #include "ui_ED_Animation2.h"
 
 TFormEDAnimationFrameMax::TFormEDAnimationFrameMax(QWidget* owner)
@@ -11,6 +12,7 @@ TFormEDAnimationFrameMax::TFormEDAnimationFrameMax(QWidget* owner)
 {
     FUi->setupUi(this);
     FUi->DialEdit1->SetMaxValue(EditorLimits().MaxAnimationFrames);
+    FCount = std::make_unique<TKeptDialValue>(FUi->DialEdit1, Count);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDAnimationFrameMax::ButtonOkClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -24,10 +26,11 @@ void TFormEDAnimationFrameMax::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFormEDAnimationFrameMax::FormShow() { FUi->DialEdit1->SetValue(Count); }
+void TFormEDAnimationFrameMax::FormShow() { FCount->Show(); }
 
 void TFormEDAnimationFrameMax::ButtonOkClick()
 {
-    Count = FUi->DialEdit1->Value();
+    if (FCount->CutPastBound() && !ConfirmElementsLost(this))
+        return;
     accept();
 }

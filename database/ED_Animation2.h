@@ -1,11 +1,13 @@
 #pragma once
 // "Nombre d'images": the number of frames of a battle animation, up to the frame limit of the
-// editor's limits.
+// editor's limits. A longer animation keeps its frames unless the user changes the number, and
+// that cut is asked first.
 #include <cstdint>
 #include <memory>
 
 #include "shell/ZynBase.h"
 
+class TKeptDialValue;
 namespace Ui { class TFormEDAnimationFrameMax; }
 
 class TFormEDAnimationFrameMax : public TFormZynBase {
@@ -15,7 +17,7 @@ public:
     explicit TFormEDAnimationFrameMax(QWidget* owner);
     ~TFormEDAnimationFrameMax() override;
 
-    // In and out.
+    // In, and out after OK.
     int32_t Count = 1;
 
     void FormShow();
@@ -26,4 +28,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFormEDAnimationFrameMax> FUi;
+    std::unique_ptr<TKeptDialValue> FCount;
 };

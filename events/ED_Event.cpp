@@ -208,16 +208,13 @@ void TFormEDEvent::ConnectControls()
     onChange(FUi->ComboBoxAE, &QComboBox::activated, [this](TZynEventPageItem& page, int) {
         page.Condition.HeroId = ChosenRecordId(FUi->ComboBoxAE, page.Condition.HeroId);
     });
-    // Minutes and seconds each replace their part of the limit.
+    // Changing the minutes or the seconds stores the time both show: a limit whose minutes lie
+    // past the edit's bound is kept until then, and is then written as it was shown.
     const auto timer = [&](TDialEdit* minutes, TDialEdit* seconds, int32_t TZynEventCondition::*limit) {
-        onChange(minutes, &TDialEdit::OnChange, [minutes, limit](TZynEventPageItem& page) {
-            int32_t& value = page.Condition.*limit;
-            value = minutes->Value() * 60 + value % 60;
-        });
-        onChange(seconds, &TDialEdit::OnChange, [seconds, limit](TZynEventPageItem& page) {
-            int32_t& value = page.Condition.*limit;
-            value = value - value % 60 + seconds->Value();
-        });
+        for (TDialEdit* edit : {minutes, seconds})
+            onChange(edit, &TDialEdit::OnChange, [minutes, seconds, limit](TZynEventPageItem& page) {
+                page.Condition.*limit = minutes->Value() * 60 + seconds->Value();
+            });
     };
     timer(FUi->DialEditAF1, FUi->DialEditAF2, &TZynEventCondition::Timer1Seconds);
     timer(FUi->DialEditAG1, FUi->DialEditAG2, &TZynEventCondition::Timer2Seconds);

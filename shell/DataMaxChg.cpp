@@ -3,7 +3,7 @@
 #include <QShowEvent>
 
 #include "platform/EditorLimits.h"
-#include "platform/MessageBox.h"
+#include "shell/KeptDialValue.h"
 #include "ui_DataMaxChg.h"
 
 TFormDataMaxChange::TFormDataMaxChange(QWidget* owner)
@@ -12,6 +12,7 @@ TFormDataMaxChange::TFormDataMaxChange(QWidget* owner)
     FUi->setupUi(this);
     FUi->DialEdit1->SetMinValue(1);
     FUi->DialEdit1->SetMaxValue(EditorLimits().MaxRecordCount);
+    FCount = std::make_unique<TKeptDialValue>(FUi->DialEdit1, Count);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormDataMaxChange::ButtonOkClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -25,16 +26,11 @@ void TFormDataMaxChange::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFormDataMaxChange::FormShow() { FUi->DialEdit1->SetValue(Count); }
+void TFormDataMaxChange::FormShow() { FCount->Show(); }
 
 void TFormDataMaxChange::ButtonOkClick()
 {
-    const int32_t count = FUi->DialEdit1->Value();
-    if (count < Count &&
-        ShowMessageBox("Des éléments seront perdus à la suite de cette opération, êtes-vous "
-                       "sûr(e) de vouloir procéder?",
-                       MB_YESNO | MB_ICONWARNING, this) != IDYES)
+    if (FCount->Cut() && !ConfirmElementsLost(this))
         return;
-    Count = count;
     accept();
 }

@@ -5,6 +5,7 @@
 
 #include "shell/ZynBase.h"
 
+class TKeptDialValue;
 namespace Ui {
 class TFormDataMaxChange;
 }
@@ -16,7 +17,8 @@ public:
     explicit TFormDataMaxChange(QWidget* owner);
     ~TFormDataMaxChange() override;
 
-    // The number of records: the present one in, the chosen one out.
+    // The number of records: the present one in, the chosen one out after OK. A count above the
+    // edit's maximum stays as it is unless the user changes it.
     int32_t Count = 1;
 
 protected:
@@ -24,8 +26,9 @@ protected:
 
 private:
     void FormShow();
-    // A smaller count asks first: records will be lost. No keeps the dialog open.
+    // A count the user made smaller asks first: records will be lost. No keeps the dialog open.
     void ButtonOkClick();
 
     std::unique_ptr<Ui::TFormDataMaxChange> FUi;
+    std::unique_ptr<TKeptDialValue> FCount;
 };

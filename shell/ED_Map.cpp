@@ -23,6 +23,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/ED_Map2.h"
+#include "shell/KeptDialValue.h"
 #include "shell/RecordBoxes.h"
 #include "shell/SelBackdrop.h"
 #include "shell/SelMap.h"
@@ -68,6 +69,9 @@ TFormEDMap::TFormEDMap(QWidget* owner)
     FUi->DialEdit1->SetMaxValue(limits.MaxMapWidth);
     FUi->DialEdit2->SetMinValue(limits.MinMapHeight);
     FUi->DialEdit2->SetMaxValue(limits.MaxMapHeight);
+    // A map made by an editor with other limits keeps its size until the user changes it.
+    FWidth = std::make_unique<TKeptDialValue>(FUi->DialEdit1, MapWidth);
+    FHeight = std::make_unique<TKeptDialValue>(FUi->DialEdit2, MapHeight);
     for (TCorviaBoard& board : SlotBoards)
         board.SetSize(kSlotSize, kSlotSize);
     PanoramaSheet.AutoSize = true;
@@ -93,8 +97,6 @@ void TFormEDMap::ConnectControls()
             DrawGeneratorSlots();
         }
     });
-    connect(FUi->DialEdit1, &TDialEdit::OnChange, this, [this] { MapWidth = FUi->DialEdit1->Value(); });
-    connect(FUi->DialEdit2, &TDialEdit::OnChange, this, [this] { MapHeight = FUi->DialEdit2->Value(); });
     connect(FUi->ComboBox2, &QComboBox::activated, this, [this](int index) { RepeatType = index; });
     connect(FUi->DialEdit3, &TDialEdit::OnChange, this, [this] { EncounterRate = FUi->DialEdit3->Value(); });
 
@@ -167,7 +169,7 @@ void TFormEDMap::ConnectControls()
     connect(FUi->ButtonPanorama, &QPushButton::clicked, this, &TFormEDMap::ButtonPanoramaClick);
     connect(FUi->DashBoxMusic, &TDashBox::OnClick, this, &TFormEDMap::DashBoxMusicClick);
     connect(FUi->DashBoxBackdrop, &TDashBox::OnClick, this, &TFormEDMap::DashBoxBackdropClick);
-    connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDMap::ButtonOkClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormEDMap::ButtonHelpClick);
 }
@@ -304,8 +306,8 @@ void TFormEDMap::FormShow()
     FUi->Edit1->setText(ToQString(Name));
     ChipSetId = RecordIdOrFirst(DBChipSet, ChipSetId);
     ShowRecordId(FUi->ComboBox1, ChipSetId);
-    FUi->DialEdit1->SetValue(MapWidth);
-    FUi->DialEdit2->SetValue(MapHeight);
+    FWidth->Show();
+    FHeight->Show();
     FUi->ComboBox2->setCurrentIndex(RepeatType);
     EncounterList->Fill();
     FUi->DialEdit3->SetValue(EncounterRate);
@@ -517,6 +519,13 @@ void TFormEDMap::DashBoxBackdropClick()
         return;
     BackdropName = picker.Name;
     UpdateControls();
+}
+
+void TFormEDMap::ButtonOkClick()
+{
+    if ((FWidth->CutPastBound() || FHeight->CutPastBound()) && !ConfirmElementsLost(this))
+        return;
+    accept();
 }
 
 void TFormEDMap::ButtonHelpClick() { ShowHelp(kEDMapHelpContext, this); }

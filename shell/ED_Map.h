@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QPainter;
 class TEncounterList;
+class TKeptDialValue;
 class TOpaquePaintBox;
 class TZynChipSetGraphic;
 class TZynChipSetItem;
@@ -104,6 +105,8 @@ public:
     void ButtonPanoramaClick();
     void DashBoxMusicClick();
     void DashBoxBackdropClick();
+    // A size the user cut below what the edits could show asks first; No keeps the dialog open.
+    void ButtonOkClick();
     void ButtonHelpClick();
 
     TEncounterList* EncounterList;
@@ -120,6 +123,8 @@ private:
 
     std::unique_ptr<Ui::TFormEDMap> FUi;
     std::array<TOpaquePaintBox*, kSlotCount> FSlotPreviews{};
+    std::unique_ptr<TKeptDialValue> FWidth;
+    std::unique_ptr<TKeptDialValue> FHeight;
     // True while FormShow puts the fields into the controls.
     bool FUpdating = false;
 };

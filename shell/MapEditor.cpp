@@ -1027,8 +1027,11 @@ void TFormMapEditor::PasteTiles()
     const int32_t w = GetUInt16(bytes, 0);
     const int32_t h = GetUInt16(bytes, 2);
     // Another program may use the same format number: a block that does not fit a map, is
-    // short, or holds values no layer can hold is ignored.
-    if (w < 1 || h < 1 || w > EditorLimits().MaxMapWidth || h > EditorLimits().MaxMapHeight ||
+    // short, or holds values no layer can hold is ignored. The map shown may pass the limits
+    // (made by an editor with other ones): its own block fits.
+    const int32_t widest = std::max(EditorLimits().MaxMapWidth, Map->Width);
+    const int32_t tallest = std::max(EditorLimits().MaxMapHeight, Map->Height);
+    if (w < 1 || h < 1 || w > widest || h > tallest ||
         bytes.size() < 4 + 4 * static_cast<uint64_t>(w) * static_cast<uint64_t>(h))
         return;
     for (size_t offset = 4; offset < 4 + 4 * static_cast<size_t>(w) * h; offset += 4)

@@ -112,8 +112,7 @@ TFormEvCmd12010::TFormEvCmd12010(QWidget* owner)
     FSelector.DialEdit(FUi->DialEditABA1, v.Number);
     FSelector.VariableBox(FUi->DashBoxABB1, v.OperandVariable);
     FSelector.PositionList(FUi->ComboBoxAB1, v.Comparison);
-    FSelector.DialEdit(FUi->DialEditAC1, v.Timer1Minutes);
-    FSelector.DialEdit(FUi->DialEditAC2, v.Timer1Seconds);
+    FSelector.DialEditPair(FUi->DialEditAC1, v.Timer1Minutes, FUi->DialEditAC2, v.Timer1Seconds);
     FSelector.PositionList(FUi->ComboBoxAC1, v.Timer1Comparison);
     FSelector.DialEdit(FUi->DialEditAD1, v.Money);
     FSelector.PositionList(FUi->ComboBoxAD1, v.MoneyComparison);
@@ -122,8 +121,7 @@ TFormEvCmd12010::TFormEvCmd12010(QWidget* owner)
     FSelector.RecordList(FUi->ComboBoxAF1, v.Hero);
     FSelector.PositionList(FUi->ComboBoxAG2, v.Direction);
     FSelector.PositionList(FUi->ComboBoxAH1, v.Vehicle);
-    FSelector.DialEdit(FUi->DialEditAK1, v.Timer2Minutes);
-    FSelector.DialEdit(FUi->DialEditAK2, v.Timer2Seconds);
+    FSelector.DialEditPair(FUi->DialEditAK1, v.Timer2Minutes, FUi->DialEditAK2, v.Timer2Seconds);
     FSelector.PositionList(FUi->ComboBoxAK1, v.Timer2Comparison);
     FSelector.CheckBox(FUi->CheckBox1, v.Else);
 

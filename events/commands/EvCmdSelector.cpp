@@ -106,6 +106,19 @@ void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value, TDialRange range)
         Add(edit, [edit, &value] { edit->SetValue(value); });
 }
 
+void TEvCmdSelector::DialEditPair(TDialEdit* first, int32_t& firstValue, TDialEdit* second, int32_t& secondValue)
+{
+    for (TDialEdit* edit : {first, second})
+        QObject::connect(edit, &TDialEdit::OnChange, &FWindow, [this, first, &firstValue, second, &secondValue] {
+            if (FUpdating)
+                return;
+            firstValue = first->Value();
+            secondValue = second->Value();
+        });
+    Add(first, [first, &firstValue] { first->SetValue(firstValue); });
+    Add(second, [second, &secondValue] { second->SetValue(secondValue); });
+}
+
 void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&),
                                std::string (*name)(int32_t))
 {

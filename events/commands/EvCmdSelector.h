@@ -57,6 +57,10 @@ public:
     // Shows the value as the edit's bounds allow. With KeepsValue a value the user does not
     // change is written back as it was read; with ClampsValue the value is held to the bounds.
     void DialEdit(TDialEdit* edit, int32_t& value, TDialRange range = TDialRange::KeepsValue);
+    // Two edits that show the parts of one number (minutes and seconds), each kept as read until
+    // the user changes either: then both take what their edits show, so that what is written is
+    // what the dialog shows.
+    void DialEditPair(TDialEdit* first, int32_t& firstValue, TDialEdit* second, int32_t& secondValue);
     // Shows the variable's display name; a click opens the variable picker on it.
     void VariableBox(TDashBox* box, int32_t& variable);
     // Shows the switch's display name; a click opens the switch picker on it.

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include "shell/SelSound.h"
 #include "tests/database/AnimationFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
 namespace {
 
@@ -181,6 +182,48 @@ TEST_F(AnimationDialogTest, TheFrameCountGrowsOrShrinksAtTheEndWithinTheLimit)
     EXPECT_EQ(Get<TSmartListBox>("ListBox1")->count(), 2);
     EXPECT_EQ(Get<TSmartListBox>("ListBox1")->ItemIndex(), 1);
     EXPECT_EQ(Modifications, 1);
+}
+
+// An animation made by an editor whose frame limit was raised shows the limit.
+TEST_F(AnimationDialogTest, FramesPastTheLimitAreKeptUnlessTheUserCutsThemAndThatCutIsAsked)
+{
+    const int32_t limit = EditorLimits().MaxAnimationFrames;
+    const int32_t frames = limit + 200;
+    Animation().SetFrameCount(frames);
+    AddCell(frames - 1, 5, 5);
+    Open();
+    const auto change = [this](std::function<void(TFormEDAnimationFrameMax&)> act) {
+        WhenShown<TFormEDAnimationFrameMax>(std::move(act));
+        Get<TDashBox>("DashBox2")->Click();
+    };
+    TMessageBoxScript boxes({IDNO, IDYES});
+    change([limit](TFormEDAnimationFrameMax& dialog) {
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), QString::number(limit));
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(Animation().GetFrameCount(), frames);
+    EXPECT_EQ(Cells(frames - 1).Count(), 1);
+
+    bool keptOpen = false;
+    change([&keptOpen](TFormEDAnimationFrameMax& dialog) {
+        Control<TDialEdit>(dialog, "DialEdit1")->SetValue(300);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        keptOpen = dialog.isVisible();
+        Control<QPushButton>(dialog, "ButtonCancel")->click();
+    });
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Des éléments seront perdus à la suite de cette opération, "
+                                "êtes-vous sûr(e) de vouloir procéder?");
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(Animation().GetFrameCount(), frames);
+
+    change([](TFormEDAnimationFrameMax& dialog) {
+        Control<TDialEdit>(dialog, "DialEdit1")->SetValue(300);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    EXPECT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(Animation().GetFrameCount(), 300);
 }
 
 TEST_F(AnimationDialogTest, ThePicturePickerFindsPackagePicturesAndSetsTheFolder)

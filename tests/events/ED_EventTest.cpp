@@ -473,6 +473,34 @@ TEST_F(EDEventTest, TimerLimitShowsAndTakesMinutesAndSeconds)
     EXPECT_EQ(condition.Timer2Seconds, 59);
 }
 
+// A limit of 7000 s shows 103 (or 99) minutes and 40 seconds: changing either edit stores the
+// time both show.
+TEST_F(EDEventTest, AnEditedTimerLimitIsStoredAsItsEditsShowIt)
+{
+    const struct {
+        const char* Edit;
+        int32_t Typed;
+        int32_t TZynEventCondition::*Limit;
+        int32_t Stored;
+    } cases[] = {
+        {"DialEditAF2", 41, &TZynEventCondition::Timer1Seconds, 103 * 60 + 41},
+        {"DialEditAG2", 41, &TZynEventCondition::Timer2Seconds, 99 * 60 + 41},
+        {"DialEditAG1", 50, &TZynEventCondition::Timer2Seconds, 50 * 60 + 40},
+    };
+    const auto form = Open();
+    TZynEventCondition& condition = form->CurrentPage()->Condition;
+    condition.Flags = 0x60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        condition.Timer1Seconds = 7000;
+        condition.Timer2Seconds = 7000;
+        form->ShowConditions();
+        Get<TDialEdit>(*form, c.Edit)->SetValue(c.Typed);
+        EXPECT_EQ(condition.*c.Limit, c.Stored);
+    }
+    EXPECT_EQ(condition.Timer1Seconds, 7000);  // untouched by the last case
+}
+
 TEST_F(EDEventTest, SwitchPickerSetsTheIdAndItsRenamingIsSavedOnOkOnly)
 {
     for (const bool ok : {true, false}) {

@@ -9,6 +9,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
 #include "controls/SmartListBox.h"
+#include "platform/EditorLimits.h"
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
 #include "tests/support/MessageBoxScript.h"
@@ -140,6 +141,25 @@ TEST(DataBaseUtils, ShrinkingATableAsksAndNoKeepsTheDialogOpen)
     EXPECT_EQ(table.Count(), 10);
     EXPECT_EQ(p.box->count(), 10);
     EXPECT_EQ(p.box->ItemIndex(), 9);
+}
+
+// A table made by an editor whose record limit was raised: the edit shows the limit.
+TEST(DataBaseUtils, ATablePastTheLimitKeepsItsRecordsThroughAnUntouchedDialog)
+{
+    Page p;
+    TZynSwitch table;
+    const int32_t count = EditorLimits().MaxRecordCount + 100;
+    Fill(table, count);
+    FillList(p.box, table);
+    TMessageBoxScript boxes({IDYES});
+    WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& dialog) {
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), QString::number(EditorLimits().MaxRecordCount));
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    EXPECT_TRUE(ChangeMaxCount(p.page, p.box, table));
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(table.Count(), count);
+    EXPECT_EQ(table.FindItem(count)->Name, "S" + std::to_string(count));
 }
 
 TEST(DataBaseUtils, GrowingATableCreatesDefaultRecordsAndKeepsTheSelection)

@@ -11,6 +11,7 @@
 #include "controls/OpaquePaint.h"
 #include "controls/ScrollFrame.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "shell/MapEditor.h"
 #include "tests/shell/MapFixture.h"
 #include "tests/support/TestSupport.h"
@@ -561,6 +562,21 @@ TEST_F(MapEditorSelectionTest, ABlockThatDoesNotFitOrHoldsForeignValuesIsIgnored
         EXPECT_EQ(Editor.UndoManager.Count, 0);
         EXPECT_EQ(Map.LowerLayer->Cells(), before);
     }
+}
+
+// A map made by an editor whose limits were raised takes its own whole block back.
+TEST_F(MapEditorSelectionTest, AWholeMapPastTheLimitsIsCopiedAndPastedBack)
+{
+    const int32_t width = EditorLimits().MaxMapWidth + 10;
+    Map.SetWidth(width);
+    Editor.LoadMap();
+    Key(Qt::Key_A);
+    Key(Qt::Key_C);
+    const int32_t steps = Editor.UndoManager.Count;
+    Key(Qt::Key_V);
+    ASSERT_TRUE(Editor.HasSelection());
+    EXPECT_EQ(Editor.Selection.Right - Editor.Selection.Left, width);
+    EXPECT_EQ(Editor.UndoManager.Count, steps + 1);
 }
 
 TEST_F(MapEditorSelectionTest, MovingALiftedBlockLeavesTheBrushsBaseAndIsOneUndoStep)

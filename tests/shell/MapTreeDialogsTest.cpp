@@ -1,3 +1,4 @@
+#include <deque>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DialEdits.h"
 #include "controls/SmartTree.h"
+#include "platform/EditorLimits.h"
 #include "shell/ED_Area.h"
 #include "shell/ED_Map.h"
 #include "shell/MapShift.h"
 #include "shell/MapTreeView.h"
 #include "tests/shell/PickerTestSupport.h"
 #include "tests/shell/ShellDialogs.h"
+#include "tests/support/MessageBoxScript.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +132,83 @@ TEST_F(MapTreeDialogsTest, ShrinkingAMapDropsWhatLiesBeyondItsEdge)
     EXPECT_EQ(Pane.TreeView1->currentItem()->text(0), "Ville");
     // A top-level map follows no parent.
     EXPECT_EQ(Entry(1).TeleportMode, 1);
+}
+
+// A map made by an editor whose limits were raised: its size edits show the limits.
+TEST_F(MapTreeDialogsTest, AMapPastTheLimitsKeepsItsSizeAndWhatLiesOnItThroughAnUntouchedDialog)
+{
+    const TEditorLimits& limits = EditorLimits();
+    const int32_t width = limits.MaxMapWidth + 100;
+    const int32_t height = limits.MaxMapHeight + 50;
+    Select(1);
+    Map.SetWidth(width);
+    Map.SetHeight(height);
+    Map.LowerLayer->SetChip(width - 1, height - 1, 5001);
+    TZynEventItem& event = *Map.Events.GetOrCreate(1);
+    event.X = width - 1;
+    event.Y = height - 1;
+    Tree.StartPositions->SetMapId(kStartParty, 1);
+    Tree.StartPositions->SetX(kStartParty, width - 1);
+    Tree.StartPositions->SetY(kStartParty, height - 1);
+    TMessageBoxScript boxes;
+    WhenModal<TFormEDMap>([&limits](TFormEDMap* dialog) {
+        EXPECT_EQ(Control<TDialEdit>(*dialog, "DialEdit1")->text(), QString::number(limits.MaxMapWidth));
+        EXPECT_EQ(Control<TDialEdit>(*dialog, "DialEdit2")->text(), QString::number(limits.MaxMapHeight));
+        Control<QPushButton>(*dialog, "ButtonOk")->click();
+    });
+    Pane.findChild<QAction*>("MenuMapProperties")->trigger();
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_EQ(Map.Width, width);
+    EXPECT_EQ(Map.Height, height);
+    EXPECT_EQ(Map.LowerLayer->GetChip(width - 1, height - 1), 5001);
+    EXPECT_EQ(Map.Events.Count(), 1);
+    EXPECT_EQ(Tree.StartPositions->GetMapId(kStartParty), 1);
+    EXPECT_EQ(Tree.StartPositions->GetX(kStartParty), width - 1);
+}
+
+// The user who changes a size the edit could not show cuts more than it showed: asked first.
+TEST_F(MapTreeDialogsTest, ACutPastWhatTheSizeEditsShowIsAskedFirst)
+{
+    const TEditorLimits& limits = EditorLimits();
+    const int32_t wide = limits.MaxMapWidth + 100;
+    const int32_t tall = limits.MaxMapHeight + 50;
+    const struct {
+        const char* Name;
+        int32_t Width, Height;
+        const char* Edit;
+        int32_t Chosen;
+        std::deque<int> Answers;
+        size_t Asked;
+        int32_t WidthAfter, HeightAfter;
+    } rows[] = {
+        {"the height refused, then accepted", wide, tall, "DialEdit2", 400, {IDNO, IDYES}, 2, wide, 400},
+        {"the width accepted", wide, tall, "DialEdit1", 480, {IDYES}, 1, 480, tall},
+        {"a map within the limits", 100, 80, "DialEdit1", 50, {}, 0, 50, 80},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Select(1);
+        Map.SetWidth(row.Width);
+        Map.SetHeight(row.Height);
+        TMessageBoxScript boxes(row.Answers);
+        bool keptOpen = false;
+        WhenModal<TFormEDMap>([&row, &keptOpen](TFormEDMap* dialog) {
+            Control<TDialEdit>(*dialog, row.Edit)->SetValue(row.Chosen);
+            QPushButton* ok = Control<QPushButton>(*dialog, "ButtonOk");
+            ok->click();
+            keptOpen = dialog->isVisible();
+            if (keptOpen)
+                ok->click();
+        });
+        Pane.findChild<QAction*>("MenuMapProperties")->trigger();
+        ASSERT_EQ(boxes.Shown.size(), row.Asked);
+        for (const std::string& text : boxes.Texts())
+            EXPECT_EQ(text, "Des éléments seront perdus à la suite de cette opération, "
+                            "êtes-vous sûr(e) de vouloir procéder?");
+        EXPECT_EQ(keptOpen, row.Asked == 2);
+        EXPECT_EQ(Map.Width, row.WidthAfter);
+        EXPECT_EQ(Map.Height, row.HeightAfter);
+    }
 }
 
 TEST_F(MapTreeDialogsTest, ShiftingMovesTheStartPositionsWithTheMap)

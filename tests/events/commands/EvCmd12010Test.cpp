@@ -238,6 +238,36 @@ TEST_F(EvCmd12010Test, WhatTheUserSetsIsWritten)
     }
 }
 
+// A stored time of 7000 s shows 99 min 40 s: once either edit changes, the time written is the
+// one both edits show.
+TEST_F(EvCmd12010Test, AnEditedTimerIsWrittenAsItsEditsShowIt)
+{
+    const struct {
+        int32_t Kind;
+        const char* Minutes;
+        const char* Seconds;
+        const char* Edit;
+        const char* Typed;
+        const char* Out;
+    } cases[] = {
+        {2, "DialEditAC1", "DialEditAC2", "DialEditAC2", "41", "0:12010 [2 5981 0 0 0 1]"},
+        {2, "DialEditAC1", "DialEditAC2", "DialEditAC1", "50", "0:12010 [2 3040 0 0 0 1]"},
+        {10, "DialEditAK1", "DialEditAK2", "DialEditAK2", "41", "0:12010 [10 5981 0 0 0 1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Out);
+        SetLines(Lines, {Line(kCmdCondition, {c.Kind, 7000, 0, 0, 0, 1}), Line(kCmdEmpty, {}, {}, 1),
+                         Line(kCmdConditionEnd)});
+        const TRows rows = Confirm([&c](TFormEvCmdBase& d) {
+            EXPECT_EQ(EvCmd12010Dial(d, c.Minutes)->text(), "99");
+            EXPECT_EQ(EvCmd12010Dial(d, c.Seconds)->text(), "40");
+            EvCmd12010Dial(d, c.Edit)->setText(c.Typed);
+        });
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], c.Out);
+    }
+}
+
 TEST_F(EvCmd12010Test, EditingKeepsTheBodiesAndTheElseOptionChoosesTheElseBody)
 {
     // A condition two levels down, with a nested condition in its first body.

@@ -1,0 +1,37 @@
+#pragma once
+// A stored number shown in a dial edit whose bounds may not hold it: a map, an animation or a
+// table made by an editor whose limits were raised. The edit shows the nearest bound; the number
+// stays as it was read until the user changes the edit, and is then what the edit shows, so an
+// untouched dialog gives it back unchanged.
+#include <cstdint>
+
+#include <QMetaObject>
+
+class QWidget;
+class TDialEdit;
+
+class TKeptDialValue {
+public:
+    // The user's changes of Edit go into Value at once.
+    TKeptDialValue(TDialEdit* edit, int32_t& value);
+    ~TKeptDialValue();
+    TKeptDialValue(const TKeptDialValue&) = delete;
+    TKeptDialValue& operator=(const TKeptDialValue&) = delete;
+
+    // Puts Value into the edit and takes it as the number read: this setting is not the user's.
+    void Show();
+    // The user's change took the number below the one read.
+    bool Cut() const;
+    // That cut also passes what the edit could show: the number read lay above its maximum.
+    bool CutPastBound() const;
+
+private:
+    TDialEdit* FEdit;
+    int32_t& FValue;
+    int32_t FRead = 0;
+    bool FShowing = false;
+    QMetaObject::Connection FChange;
+};
+
+// "Des éléments seront perdus ..." with Yes and No: true when the user goes on.
+bool ConfirmElementsLost(QWidget* owner);
