@@ -1075,6 +1075,13 @@ TCatalogItem* TCatalog::InsertAt(int32_t id)
     return item;
 }
 
+TCatalogItem* TCatalog::InsertBefore(int32_t index)
+{
+    if (index < 0)
+        throw EListError(index);
+    return index < Count() ? InsertAt(IdAt(index)) : Append();
+}
+
 void TCatalog::RemoveAt(int32_t id)
 {
     const size_t position = LowerBound(id);
@@ -1113,14 +1120,19 @@ bool TCatalog::SetCount(int32_t count)
 {
     const THourglass hourglass;
     count = std::max(count, 0);
-    const int32_t current = Count();
-    if (count > current)
-        ReserveRecords(count - current);
-    for (int32_t id = current + 1; id <= count; ++id)
-        GetOrCreate(id);
+    while (Count() > count)
+        EraseAt(FItems.size() - 1);
+    if (Count() == count)
+        return true;
+    ReserveRecords(count - Count());
+    const int32_t largest = EditorLimits().MaxRecordCount;
+    for (int32_t id = FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1; Count() < count && id <= largest; ++id)
+        InsertNew(FItems.size(), id);
+    // A list that already reaches the largest id takes the free ids below it, lowest first.
+    for (int32_t id = 1; Count() < count; ++id)
+        if (const size_t position = LowerBound(id); position == FItems.size() || IdAt(position) != id)
+            InsertNew(position, id);
     DropReserve();
-    for (int32_t id = count + 1; id <= current; ++id)
-        Delete(id);
     return true;
 }
 
@@ -1327,7 +1339,7 @@ void TCatalog::SaveRecords(TChunkRun& run)
 
 int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
 {
-    TOV_ASSERT(index >= 0 && index <= Count());
+    TOV_ASSERT(index >= 0);
     std::optional<TRecordBlock> block = GetRecordBlock(format);
     if (!block)
         return 0;
@@ -1341,8 +1353,9 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
         probe->LoadFromStream(data);
     data.SetPosition(0);
     for (int32_t i = 0; i < count; ++i) {
-        GetOrCreate(index + i + 1);
-        LoadItem(index + i, data);
+        const int32_t id = index + i + 1;
+        GetOrCreate(id);
+        LoadItem(static_cast<int32_t>(LowerBound(id)), data);
     }
     return count;
 }

@@ -502,13 +502,17 @@ public:
     TCatalogItem* Append();
     // A new record with this id; the ids from it on move up by one.
     TCatalogItem* InsertAt(int32_t id);
+    // A new record at list position Index, whatever gaps the ids leave: it takes the id of the
+    // record there, whose id and the later ones move up by one; at the end it follows the last.
+    TCatalogItem* InsertBefore(int32_t index);
     // Removes the record with this id; the later ids move down by one.
     void RemoveAt(int32_t id);
     void Clear();
     // Clear, then records 1 to Count at their defaults.
     void Reset(int32_t count);
-    // Creates the missing ids up to Count or deletes those above; other records stay untouched.
-    // Shows the hourglass meanwhile.
+    // Removes the last records, or adds records after the last id, until the list holds Count;
+    // the others stay untouched, whatever gaps their ids leave. New ids stay within the largest
+    // record count of the editor's limits while free ones remain. Shows the hourglass meanwhile.
     bool SetCount(int32_t count);
     // Sorts by Compare (negative, zero, positive) and renumbers the ids 1 to Count.
     void Sort(const TCompare& compare);
@@ -561,9 +565,10 @@ public:
     // Records not decoded yet.
     int32_t StoredCount() const { return FStoredLeft; }
     virtual void SaveToStream(TMemoryStream& stream);
-    // Loads the records of the clipboard's block into ids Index + 1 on, none above the largest
-    // record count of the editor's limits; answers how many. Nothing changes when the block does not decode whole
-    // (EReadError); 0 when the clipboard holds no block of Format.
+    // Loads the records of the clipboard's block into ids Index + 1, Index + 2 and on, created
+    // where the list has none, none above the largest record count of the editor's limits;
+    // answers how many. The list may hold any ids: no other record changes. Nothing changes when
+    // the block does not decode whole (EReadError); 0 when the clipboard holds no block of Format.
     virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
@@ -656,6 +661,7 @@ public:
     TItem* GetOrCreate(int32_t id) { return static_cast<TItem*>(TCatalog::GetOrCreate(id)); }
     TItem* Append() { return static_cast<TItem*>(TCatalog::Append()); }
     TItem* InsertAt(int32_t id) { return static_cast<TItem*>(TCatalog::InsertAt(id)); }
+    TItem* InsertBefore(int32_t index) { return static_cast<TItem*>(TCatalog::InsertBefore(index)); }
     static const TItemLayout* Layout() { return &kLayout; }
 
     using TItemType = TItem;

@@ -63,6 +63,14 @@ public:
             ++FItems[i].Id;
         return &*FItems.emplace(FItems.begin() + position, id);
     }
+    // A new record at list position Index, whatever gaps the ids leave: it takes the id of the
+    // record there, whose id and the later ones move up by one; at the end it follows the last.
+    TItem* InsertBefore(int32_t index)
+    {
+        if (index < 0)
+            throw EListError(index);
+        return index < Count() ? InsertAt(FItems[index].Id) : Append();
+    }
     // Removes the record with this id; the later ids move down by one.
     void RemoveAt(int32_t id)
     {
@@ -82,14 +90,16 @@ public:
         for (int32_t id = 1; id <= count; ++id)
             FItems.emplace_back(id);
     }
-    // Creates the missing ids up to Count or removes those above; the others stay untouched.
+    // Removes the last records, or adds records after the last id, until the list holds Count;
+    // the others stay untouched, whatever gaps their ids leave.
     void SetCount(int32_t count)
     {
         count = std::max(count, 0);
-        for (int32_t id = Count() + 1; id <= count; ++id)
-            GetOrCreate(id);
-        if (count < INT32_MAX)
-            FItems.erase(FItems.begin() + LowerBound(count + 1), FItems.end());
+        if (count < Count())
+            FItems.erase(FItems.begin() + count, FItems.end());
+        FItems.reserve(count);
+        while (Count() < count)
+            Append();
     }
     void Assign(const TValueListOf& source) { FItems = source.FItems; }
 

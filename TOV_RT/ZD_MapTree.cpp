@@ -42,7 +42,9 @@ const TCatalogFields& TZynEncountItem::GetFields() const
 {
     using F = TCatalogVarData;
     static const TCatalogFields fields{
-        F::Integer<&TZynEncountItem::MonGroupId>(1, 0, 1),
+        // Stored even at 0, a group no row can pick but a file or a paste may hold: left
+        // out, it would read back as the 1 of a new row.
+        F::Integer<&TZynEncountItem::MonGroupId>(1, 0, 1).Stored(),
     };
     return fields;
 }

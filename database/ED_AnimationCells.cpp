@@ -205,7 +205,7 @@ void TFormEDAnimation::Menu_FrameInsertClick()
         return;
     // The selected frame stands twice, at its place and after it.
     const int32_t s = SelectedFrame();
-    record->Frames->InsertAt(s + 2)->Assign(*record->Frames->GetItem(s));
+    record->Frames->InsertBefore(s + 1)->Assign(*record->Frames->GetItem(s));
     for (int32_t i = 0; i < record->Timings->Count(); ++i)
         if (TZynAnimationTimingItem& timing = *record->Timings->GetItem(i); timing.Frame >= s + 1)
             ++timing.Frame;
@@ -219,7 +219,7 @@ void TFormEDAnimation::Menu_FrameDeleteClick()
         return;
     // The effects of the frame deleted go to the frame that followed it.
     const int32_t s = SelectedFrame();
-    record->Frames->RemoveAt(s + 1);
+    record->Frames->RemoveAt(record->Frames->GetItem(s)->Id);
     for (int32_t i = 0; i < record->Timings->Count(); ++i)
         if (TZynAnimationTimingItem& timing = *record->Timings->GetItem(i); timing.Frame > s + 1)
             --timing.Frame;
@@ -500,7 +500,7 @@ void TFormEDAnimation::Menu_CellItemDeleteClick()
     cell->Visible = 0;
     TZynAnimationCell& cells = FrameCells();
     while (cells.Count() > 0 && !cells.GetItem(cells.Count() - 1)->Visible)
-        cells.RemoveAt(cells.Count());
+        cells.SetCount(cells.Count() - 1);
     SelectedCell = cells.Count() - 1;
     Modified();
 }
@@ -563,7 +563,7 @@ void TFormEDAnimation::Menu_CellItemDownClick()
     --SelectedCell;
     TZynAnimationCell& cells = FrameCells();
     if (!cells.GetItem(cells.Count() - 1)->Visible)
-        cells.RemoveAt(cells.Count());
+        cells.SetCount(cells.Count() - 1);
     Modified();
 }
 

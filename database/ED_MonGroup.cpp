@@ -601,7 +601,9 @@ void TFormEDMonGroup::ButtonAddClick()
         return;
     const bool aligned = AlignMembers(false);
     TZynMonGroupMonsterItem& member = *group->Members->Append();
-    member.MonsterId = FUi->MonsterList->ItemIndex() + 1;
+    const int32_t row = FUi->MonsterList->ItemIndex();
+    const TZynMonsterItem* monster = row >= 0 ? DBMonster->GetItem(row) : nullptr;
+    member.MonsterId = monster ? monster->Id : 0;
     SelectedMember = group->Members->Count() - 1;
     LoadMemberPicture(SelectedMember);
     const TPoint place = AutoPosition(SelectedMember);
@@ -618,7 +620,7 @@ void TFormEDMonGroup::ButtonDeleteClick()
     if (!group || SelectedMember < 0 || SelectedMember >= group->Members->Count())
         return;
     const bool aligned = AlignMembers(false);
-    group->Members->RemoveAt(SelectedMember + 1);
+    group->Members->RemoveAt(group->Members->GetItem(SelectedMember)->Id);
     SelectedMember = std::min(SelectedMember, group->Members->Count() - 1);
     LoadPictures();
     if (aligned)

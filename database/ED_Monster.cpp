@@ -483,7 +483,7 @@ void TFormEDMonster::Menu_ActItemEditClick()
         if (!action)
             action = monster->Actions->Append();
         action->Assign(*dialog.Action);
-        FillActionList(action->Id - 1);
+        FillActionList(row);
         FUi->ListView1->setFocus();
     }
     if (accepted || dialog.DataChanged)
@@ -513,10 +513,8 @@ void TFormEDMonster::Menu_ActItemPasteClick()
     TZynMonsterActItem pasted(0);
     if (!PasteMonsterAction(pasted))
         return;
-    TZynMonsterActItem* action =
-        row < monster->Actions->Count() ? monster->Actions->InsertAt(row + 1) : monster->Actions->Append();
-    action->Assign(pasted);
-    FillActionList(action->Id - 1);
+    monster->Actions->InsertBefore(row)->Assign(pasted);
+    FillActionList(row);
     FUi->ListView1->setFocus();
     Modified();
 }

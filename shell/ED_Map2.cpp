@@ -228,7 +228,7 @@ void TEncounterList::EditClick()
     if (!entry)
         entry = Encounters->Append();
     entry->MonGroupId = dialog.MonsterGroupId;
-    Fill(entry->Id - 1);
+    Fill(row);
 }
 
 void TEncounterList::CopyClick()
@@ -264,7 +264,6 @@ void TEncounterList::PasteClick()
     TZynEncountItem pasted(0);
     if (!PasteEncounter(pasted))
         return;
-    TZynEncountItem* entry = row < Encounters->Count() ? Encounters->InsertAt(row + 1) : Encounters->Append();
-    entry->Assign(pasted);
-    Fill(entry->Id - 1);
+    Encounters->InsertBefore(row)->Assign(pasted);
+    Fill(row);
 }

@@ -591,6 +591,36 @@ TEST(CatalogList, ResetAndSetCount)
     EXPECT_EQ(list.FindItem(1)->Value, 7);
 }
 
+// A file made by another tool may leave gaps in the ids: the count is the number of records.
+TEST(CatalogList, SetCountOnIdsWithGapsReachesTheCountAsked)
+{
+    const struct {
+        std::initializer_list<int32_t> Held;
+        int32_t Count;
+        std::vector<int32_t> Expected;
+    } cases[] = {
+        {{1, 2, 5}, 2, {1, 2}},
+        {{1, 2, 5}, 5, {1, 2, 5, 6, 7}},
+        {{1, 2, 5}, 3, {1, 2, 5}},
+        {{3}, 2, {3, 4}},
+        // At the largest id the free ids below it are taken, lowest first.
+        {{2, 4999}, 5, {1, 2, 3, 4999, 5000}},
+        {{1, 6000}, 3, {1, 2, 6000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Count);
+        TLeafList list;
+        FillLeaves(list, c.Held);
+        EXPECT_TRUE(list.SetCount(c.Count));
+        EXPECT_EQ(Ids(list), c.Expected);
+        // The records kept are untouched, the new ones at their defaults.
+        for (const int32_t id : c.Expected) {
+            const bool held = std::find(c.Held.begin(), c.Held.end(), id) != c.Held.end();
+            EXPECT_EQ(list.FindItem(id)->Value, held ? id * 10 : 7) << id;
+        }
+    }
+}
+
 TEST(CatalogList, SortRenumbersInTheNewOrder)
 {
     TLeafList list;
@@ -745,6 +775,39 @@ TEST(CatalogClipboard, PastingRecordsStopsAtTheLargestId)
     EXPECT_EQ(small.FindItem(2)->Value, 10);
     EXPECT_EQ(small.FindItem(4)->Value, 30);
     EXPECT_EQ(small.PasteFromClipboard(573, 0), 0);
+}
+
+// The block lands on the ids from the one chosen on, whatever ids the list holds.
+TEST(CatalogClipboard, PastingOnIdsWithGapsWritesThoseIdsAndNoOther)
+{
+    const struct {
+        std::initializer_list<int32_t> Held;
+        int32_t FirstId;
+        int32_t Records;
+        std::vector<int32_t> Expected;
+    } cases[] = {
+        {{1, 2, 5}, 4, 1, {1, 2, 4, 5}},
+        {{1, 2, 5}, 5, 1, {1, 2, 5}},
+        {{1, 2, 5}, 5, 3, {1, 2, 5, 6, 7}},
+        {{1, 2, 4, 5}, 5, 1, {1, 2, 4, 5}},
+        {{1, 2, 5}, 2, 3, {1, 2, 3, 4, 5}},
+        {{1, 3}, 3, 2, {1, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.FirstId);
+        TLeafList source;
+        for (int32_t i = 1; i <= c.Records; ++i)
+            source.GetOrCreate(i)->Value = 1000 + i;
+        source.CopyToClipboard(574, 0, c.Records);
+        TLeafList list;
+        FillLeaves(list, c.Held);
+        EXPECT_EQ(list.PasteFromClipboard(574, c.FirstId - 1), c.Records);
+        EXPECT_EQ(Ids(list), c.Expected);
+        for (const int32_t id : c.Expected) {
+            const int32_t pasted = id - c.FirstId + 1;
+            EXPECT_EQ(list.FindItem(id)->Value, pasted >= 1 && pasted <= c.Records ? 1000 + pasted : id * 10) << id;
+        }
+    }
 }
 
 TEST(CatalogClipboard, RecordsAboveTheLargestIdAreNeverRead)

@@ -268,6 +268,16 @@ TEST(ZD_Animation, CellsAreAddedRemovedAndRenumberedById)
     EXPECT_EQ(CellIds(cells), "1 2 3 4");
     // Cells made by the list are at their reset values: saved, they are their ids alone.
     EXPECT_EQ(SaveHex(cells), NormalHex("04 01 00 02 03 01 07 00 03 00 04 00"));
+
+    // With gaps in the ids the count is the number of cells: the last go, new ones follow.
+    cells.RemoveAt(3);
+    cells.GetOrCreate(6)->X = 9;
+    EXPECT_EQ(CellIds(cells), "1 2 3 6");
+    cells.SetCount(6);
+    EXPECT_EQ(CellIds(cells), "1 2 3 6 7 8");
+    EXPECT_EQ(cells.FindItem(6)->X, 9);
+    cells.SetCount(3);
+    EXPECT_EQ(CellIds(cells), "1 2 3");
 }
 
 TEST(ZD_Animation, FramesAreInsertedAndRemovedById)

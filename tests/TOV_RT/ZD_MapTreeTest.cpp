@@ -334,3 +334,16 @@ TEST(MapTree, ANewEntryIsEmptyAndALoadedOneTakesTheInheritedDefaults)
     EXPECT_EQ(row.MonGroupId, 1);
     EXPECT_EQ(SaveHex(row), NormalHex("01 01 01 00"));
 }
+
+// A row of group 0 comes from a file or a paste, never from the group picker: it stays 0.
+TEST(MapTree, AnEncounterOfGroupZeroSavesAndReadsBackAsZero)
+{
+    TZynMapTreeItem item(2);
+    LoadHex(item, "29 0B 02 01 01 01 03 00 02 01 01 00 00 00");
+    ASSERT_EQ(item.Encounters.Count(), 2);
+    EXPECT_EQ(item.Encounters.FindItem(2)->MonGroupId, 0);
+    EXPECT_EQ(SaveHex(item.Encounters), NormalHex("02 01 01 01 03 00 02 01 01 00 00"));
+    TZynMapTreeItem copy(2);
+    copy.Assign(item);
+    EXPECT_EQ(copy.Encounters.FindItem(2)->MonGroupId, 0);
+}

@@ -311,6 +311,49 @@ TEST_F(AnimationCellsTest, FramesCopyPasteAndCloneWithEightCellsAtMost)
     EXPECT_EQ(Animation().GetFrameCount(), EditorLimits().MaxAnimationFrames);
 }
 
+// Frames and cells read from a file may leave gaps in their ids: each edit acts on the frame
+// or the cell chosen.
+TEST_F(AnimationCellsTest, WithGapsInTheIdsEditsActOnTheFrameAndTheCellChosen)
+{
+    TZynAnimationPattern& frames = *Animation().Frames;
+    frames.Clear();
+    for (const int32_t id : {1, 2, 5})
+        frames.GetOrCreate(id);
+    for (const int32_t id : {1, 2, 5})
+        Cells(2).GetOrCreate(id)->X = id * 10;
+    AddCell(0, 7, 0);
+    Open();
+
+    SelectFrame(2);
+    Page->Menu_FrameInsertClick();
+    ASSERT_EQ(frames.Count(), 4);
+    const L last{{true, 10, 0}, {true, 20, 0}, {true, 50, 0}};
+    EXPECT_EQ(Layout(2), last);
+    EXPECT_EQ(Layout(3), last);
+    SelectFrame(3);
+    Page->Menu_FrameDeleteClick();
+    ASSERT_EQ(frames.Count(), 3);
+    EXPECT_EQ(Layout(2), last);
+
+    // The last cell deleted goes, whatever its id.
+    SelectFrame(2);
+    Page->SelectedCell = 2;
+    Page->Menu_CellItemDeleteClick();
+    EXPECT_EQ(Layout(2), (L{{true, 10, 0}, {true, 20, 0}}));
+    EXPECT_EQ(Page->SelectedCell, 1);
+
+    SelectFrame(0);
+    Page->Menu_FrameCopyClick();
+    SelectFrame(2);
+    Page->Menu_FramePasteClick();
+    EXPECT_EQ(Layout(2), (L{{true, 7, 0}}));
+    SelectFrame(0);
+    Page->Menu_FrameClearClick();
+    EXPECT_EQ(Cells(0).Count(), 0);
+    EXPECT_EQ(Layout(2), (L{{true, 7, 0}}));
+    EXPECT_EQ(frames.Count(), 3);
+}
+
 class AnimationPreviewTest : public AnimationFixture {};
 
 TEST_F(AnimationPreviewTest, TheStripAndTheFramesShowWhereTheCellsAre)

@@ -94,6 +94,26 @@ protected:
     int Modifications = 0;
 };
 
+// Monsters and members read from a file may leave gaps in their ids: a member is added with
+// the monster of the row chosen, and the member chosen is the one deleted.
+TEST_F(MonGroupPageTest, WithGapsInTheIdsTheMonsterAndTheMemberChosenAreTheOnesTaken)
+{
+    DBMonster->Delete(2);
+    TZynMonGroupMonster& members = *Group().Members;
+    for (const int32_t id : {1, 3, 4})
+        members.GetOrCreate(id)->MonsterId = id;
+    Open();
+    Page->SelectedMember = 2;
+    Page->ButtonDeleteClick();
+    ASSERT_EQ(members.Count(), 2);
+    EXPECT_EQ(Member(0).MonsterId, 1);
+    EXPECT_EQ(Member(1).MonsterId, 3);
+    Get<TSmartListBox>("MonsterList")->SetItemIndex(1);
+    Page->ButtonAddClick();
+    ASSERT_EQ(members.Count(), 3);
+    EXPECT_EQ(Member(2).MonsterId, 3);
+}
+
 TEST_F(MonGroupPageTest, RowsShowTheRandomMark)
 {
     EXPECT_TRUE(HasDataBasePage(TDataBaseTab::MonGroup));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,6 +233,37 @@ TEST_F(MonsterPageTest, CopyCutPasteAndDeleteActOnActionRowsOnly)
     Key(Qt::Key_Delete);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(Modifications, 4);
+}
+
+// Actions read from a file may leave gaps in their ids: a paste and an edit keep to the row
+// chosen.
+TEST_F(MonsterPageTest, WithGapsInTheIdsAPasteAndAnEditStayOnTheRowChosen)
+{
+    TZynMonsterAct& list = *Monster().Actions;
+    list.Clear();
+    for (const int32_t id : {3, 4, 6})
+        list.GetOrCreate(id)->Priority = id * 10;
+    Open();
+    SelectRow(0);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    SelectRow(2);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    std::vector<int32_t> priorities;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        priorities.push_back(list.GetItem(i)->Priority);
+    EXPECT_EQ(priorities, (std::vector<int32_t>{30, 40, 30, 60}));
+    EXPECT_EQ(Row(2)[2], "30");
+    EXPECT_EQ(Actions()->currentItem(), Actions()->topLevelItem(2));
+
+    SelectRow(0);
+    WhenShown<TFormEDMonsterAct>([](TFormEDMonsterAct& dialog) {
+        Control<TDialEdit>(dialog, "DialEdit3")->SetValue(80);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Page->Menu_ActItemEditClick();
+    EXPECT_EQ(list.GetItem(0)->Priority, 80);
+    EXPECT_EQ(Row(0)[2], "80");
+    EXPECT_EQ(Actions()->currentItem(), Actions()->topLevelItem(0));
 }
 
 TEST_F(MonsterPageTest, AnEncounterOnTheSharedNumberIsNotPastedAsAnAction)

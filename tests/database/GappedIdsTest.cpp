@@ -2,11 +2,13 @@
 // the file gives. Every page shows such a database, and the references it shows stay those read.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_Battle.h"
@@ -14,6 +16,7 @@
 #include "TOV_RT/ZD_MonGroup.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
+#include "shell/DataMultiCopy.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/WindowTesting.h"
 
@@ -90,6 +93,24 @@ protected:
     QWidget Host;
 };
 
+// Each record's bytes by id.
+std::map<int32_t, std::string> GappedRecordBytes(const TCatalog& table)
+{
+    std::map<int32_t, std::string> records;
+    for (int32_t i = 0; i < table.Count(); ++i) {
+        TMemoryStream bytes;
+        table.GetItem(i)->SaveToStream(bytes);
+        records[table.GetItem(i)->Id] = bytes.Bytes();
+    }
+    return records;
+}
+
+void SelectGappedRow(TFormDataListPage& page, int row)
+{
+    page.DataList->SetItemIndex(row);
+    page.DataListClick();
+}
+
 TEST_F(GappedIdsTest, EveryTabShowsItsRecordsAndKeepsTheReferencesItRead)
 {
     for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
@@ -145,3 +166,50 @@ TEST_F(GappedIdsTest, ABoxShowsAndStoresTheRecordOfTheIdNotOfTheRow)
 }
 
 }  // namespace
+
+// Rows 0001 and 0003: a paste lands on the record chosen and the ids after it, a clear on the
+// record chosen, and no other record changes.
+TEST_F(GappedIdsTest, PasteMultiCopyAndClearActOnTheRowsChosenAndNoOther)
+{
+    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+        SCOPED_TRACE(tab);
+        std::unique_ptr<TFormDataBaseBase> made = CreateDataBasePage(static_cast<TDataBaseTab>(tab), &Host);
+        auto* page = dynamic_cast<TFormDataListPage*>(made.get());
+        if (!page)
+            continue;
+        page->show();
+        TCatalog& table = page->Catalog;
+        std::map<int32_t, std::string> before = GappedRecordBytes(table);
+        ASSERT_EQ(before.size(), 2u);
+
+        // Both rows in one block, onto the second: records 3 and 4.
+        SelectGappedRow(*page, 0);
+        WhenShown<TFormDataMultiCopy>([](TFormDataMultiCopy& dialog) {
+            Control<QPushButton>(dialog, "ButtonOk")->click();
+        });
+        page->Menu_DataMultiCopyClick();
+        SelectGappedRow(*page, 1);
+        page->Menu_DataPasteClick();
+        EXPECT_EQ(GappedRecordBytes(table), (std::map<int32_t, std::string>{{1, before[1]}, {3, before[1]}, {4, before[3]}}));
+        EXPECT_EQ(page->DataList->count(), 3);
+        EXPECT_EQ(page->DataList->item(2)->text().toStdString(), "0004:" + table.FindItem(4)->Name);
+        EXPECT_EQ(page->CurrentRecord, table.FindItem(3));
+
+        // One record, onto the last.
+        SelectGappedRow(*page, 0);
+        page->Menu_DataCopyClick();
+        SelectGappedRow(*page, 2);
+        page->Menu_DataPasteClick();
+        EXPECT_EQ(GappedRecordBytes(table), (std::map<int32_t, std::string>{{1, before[1]}, {3, before[1]}, {4, before[1]}}));
+
+        // The record after the gap goes back to its defaults; its neighbours stay.
+        SelectGappedRow(*page, 1);
+        page->Menu_DataClearClick();
+        const std::map<int32_t, std::string> cleared = GappedRecordBytes(table);
+        EXPECT_EQ(cleared.size(), 3u);
+        EXPECT_EQ(cleared.at(1), before[1]);
+        EXPECT_EQ(cleared.at(4), before[1]);
+        EXPECT_EQ(table.FindItem(3)->Name, "");
+        EXPECT_EQ(page->DataList->item(1)->text(), "0003:");
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -181,6 +182,30 @@ TEST(DataBaseUtils, GrowingATableCreatesDefaultRecordsAndKeepsTheSelection)
     EXPECT_EQ(table.FindItem(20)->Name, "S20");
     EXPECT_EQ(p.box->item(24)->text(), "0025:");
     EXPECT_EQ(p.box->ItemIndex(), 5);
+}
+
+// A file made by another tool may leave gaps in the ids: the count asked is the number of rows.
+TEST(DataBaseUtils, TheCountOfATableWithGapsIsTheNumberOfRowsAsked)
+{
+    const auto setCount = [](TCatalog& table, TCustomListBox* box, QWidget* page, int32_t count) {
+        WhenShown<TFormDataMaxChange>([count](TFormDataMaxChange& dialog) {
+            Control<TDialEdit>(dialog, "DialEdit1")->SetValue(count);
+            Control<QPushButton>(dialog, "ButtonOk")->click();
+        });
+        EXPECT_TRUE(ChangeMaxCount(page, box, table));
+    };
+    Page p;
+    TZynSwitch table;
+    for (const int32_t id : {1, 2, 5})
+        table.GetOrCreate(id)->Name = "S" + std::to_string(id);
+    FillList(p.box, table);
+    TMessageBoxScript boxes({IDYES});
+    setCount(table, p.box, p.page, 5);
+    EXPECT_EQ(DataBaseUtilsRows(p.box), (QStringList{"0001:S1", "0002:S2", "0005:S5", "0006:", "0007:"}));
+    EXPECT_TRUE(boxes.Shown.empty());
+    setCount(table, p.box, p.page, 2);
+    EXPECT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(DataBaseUtilsRows(p.box), (QStringList{"0001:S1", "0002:S2"}));
 }
 
 TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)

@@ -351,6 +351,29 @@ TEST_F(EncounterListTest, PasteInsertsAtTheSelectedRowAndCutMovesAnEntry)
     EXPECT_EQ(Groups(), (std::vector<int32_t>{1, 3, 2, 3}));
 }
 
+// Rows read from a file may leave gaps in their ids: a paste lands on the row chosen, and a
+// group no picker offers, 0, stays what it is.
+TEST_F(EncounterListTest, APasteLandsOnTheRowChosenAndKeepsItsGroup)
+{
+    for (const auto& [id, group] : {std::pair{3, 1}, {4, 2}, {6, 3}})
+        Dialog.Encounters->GetOrCreate(id)->MonGroupId = group;
+    Open({});
+    SelectRow(List, 0);
+    Encounters().MenuCopy->trigger();
+    SelectRow(List, 2);
+    Encounters().MenuPaste->trigger();
+    EXPECT_EQ(Groups(), (std::vector<int32_t>{1, 2, 1, 3}));
+    EXPECT_EQ(Rows(List), (QStringList{"Slimes", "Bats", "Slimes", "Orcs", ""}));
+    EXPECT_EQ(List->indexOfTopLevelItem(List->currentItem()), 2);
+
+    Clipboard().SetData(kEncounterClipboardFormat, std::string("\x04\0\0\0\x01\0\0\0\x01\x01\x00\x00", 12));
+    SelectRow(List, 4);
+    Encounters().MenuPaste->trigger();
+    EXPECT_EQ(Groups(), (std::vector<int32_t>{1, 2, 1, 3, 0}));
+    EXPECT_EQ(Rows(List), (QStringList{"Slimes", "Bats", "Slimes", "Orcs", "", ""}));
+    EXPECT_EQ(List->indexOfTopLevelItem(List->currentItem()), 4);
+}
+
 TEST_F(EncounterListTest, FiveHundredEntriesTakeNoMore)
 {
     Open({});
