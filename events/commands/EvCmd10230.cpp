@@ -7,13 +7,9 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "ui_EvCmd10230.h"
 
 namespace {
-
-// 99 minutes and 59 seconds.
-constexpr int32_t kMaxSeconds = 5999;
 
 TFormEvCmd10230::TValues EvCmd10230Remembered;
 const GlobalResetEntry kEvCmd10230Reset([] { EvCmd10230Remembered = {}; });
@@ -64,8 +60,6 @@ void TFormEvCmd10230::FormShow()
         FValues.Operation = line.GetParam(0);
         FValues.TimeKind = line.GetParam(1);
         SetKindValue(FValues.TimeKind, line.GetParam(2), {&FValues.Seconds, &FValues.Variable});
-        // What the two edits can show is what is written back.
-        FValues.Seconds = Clamp(FValues.Seconds, 0, kMaxSeconds);
         FValues.ShowTimer = line.GetParam(3);
         FValues.InBattles = line.GetParam(4);
         FValues.Timer = line.GetParam(5);
@@ -73,16 +67,17 @@ void TFormEvCmd10230::FormShow()
     FSelector.Refresh();
 }
 
+// A time past what the edits can show is kept until the user changes either edit; from then on
+// what is written is what both edits show.
 void TFormEvCmd10230::DialEdit1Change()
 {
     if (!FSelector.Updating())
-        FValues.Seconds = FUi->DialEdit1->Value() * 60 + FValues.Seconds % 60;
+        FValues.Seconds = FUi->DialEdit1->Value() * 60 + FUi->DialEdit2->Value();
 }
 
 void TFormEvCmd10230::DialEdit2Change()
 {
-    if (!FSelector.Updating())
-        FValues.Seconds = FValues.Seconds - FValues.Seconds % 60 + FUi->DialEdit2->Value();
+    DialEdit1Change();
 }
 
 void TFormEvCmd10230::ButtonOkClick()

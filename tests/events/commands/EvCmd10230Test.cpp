@@ -66,9 +66,10 @@ TEST_F(ScreenCommandDialogsTest, TheTimeIsGivenInMinutesAndSeconds)
         QString Minutes, Seconds;
         int32_t Written;
     };
-    // What cannot be shown, past 99 minutes and 59 seconds or below 0, is written as shown.
+    // A time the edits cannot show, past 99 minutes and 59 seconds or below 0, is kept while
+    // the user leaves it; once either edit changes, what is written is what both show.
     const TCase cases[] = {{5430, "90", "30", 5430}, {59, "0", "59", 59}, {5999, "99", "59", 5999},
-                           {7000, "99", "59", 5999}, {-5, "0", "0", 0}};
+                           {7000, "99", "40", 7000}, {-5, "0", "0", -5}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Stored);
         EXPECT_EQ(Edit(Line(kCmdTimer, {0, 0, c.Stored, 0, 0, 1}),
@@ -78,6 +79,9 @@ TEST_F(ScreenCommandDialogsTest, TheTimeIsGivenInMinutesAndSeconds)
                        }),
                   TRowList{"0:10230 [0 0 " + std::to_string(c.Written) + " 0 0 1]"});
     }
+    EXPECT_EQ(Edit(Line(kCmdTimer, {0, 0, 7000, 0, 0, 1}),
+                   [](TFormEvCmdBase& dialog) { Dial(dialog, "DialEdit2")->setText("41"); }),
+              TRowList{"0:10230 [0 0 5981 0 0 1]"});
 }
 
 TEST_F(ScreenCommandDialogsTest, EachTimerOperationEnablesWhatItUses)
