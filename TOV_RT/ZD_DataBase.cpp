@@ -293,9 +293,10 @@ void TZynDataBase::LoadTables(const TStoredSource& source)
         stream.SetPosition(start + size);
     }
     // Every save writes every table: a file that lacks one was cut short, though it ends
-    // between two chunks.
+    // between two chunks. The earlier edition had none of the later tables.
+    const bool earlierEdition = FSystem->FormatVersion < kCurrentFormat;
     for (const TTable& table : Tables())
-        if (!read.contains(table.Id) && (table.Id <= kLastEarlierEditionChunk || FSystem->FormatVersion >= kCurrentFormat))
+        if (!read.contains(table.Id) && !(earlierEdition && table.Id > kLastEarlierEditionChunk))
             throw EReadError(kStreamReadError);
 }
 
