@@ -11,7 +11,8 @@
 namespace {
 
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1A\n", 8};
-constexpr uint32_t kLargestSide = 32767;
+// The sides the other picture formats hold: what is written here reads back.
+constexpr uint32_t kLargestSide = 65535;
 constexpr size_t kHeaderSize = 13;
 constexpr size_t kPaletteTableSize = 768;
 constexpr size_t kIdatChunkSize = 65536;
@@ -225,6 +226,8 @@ void ReadPng(std::string_view bytes, Picture& picture)
 
 std::string WritePng(const Picture& picture)
 {
+    if (uint32_t(picture.Width()) > kLargestSide || uint32_t(picture.Height()) > kLargestSide)
+        InvalidPng();
     const Picture copy = picture.ConvertedTo(picture.BitsPerPixel() <= 8 ? 8 : 24);
     const bool paletted = copy.BitsPerPixel() == 8;
     TDeflateStream deflater;

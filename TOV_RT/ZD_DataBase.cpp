@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <set>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,8 @@ constexpr const char* kFileName = "TOV_RT.zyd";
 constexpr int32_t kFirstChunk = 11;
 constexpr int32_t kLastChunk = 32;
 constexpr int32_t kCurrentFormat = 2003;
+// The earlier edition's files end after the common events.
+constexpr int32_t kLastEarlierEditionChunk = 25;
 
 constexpr const char* kConvertQuestion =
     "Les données du projet seront converties du format Tovrel Classic au format Tovrel Studio. "
@@ -66,15 +69,25 @@ constexpr const char* kNewMaterialFolders[] = {"Battle2", "BattleCharSet", "Batt
 struct TFileStamp {
     int64_t Size;
     int64_t Age;
+    bool operator==(const TFileStamp&) const = default;
 };
 
-TFileStamp StampOf(const std::string& fileName)
+// None when the file cannot be seen.
+std::optional<TFileStamp> FindStamp(const std::string& fileName)
 {
     struct stat st;
     if (stat(fileName.c_str(), &st) != 0)
+        return std::nullopt;
+    return TFileStamp{static_cast<int64_t>(st.st_size),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+TFileStamp StampOf(const std::string& fileName)
+{
+    const std::optional<TFileStamp> stamp = FindStamp(fileName);
+    if (!stamp)
         ReadFailed(fileName, errno);
-    return {static_cast<int64_t>(st.st_size),
-            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return *stamp;
 }
 
 // The whole file's bytes, which the tables keep while they hold records not decoded yet.
@@ -263,11 +276,13 @@ void TZynDataBase::LoadTables(const TStoredSource& source)
     ReadString(stream, signature);
     if (signature != kZDDataBaseSignature)
         throw EReadError("Invalid signature.");
+    std::set<int32_t> read;
     while (!stream.AtEnd()) {
         const int32_t id = ReadInteger(stream);
         const int32_t size = ReadLength(stream);
         const size_t start = stream.Position();
         if (const std::optional<TTable> table = TableOf(id)) {
+            read.insert(id);
             // A table reads its chunk and nothing past it.
             TStreamWindow window(stream, size);
             if (table->List)
@@ -277,6 +292,12 @@ void TZynDataBase::LoadTables(const TStoredSource& source)
         }
         stream.SetPosition(start + size);
     }
+    // Every save writes every table: a file that lacks one was cut short, though it ends
+    // between two chunks. The earlier edition had none of the later tables.
+    const bool earlierEdition = FSystem->FormatVersion < kCurrentFormat;
+    for (const TTable& table : Tables())
+        if (!read.contains(table.Id) && !(earlierEdition && table.Id > kLastEarlierEditionChunk))
+            throw EReadError(kStreamReadError);
 }
 
 void TZynDataBase::LoadFromStream(TMemoryStream& stream)
@@ -328,7 +349,7 @@ void TZynDataBase::LoadFromFile(const std::string& fileName)
         // Read before anything is reset: a file that cannot be read leaves the tables alone.
         const auto source = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName));
         const TFileStamp stamp = StampOf(fileName);
-        if (stamp.Size != FileSize || stamp.Age != FileAge) {
+        if (stamp != TFileStamp{FileSize, FileAge}) {
             Reset();
             FileSize = stamp.Size;
             FileAge = stamp.Age;
@@ -367,6 +388,30 @@ void TZynDataBase::LoadFromProject()
 {
     const TEditorHourglass hourglass;
     LoadFromFile(ProjectFile(kFileName));
+}
+
+bool TZynDataBase::ReloadFromProject()
+{
+    // The file last read or written reads over the tables as it did. Another one resets them,
+    // which a failure would leave half read: their bytes are kept to put them back.
+    std::optional<TMemoryStream> held;
+    const int32_t saveCount = FSystem->SaveCount;
+    if (InsideEditor() && FindStamp(ProjectFile(kFileName)) != TFileStamp{FileSize, FileAge}) {
+        held.emplace();
+        SaveToStream(*held);
+    }
+    LoadFromProject();
+    if (!LoadFailed)
+        return true;
+    if (held) {
+        const std::string error = LoadError;
+        Reset();
+        held->SetPosition(0);
+        LoadFromStream(*held);
+        FSystem->SaveCount = saveCount;  // keeping the bytes was no save
+        LoadError = error;
+    }
+    return false;
 }
 
 bool TZynDataBase::ConvertProject()

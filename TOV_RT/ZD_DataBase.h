@@ -48,8 +48,9 @@ public:
     void Reset();
 
     // "ZynDataBase", then the tables' chunks. Loading does not reset first: a table without a
-    // chunk keeps what it holds. A list's records are checked as they are read but decoded
-    // only when first reached.
+    // chunk keeps what it holds, but a file without one is a read error, except a file of the
+    // earlier edition without the tables that edition did not have. A list's records are
+    // checked as they are read but decoded only when first reached.
     void LoadFromStream(TMemoryStream& stream);
     void SaveToStream(TMemoryStream& stream);
 
@@ -63,6 +64,10 @@ public:
 
     // The project's TOV_RT.zyd, with the hourglass inside the editor.
     void LoadFromProject();
+    // LoadFromProject, answering whether the file was read whole. When it was not, inside the
+    // editor, the tables hold again what they held before, LoadError says why, and LoadFailed
+    // stays set only when the file is the one they held in part already.
+    bool ReloadFromProject();
     // Writes the project's TOV_RT.zyd; answers whether it did. A project of the earlier edition
     // is converted first when the user agrees; a database that did not load whole replaces the
     // project's file only when the user agrees. A refusal or a failed conversion shows

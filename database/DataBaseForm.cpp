@@ -49,6 +49,9 @@ constexpr TTabEntry kTabs[kDataBaseTabCount] = {
 
 constexpr const char* kReloadFailed =
     "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est incomplète.";
+constexpr const char* kReloadFailedKept =
+    "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est gardée "
+    "telle quelle, avec les modifications non appliquées.";
 
 const bool kRegistered = (RegisterDataBase([](QWidget* owner, TZynMapTree* tree, TZynMap* map) {
                               auto window = std::make_unique<TFormDataBase>(owner);
@@ -183,10 +186,9 @@ void TFormDataBase::done(int result)
         parentWidget()->repaint();
     if (!DBDataBase)
         return;
-    DBDataBase->LoadFromProject();
-    // The guard of the next save keeps the half-read tables from replacing the good file.
-    if (DBDataBase->LoadFailed)
-        ShowError(kReloadFailed, parentWidget());
+    // A failed re-read keeps what the tables held; held in part, the next save asks first.
+    if (!DBDataBase->ReloadFromProject())
+        ShowError(DBDataBase->LoadFailed ? kReloadFailed : kReloadFailedKept, parentWidget());
 }
 
 void TFormDataBase::ButtonHelpClick()

@@ -54,12 +54,13 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
     SetApplicationTitle("Tovrel Studio Patcher");
 
-    TSingleInstance instance("TovPatcher");
-    if (!instance.Acquire()) {
-        instance.ActivateRunning();
-        return EXIT_SUCCESS;
-    }
     try {
+        // Its guard lives in the temporary folder, which may not be usable.
+        TSingleInstance instance("TovPatcher");
+        if (!instance.Acquire()) {
+            instance.ActivateRunning();
+            return EXIT_SUCCESS;
+        }
         TForm1 form;
         if (const auto& refusal = form.StartUpRefusal()) {
             ShowCaptionedMessageBox({*refusal, TForm1::StartUpRefusalCaption, MB_OK, nullptr});

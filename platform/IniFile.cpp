@@ -55,12 +55,11 @@ bool ParseInteger(std::string_view text, int32_t& result)
 TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : FName(std::move(fileName)), FEncoding(encoding)
 {
     std::string text = ReadWholeFile(FName).value_or("");
-    // A mark, even before code-page text (a file saved by a text editor), is kept aside and
-    // written back, so that the first line stays the header it is.
-    if (text.starts_with(kByteOrderMark)) {
-        FByteOrderMark = kByteOrderMark;
-        text.erase(0, FByteOrderMark.size());
-    }
+    // Marks, even before code-page text (a file saved by a text editor) and however many, are
+    // kept aside and written back, so that the first line stays the header it is.
+    while (std::string_view(text).substr(FByteOrderMark.size()).starts_with(kByteOrderMark))
+        FByteOrderMark += kByteOrderMark;
+    text.erase(0, FByteOrderMark.size());
     if (FEncoding == TIniEncoding::CodePage)
         text = CodePageToUtf8(text);
 

@@ -66,7 +66,7 @@ private:
 
     std::string FName;
     TIniEncoding FEncoding;
-    std::string FByteOrderMark;  // a UTF-8 mark the file began with, as read
+    std::string FByteOrderMark;  // the UTF-8 marks the file began with, as read
     std::vector<TLine> FLines;  // in memory as UTF-8
     bool FModified = false;
 };

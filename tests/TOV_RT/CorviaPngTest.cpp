@@ -243,10 +243,10 @@ TEST(CorviaPng, BrokenStructureIsAnInvalidPicture)
         {"PLTE too long", with([](auto& c) { c[1].Data.append(3, '\0'); })},
         {"IEND with data", with([](auto& c) { c.back().Data = "x"; })},
         {"width 0", with([](auto& c) { c[0].Data = Header(0, 4); })},
-        {"width 32768", with([](auto& c) { c[0].Data = Header(32768, 4); })},
+        {"width 65536", with([](auto& c) { c[0].Data = Header(65536, 4); })},
         {"height 0", with([](auto& c) { c[0].Data = Header(5, 0); })},
-        {"height 32768", with([](auto& c) { c[0].Data = Header(5, 32768); })},
-        {"huge from little data", with([](auto& c) { c[0].Data = Header(32767, 32767); })},
+        {"height 65536", with([](auto& c) { c[0].Data = Header(5, 65536); })},
+        {"huge from little data", with([](auto& c) { c[0].Data = Header(65535, 65535); })},
         {"rows missing", with([](auto& c) { c[0].Data = Header(5, 5); })},
         {"a row past the last", with([](auto& c) { c[0].Data = Header(5, 3); })},
         {"a byte past the last row", with([&](auto& c) { c[2].Data = rowsAndOneByte; })},
@@ -267,6 +267,29 @@ TEST(CorviaPng, BrokenStructureIsAnInvalidPicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ExpectReadError(c.Bytes, kInvalidPng);
+    }
+}
+
+// The reader takes every side the writer writes, as the BMP and XYZ readers do.
+TEST(CorviaPng, TheLargestSidesWrittenReadBackAndLargerOnesAreNotWritten)
+{
+    const struct {
+        int32_t Width, Height, Bits;
+    } sides[] = {{32768, 2, 8}, {65535, 1, 24}, {1, 65535, 8}};
+    for (const auto& s : sides) {
+        SCOPED_TRACE(testing::Message() << s.Width << " x " << s.Height);
+        const Picture picture = MakePicture(s.Width, s.Height, s.Bits);
+        ExpectSamePictures(Read(WritePng(picture)), picture);
+    }
+    for (const auto& [width, height] : {std::pair{65536, 1}, std::pair{1, 65536}}) {
+        Picture picture;
+        picture.SetFormat(width, height, 8);
+        try {
+            WritePng(picture);
+            ADD_FAILURE() << width << " x " << height << " written";
+        } catch (const EInvalidGraphic& error) {
+            EXPECT_STREQ(error.what(), kInvalidPng);
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,35 @@ std::string NewRecord()
 {
     TRecord record;
     return SaveBytes(record);
+}
+
+// Where each chunk of a database file begins (its id) and ends (its data), by id.
+struct TChunkSpan {
+    size_t Start;
+    size_t End;
+};
+
+std::map<int32_t, TChunkSpan> ChunkSpans(const std::string& file)
+{
+    std::map<int32_t, TChunkSpan> spans;
+    TMemoryStream stream(file);
+    std::string signature;
+    ReadString(stream, signature);
+    while (!stream.AtEnd()) {
+        const size_t start = stream.Position();
+        const int32_t id = ReadInteger(stream);
+        const int32_t size = ReadLength(stream);
+        stream.SetPosition(stream.Position() + size);
+        spans[id] = {start, stream.Position()};
+    }
+    return spans;
+}
+
+// The file with chunk Id holding Data.
+std::string WithChunk(std::string file, int32_t id, std::string_view data)
+{
+    const TChunkSpan span = ChunkSpans(file).at(id);
+    return file.replace(span.Start, span.End - span.Start, ChunkBytes(id, data));
 }
 
 // Sets a file's modification time (seconds and nanoseconds).
@@ -176,9 +207,11 @@ TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
     EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
 }
 
+// A file of the earlier edition ends after the common events: the later tables keep theirs.
 TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
 {
     TZynDataBase database;
+    const std::string saved = SaveDataBase(database);
     DBPlayer->GetItem(0)->Name = "Ancien";
     DBJob->GetItem(0)->Name = "Garde";
     TZynPlayer heroes;
@@ -186,11 +219,46 @@ TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
     heroes.GetItem(1)->Name = "Neuf";
     TMemoryStream list;
     heroes.SaveToStream(list);
+    const std::map<int32_t, TChunkSpan> spans = ChunkSpans(saved);
     LoadDataBase(database, HexToBytes("0B \"ZynDataBase\" 1A 02 AA BB") + ChunkBytes(11, list.Bytes()) +
+                               saved.substr(spans.at(12).Start, spans.at(25).End - spans.at(12).Start) +
                                HexToBytes("1F 01 CC"));
     EXPECT_EQ(DBPlayer->Count(), 2);
     EXPECT_EQ(DBPlayer->GetItem(1)->Name, "Neuf");
     EXPECT_EQ(DBJob->GetItem(0)->Name, "Garde");
+}
+
+// A file cut short between two chunks reads as far as it goes: the tables it lacks show the cut,
+// wherever it falls. Only the earlier edition's files may end after the common events.
+TEST(ZD_DataBase, NoPrefixOfADatabaseLoadsAsWhole)
+{
+    for (const int32_t format : {2003, 2000}) {
+        SCOPED_TRACE(format);
+        TZynDataBase database;
+        for (TCatalog* list : std::initializer_list<TCatalog*>{
+                 DBPlayer, DBSkill, DBItem, DBMonster, DBMonGroup, DBGround, DBAttrib, DBStatus,
+                 DBAnimation, DBChipSet, DBSwitch, DBVariable, DBCommonEvent, DBJob, DBAnimation2}) {
+            list->SetCount(2);
+            FillEveryField(*list->GetItem(1), 1);
+        }
+        DBSystem->FormatVersion = format;
+        const std::string saved = SaveDataBase(database);
+        std::set<size_t> wholeCuts;
+        if (format < 2003)
+            for (const auto& [id, span] : ChunkSpans(saved))
+                if (id >= 25 && span.End < saved.size())
+                    wholeCuts.insert(span.End);
+        std::vector<size_t> loaded;
+        for (size_t size = 0; size < saved.size(); ++size) {
+            try {
+                LoadDataBase(database, saved.substr(0, size));
+                loaded.push_back(size);
+            } catch (const EReadError&) {
+            }
+        }
+        EXPECT_EQ(loaded, std::vector<size_t>(wholeCuts.begin(), wholeCuts.end()));
+        LoadDataBase(database, saved);
+    }
 }
 
 TEST(ZD_DataBase, ATableReadsNothingPastItsChunk)
@@ -410,7 +478,7 @@ TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
     TMemoryStream stream(list);
     decoded.LoadFromStream(stream);
     TZynDataBase database;
-    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(23, list));
+    LoadDataBase(database, WithChunk(SaveDataBase(database), 23, list));
     ASSERT_EQ(DBSwitch->Count(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(DBSwitch->GetItem(i)->Id, decoded.GetItem(i)->Id);
@@ -624,6 +692,7 @@ TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
     // An integer in more bytes than the reader first looks at: the bits above 32 fall off.
     const std::string longId = std::string(40, '\x80') + HexToBytes("0B");
     const std::string cases[] = {
+        WithChunk(SaveDataBase(DataBase), 11, list.Bytes()),
         signature + HexToBytes("1A 02 AA BB") + heroChunk + HexToBytes("1F 01 CC"),
         signature + longId + heroChunk.substr(1),
         signature + heroChunk.substr(0, heroChunk.size() - 1),
@@ -729,6 +798,32 @@ TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
     EXPECT_FALSE(DataBase.LoadFailed);
     EXPECT_TRUE(DataBase.SaveToProject());
     EXPECT_EQ(boxes.Shown.size(), 3u);
+}
+
+// Cut after any chunk, a file of the current format is damaged: the save that would write the
+// missing tables at their defaults asks first.
+TEST_F(ProjectTest, ADatabaseCutBetweenTwoChunksReplacesTheFileOnlyWhenTheUserAgrees)
+{
+    SetInsideEditor(true);
+    DBSystem->FormatVersion = 2003;
+    DBCommonEvent->SetCount(4);
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const std::string good = StoredFile();
+    const std::string fileName = (Project / "TOV_RT.zyd").string();
+    for (const auto& [id, span] : ChunkSpans(good)) {
+        if (span.End == good.size())
+            continue;
+        SCOPED_TRACE(id);
+        const std::string cut = good.substr(0, span.End);
+        WriteFileBytes(fileName, cut);
+        DataBase.LoadFromProject();
+        EXPECT_TRUE(DataBase.LoadFailed);
+        EXPECT_EQ(DataBase.LoadError, "Le fichier « " + fileName + " » est incomplet ou endommagé.");
+        TMessageBoxScript boxes({IDNO});
+        EXPECT_FALSE(DataBase.SaveToProject());
+        EXPECT_EQ(boxes.Shown.size(), 2u);
+        EXPECT_EQ(StoredFile(), cut);
+    }
 }
 
 TEST_F(ProjectTest, AFailedSaveRaisesAndLeavesTheOldFileWhole)

@@ -143,6 +143,33 @@ TEST_F(MapFileTest, EveryFieldRoundTrips)
     EXPECT_EQ(HexBytes(ReadFileBytes(Path("same.zym"))), HexBytes(first));
 }
 
+// A map file cut short anywhere is refused: it never passes for a whole map.
+TEST_F(MapFileTest, NoPrefixOfAMapLoads)
+{
+    TZynMap map(2);
+    map.Reset();
+    map.PanoramaName = "Ciel";
+    map.LowerLayer->SetChip(3, 4, 4046);
+    TZynEventItem* event = map.Events.GetOrCreate(7);
+    event->Name = "Porte";
+    event->Pages.GetItem(0)->Commands.Add({10110, 0, "Bonjour", {}});
+    map.SaveToFile(Path("whole.zym"));
+    const std::string whole = ReadFileBytes(Path("whole.zym"));
+    std::vector<size_t> loaded;
+    TZynMap outside(0);
+    TZynMap inside(0);
+    for (size_t size = 0; size < whole.size(); ++size) {
+        WriteFileBytes(Path("cut.zym"), whole.substr(0, size));
+        EXPECT_THROW(outside.LoadFromFile(Path("cut.zym")), Exception) << size;
+        SetInsideEditor(true);
+        inside.LoadFromFile(Path("cut.zym"));
+        SetInsideEditor(false);
+        if (inside.LoadError.empty() || inside.Events.Count() != 0)
+            loaded.push_back(size);
+    }
+    EXPECT_EQ(loaded, std::vector<size_t>{});
+}
+
 TEST_F(MapFileTest, ALayerChunkOfTheWrongSizeLeavesBaseValues)
 {
     WriteFileBytes(Path("short.zym"), MapFile("47 84 56 " + Repeat("05", 598) + " 48 84 58 " + Repeat("11 27", 300) + " 00"));

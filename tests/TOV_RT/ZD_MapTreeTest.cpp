@@ -152,6 +152,32 @@ TEST_F(MapTreeProjectTest, ABadTreeFileRaisesEvenInsideTheEditor)
     EXPECT_TRUE(tree.Order.empty());
 }
 
+// A tree file cut short anywhere is refused, inside the editor too.
+TEST_F(MapTreeProjectTest, NoPrefixOfATreeLoads)
+{
+    SetInsideEditor(true);
+    TZynMapTree tree;
+    NewProject(tree);
+    tree.AddItem(1, 2);
+    tree.FindItem(2)->Kind = kMapTreeArea;
+    tree.FindItem(2)->Encounters.GetOrCreate(1)->MonGroupId = 3;
+    tree.CurrentId = 2;
+    tree.StartPositions->SetMapId(kStartParty, 1);
+    tree.SaveToProject();
+    const std::string whole = ReadFileBytes(Project("TOV_RT.zyt"));
+    std::vector<size_t> loaded;
+    for (size_t size = 0; size < whole.size(); ++size) {
+        WriteFileBytes(Project("TOV_RT.zyt"), whole.substr(0, size));
+        TZynMapTree cut;
+        try {
+            cut.LoadFromProject();
+            loaded.push_back(size);
+        } catch (const Exception&) {
+        }
+    }
+    EXPECT_EQ(loaded, std::vector<size_t>{});
+}
+
 TEST_F(MapTreeProjectTest, LoadingDiscardsTheWorkCopiesOfTheTreeItReplaces)
 {
     TZynMapTree tree;

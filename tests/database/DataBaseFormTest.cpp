@@ -250,10 +250,13 @@ TEST_F(DataBaseWindowTest, AFailedSaveKeepsTheWindowOpenWithApplyEnabled)
     EXPECT_EQ(boxes.Texts()[3], "Les données n'ont pas pu être compilées.");
 }
 
+// The file was read in part when the window opened: reading it again leaves the tables in part.
 TEST_F(DataBaseWindowTest, AFailedReloadIsReportedAndMarksTheDataBase)
 {
+    WriteFileBytes(File, Saved.substr(0, Saved.size() / 2));
+    DataBase.LoadFromProject();
+    ASSERT_TRUE(DataBase.LoadFailed);
     Open();
-    WriteFileBytes(File, "not a database");
     TMessageBoxScript boxes;
     Button("ButtonCancel")->click();
     EXPECT_TRUE(DataBase.LoadFailed);
@@ -261,6 +264,50 @@ TEST_F(DataBaseWindowTest, AFailedReloadIsReportedAndMarksTheDataBase)
     EXPECT_EQ(boxes.Texts()[0],
               "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est incomplète.");
     EXPECT_EQ(boxes.Shown[0].Owner, &Owner);
+}
+
+// Another program spoilt the file while the window was open: the database the editor held stays,
+// whole, and the next save puts it back in the file.
+TEST_F(DataBaseWindowTest, AFailedReloadKeepsWhatTheDataBaseHeld)
+{
+    const struct {
+        const char* Name;
+        std::function<void()> Spoil;
+    } cases[] = {
+        {"cut short", [&] { WriteFileBytes(File, Saved.substr(0, Saved.size() / 2)); }},
+        {"not a database", [&] { WriteFileBytes(File, "not a database"); }},
+        {"removed", [&] { std::filesystem::remove(File); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DBAttrib->FindItem(1)->Name = "A1";
+        DataBase.SaveToFile(File.string());
+        const int32_t saveCount = DBSystem->SaveCount;
+        Open();
+        Page()->EditName->setText("Glace");
+        c.Spoil();
+        {
+            TMessageBoxScript boxes;
+            Button("ButtonCancel")->click();
+            ASSERT_EQ(boxes.Texts().size(), 1u);
+            EXPECT_EQ(boxes.Texts()[0], "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en "
+                                        "mémoire est gardée telle quelle, avec les modifications non appliquées.");
+            EXPECT_EQ(boxes.Shown[0].Owner, &Owner);
+        }
+        EXPECT_FALSE(DataBase.LoadFailed);
+        ASSERT_EQ(DBAttrib->Count(), 5);
+        EXPECT_EQ(DBAttrib->FindItem(1)->Name, "Glace");
+        EXPECT_EQ(DBAttrib->FindItem(5)->Name, "A5");
+        EXPECT_EQ(DBSystem->SaveCount, saveCount);
+
+        TMessageBoxScript none;
+        EXPECT_TRUE(DataBase.SaveToProject());
+        EXPECT_TRUE(none.Shown.empty());
+        DataBase.Reset();
+        DataBase.LoadFromProject();
+        EXPECT_FALSE(DataBase.LoadFailed);
+        EXPECT_EQ(DBAttrib->FindItem(1)->Name, "Glace");
+    }
 }
 
 TEST_F(DataBaseWindowTest, EscapeInsideThePageClosesTheWindow)

@@ -48,19 +48,20 @@ TEST(IniFile, StoresTextInTheCodePage)
     own.UpdateFile();
     EXPECT_EQ(ReadFileBytes(utf8), "[S]\r\nK=Château\r\n");
 
-    // A byte-order mark is kept as read: a second one stays part of the first line.
+    // Byte-order marks are kept as read, however many: the first line stays a header.
     const std::string mark = "\xEF\xBB\xBF";
-    for (const std::string& start : {mark, mark + mark}) {
+    for (const std::string& start : {mark, mark + mark, mark + mark + mark}) {
+        SCOPED_TRACE(start.size());
         WriteFileBytes(utf8, start + "[S]\r\nK=1\r\n");
-        const bool header = start == mark;
         {
             TIniFile marked(utf8, TIniEncoding::Utf8);
-            EXPECT_EQ(marked.SectionExists("S"), header);
+            EXPECT_EQ(marked.ReadSections(), std::vector<std::string>{"S"});
+            marked.WriteString("S", "L", "2");
             marked.WriteString("T", "K", "2");
             marked.UpdateFile();
         }
-        EXPECT_EQ(ReadFileBytes(utf8), start + "[S]\r\nK=1\r\n[T]\r\nK=2\r\n");
-        EXPECT_EQ(TIniFile(utf8, TIniEncoding::Utf8).SectionExists("S"), header);
+        EXPECT_EQ(ReadFileBytes(utf8), start + "[S]\r\nK=1\r\nL=2\r\n[T]\r\nK=2\r\n");
+        EXPECT_EQ(TIniFile(utf8, TIniEncoding::Utf8).ReadString("S", "L", ""), "2");
     }
 
     // A code-page file saved with a mark by a text editor: its first section is still one.
