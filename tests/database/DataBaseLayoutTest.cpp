@@ -160,26 +160,20 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen)
                     ExpectWhole(window, key);
                 }
             }
-            // The skills page shows the controls of the current skill's type: one skill of each.
-            if (static_cast<TDataBaseTab>(tab) == TDataBaseTab::Skill) {
+            // The skills and items pages show the controls of the current record's type or kind:
+            // one record of each.
+            const auto shown = static_cast<TDataBaseTab>(tab);
+            if (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item) {
                 auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
                 ASSERT_NE(page, nullptr);
-                for (int row = 0; row < DBSkill->Count(); ++row) {
-                    SCOPED_TRACE("sort " + std::to_string(row + 1));
+                const int count = shown == TDataBaseTab::Skill ? DBSkill->Count() : DBItem->Count();
+                for (int row = 0; row < count; ++row) {
+                    SCOPED_TRACE("enregistrement " + std::to_string(row + 1));
                     page->DataList->SetItemIndex(row);
                     page->DataListClick();
                     ExpectWhole(window, key);
-                }
-            }
-            // The items page shows the controls of the current item's kind: one item of each.
-            if (static_cast<TDataBaseTab>(tab) == TDataBaseTab::Item) {
-                auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
-                ASSERT_NE(page, nullptr);
-                for (int row = 0; row < DBItem->Count(); ++row) {
-                    SCOPED_TRACE("objet " + std::to_string(row + 1));
-                    page->DataList->SetItemIndex(row);
-                    page->DataListClick();
-                    ExpectWhole(window, key);
+                    if (shown != TDataBaseTab::Item)
+                        continue;
                     // The frames without caption fill what their column leaves, never a thin bar.
                     for (const char* filler : {"FakeGroupBox1", "GroupAnimationR", "GroupBox14", "FakeGroupBox3"}) {
                         auto* frame = page->findChild<QWidget*>(filler);

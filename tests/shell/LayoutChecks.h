@@ -97,8 +97,8 @@ inline bool CaptionCut(const QWidget& child)
 
 // The room a window manager's title bar leaves for the title: the window's icon and its three
 // buttons at the ends, in the small bold sans font that it draws the title in.
-constexpr int kTitleFontPixels = 11;
-constexpr int kTitleBarButtons = 100;
+constexpr int kTitleFontPixels = 12;
+constexpr int kTitleBarButtons = 116;
 
 inline int TitleRoomNeeded(const QWidget& window)
 {
