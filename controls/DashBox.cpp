@@ -104,6 +104,12 @@ QSize TDashBox::sizeHint() const
     return {121, FAutoSize && FBorderStyle == bsSingle ? height() : 25};
 }
 
+int TDashBox::WidthFor(const QString& text) const
+{
+    // The text is drawn two pixels inside the border, left of the button.
+    return fontMetrics().horizontalAdvance(text) + 2 * BorderWidth() + kButtonWidth + 2 * 2;
+}
+
 void TDashBox::ButtonClick() { Click(); }
 
 void TDashBox::Click() { emit OnClick(); }

@@ -55,6 +55,8 @@ public:
 
     TDashButton* Button() const { return FButton; }
     QSize sizeHint() const override;
+    // The width that shows the text whole beside the button.
+    int WidthFor(const QString& text) const;
     // The button's click: runs the box's click.
     virtual void ButtonClick();
     void Click();

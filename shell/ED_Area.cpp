@@ -32,6 +32,18 @@ TFormEDArea::TFormEDArea(QWidget* owner)
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(FUi->ButtonHelp, &QPushButton::clicked, this, &TFormEDArea::ButtonHelpClick);
+    // The bounds show whole however large the map: each of their numbers takes three digits,
+    // and digits need not be equally wide.
+    const QFontMetrics metrics = FUi->DashBox1->fontMetrics();
+    QChar widest = '0';
+    for (QChar digit = '1'; digit <= '9'; digit = QChar(digit.unicode() + 1))
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+            widest = digit;
+    QString bounds = ToQString(AreaText({0, 0, 1, 1}));
+    for (QChar& character : bounds)
+        if (character.isDigit())
+            character = widest;
+    FUi->DashBox1->setMinimumWidth(FUi->DashBox1->WidthFor(bounds));
     // Sized before the caller centres it.
     FixSizeToLayout(this, QSize(377, 241));
 }

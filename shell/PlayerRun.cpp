@@ -198,9 +198,6 @@ void OfferDatabaseBackup(const std::string& projectFolder, QWidget* owner)
         RemoveCopy(projectFolder);
         return;
     }
-    // The question belongs to the main window: at start it shows first.
-    if (owner && !owner->isVisible())
-        owner->show();
     bool restore = false;
     if (IsTheRunsDatabase(projectFolder)) {
         restore = AskYesNo("Un test de combat n'a pas pu se terminer : la base de données du projet est peut-être "
@@ -222,4 +219,16 @@ void OfferDatabaseBackup(const std::string& projectFolder, QWidget* owner)
         }
     }
     RemoveCopy(projectFolder);
+}
+
+void OfferLastProjectDatabaseBackup()
+{
+    // The name comes from the registry: it must stay inside the base folder.
+    const std::string name = GetOpenedProjectFolder();
+    if (!IsSafeFileName(name))
+        return;
+    const std::string folder = AddBackslash(GetProjectBasePath()) + name;
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        OfferDatabaseBackup(folder + PathDelimiter, nullptr);
 }

@@ -26,8 +26,11 @@ std::string DatabaseBackupPath(const std::string& projectFolder);
 // to the user; a copy that cannot be put back is kept and named.
 void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vector<std::string>& arguments);
 
-// After an editor that ended during such a run, once the owner shows: asks whether the
+// After an editor that ended during such a run: asks whether the
 // database from before goes back in place, Yes by default while the file is the one the run
 // wrote, No by default when it was saved since; a copy equal to the file is dropped unasked.
 // The copy is then gone, unless putting it back failed.
 void OfferDatabaseBackup(const std::string& projectFolder, QWidget* owner);
+
+// The same for the project that the editor reopens at start, asked before any window shows.
+void OfferLastProjectDatabaseBackup();

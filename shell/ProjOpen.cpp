@@ -102,6 +102,9 @@ void TFormProjectOpen::FillList()
         item->setData(0, kFolderNameRole, QByteArray::fromStdString(row.FolderName));
         item->setIcon(0, icon);
     }
+    // The folder names show whole: the game titles, often short, take what is left.
+    list->resizeColumnToContents(0);
+    list->setColumnWidth(0, std::max(88, list->columnWidth(0)));
     if (list->topLevelItemCount() > 0) {
         list->setCurrentItem(list->topLevelItem(0));
         list->setFocus();

@@ -16,6 +16,7 @@
 #include "platform/qt/SingleInstance.h"
 #include "shell/DataUnit.h"
 #include "shell/MainUnit.h"
+#include "shell/PlayerRun.h"
 #include "shell/Services.h"
 #include "shell/Splash.h"
 #include "shell/StartUp.h"
@@ -51,6 +52,9 @@ int RunEditor(TZynApplication& application)
 
     SetApplicationTitle(EditorLimits().ApplicationTitle);
     application.setWindowIcon(QIcon(":/images/TovStudio.png"));
+
+    // Before the splash and the main window, which would half show behind the question.
+    OfferLastProjectDatabaseBackup();
 
     TFormSplash splash;
     splash.show();

@@ -1,6 +1,8 @@
-// Every dialog of the editor shell as it opens with today's fonts: no control is cut by its
-// parent, overlaps a neighbour of its layout or is crushed below its own minimum size, and the
-// window fits the 800 x 600 screen that the editor accepts.
+// Every dialog of the editor shell as it opens with the program's font and with a default font
+// that TovPatcher put in: no control is cut by its parent, overlaps a neighbour of its layout,
+// is crushed below its own minimum size or cuts its text, no title is elided, nothing scrolls,
+// and the window fits the 800 x 600 screen that the editor accepts.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,7 @@
 #include "shell/ZynApplication.h"
 #include "tests/shell/PickerTestSupport.h"
 #include "tests/shell/LayoutChecks.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -135,45 +139,77 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsControlsWholeOnASmallScreen)
         {"SelTitle", [] { return std::make_unique<TFormSelTitle>(nullptr); }},
         {"SelVariable", [] { return std::make_unique<TFormSelVariable>(nullptr); }},
     };
-    for (const auto& [name, make] : dialogs) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<QWidget> dialog = make();
-        dialog->show();
-        QApplication::processEvents();
-        EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>{});
-        EXPECT_LE(dialog->width(), 800);
-        // The map properties take the room of the screen they open on (see below).
-        if (std::string_view(name) != "ED_Map") {
-            EXPECT_LE(dialog->height(), 600);
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        UseLayoutFont(font);
+        for (const auto& [name, make] : dialogs) {
+            SCOPED_TRACE(name);
+            const std::unique_ptr<QWidget> dialog = make();
+            dialog->show();
+            QApplication::processEvents();
+            // The map properties may scroll with a wider patched font (see below).
+            if (*font == 0 || std::string_view(name) != "ED_Map") {
+                EXPECT_EQ(Scrolled(*dialog), std::vector<std::string>{});
+            }
+            EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>{});
+            EXPECT_LE(dialog->width(), 800);
+            EXPECT_LE(dialog->height(), 600 - 24);
+            dialog->hide();
         }
-        dialog->hide();
     }
 }
 
-TEST_F(DialogLayoutTest, TheMapPropertiesScrollTheirControlsOnASmallScreenAndShowThemWholeOnALargeOne)
+TEST_F(DialogLayoutTest, TheMapPropertiesShowWholeOnASmallScreenAndScrollOnlyWhatAWiderFontPushesOut)
 {
-    TFormEDMap dialog(nullptr);
-    auto* area = dialog.findChild<QScrollArea*>("ScrollBoxContents");
-    ASSERT_NE(area, nullptr);
+    struct TCase {
+        const char* Font;
+        bool Scrolls;
+    };
+    for (const TCase& test : {TCase{"", false}, TCase{"DejaVu Sans", true}}) {
+        SCOPED_TRACE(test.Font);
+        UseLayoutFont(test.Font);
+        TFormEDMap dialog(nullptr);
+        auto* area = dialog.findChild<QScrollArea*>("ScrollBoxContents");
+        ASSERT_NE(area, nullptr);
+        dialog.show();
+        QApplication::processEvents();
+        const QSize whole = area->widget()->sizeHint();
+
+        FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(800, 600));
+        QApplication::processEvents();
+        EXPECT_LE(dialog.width(), 800);
+        EXPECT_LE(dialog.height(), 600 - 24);  // and its title bar
+        EXPECT_EQ(Scrolled(dialog).empty(), !test.Scrolls);
+        // What scrolls keeps the size it wants.
+        EXPECT_GE(area->widget()->width(), whole.width());
+        EXPECT_GE(area->widget()->height(), whole.height());
+        EXPECT_EQ(LayoutFaults(*area->widget()), std::vector<std::string>{});
+
+        FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(1920, 1080));
+        QApplication::processEvents();
+        EXPECT_EQ(Scrolled(dialog), std::vector<std::string>{});
+        EXPECT_GE(area->viewport()->width(), whole.width());
+        EXPECT_GE(area->viewport()->height(), whole.height());
+    }
+}
+
+TEST_F(DialogLayoutTest, TheProjectListShowsFolderNamesWhole)
+{
+    const std::filesystem::path base = TestFolder();
+    for (const char* name : {"Projet 1", "La grande aventure du royaume"}) {
+        std::filesystem::create_directories(base / name);
+        WriteFileBytes(base / name / "TOV_RT.exe", "player");
+    }
+    SetProjectBasePath(base.string() + "/");
+    TFormProjectOpen dialog(nullptr);
     dialog.show();
     QApplication::processEvents();
-    const QSize whole = area->widget()->sizeHint();
-    ASSERT_GT(whole.width(), 800);  // today's fonts need more than the smallest screen
-
-    FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(800, 600));
-    QApplication::processEvents();
-    EXPECT_LE(dialog.width(), 800);
-    EXPECT_LE(dialog.height(), 600 - 24);  // and its title bar
-    EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
-    // What scrolls keeps the size it wants.
-    EXPECT_GE(area->widget()->width(), whole.width());
-    EXPECT_GE(area->widget()->height(), whole.height());
-    EXPECT_EQ(LayoutFaults(*area->widget()), std::vector<std::string>{});
-
-    FixSizeToScrolledLayout(&dialog, area, QSize(792, 565), QSize(1920, 1080));
-    QApplication::processEvents();
-    EXPECT_GE(area->viewport()->width(), whole.width());
-    EXPECT_GE(area->viewport()->height(), whole.height());
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    auto* list = dialog.findChild<QTreeWidget*>("ListView1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex folder = list->model()->index(row, 0);
+        EXPECT_GE(list->columnWidth(0), list->sizeHintForIndex(folder).width()) << row;
+    }
+    EXPECT_GE(list->columnWidth(0), 88);
 }

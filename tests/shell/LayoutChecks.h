@@ -7,16 +7,22 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include "controls/DashBox.h"
 #include "controls/DialEdits.h"
+#include "controls/FakeGroupBox.h"
+#include "shell/ZynApplication.h"
 
 namespace layout_checks {
 
@@ -53,6 +59,30 @@ inline bool CaptionCut(const QWidget& child)
             return false;
         return child.width() < label->sizeHint().width();
     }
+    if (const auto* group = qobject_cast<const TFakeGroupBox*>(&child)) {
+        // The caption starts 8 pixels in, and the frame shows again past its end.
+        return !group->Caption().isEmpty() &&
+               child.width() < 2 * 8 + group->fontMetrics().horizontalAdvance(group->Caption());
+    }
+    if (const auto* box = qobject_cast<const TDashBox*>(&child)) {
+        // A folder is as long as its path: a box may cut it.
+        if (box->Text().contains('/'))
+            return false;
+        // The text lies inside the border, left of the button, two pixels in.
+        const int border = box->Ctl3D() ? 2 : 1;
+        const int room = child.width() - 2 * border - TDashBox::kButtonWidth - 2 * 2;
+        return room < box->fontMetrics().horizontalAdvance(box->Text());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&child)) {
+        if (combo->isEditable())
+            return false;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.rect = combo->rect();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText());
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&child)) {
         if (button->text().isEmpty())
             return false;
@@ -65,6 +95,19 @@ inline bool CaptionCut(const QWidget& child)
     return false;
 }
 
+// The room a window manager's title bar leaves for the title: the window's icon and its three
+// buttons at the ends, in the small bold sans font that it draws the title in.
+constexpr int kTitleFontPixels = 12;
+constexpr int kTitleBarButtons = 116;
+
+inline int TitleRoomNeeded(const QWidget& window)
+{
+    QFont font(QStringLiteral("Sans"));
+    font.setBold(true);
+    font.setPixelSize(kTitleFontPixels);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+}
+
 }  // namespace layout_checks
 
 // What is wrong with the window's layout: a control cut by its parent, overlapping a
@@ -74,6 +117,10 @@ inline std::vector<std::string> LayoutFaults(QWidget& window)
 {
     using namespace layout_checks;
     std::vector<std::string> faults;
+    // The window manager elides a title too wide for the window's title bar.
+    if (window.isWindow() && window.width() < TitleRoomNeeded(window))
+        faults.push_back("the title needs " + std::to_string(TitleRoomNeeded(window)) + " pixels, not " +
+                         std::to_string(window.width()));
     std::vector<QWidget*> placed;
     for (QWidget* child : window.findChildren<QWidget*>()) {
         const QString name = child->objectName();
@@ -115,13 +162,34 @@ inline std::vector<std::string> LayoutFaults(QWidget& window)
     return faults;
 }
 
-// The scroll areas of the window that scroll across: a page that fits shows whole.
-inline std::vector<std::string> ScrolledAcross(QWidget& window)
+// The scroll areas of the window that scroll: a page that fits shows whole.
+inline std::vector<std::string> Scrolled(QWidget& window)
 {
     std::vector<std::string> faults;
-    for (QScrollArea* area : window.findChildren<QScrollArea*>())
-        if (area->isVisibleTo(&window) && area->horizontalScrollBar()->maximum() > 0)
+    for (QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(&window))
+            continue;
+        if (area->horizontalScrollBar()->maximum() > 0)
             faults.push_back(area->objectName().toStdString() + " scrolls " +
                              std::to_string(area->horizontalScrollBar()->maximum()) + " pixels across");
+        if (area->verticalScrollBar()->maximum() > 0)
+            faults.push_back(area->objectName().toStdString() + " scrolls " +
+                             std::to_string(area->verticalScrollBar()->maximum()) + " pixels down");
+    }
     return faults;
+}
+
+// The fonts the windows are checked with: the program's own, and one that TovPatcher put in
+// as the default font.
+inline const char* const kLayoutFonts[] = {"", "DejaVu Sans"};
+
+// The program's fonts, then the patched default font when named, as the editor sets it.
+inline void UseLayoutFont(const std::string& name)
+{
+    SetUpApplicationFonts();
+    if (name.empty())
+        return;
+    QFont font(QString::fromStdString(name));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
 }

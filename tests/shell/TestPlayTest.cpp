@@ -1,4 +1,5 @@
 #include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -365,20 +366,23 @@ TEST_F(InterruptedRunTest, AFileSavedSinceIsKeptUnlessTheUserSaysOtherwise)
     EXPECT_TRUE(CopyIsGone());
 }
 
-TEST_F(InterruptedRunTest, AtStartTheQuestionComesOnceTheMainWindowShows)
+TEST_F(InterruptedRunTest, AtStartTheQuestionComesBeforeAnyWindowShows)
 {
     Window.reset();
-    bool ownerShown = false;
     int asked = 0;
+    bool windowShown = true;
     SetMessageBoxHandler([&](const TMessageBoxRequest& request) {
         ++asked;
-        ownerShown = request.Owner && request.Owner->isVisible();
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        windowShown = request.Owner || std::any_of(windows.begin(), windows.end(),
+                                                   [](const QWidget* window) { return window->isVisible(); });
         return DefaultMessageBoxButton(request.Flags);
     });
+    OfferLastProjectDatabaseBackup();
     Window = std::make_unique<TFormZynMain>();
     SetMessageBoxHandler(nullptr);
     EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(ownerShown);
+    EXPECT_FALSE(windowShown);
     EXPECT_TRUE(Window->ProjectManager->IsOpen);
     EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == Original);
 }

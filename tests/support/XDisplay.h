@@ -58,6 +58,12 @@ public:
         return found;
     }
 
+    int Width(Window window) const
+    {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(Handle, window, &attributes) ? attributes.width : 0;
+    }
+
     // The windows with this title once one shows within the time; none when none did.
     std::vector<Window> WaitForWindows(const std::string& title, std::chrono::seconds limit) const
     {

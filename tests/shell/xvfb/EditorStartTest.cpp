@@ -3,9 +3,13 @@
 // window manager would.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/RuntimeData.h"
+#include "shell/PlayerRun.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/XDisplay.h"
 
 namespace {
@@ -38,6 +42,32 @@ TEST(EditorStartTest, TheEditorOpensItsMainWindowOnceAndQuitsWhenItIsClosed)
     if (!status)
         kill(editor, SIGKILL);
     EXPECT_EQ(status, 0);
+}
+
+TEST(EditorStartTest, AnInterruptedBattleTestIsAskedAboutBeforeAnyWindowShows)
+{
+    const char* program = std::getenv("TOVSTUDIO_EDITOR");
+    ASSERT_NE(program, nullptr) << "TOVSTUDIO_EDITOR names the editor";
+    // The project reopened at start still holds the copy that a battle test set aside.
+    const std::filesystem::path base = TestFolder() / "Projets";
+    std::filesystem::create_directories(base / "Jeu");
+    WriteFileBytes(base / "Jeu" / "TOV_RT.zyd", "base du test");
+    WriteFileBytes(DatabaseBackupPath((base / "Jeu").string() + "/"), "base d'avant le test");
+    SetProjectBasePath(base.string() + "/");
+    SetOpenedProjectFolder("Jeu");
+
+    TXDisplay display;
+    ASSERT_NE(display.Handle, nullptr) << "no X display";
+    const pid_t editor = StartOnDisplay(program);
+    ASSERT_NE(editor, 0);
+    // The question carries the program's title, as the main window does: told apart by width.
+    std::vector<Window> windows = display.WaitForWindows("Tovrel Studio", 120s);
+    std::this_thread::sleep_for(3s);
+    windows = display.Windows("Tovrel Studio");
+    kill(editor, SIGKILL);
+    WaitForExit(editor, 10s);
+    ASSERT_EQ(windows.size(), 1u) << "the question alone shows";
+    EXPECT_LT(display.Width(windows.front()), 720) << "the main window shows behind the question";
 }
 
 }  // namespace
