@@ -10,7 +10,7 @@ void FillGradeList(TMarkListBox* box, const TCatalog* catalog)
     box->clear();
     const int32_t count = catalog ? catalog->Count() : 0;
     for (int32_t index = 0; index < count; ++index)
-        box->addItem(ToQString(catalog->GetItem(index)->Name));
+        box->addItem(ToQString(catalog->NameAt(index)));
     if (count > 0)
         box->SetItemIndex(0);
 }

@@ -10,10 +10,8 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
     box->clear();
     for (int row = 0; row < first.size(); ++row)
         box->addItem(first[row], -row);
-    for (int32_t index = 0; table && index < table->Count(); ++index) {
-        const TCatalogItem* record = table->GetItem(index);
-        box->addItem(ToQString(record->Name), record->Id);
-    }
+    for (int32_t index = 0; table && index < table->Count(); ++index)
+        box->addItem(ToQString(table->NameAt(index)), table->IdAt(index));
 }
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
