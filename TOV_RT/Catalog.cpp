@@ -403,6 +403,8 @@ TCatalogFields::TCatalogFields(std::vector<TCatalogVarData> fields) : FFields(st
         FIndexById[field.Id] = static_cast<int16_t>(i);
         if (field.Kind == TCatalogKind::VariableBlock)
             FVariableBlocks.push_back(&field);
+        if (field.Kind == TCatalogKind::List || field.Kind == TCatalogKind::Record)
+            FContainers.push_back(&field);
     }
 }
 
@@ -493,7 +495,10 @@ void TCatalogBaseItem::Reset()
                 static_cast<std::string*>(place)->clear();
             break;
         case TCatalogKind::List:
-            static_cast<TCatalog*>(place)->ResetContent();
+            // A record made for loading gets the content of a list its load does not read at
+            // the end of the load, not content the load would replace.
+            if (!gMakingForLoad)
+                static_cast<TCatalog*>(place)->ResetContent();
             break;
         case TCatalogKind::Record:
             if (!gMakingInList)
@@ -526,19 +531,47 @@ void TCatalogBaseItem::LoadFromStream(TMemoryStream& stream)
         gJustMade = nullptr;
     else
         Reset();
+    const TCatalogFields& fields = GetFields();
+    // While a record made for loading reads its chunks in rising ids, its lists and records
+    // from Unread on were not read yet.
+    auto unread = fresh ? fields.Containers().begin() : fields.Containers().end();
+    const auto giveResetContent = [&](int32_t belowId) {
+        for (; unread != fields.Containers().end() && (*unread)->Id < belowId; ++unread)
+            GiveResetContent(**unread, *this);
+    };
     try {
         int32_t lastId = 0;
         ForEachChunk(*this, stream, [&](const TCatalogVarData& field, size_t, int32_t size) {
-            fresh = fresh && field.Id > lastId;
+            if (fresh) {
+                // Past the chunks in rising ids, the rest loads over what a reset gives.
+                fresh = field.Id > lastId;
+                giveResetContent(fresh ? field.Id : kLargestChunkId + 1);
+                if (unread != fields.Containers().end() && (*unread)->Id == field.Id)
+                    ++unread;
+            }
             lastId = field.Id;
             if (!LoadSmallField(field, field.Place(*this), stream, size))
                 LoadField(field, stream, size, fresh);
         });
     } catch (...) {
-        ReconcileCounts(GetFields());
+        giveResetContent(kLargestChunkId + 1);
+        ReconcileCounts(fields);
         throw;
     }
-    ReconcileCounts(GetFields());
+    giveResetContent(kLargestChunkId + 1);
+    ReconcileCounts(fields);
+}
+
+void TCatalogBaseItem::GiveResetContent(const TCatalogVarData& field, TCatalogBaseItem& record)
+{
+    void* place = field.Place(record);
+    if (field.Kind == TCatalogKind::List) {
+        static_cast<TCatalog*>(place)->ResetContent();
+        return;
+    }
+    auto& inner = *static_cast<TCatalogBaseItem*>(place);
+    for (const TCatalogVarData* container : inner.GetFields().Containers())
+        GiveResetContent(*container, inner);
 }
 
 void TCatalogBaseItem::LoadField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size, bool fresh)
@@ -799,6 +832,24 @@ int32_t TCatalog::IdAt(size_t index) const
 {
     const TOwnedItem& item = FItems[index];
     return item ? item->Id : FStored[index].Id;
+}
+
+std::string TCatalog::NameAt(int32_t index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    if (!IsStored(index) || !FNameField)
+        return GetItem(index)->Name;
+    // What decoding the record gives its name: the last chunk of the name, else its reset text.
+    const TStoredRecord& stored = FStored[index];
+    TMemoryStream& source = *FSource;
+    const TSourceWindow window(source, stored.Start, stored.End);
+    std::optional<std::string_view> name;
+    ForEachStoredChunk(source, [&](int32_t id, size_t, int32_t size) {
+        if (id == FNameField->Id)
+            name = source.ReadView(size);
+    });
+    return name ? StoredToText(*name) : std::string(FNameField->TextReset);
 }
 
 size_t TCatalog::LowerBound(int32_t id) const
@@ -1227,6 +1278,16 @@ void TCatalog::CheckStream(TMemoryStream& stream)
     }
 }
 
+const TCatalogVarData* TCatalog::FindNameField(TCatalogItem& record) const
+{
+    if (!FLayout || !FLayout->NameByTable)
+        return nullptr;
+    for (const TCatalogVarData& field : record.GetFields())
+        if (field.Kind == TCatalogKind::String && field.Place(record) == &record.Name)
+            return &field;
+    return nullptr;
+}
+
 bool TCatalog::ReuseStored(const TStoredSource& source)
 {
     TMemoryStream& stream = *source;
@@ -1267,6 +1328,7 @@ void TCatalog::LoadFromSource(const TStoredSource& source)
         FItems.reserve(count);
         FStored.reserve(count);
         const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
+        FNameField = FindNameField(*probe);
         TReadOrder order;
         bool repeated = false;
         for (int32_t i = 0; i < count; ++i) {

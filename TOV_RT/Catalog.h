@@ -87,6 +87,8 @@ template <class T>
 constexpr bool RecordSavedByTable();
 template <class L>
 constexpr bool ListSavedByTable();
+template <class T>
+constexpr bool NameReadByTable();
 
 // Whether a member of type T is the field itself, or holds it in place, rather than pointing to
 // it.
@@ -326,6 +328,8 @@ public:
     std::vector<TCatalogVarData>::const_iterator end() const { return FFields.end(); }
     // The variable blocks among the fields, whose counts loads and saves reconcile.
     const std::vector<const TCatalogVarData*>& VariableBlocks() const { return FVariableBlocks; }
+    // The lists and records among the fields, in ascending ids.
+    const std::vector<const TCatalogVarData*>& Containers() const { return FContainers; }
 
     // One field as a save writes it, worked out once from the table: a save then reads the
     // fields it can straight from the record, without a lookup or a call each.
@@ -363,6 +367,7 @@ private:
     std::vector<TCatalogVarData> FFields;  // ascending ids
     std::vector<int16_t> FIndexById;       // position in FFields, -1 for none
     std::vector<const TCatalogVarData*> FVariableBlocks;
+    std::vector<const TCatalogVarData*> FContainers;
     // Records are written on one thread.
     mutable std::vector<TSaveStep> FSavePlan;
     mutable size_t FFlatBound = 0;
@@ -432,6 +437,9 @@ private:
     void CheckField(const TCatalogVarData& field, TMemoryStream& stream, int32_t size);
     // Every count field to the number of entries its variable block holds.
     void ReconcileCounts(const TCatalogFields& fields);
+    // The list of Field in Record, or the lists inside its record, given what a reset gives
+    // them: for a record made for loading, whose load did not read them.
+    static void GiveResetContent(const TCatalogVarData& field, TCatalogBaseItem& record);
 };
 
 // A record with an id (1-based inside a list) and a name.
@@ -486,6 +494,9 @@ public:
         // The class saves as the base record does: the list writes its records one after the
         // other without a call of SaveToStream each.
         bool BaseSave;
+        // A record of the class decoded has the name of its last name chunk, else its reset
+        // text (see NameReadByTable).
+        bool NameByTable;
     };
 
     explicit TCatalog(TItemClass itemClass, const TItemLayout* layout = nullptr);
@@ -496,6 +507,11 @@ public:
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // The record at list position Index, nullptr at or past the end; a negative index raises.
     TCatalogItem* GetItem(int32_t index) const;
+    // The id and the name of the record at list position Index (below Count), without decoding
+    // a record still stored when its class reads its name from its table: lists of names then
+    // cost no more than their names.
+    int32_t IdAt(size_t index) const;
+    std::string NameAt(int32_t index) const;
     TCatalogItem* FindItem(int32_t id) const;
     TCatalogItem* GetOrCreate(int32_t id);
     void Delete(int32_t id);
@@ -523,7 +539,8 @@ public:
     // Count 0 gives up the room left.
     void ReserveRecords(int32_t count);
     // True while a list constructs a record that it loads at once (not for the records made
-    // inside that one): its reset may leave out what its stored fields replace.
+    // inside that one): its reset may leave out what its stored fields replace. Its lists stay
+    // empty until its load: those it does not read are then given their content.
     static bool MakingForLoad();
 
     // While one lives on a thread, the lists of records of Layout's class that loads read there
@@ -573,8 +590,6 @@ public:
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
 protected:
-    // The id at list position Index, without decoding the record there.
-    int32_t IdAt(size_t index) const;
     // Writes the record at Index as saving it writes, when it has not been decoded yet; false
     // otherwise.
     bool SaveStored(int32_t index, TMemoryStream& stream);
@@ -619,6 +634,8 @@ private:
     // Decodes every record still stored, for the operations that reach them all.
     void MaterializeAll() const;
     void EraseAt(size_t position);
+    // The field a record of the list's class loads its name from, when its table reads it.
+    const TCatalogVarData* FindNameField(TCatalogItem& record) const;
     // Forgets the source once no record needs it.
     void ReleaseSourceIfDone() const;
     // When the list's bytes in the source are the ones it was read from, and no record was
@@ -648,6 +665,9 @@ private:
     bool FInFileOrder = false;
     // Made by a save's first stored record that a check can answer for, dropped with FScratch.
     std::unique_ptr<TStoredRecordCheck> FStoredCheck;
+    // The field of the records' name, found when the list was read from a source; null when the
+    // class's table does not read its name.
+    const TCatalogVarData* FNameField = nullptr;
 };
 
 // A list of TItem records, with lookups of that type.
@@ -674,7 +694,7 @@ private:
         return new (place) TItem(id);
     }
     static constexpr TItemLayout kLayout{sizeof(TItem), &ConstructItem, RecordSavedByTable<TItem>(),
-                                         kSavesAsBase<TItem, TCatalogBaseItem>};
+                                         kSavesAsBase<TItem, TCatalogBaseItem>, NameReadByTable<TItem>()};
 };
 
 // The class a record class names as the one whose save adjusts blocks as KeepsStoredBlock says.
@@ -703,6 +723,17 @@ constexpr bool RecordSavedByTable()
     return kDeclaredIn<&T::LoadFromStream, TWith> && kDeclaredIn<&T::CheckStream, TWith> &&
            kDeclaredIn<&T::SaveToStream, TWith> && kDeclaredIn<&T::GetVarData, TWith> &&
            kDeclaredIn<&T::EncodingContext, TWith>;
+}
+
+// A record's name is read by its table when its whole load is, or when its class, whose load
+// does more, says with kLoadReadsNameByTable that the name is left as the table reads it.
+template <class T>
+constexpr bool NameReadByTable()
+{
+    if constexpr (requires { T::kLoadReadsNameByTable; })
+        return T::kLoadReadsNameByTable && kDeclaredIn<&T::GetVarData, TCatalogBaseItem>;
+    else
+        return RecordSavedByTable<T>();
 }
 
 // A list loads as TCatalog does (or as a class that says it loads to the same records, naming

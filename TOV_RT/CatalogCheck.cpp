@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace {
 
 // Variable blocks sized by a count field, at most, in a table the check follows.
 constexpr size_t kLargestCounted = 8;
+
+// A chunk id that no field of the table has.
+constexpr uint16_t kNoField = UINT16_MAX;
 
 // Whether the text read from Stored is saved as Stored. Text converts byte by byte, so it is
 // when each of its bytes is; ASCII always is.
@@ -83,6 +87,12 @@ void TStoredRecordCheck::Learn()
         else if (data.Kind == TCatalogKind::Record)
             field.Nested.reset(new TStoredRecordCheck(*static_cast<TCatalogBaseItem*>(place)));
     }
+    for (size_t position = 0; position < FFields.size(); ++position) {
+        const int32_t id = FFields[position].Id;
+        if (id >= static_cast<int32_t>(FPositionById.size()))
+            FPositionById.resize(id + 1, kNoField);
+        FPositionById[id] = static_cast<uint16_t>(position);
+    }
     for (TField& block : FFields) {
         const TCatalogVarData& data = *block.Data;
         if (data.Kind != TCatalogKind::VariableBlock)
@@ -103,6 +113,9 @@ void TStoredRecordCheck::Learn()
         counting->Slot = block.Slot = static_cast<int32_t>(FCounts.size());
         FCounts.push_back(counting->Data);
     }
+    FNextNeeded.assign(FFields.size() + 1, FFields.size());
+    for (size_t position = FFields.size(); position-- > 0;)
+        FNextNeeded[position] = FFields[position].MayBeMissing ? FNextNeeded[position + 1] : position;
 }
 
 bool TStoredRecordCheck::SavesAsStored(TMemoryStream& stream) const
@@ -126,19 +139,18 @@ bool TStoredRecordCheck::RecordSaves(TMemoryStream& stream) const
     ForEachStoredChunk(stream, [&](int32_t id, size_t start, int32_t size) {
         if (!saves)
             return;
-        // Saving writes ids and sizes in their fewest bytes, and the fields in table order.
+        // Saving writes ids and sizes in their fewest bytes, and the fields in table order,
+        // leaving out only those that may be missing.
         saves = start - chunkEnd == static_cast<size_t>(IntegerGroupCount(id) + IntegerGroupCount(size));
         chunkEnd = start + size;
-        for (; saves && next < FFields.size() && FFields[next].Id < id; ++next)
-            saves = FFields[next].MayBeMissing;
-        saves = saves && next < FFields.size() && FFields[next].Id == id &&
-                ChunkSaves(FFields[next], stream, start, size, counted);
-        ++next;
+        const size_t position =
+            id >= 0 && id < static_cast<int32_t>(FPositionById.size()) ? FPositionById[id] : kNoField;
+        saves = saves && position != kNoField && position >= next && FNextNeeded[next] >= position &&
+                ChunkSaves(FFields[position], stream, start, size, counted);
+        next = position + 1;
     });
     // The end byte alone, in its one byte.
-    saves = saves && stream.Position() - chunkEnd == 1;
-    for (; saves && next < FFields.size(); ++next)
-        saves = FFields[next].MayBeMissing;
+    saves = saves && stream.Position() - chunkEnd == 1 && FNextNeeded[next] == FFields.size();
     for (size_t slot = 0; saves && slot < FCounts.size(); ++slot) {
         const TCatalogVarData& count = *FCounts[slot];
         const TCounted& read = counted[slot];
@@ -150,6 +162,19 @@ bool TStoredRecordCheck::RecordSaves(TMemoryStream& stream) const
 
 bool TStoredRecordCheck::ListSaves(TMemoryStream& stream) const
 {
+    const std::string_view bytes(stream.Bytes().data() + stream.Position(), stream.Remaining());
+    if (!FLastSavedList.empty() && bytes == FLastSavedList) {
+        stream.Skip(bytes.size());
+        return true;
+    }
+    if (!ListRecordsSave(stream))
+        return false;
+    FLastSavedList = bytes;
+    return true;
+}
+
+bool TStoredRecordCheck::ListRecordsSave(TMemoryStream& stream) const
+{
     bool shortest = true;
     const int32_t count = ReadInteger(stream, shortest);
     if (count < 0)
@@ -158,11 +183,27 @@ bool TStoredRecordCheck::ListSaves(TMemoryStream& stream) const
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = ReadInteger(stream, shortest);
         // A list's load sorts its records and keeps the last of a repeated id.
-        if (!shortest || (i > 0 && id <= last) || !RecordSaves(stream))
+        if (!shortest || (i > 0 && id <= last) || !ListRecordSaves(stream))
             return false;
         last = id;
     }
     return shortest && stream.AtEnd();
+}
+
+bool TStoredRecordCheck::ListRecordSaves(TMemoryStream& stream) const
+{
+    const char* const bytes = stream.Bytes().data() + stream.Position();
+    // The same bytes read to the same record, whatever its id.
+    if (!FLastSavedRecord.empty() && stream.Remaining() >= FLastSavedRecord.size() &&
+        std::memcmp(bytes, FLastSavedRecord.data(), FLastSavedRecord.size()) == 0) {
+        stream.Skip(FLastSavedRecord.size());
+        return true;
+    }
+    const size_t start = stream.Position();
+    if (!RecordSaves(stream))
+        return false;
+    FLastSavedRecord.assign(bytes, stream.Position() - start);
+    return true;
 }
 
 bool TStoredRecordCheck::ChunkSaves(const TField& field, TMemoryStream& stream, size_t start, int32_t size,

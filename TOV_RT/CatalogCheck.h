@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TOV_RT/Catalog.h"
@@ -33,8 +34,12 @@ private:
 
     // Reads the record's chunks and its end byte.
     bool RecordSaves(TMemoryStream& stream) const;
-    // Reads a list's count, then each record with its id.
+    // Reads a list's count, then each record with its id, up to the window's end.
     bool ListSaves(TMemoryStream& stream) const;
+    bool ListRecordsSave(TMemoryStream& stream) const;
+    // RecordSaves for a record of a list, answered at once when its bytes repeat those of the
+    // last one found to save as stored.
+    bool ListRecordSaves(TMemoryStream& stream) const;
     struct TCounted;
     bool ChunkSaves(const TField& field, TMemoryStream& stream, size_t start, int32_t size,
                     TCounted* counted) const;
@@ -43,8 +48,18 @@ private:
     TCatalogBaseItem& FReference;
     // In table order, that is by ascending id.
     std::vector<TField> FFields;
+    // The position in FFields of each chunk id's field.
+    std::vector<uint16_t> FPositionById;
+    // For each position, the first field from it on that saving always writes (the number of
+    // fields for none), one more for the position past the last.
+    std::vector<size_t> FNextNeeded;
     // The count fields of the table that size a variable block, one per block.
     std::vector<const TCatalogVarData*> FCounts;
     // False for a table this check cannot follow: every answer is false.
     bool FFollowed = true;
+    // The stored bytes of the last list, and of the last record of a list, found to save as
+    // stored: lists often hold records at their defaults, many alike, and the records of a
+    // table lists alike.
+    mutable std::string FLastSavedList;
+    mutable std::string FLastSavedRecord;
 };

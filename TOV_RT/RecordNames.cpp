@@ -52,6 +52,8 @@ std::string CommonEventName(int32_t id) { return RecordName(DBCommonEvent, id); 
 
 std::string ItemDisplayName(const TCatalog& catalog, int32_t index)
 {
-    const TCatalogItem* item = catalog.GetItem(index);
-    return item ? Format("%.4d:%s", item->Id, item->Name) : std::string();
+    if (index >= catalog.Count())
+        return {};
+    const std::string name = catalog.NameAt(index);
+    return Format("%.4d:%s", catalog.IdAt(index), name);
 }

@@ -79,6 +79,7 @@ public:
     // An unmodified record whose stored bytes are the ones at the stream's position skips
     // them; any other is decoded and keeps the bytes it was decoded from.
     void LoadFromStream(TMemoryStream& stream) override;
+    static constexpr bool kLoadReadsNameByTable = true;
     // Writes the stored bytes, encoding them first when the record was modified.
     void SaveToStream(TMemoryStream& stream) override;
 

@@ -14,6 +14,11 @@ void ResetRecords(TCatalog& list, int32_t count)
 
 void LoadRecords(TCatalog& list, TMemoryStream& stream)
 {
+    // The list of a record made for loading: its records are made for loading too.
+    if (list.Count() == 0) {
+        list.TCatalog::LoadFromStream(stream);
+        return;
+    }
     try {
         // Every record takes at least its id and its end byte.
         const int32_t count = ReadLength(stream, 2);

@@ -13,6 +13,7 @@ public:
     const TCatalogFields& GetFields() const override;
     // State 1 drops its texts 53 and 54.
     void LoadFromStream(TMemoryStream& stream) override;
+    static constexpr bool kLoadReadsNameByTable = true;
 
     uint8_t Persistent = 0;
     int32_t Color = 0;

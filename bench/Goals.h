@@ -12,7 +12,8 @@
 
 namespace goals {
 
-// One benchmark's figures: its time (the median with repetitions) and its counters.
+// One benchmark's figures: its wall time (the median with repetitions) and its counters, rates
+// among them over that wall time.
 struct TFigure {
     double Seconds = 0;
     std::map<std::string, double> Counters;
@@ -38,8 +39,13 @@ public:
                 continue;
             TFigure& figure = FFigures[NameOf(run)];
             figure.Seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // The library takes a rate over CPU time unless the row uses real or manual time.
+            const double toWall = run.run_name.time_type.empty() && run.GetAdjustedRealTime() > 0
+                                      ? run.GetAdjustedCPUTime() / run.GetAdjustedRealTime()
+                                      : 1;
             for (const auto& [name, counter] : run.counters)
-                figure.Counters[name] = counter.value;
+                figure.Counters[name] = counter.flags & benchmark::Counter::kIsRate ? counter.value * toWall
+                                                                                     : counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -65,6 +71,12 @@ public:
     {
         std::printf("  %-34s %-24s %-34s goal %-24s %s\n", what.c_str(), figure.c_str(), yardstick.c_str(),
                     goal.c_str(), met ? "met" : "NOT MET");
+    }
+
+    // A figure that has no goal, beside its yardstick.
+    static void Figure(const std::string& what, const std::string& figure, const std::string& yardstick)
+    {
+        std::printf("  %-34s %-24s %s\n", what.c_str(), figure.c_str(), yardstick.c_str());
     }
 
 private:

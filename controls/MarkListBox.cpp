@@ -105,6 +105,10 @@ void TMarkListBox::AdvanceMark(int index, bool forward)
 
 void TMarkListBox::InvalidateMark(int index)
 {
+    // A list not shown has nothing to repaint: pages set the marks of thousands of rows before
+    // they show.
+    if (!isVisible())
+        return;
     const QRect row = ItemRect(index);
     if (row.isValid())
         viewport()->repaint(QRect(row.left(), row.top(), kMarkWidth, row.height()));

@@ -192,7 +192,7 @@ void FillGroupList(QComboBox* box, int32_t row)
     box->clear();
     const int32_t count = DBMonGroup ? DBMonGroup->Count() : 0;
     for (int32_t index = 0; index < count; ++index)
-        box->addItem(ToQString(DBMonGroup->GetItem(index)->Name));
+        box->addItem(ToQString(DBMonGroup->NameAt(index)));
     box->setCurrentIndex(row >= 0 && row < count ? row : 0);
 }
 

@@ -80,7 +80,7 @@ void TFormEDAnimation::SetUpRecordControls()
     FUi->ComboBox3->addItems({QStringLiteral("Haut"), QStringLiteral("Centré"), QStringLiteral("Bas")});
     FUi->ComboBox1->setMaxVisibleItems(12);
     for (int32_t i = 0; DBMonster && i < DBMonster->Count(); ++i)
-        FUi->ComboBox1->addItem(ToQString(DBMonster->GetItem(i)->Name));
+        FUi->ComboBox1->addItem(ToQString(DBMonster->NameAt(i)));
     connect(FUi->OverEdit1, &QLineEdit::textChanged, this, &TFormEDAnimation::RecordNameChange);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEDAnimation::ComboBox1Change);
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEDAnimation::ComboBox2Change);

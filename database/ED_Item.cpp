@@ -77,7 +77,7 @@ void FillCheckList(TMarkListBox* box, const TCatalog* table)
     box->SetMode(mmCheck);
     box->clear();
     for (int32_t index = 0; index < CountOf(table); ++index)
-        box->addItem(ToQString(table->GetItem(index)->Name));
+        box->addItem(ToQString(table->NameAt(index)));
     if (box->count() > 0)
         box->SetItemIndex(0);
 }
@@ -234,10 +234,10 @@ void TFormEDItem::FillPermissionList()
     if (byClass) {
         list->addItem(QStringLiteral("(Sans classe)"));
         for (int32_t index = 0; index < CountOf(DBJob); ++index)
-            list->addItem(ToQString(DBJob->GetItem(index)->Name));
+            list->addItem(ToQString(DBJob->NameAt(index)));
     } else {
         for (int32_t index = 0; index < CountOf(DBPlayer); ++index)
-            list->addItem(ToQString(DBPlayer->GetItem(index)->Name));
+            list->addItem(ToQString(DBPlayer->NameAt(index)));
     }
     if (const TZynItemItem* item = Item())
         for (int row = 0; row < list->count(); ++row)

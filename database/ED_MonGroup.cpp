@@ -194,13 +194,13 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
 
     FUi->MonsterList->clear();
     for (int32_t index = 0; DBMonster && index < DBMonster->Count(); ++index)
-        FUi->MonsterList->addItem(ToQString(DBMonster->GetItem(index)->Name));
+        FUi->MonsterList->addItem(ToQString(DBMonster->NameAt(index)));
     if (FUi->MonsterList->count() > 0)
         FUi->MonsterList->SetItemIndex(0);
     FUi->MarkListBox1->SetMode(mmCheck);
     FUi->MarkListBox1->clear();
     for (int32_t index = 0; DBGround && index < DBGround->Count(); ++index)
-        FUi->MarkListBox1->addItem(ToQString(DBGround->GetItem(index)->Name));
+        FUi->MarkListBox1->addItem(ToQString(DBGround->NameAt(index)));
     if (FUi->MarkListBox1->count() > 0)
         FUi->MarkListBox1->SetItemIndex(0);
 

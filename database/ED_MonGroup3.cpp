@@ -193,7 +193,7 @@ void TFormEDMonGroupBattleEventTrigger::FormShow()
     }
     QStringList heroes;
     for (int32_t i = 0; i < DBPlayer->Count(); ++i)
-        heroes.append(ToQString(DBPlayer->GetItem(i)->Name));
+        heroes.append(ToQString(DBPlayer->NameAt(i)));
     QStringList commands;
     for (int32_t i = 0; i < DBBattle->Commands->Count(); ++i)
         commands.append(ToQString(DBBattle->Commands->GetItem(i)->Name));

@@ -209,7 +209,7 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
     FUi->ComboBox1->clear();
     FUi->ComboBox1->addItem(QStringLiteral("Ne donne pas d'objet"));
     for (int32_t index = 0; DBItem && index < DBItem->Count(); ++index)
-        FUi->ComboBox1->addItem(ToQString(DBItem->GetItem(index)->Name));
+        FUi->ComboBox1->addItem(ToQString(DBItem->NameAt(index)));
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
     CreateRecordList(FUi->DataList, FUi->ButtonMax);

@@ -231,9 +231,12 @@ void TFormEDPlayer::RebuildEquipment()
         QComboBox* box = boxes[slot];
         const std::vector<int32_t>& candidates = FCandidates[slot];
         box->clear();
-        box->addItem(kNone);
+        // In one insertion: a slot may offer thousands of items.
+        QStringList names{kNone};
+        names.reserve(static_cast<qsizetype>(candidates.size()));
         for (size_t row = 1; row < candidates.size(); ++row)
-            box->addItem(ToQString(FindItem(candidates[row])->Name));
+            names.append(ToQString(FindItem(candidates[row])->Name));
+        box->addItems(names);
         const auto found = std::find(candidates.begin(), candidates.end(), hero.GetEquipment(slot));
         box->setCurrentIndex(found == candidates.end() ? 0 : static_cast<int>(found - candidates.begin()));
     }

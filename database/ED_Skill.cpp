@@ -62,7 +62,7 @@ void EDSkillFillCheckList(TMarkListBox* box, const TCatalog* table)
     box->SetMode(mmCheck);
     box->clear();
     for (int32_t index = 0; table && index < table->Count(); ++index)
-        box->addItem(ToQString(table->GetItem(index)->Name));
+        box->addItem(ToQString(table->NameAt(index)));
     if (box->count() > 0)
         box->SetItemIndex(0);
 }

@@ -9,8 +9,11 @@ void FillGradeList(TMarkListBox* box, const TCatalog* catalog)
     box->SetMode(mmRank);
     box->clear();
     const int32_t count = catalog ? catalog->Count() : 0;
+    QStringList names;
+    names.reserve(count);
     for (int32_t index = 0; index < count; ++index)
-        box->addItem(ToQString(catalog->GetItem(index)->Name));
+        names.append(ToQString(catalog->NameAt(index)));
+    box->addItems(names);
     if (count > 0)
         box->SetItemIndex(0);
 }

@@ -49,8 +49,11 @@ void FillList(TCustomListBox* box, TCatalog& catalog)
     const int32_t itemIndex = box->ItemIndex();
     box->setUpdatesEnabled(false);
     box->clear();
+    QStringList rows;
+    rows.reserve(catalog.Count());
     for (int32_t i = 0; i < catalog.Count(); ++i)
-        box->addItem(ToQString(ItemDisplayName(catalog, i)));
+        rows.append(ToQString(ItemDisplayName(catalog, i)));
+    box->addItems(rows);
     box->SetItemIndex(itemIndex);
     if (box->ItemIndex() < 0)
         box->SetItemIndex(box->count() - 1);

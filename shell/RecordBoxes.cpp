@@ -1,19 +1,31 @@
 #include "shell/RecordBoxes.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 
 #include "TOV_RT/RecordNames.h"
+#include "platform/Errors.h"
 #include "platform/qt/QtStrings.h"
 
 void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& first)
 {
     box->clear();
+    // The rows go in at once, as a table may hold thousands of records; each holds its id as
+    // QComboBox::addItem would.
+    QList<QStandardItem*> rows;
+    rows.reserve(first.size() + (table ? table->Count() : 0));
+    const auto add = [&rows](const QString& text, int32_t id) {
+        auto* row = new QStandardItem(text);
+        row->setData(id, Qt::UserRole);
+        rows.append(row);
+    };
     for (int row = 0; row < first.size(); ++row)
-        box->addItem(first[row], -row);
-    for (int32_t index = 0; table && index < table->Count(); ++index) {
-        const TCatalogItem* record = table->GetItem(index);
-        box->addItem(ToQString(record->Name), record->Id);
-    }
+        add(first[row], -row);
+    for (int32_t index = 0; table && index < table->Count(); ++index)
+        add(ToQString(table->NameAt(index)), table->IdAt(index));
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    TOV_ASSERT(model);
+    model->invisibleRootItem()->appendRows(rows);
 }
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }

@@ -88,7 +88,7 @@ TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCa
 
     if (source)
         for (int32_t i = 0; i < source->Count(); ++i)
-            Names.push_back(source->GetItem(i)->Name);
+            Names.push_back(source->NameAt(i));
 
     DataListPopupMenu = new QMenu(this);
     DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <malloc.h>
 #include <new>
 
@@ -376,6 +377,43 @@ void SaveOpenedFileAgain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
 }
 
+// Decoding every record, the first save and the helper's save of the same bytes as the first
+// thing a fresh process does after opening the file: the heap not yet grown.
+double SecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double DecodeOnce(const std::string& fileName)
+{
+    TZynDataBase database;
+    database.LoadFromFile(fileName);
+    return SecondsOf(TouchEveryRecord);
+}
+
+double SaveOnce(const std::string& fileName)
+{
+    TZynDataBase database;
+    database.LoadFromFile(fileName);
+    return SecondsOf([&] { database.SaveToFile(fileName); });
+}
+
+double SaveBytesOnce(const std::string& fileName)
+{
+    const std::string bytes = ReadWholeFile(fileName).value();
+    return SecondsOf([&] { ::SaveFile(fileName, bytes); });
+}
+
+void InFreshProcess(benchmark::State& state, const char* run)
+{
+    DataBase();
+    for (auto _ : state)
+        state.SetIterationTime(fresh::TimeInFreshProcess(run, FileName()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
 // The yardsticks: reading the file's bytes, and writing them through the save-file helper.
 void ReadBytes(benchmark::State& state)
 {
@@ -406,10 +444,13 @@ BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeEveryRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveOpenedFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveOpenedFileAgain)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOpenedFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOpenedFileAgain)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InFreshProcess, DecodeEveryRecord, "decode")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InFreshProcess, SaveOpenedFile, "save")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InFreshProcess, SaveBytes, "savebytes")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -456,6 +497,19 @@ void LoadGoals(const TGoalReporter& figures)
                             Printed("its bytes saved %.0f ms", helper->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
                             ">= 300 MB/s, <= 2x the helper", save->MBPerSecond() >= 300 && ratio <= 2);
     }
+    const goals::TFigure* coldSave = figures.Find("InFreshProcess/SaveOpenedFile");
+    const goals::TFigure* coldHelper = figures.Find("InFreshProcess/SaveBytes");
+    if (coldSave && coldHelper) {
+        const double ratio = coldSave->Seconds / coldHelper->Seconds;
+        TGoalReporter::Line("first save, fresh process", Printed("%.0f ms", coldSave->Seconds * 1e3),
+                            Printed("its bytes saved %.0f ms", coldHelper->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
+                            "<= 2x the helper", ratio <= 2);
+    }
+    if (const goals::TFigure* coldDecode = figures.Find("InFreshProcess/DecodeEveryRecord"))
+        if (coldRead)
+            TGoalReporter::Figure("every record decoded, fresh process", Printed("%.0f ms", coldDecode->Seconds * 1e3),
+                                  Printed("reading its bytes %.1f ms", coldRead->Seconds * 1e3) +
+                                      Printed(" (%.1fx)", coldDecode->Seconds / coldRead->Seconds));
     for (const char* name : {"SaveOpenedFile", "SaveOpenedFileAgain"}) {
         const goals::TFigure* opened = figures.Find(name);
         if (!opened || !helper)
@@ -472,5 +526,8 @@ void LoadGoals(const TGoalReporter& figures)
 
 int main(int argc, char** argv)
 {
-    return fresh::Main(argc, argv, {{"load", &LoadOnce}, {"read", &ReadOnce}}, {&LoadGoals});
+    return fresh::Main(argc, argv,
+                       {{"load", &LoadOnce}, {"read", &ReadOnce}, {"decode", &DecodeOnce}, {"save", &SaveOnce},
+                        {"savebytes", &SaveBytesOnce}},
+                       {&LoadGoals});
 }

@@ -49,9 +49,18 @@ struct TBenchMap {
             QApplication::processEvents();
         Editor.LoadMap();
         Editor.SetMode(TMapEditMode::LowerLayer);
-        Editor.SetTool(TMapTool::Pen);
         Editor.Brushes[0].SetChip(0, 0, 4049);
         Editor.BrushChanged();
+    }
+
+    // Each row starts from the same editor whatever ran before it: this tool, the view at the
+    // map's top-left corner.
+    void Start(TMapTool tool)
+    {
+        Editor.SetTool(tool);
+        Editor.MapFrame->HorzScrollBar().SetPosition(0);
+        Editor.MapFrame->VertScrollBar().SetPosition(0);
+        Editor.RepaintNow();
     }
 
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button)
@@ -74,6 +83,7 @@ TBenchMap* gBench = nullptr;
 void BM_PenStrokeMove(benchmark::State& state)
 {
     TFormMapEditor& editor = gBench->Editor;
+    gBench->Start(TMapTool::Pen);
     int32_t cell = 0;
     gBench->Send(QEvent::MouseButtonPress, {16, 16}, Qt::LeftButton);
     for (auto _ : state) {
@@ -95,11 +105,9 @@ BENCHMARK(BM_PenStrokeMove)->Unit(benchmark::kMicrosecond)->UseManualTime()->Ite
 void BM_ScrollStep(benchmark::State& state)
 {
     TFormMapEditor& editor = gBench->Editor;
-    editor.SetTool(TMapTool::Select);
+    gBench->Start(TMapTool::Select);
     TScrollFrameBar& bar = editor.MapFrame->HorzScrollBar();
     const int32_t screen = editor.MapFrame->ClientWidth();
-    bar.SetPosition(0);
-    editor.RepaintNow();
     int64_t drawn = 0;
     for (auto _ : state) {
         bar.SetPosition(bar.Position() + 16 <= screen ? bar.Position() + 16 : 0);

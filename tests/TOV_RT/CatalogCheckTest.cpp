@@ -1,5 +1,6 @@
 #include "TOV_RT/CatalogCheck.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -265,4 +266,46 @@ TEST(CatalogCheck, StateAndAttributeArraysFollowTheDatabase)
         }
     EXPECT_EQ(run.Checked, 1);
     EXPECT_EQ(run.SavedAsStored, 0);
+}
+
+// One check serves the records of a table in turn: lists and records whose bytes repeat some
+// found to save as stored are answered at once, and whatever differs from them is still read.
+TEST(CatalogCheck, OneCheckAnswersRepeatedBytesAsTheFirstTime)
+{
+    TZynAnimation2Item shape(1);
+    shape.Poses->Reset(3);
+    for (int32_t i = 0; i < 3; ++i)
+        shape.Poses->GetItem(i)->PictureName = "Guerrier";
+    const std::string canonical = SaveBytes(shape);
+    // The pose at Index stores its kind at its default, which saving leaves out.
+    const auto withKindStored = [&](size_t index) {
+        std::vector<TChunk> chunks = ChunksOf(canonical);
+        TChunk& poses = *std::find_if(chunks.begin(), chunks.end(), [](const TChunk& c) { return c.first == 10; });
+        std::vector<TChunk> records = RecordsOf(poses.second);
+        std::vector<TChunk> pose = ChunksOf(records[index].second);
+        pose.emplace_back(4, IntegerBytes(0));
+        records[index].second = RecordOf(pose);
+        poses.second = ListOf(records);
+        return RecordOf(chunks);
+    };
+    const struct {
+        const char* Name;
+        std::string Record;
+        bool Saves;
+    } cases[] = {
+        {"canonical", canonical, true},
+        {"the same again", canonical, true},
+        {"its last pose not", withKindStored(2), false},
+        {"its first pose not", withKindStored(0), false},
+        {"canonical once more", canonical, true},
+        {"after a chunk of a negative id", ChunkBytes(-1, "") + canonical, false},
+    };
+    const TStoredRecordCheck check(std::make_unique<TZynAnimation2Item>(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMemoryStream stream(c.Record);
+        EXPECT_EQ(check.SavesAsStored(stream), c.Saves);
+        const std::string list = "\x01\x01" + c.Record;
+        EXPECT_EQ(SameBytes(ReadList(&MakeList<TZynAnimation2>, list, TListRead::DecodeAll).Saved, list), c.Saves);
+    }
 }

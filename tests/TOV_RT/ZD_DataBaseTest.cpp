@@ -469,6 +469,53 @@ TEST(ZD_DataBase, OnlyTheRecordsReachedAreDecoded)
     EXPECT_EQ(DBSkill->Count(), 3);
 }
 
+// The ids and names of records not decoded yet are read from their bytes, as decoding them
+// would give them: a name left out, one in the code page, one stored twice. The lists whose
+// names the database window shows are not decoded for them.
+TEST(ZD_DataBase, NamesOfStoredRecordsAreTheDecodedOnes)
+{
+    TZynDataBase database;
+    FilledDataBase(database);
+    for (TCatalog* list : EveryList()) {
+        list->GetItem(1)->Name.clear();
+        list->GetItem(2)->Name = "Épée d'été ÿ";
+        list->Delete(4);
+    }
+    for (int32_t i = 0; i < DBAnimation->Count(); ++i)
+        DBAnimation->GetItem(i)->Modified = true;
+    const std::string saved = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    const auto names = [](const TCatalog& list) {
+        std::vector<std::pair<int32_t, std::string>> read;
+        for (int32_t i = 0; i < list.Count(); ++i)
+            read.emplace_back(list.IdAt(i), list.NameAt(i));
+        return read;
+    };
+    const std::set<const TCatalog*> namedByWindow{DBPlayer, DBSkill, DBItem, DBMonGroup, DBAttrib, DBStatus,
+                                                  DBAnimation, DBJob, DBAnimation2};
+    for (TCatalog* list : EveryList()) {
+        SCOPED_TRACE(list->Count());
+        const auto read = names(*list);
+        if (namedByWindow.contains(list)) {
+            EXPECT_EQ(list->StoredCount(), list->Count());
+        }
+        for (int32_t i = 0; i < list->Count(); ++i)
+            list->GetItem(i);
+        EXPECT_EQ(read, names(*list));
+        EXPECT_EQ(read[2].second, "Épée d'été ÿ");
+    }
+    EXPECT_THROW(DBSkill->NameAt(-1), EListError);
+    EXPECT_THROW(DBSkill->NameAt(DBSkill->Count()), EListError);
+
+    const std::string twice = HexToBytes("02 01 01 01 41 01 01 42 00 02 00");
+    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(23, twice));
+    EXPECT_EQ(DBSwitch->NameAt(0), "B");
+    EXPECT_EQ(DBSwitch->NameAt(1), "");
+    EXPECT_EQ(DBSwitch->StoredCount(), 2);
+    EXPECT_EQ(DBSwitch->GetItem(0)->Name, "B");
+}
+
 // Records in any order, with ids repeated, are kept as a list that decodes them all keeps them.
 TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
 {

@@ -138,3 +138,47 @@ TEST(ZD_NestedLists, ANewNestedRecordStoresWhatIsAlwaysWritten)
     for (const auto& c : cases)
         EXPECT_EQ(SaveHex(*c.Record), NormalHex(c.Stored)) << c.Stored;
 }
+
+// A record a list makes to load starts with empty lists: it holds what its bytes give, and a
+// list its bytes leave out gets the content a reset gives it, as for a record reset and loaded.
+TEST(ZD_NestedLists, ARecordMadeForLoadingHoldsWhatAResetAndALoadGiveIt)
+{
+    TZynAnimation2Item filled(1);
+    filled.Poses->Reset(2);
+    filled.Poses->GetItem(1)->PictureName = "Guerrier";
+    filled.Weapons->Reset(3);
+    const std::string poses = ChunkBytes(10, Saved(*filled.Poses));
+    const std::string weapons = ChunkBytes(11, Saved(*filled.Weapons));
+    const struct {
+        const char* Name;
+        std::string Chunks;
+    } cases[] = {
+        {"no list", ""},
+        {"the poses alone", poses},
+        {"the weapons alone", weapons},
+        {"both", poses + weapons},
+        {"in falling ids", weapons + poses},
+        {"the poses twice", poses + poses},
+        {"a name after the lists", poses + weapons + ChunkBytes(1, "Nom")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string record = c.Chunks + std::string(1, '\0');
+        TZynAnimation2Item reference(1);
+        TMemoryStream referenceStream(record);
+        reference.LoadFromStream(referenceStream);
+
+        const std::string list = HexToBytes("01 01") + record;
+        TZynAnimation2 decoded;
+        TMemoryStream decodedStream(list);
+        decoded.LoadFromStream(decodedStream);
+        TZynAnimation2 stored;
+        stored.LoadFromSource(std::make_shared<TMemoryStream>(list));
+        for (TZynAnimation2Item* loaded : {decoded.GetItem(0), stored.GetItem(0)}) {
+            EXPECT_EQ(loaded->Poses->Count(), reference.Poses->Count());
+            EXPECT_EQ(loaded->Weapons->Count(), reference.Weapons->Count());
+            EXPECT_EQ(loaded->Poses->GetItem(0)->Name, reference.Poses->GetItem(0)->Name);
+            EXPECT_EQ(SaveHex(*loaded), SaveHex(reference));
+        }
+    }
+}

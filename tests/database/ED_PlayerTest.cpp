@@ -129,6 +129,29 @@ TEST_F(PlayerPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheHeroIsShown)
     EXPECT_TRUE(Get<QPushButton>("Button4")->isEnabled());
 }
 
+// On a database read from its file, the page lists the names of the battle animations, the
+// heroes' battle animations, the classes, states and attributes without decoding those records:
+// only the records the hero shown refers to are looked up.
+TEST_F(PlayerPageTest, ThePageListsNamesWithoutDecodingTheRecordsNamed)
+{
+    Hero(1).UnarmedAnimation = 2;
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    saved.SetPosition(0);
+    DataBase.Reset();
+    DataBase.LoadFromStream(saved);
+    Open();
+    for (const TCatalog* table : std::initializer_list<const TCatalog*>{DBJob, DBStatus, DBAttrib})
+        EXPECT_EQ(table->StoredCount(), table->Count());
+    for (const TCatalog* referred : std::initializer_list<const TCatalog*>{DBAnimation, DBAnimation2})
+        EXPECT_EQ(referred->StoredCount(), referred->Count() - 1);
+    EXPECT_EQ(Rows(Box("ComboBox6")), (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_EQ(Box("ComboBox6")->currentText(), "A2");
+    EXPECT_EQ(Rows(Box("ComboBox9")), (std::vector<std::string>{"B1", "B2"}));
+    EXPECT_EQ(Rows(Box("ComboBox7")), (std::vector<std::string>{"(Sans)", "C1", "C2"}));
+    EXPECT_EQ(Get<TMarkListBox>("MarkListBox1")->item(2)->text(), "St3");
+}
+
 TEST_F(PlayerPageTest, NameAndTitleTakeTwelveCharactersOfTheStoredCodePage)
 {
     Open();
