@@ -509,7 +509,7 @@ TEST(ZD_DataBase, NamesOfStoredRecordsAreTheDecodedOnes)
     EXPECT_THROW(DBSkill->NameAt(DBSkill->Count()), EListError);
 
     const std::string twice = HexToBytes("02 01 01 01 41 01 01 42 00 02 00");
-    LoadDataBase(database, HexToBytes("0B \"ZynDataBase\"") + ChunkBytes(23, twice));
+    LoadDataBase(database, WithChunk(SaveDataBase(database), 23, twice));
     EXPECT_EQ(DBSwitch->NameAt(0), "B");
     EXPECT_EQ(DBSwitch->NameAt(1), "");
     EXPECT_EQ(DBSwitch->StoredCount(), 2);
