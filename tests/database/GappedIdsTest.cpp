@@ -2,9 +2,11 @@
 // the file gives. Every page shows such a database, and the references it shows stay those read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,10 +16,14 @@
 #include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MonGroup.h"
+#include "controls/DialEdits.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
+#include "database/SelBattleCMD.h"
+#include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
 #include "tests/shell/ShellDialogs.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -211,5 +217,61 @@ TEST_F(GappedIdsTest, PasteMultiCopyAndClearActOnTheRowsChosenAndNoOther)
         EXPECT_EQ(cleared.at(4), before[1]);
         EXPECT_EQ(table.FindItem(3)->Name, "");
         EXPECT_EQ(page->DataList->item(1)->text(), "0003:");
+    }
+}
+
+// "Commandes des combats" edits a copy of the commands 1 and 3: OK gives the table the very
+// records and ids the copy shows, whatever the dialog did to them.
+TEST_F(GappedIdsTest, TheBattleCommandDialogWritesBackTheIdsItShows)
+{
+    using TAct = std::function<void(TFormSelBattleCMD&)>;
+    const auto multiCopyOntoFirst = [](TFormSelBattleCMD& dialog) {
+        SelectGappedRow(dialog, 0);
+        WhenShown<TFormDataMultiCopy>([](TFormDataMultiCopy& copy) {
+            Control<QPushButton>(copy, "ButtonOk")->click();
+        });
+        dialog.Menu_DataMultiCopyClick();
+        dialog.Menu_DataPasteClick();
+    };
+    const auto count = [](int32_t value) {
+        return [value](TFormSelBattleCMD& dialog) {
+            TMessageBoxScript boxes({IDYES});
+            WhenShown<TFormDataMaxChange>([value](TFormDataMaxChange& change) {
+                Control<TDialEdit>(change, "DialEdit1")->SetValue(value);
+                Control<QPushButton>(change, "ButtonOk")->click();
+            });
+            Control<QPushButton>(dialog, "ButtonMax")->click();
+        };
+    };
+    const struct {
+        const char* Name;
+        std::vector<TAct> Acts;
+        std::map<int32_t, std::string> Names;
+    } rows[] = {
+        {"untouched", {}, {{1, "K1"}, {3, "K3"}}},
+        {"both pasted onto the first", {multiCopyOntoFirst}, {{1, "K1"}, {2, "K3"}, {3, "K3"}}},
+        {"cut to one, then grown to three", {count(1), count(3)}, {{1, "K1"}, {2, ""}, {3, ""}}},
+        {"the second cleared", {[](TFormSelBattleCMD& dialog) {
+             SelectGappedRow(dialog, 1);
+             dialog.Menu_DataClearClick();
+         }},
+         {{1, "K1"}, {3, ""}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Gap(*DBBattle->Commands, "K");
+        TFormSelBattleCMD dialog(&Host);
+        dialog.show();
+        for (const TAct& act : row.Acts)
+            act(dialog);
+        std::map<int32_t, std::string> shown;
+        for (int i = 0; i < dialog.DataList->count(); ++i)
+            shown[dialog.Catalog.IdAt(i)] = dialog.Catalog.NameAt(i);
+        EXPECT_EQ(shown, row.Names);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        std::map<int32_t, std::string> stored;
+        for (int32_t i = 0; i < DBBattle->Commands->Count(); ++i)
+            stored[DBBattle->Commands->IdAt(i)] = DBBattle->Commands->NameAt(i);
+        EXPECT_EQ(stored, row.Names);
     }
 }
