@@ -1407,7 +1407,9 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
         return 0;
     TMemoryStream data(std::move(block->Data));
     // Records that would land above the largest id are never read: a huge block costs nothing.
-    const int32_t room = std::max(EditorLimits().MaxRecordCount - index, 0);
+    // A list made past the limits takes them on the records it has.
+    const int32_t largest = std::max(EditorLimits().MaxRecordCount, FItems.empty() ? 0 : IdAt(FItems.size() - 1));
+    const int32_t room = std::max(largest - index, 0);
     const int32_t count = std::min(block->Count, room);
     // The records pasted must decode before anything of the list changes.
     const std::unique_ptr<TCatalogItem> probe = FItemClass(0);

@@ -583,7 +583,8 @@ public:
     int32_t StoredCount() const { return FStoredLeft; }
     virtual void SaveToStream(TMemoryStream& stream);
     // Loads the records of the clipboard's block into ids Index + 1, Index + 2 and on, created
-    // where the list has none, none above the largest record count of the editor's limits;
+    // where the list has none, none above the largest record count of the editor's limits or
+    // above the list's last id when that is larger;
     // answers how many. The list may hold any ids: no other record changes. Nothing changes when
     // the block does not decode whole (EReadError); 0 when the clipboard holds no block of Format.
     virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);

@@ -130,13 +130,9 @@ void TFormSelBattleCMD::ComboBoxChange()
 
 void TFormSelBattleCMD::ButtonOkClick()
 {
-    if (DBBattle) {
-        // The count first: commands deleted here must not stay behind the copy's last one.
-        TZynBattleCMD& commands = *DBBattle->Commands;
-        commands.SetCount(FCommands->Count());
-        for (int32_t index = 0; index < FCommands->Count(); ++index)
-            commands.GetItem(index)->Assign(*FCommands->GetItem(index));
-    }
+    // Record by record under the copy's own ids: the slots of the heroes name commands by id.
+    if (DBBattle)
+        DBBattle->Commands->Assign(*FCommands);
     SelBattleCMDPosition = {ListTopIndex(DataList), DataList->ItemIndex()};
     accept();
 }

@@ -13,6 +13,7 @@
 #include "TOV_RT/Catalog.h"
 #include "controls/ImageListEx.h"
 #include "platform/CodePage.h"
+#include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
@@ -86,9 +87,17 @@ TFormSelNamedItem::TFormSelNamedItem(QWidget* owner, const TCatalog* source, TCa
     FUi->OverEdit1->setValidator(CodePageValidator());
     FixSizeToLayout(this, size());
 
-    if (source)
+    // A row stands for an id: a table made elsewhere may leave gaps, whose ids show no name. Ids
+    // past any count the editor could give are not shown, and stay.
+    if (source) {
+        const int32_t largest = std::max(EditorLimits().MaxRecordCount, source->Count());
         for (int32_t i = 0; i < source->Count(); ++i)
-            Names.push_back(source->NameAt(i));
+            if (const int32_t id = source->IdAt(i); id >= 1 && id <= largest) {
+                Names.resize(id);
+                Names[id - 1] = source->NameAt(i);
+            }
+    }
+    FReadCount = static_cast<int32_t>(Names.size());
 
     DataListPopupMenu = new QMenu(this);
     DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));
@@ -234,14 +243,18 @@ void TFormSelNamedItem::ApplyNames()
 {
     if (!FTable)
         return;
-    const int32_t n = FTable->Count();
-    const int32_t m = static_cast<int32_t>(Names.size());
-    for (int32_t id = n + 1; id <= m; ++id)
-        FTable->GetOrCreate(id);
-    for (int32_t id = m + 1; id <= n; ++id)
+    const int32_t count = static_cast<int32_t>(Names.size());
+    for (int32_t id = count + 1; id <= FReadCount; ++id)
         FTable->Delete(id);
-    for (int32_t i = 0; i < m && i < FTable->Count(); ++i)
-        FTable->GetItem(i)->Name = Names[i];
+    // The ids added after those read are made; a gap gets its record once it is named.
+    for (int32_t id = 1; id <= count; ++id) {
+        const std::string& name = Names[id - 1];
+        if (TCatalogItem* record = FTable->FindItem(id))
+            record->Name = name;
+        else if (id > FReadCount || !name.empty())
+            FTable->GetOrCreate(id)->Name = name;
+    }
+    FReadCount = count;
     DataChanged = true;
 }
 

@@ -78,5 +78,7 @@ private:
 
     TCatalog* FTable;  // null in a picker that only chooses
     int32_t* FRememberedId;
+    // The ids the table had when the picker read it or last wrote into it.
+    int32_t FReadCount = 0;
     std::unique_ptr<Ui::TFormSelNamedItem> FUi;
 };

@@ -775,6 +775,17 @@ TEST(CatalogClipboard, PastingRecordsStopsAtTheLargestId)
     EXPECT_EQ(small.FindItem(2)->Value, 10);
     EXPECT_EQ(small.FindItem(4)->Value, 30);
     EXPECT_EQ(small.PasteFromClipboard(573, 0), 0);
+
+    // A table made by an editor whose record limit was raised takes a paste on the records it
+    // has past the limit, and no more.
+    TLeafList past;
+    past.Reset(5100);
+    EXPECT_EQ(past.PasteFromClipboard(574, 5098), 2);
+    EXPECT_EQ(past.Count(), 5100);
+    EXPECT_EQ(past.FindItem(5099)->Value, 10);
+    EXPECT_EQ(past.FindItem(5100)->Value, 20);
+    EXPECT_EQ(past.PasteFromClipboard(574, 5100), 0);
+    EXPECT_EQ(past.Count(), 5100);
 }
 
 // The block lands on the ids from the one chosen on, whatever ids the list holds.

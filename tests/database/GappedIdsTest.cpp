@@ -2,22 +2,31 @@
 // the file gives. Every page shows such a database, and the references it shows stay those read.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MonGroup.h"
+#include "controls/DialEdits.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
+#include "database/SelBattleCMD.h"
+#include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
+#include "shell/SelSwitch.h"
+#include "shell/SelVariable.h"
 #include "tests/shell/ShellDialogs.h"
+#include "tests/support/MessageBoxScript.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -211,5 +220,128 @@ TEST_F(GappedIdsTest, PasteMultiCopyAndClearActOnTheRowsChosenAndNoOther)
         EXPECT_EQ(cleared.at(4), before[1]);
         EXPECT_EQ(table.FindItem(3)->Name, "");
         EXPECT_EQ(page->DataList->item(1)->text(), "0003:");
+    }
+}
+
+// "Commandes des combats" edits a copy of the commands 1 and 3: OK gives the table the very
+// records and ids the copy shows, whatever the dialog did to them.
+TEST_F(GappedIdsTest, TheBattleCommandDialogWritesBackTheIdsItShows)
+{
+    using TAct = std::function<void(TFormSelBattleCMD&)>;
+    const auto multiCopyOntoFirst = [](TFormSelBattleCMD& dialog) {
+        SelectGappedRow(dialog, 0);
+        WhenShown<TFormDataMultiCopy>([](TFormDataMultiCopy& copy) {
+            Control<QPushButton>(copy, "ButtonOk")->click();
+        });
+        dialog.Menu_DataMultiCopyClick();
+        dialog.Menu_DataPasteClick();
+    };
+    const auto count = [](int32_t value) {
+        return [value](TFormSelBattleCMD& dialog) {
+            TMessageBoxScript boxes({IDYES});
+            WhenShown<TFormDataMaxChange>([value](TFormDataMaxChange& change) {
+                Control<TDialEdit>(change, "DialEdit1")->SetValue(value);
+                Control<QPushButton>(change, "ButtonOk")->click();
+            });
+            Control<QPushButton>(dialog, "ButtonMax")->click();
+        };
+    };
+    const struct {
+        const char* Name;
+        std::vector<TAct> Acts;
+        std::map<int32_t, std::string> Names;
+    } rows[] = {
+        {"untouched", {}, {{1, "K1"}, {3, "K3"}}},
+        {"both pasted onto the first", {multiCopyOntoFirst}, {{1, "K1"}, {2, "K3"}, {3, "K3"}}},
+        {"cut to one, then grown to three", {count(1), count(3)}, {{1, "K1"}, {2, ""}, {3, ""}}},
+        {"the second cleared", {[](TFormSelBattleCMD& dialog) {
+             SelectGappedRow(dialog, 1);
+             dialog.Menu_DataClearClick();
+         }},
+         {{1, "K1"}, {3, ""}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Gap(*DBBattle->Commands, "K");
+        TFormSelBattleCMD dialog(&Host);
+        dialog.show();
+        for (const TAct& act : row.Acts)
+            act(dialog);
+        std::map<int32_t, std::string> shown;
+        for (int i = 0; i < dialog.DataList->count(); ++i)
+            shown[dialog.Catalog.IdAt(i)] = dialog.Catalog.NameAt(i);
+        EXPECT_EQ(shown, row.Names);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        std::map<int32_t, std::string> stored;
+        for (int32_t i = 0; i < DBBattle->Commands->Count(); ++i)
+            stored[DBBattle->Commands->IdAt(i)] = DBBattle->Commands->NameAt(i);
+        EXPECT_EQ(stored, row.Names);
+    }
+}
+
+// The switch and variable pickers show ids 1 and 3 on the rows of ids 1 to 3, the gap "0002:":
+// a row stands for its id, whose name it renames, and the count is that of the ids shown.
+TEST_F(GappedIdsTest, TheNamePickersShowEachIdOnItsOwnRowAndWriteOnlyWhatTheUserChanged)
+{
+    using TAct = std::function<void(TFormSelNamedItem&)>;
+    const auto select = [](TFormSelNamedItem& picker, int row) {
+        Control<TSmartListBox>(picker, "DataList")->SetItemIndex(row);
+        picker.DataListClick();
+    };
+    const auto rename = [select](int row, const char* name) {
+        return [select, row, name](TFormSelNamedItem& picker) {
+            select(picker, row);
+            Control<QLineEdit>(picker, "OverEdit1")->setText(QString::fromUtf8(name));
+        };
+    };
+    const auto count = [](int32_t value) {
+        return [value](TFormSelNamedItem& picker) {
+            TMessageBoxScript boxes({IDYES});
+            WhenShown<TFormDataMaxChange>([value](TFormDataMaxChange& change) {
+                Control<TDialEdit>(change, "DialEdit1")->SetValue(value);
+                Control<QPushButton>(change, "ButtonOk")->click();
+            });
+            Control<QPushButton>(picker, "ButtonMax")->click();
+        };
+    };
+    const struct {
+        const char* Name;
+        TAct Act;
+        int32_t Chosen;
+        std::map<int32_t, std::string> Names;  // "#" stands for the table's prefix
+    } rows[] = {
+        {"untouched", [](TFormSelNamedItem&) {}, 1, {{1, "#1"}, {3, "#3"}}},
+        {"the last renamed", rename(2, "Porte"), 3, {{1, "#1"}, {3, "Porte"}}},
+        {"the gap named", rename(1, "Neuf"), 2, {{1, "#1"}, {2, "Neuf"}, {3, "#3"}}},
+        {"grown to five", count(5), 1, {{1, "#1"}, {3, "#3"}, {4, ""}, {5, ""}}},
+        {"cut to one", count(1), 1, {{1, "#1"}}},
+    };
+    for (const bool switches : {true, false}) {
+        TCatalog& table = switches ? static_cast<TCatalog&>(*DBSwitch) : *DBVariable;
+        const std::string prefix = switches ? "W" : "X";
+        for (const auto& row : rows) {
+            SCOPED_TRACE(prefix + ": " + row.Name);
+            Gap(table, prefix);
+            std::unique_ptr<TFormSelNamedItem> picker;
+            if (switches)
+                picker = std::make_unique<TFormSelSwitch>(&Host);
+            else
+                picker = std::make_unique<TFormSelVariable>(&Host);
+            picker->show();
+            auto* list = Control<TSmartListBox>(*picker, "DataList");
+            ASSERT_EQ(list->count(), 3);
+            EXPECT_EQ(list->item(1)->text().toStdString(), "0002:");
+            EXPECT_EQ(list->item(2)->text().toStdString(), "0003:" + prefix + "3");
+            row.Act(*picker);
+            Control<QPushButton>(*picker, "ButtonOk")->click();
+            EXPECT_EQ(picker->ItemId, row.Chosen);
+            std::map<int32_t, std::string> expected;
+            for (const auto& [id, name] : row.Names)
+                expected[id] = name.starts_with('#') ? prefix + name.substr(1) : name;
+            std::map<int32_t, std::string> stored;
+            for (int32_t i = 0; i < table.Count(); ++i)
+                stored[table.IdAt(i)] = table.NameAt(i);
+            EXPECT_EQ(stored, expected);
+        }
     }
 }

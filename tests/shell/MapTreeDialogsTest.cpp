@@ -184,6 +184,7 @@ TEST_F(MapTreeDialogsTest, ACutPastWhatTheSizeEditsShowIsAskedFirst)
         {"the height refused, then accepted", wide, tall, "DialEdit2", 400, {IDNO, IDYES}, 2, wide, 400},
         {"the width accepted", wide, tall, "DialEdit1", 480, {IDYES}, 1, 480, tall},
         {"a map within the limits", 100, 80, "DialEdit1", 50, {}, 0, 50, 80},
+        {"a map below the smallest size keeps the side left alone", 10, 8, "DialEdit1", 50, {}, 0, 50, 8},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
