@@ -50,6 +50,7 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
             [this, slot] { EditChange(slot); });
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAStandard::TabControlChange);
+    connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAStandard::StripsMoved);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TAnimationPreview::kFrameInterval);
@@ -139,7 +140,27 @@ void TFormEDCBAStandard::Timer1Timer()
 {
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
         const TZynBattleMyCharacterItem* pose = Pose(slot);
-        if (pose && pose->Kind == kEDCBAStandardAnimationKind && Previews[slot].Tick())
+        if (!pose || pose->Kind != kEDCBAStandardAnimationKind)
+            continue;
+        const int32_t shown = ShownFrame(slot);
+        if (Previews[slot].Tick() && ShownFrame(slot) != shown)
+            FFrames[slot]->viewport()->update();
+    }
+}
+
+int32_t TFormEDCBAStandard::ShownFrame(int32_t slot) const
+{
+    const TAnimationPreview& preview = Previews[slot];
+    const TZynAnimationItem* animation = preview.Renderer.Item;
+    return animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount() ? preview.Frame : 0;
+}
+
+void TFormEDCBAStandard::StripsMoved(bool speed)
+{
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        if (pose && pose->Kind != kEDCBAStandardAnimationKind &&
+            TFormEDCBA::PlaysAtSpeed(pose->Id) == speed && CBAStripShows(Sheets[slot]))
             FFrames[slot]->viewport()->update();
     }
 }
@@ -152,8 +173,7 @@ void TFormEDCBAStandard::ScrollFramePaint(int32_t slot, QPainter& canvas)
         const TZynBattleMyCharacterItem* pose = Pose(slot);
         if (pose && pose->Kind == kEDCBAStandardAnimationKind) {
             TAnimationPreview& preview = Previews[slot];
-            const TZynAnimationItem* animation = preview.Renderer.Item;
-            if (animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount())
+            if (ShownFrame(slot) > 0)
                 PaintAnimationFrame(canvas, preview.Renderer, preview.Frame, kEDCBAStandardCell, kEDCBAStandardCell, kEDCBAStandardCell / 2, kEDCBAStandardCell / 2,
                                     {0, 0, kEDCBAStandardCell, kEDCBAStandardCell});
             else
