@@ -51,7 +51,6 @@ TFormEDCBAExtra::TFormEDCBAExtra(TFormEDCBA& page)
     AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
     AnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEDCBAExtra::AnimationTimerTimer);
-    AnimationTimer->start();
     ShowRecord();
 }
 
@@ -79,6 +78,11 @@ void TFormEDCBAExtra::ShowRecord()
     else
         Sheet.Clear();
     Preview.SetAnimation(pose ? pose->AnimationId : 0);
+    // The timer runs while the area shows an animation.
+    if (pose && pose->Kind == kAnimationKind && Preview.Renderer.Item)
+        AnimationTimer->start();
+    else
+        AnimationTimer->stop();
     FUi->ScrollFrame1->viewport()->update();
     FUi->AnimationArea->viewport()->update();
 }

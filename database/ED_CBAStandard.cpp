@@ -1,5 +1,7 @@
 #include "database/ED_CBAStandard.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -55,7 +57,6 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TAnimationPreview::kFrameInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDCBAStandard::Timer1Timer);
-    Timer1->start();
     SetUpCBASlotTabs(FUi->TabControl, EDCBAValues.PoseTab);
     ShowRecord();
 }
@@ -86,6 +87,14 @@ void TFormEDCBAStandard::ShowRecord()
     }
 }
 
+void TFormEDCBAStandard::UpdateTimer1()
+{
+    const bool animated =
+        std::any_of(Previews.begin(), Previews.end(), [](const TAnimationPreview& preview) { return preview.Renderer.Item; });
+    if (animated != Timer1->isActive())
+        animated ? Timer1->start() : Timer1->stop();
+}
+
 void TFormEDCBAStandard::LoadSlot(int32_t slot)
 {
     const TZynBattleMyCharacterItem* pose = Pose(slot);
@@ -100,6 +109,7 @@ void TFormEDCBAStandard::LoadSlot(int32_t slot)
         else
             Sheets[slot].Clear();
     }
+    UpdateTimer1();
     FFrames[slot]->viewport()->update();
 }
 

@@ -54,6 +54,8 @@ private:
     void LoadSlot(int32_t slot);
     // The frame a slot showing a battle animation draws, 0 while it is black.
     int32_t ShownFrame(int32_t slot) const;
+    // Timer1 runs while a slot shows a battle animation.
+    void UpdateTimer1();
 
     TFormEDCBA& FPage;
     std::array<bool, kCBASlotCount> FPainting;

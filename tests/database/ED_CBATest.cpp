@@ -68,6 +68,12 @@ protected:
         tabs->SetTabIndex(index);
         emit tabs->OnChange();
     }
+    // The ticks then come from the test alone.
+    void StopTimers()
+    {
+        Page->Timer1->stop();
+        Page->Timer2->stop();
+    }
     // The eight slots' views of the live sub-page, then its tab control.
     std::vector<QWidget*> SlotViews()
     {
@@ -284,6 +290,11 @@ TEST_F(CBAPageTest, APoseShowingABattleAnimationPlaysItInALoop)
     TAnimationPreview& preview = poses.Previews[3];
     ASSERT_EQ(preview.Renderer.Item, DBAnimation->FindItem(3));
     EXPECT_EQ(poses.Previews[0].Renderer.Item, nullptr);
+    EXPECT_TRUE(poses.Timer1->isActive());
+    // The next tab shows no animation: the timer rests.
+    SelectTab(Control<TTabControl>(poses, "TabControl"), 1);
+    EXPECT_FALSE(poses.Timer1->isActive());
+    SelectTab(Control<TTabControl>(poses, "TabControl"), 0);
     for (const auto& [elapsed, frame] : {std::pair{0, 0}, {32, 0}, {33, 1}, {6 * 33, 6}, {13 * 33 + 32, 13}}) {
         now = 1000 + elapsed;
         poses.Timer1Timer();
@@ -377,6 +388,7 @@ TEST_F(CBAPageTest, ATickRepaintsOnlyTheSlotsWhoseStripMoves)
         EDCBAValues.Tab = c.Tab;
         EDCBAValues.HandMode = c.HandMode;
         Open();
+        StopTimers();
         TPaintWatch watch(SlotViews());
         if (c.Speed) {
             Page->SpeedCounter = c.Counter;
@@ -399,6 +411,8 @@ TEST_F(CBAPageTest, TheAnimationsSubPageRepaintsAPreviewOnlyWhenItsPictureChange
     EDCBAValues.ExtraPose = 0;
     Open();
     auto& extra = *dynamic_cast<TFormEDCBAExtra*>(Page->SubPage());
+    EXPECT_FALSE(extra.AnimationTimer->isActive());  // nothing to play
+    StopTimers();
     TPaintWatch watch({Get<TScrollFrame>("ScrollFrame1")->viewport(), Get<TScrollFrame>("AnimationArea")->viewport(),
                        Get<QListWidget>("ListBox1")});
     // Pose 1 plays its strip by the fixed counter; its animation area stays black.
@@ -411,6 +425,8 @@ TEST_F(CBAPageTest, TheAnimationsSubPageRepaintsAPreviewOnlyWhenItsPictureChange
 
     // Pose 2 shows its animation: each new frame repaints the area, the pause once.
     Get<QListWidget>("ListBox1")->setCurrentRow(1);
+    EXPECT_TRUE(extra.AnimationTimer->isActive());
+    extra.AnimationTimer->stop();
     watch.Take();
     Page->Timer1Timer();
     Page->Timer2Timer();
