@@ -12,6 +12,8 @@ public:
     void Restart(int32_t lead);
     // The frame from the clock; at the end of the loop it starts again at 0. True then.
     bool Advance(int32_t frameCount);
+    // The frame an animation of that many frames shows, -1 while blank.
+    int32_t Shown(int32_t frameCount) const { return Frame >= 0 && Frame < frameCount ? Frame : -1; }
 
     int32_t Frame = 0;
     int64_t Start = 0;

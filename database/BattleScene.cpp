@@ -142,6 +142,8 @@ int32_t StripFrame(int32_t tick)
     return kFrames[((tick % 4) + 4) % 4];
 }
 
+bool StripMoved(int32_t tick) { return StripFrame(tick) != StripFrame(tick - 1); }
+
 int32_t AnimationCentreY(const TZynAnimationItem& animation, int32_t centre, int32_t offset)
 {
     if (animation.Scope != 0)

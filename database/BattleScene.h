@@ -85,6 +85,8 @@ TMemberPlace PlaceMember(const TZynMonGroupItem& group, int32_t index, int32_t w
 
 // The frame of a three-frame strip at a tick: 0, 1, 2, 2, so the last frame shows for two ticks.
 int32_t StripFrame(int32_t tick);
+// Whether the tick that brought a counter to Tick changed the strip frame.
+bool StripMoved(int32_t tick);
 
 // The centre line of an animation that targets one enemy moves up (top) or down (bottom) by
 // Offset; the others stay at Centre.

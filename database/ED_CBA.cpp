@@ -10,6 +10,7 @@
 #include "controls/ScreenCursors.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
+#include "database/BattleScene.h"
 #include "database/ED_CBAExtra.h"
 #include "database/ED_CBAStandard.h"
 #include "database/ED_CBAWeapon.h"
@@ -72,6 +73,8 @@ void LoadCBAStrip(TCorviaSheet& sheet, const std::string& picture, const char* f
     sheet.LoadFromFileAt(FindMaterialFile(picture, folder, PictureExtensions), {0, row * cell}, false);
 }
 
+bool CBAStripShows(const TCorviaSheet& sheet) { return !sheet.IsAreaEmpty(sheet.GetBoundsRect()); }
+
 TFormEDCBA::TFormEDCBA(QWidget* owner)
     : TFormDataListPage(owner, *DBAnimation2, kEDCBAClipboardFormat, EDCBAPosition), FUi(std::make_unique<Ui::TFormEDCBA>())
 {
@@ -127,10 +130,9 @@ int TFormEDCBA::SpeedInterval(int32_t speed)
     }
 }
 
-int32_t TFormEDCBA::PoseCounter(int32_t poseId) const
-{
-    return poseId == kRightHandPose || poseId == kLeftHandPose ? SpeedCounter : FixedCounter;
-}
+bool TFormEDCBA::PlaysAtSpeed(int32_t poseId) { return poseId == kRightHandPose || poseId == kLeftHandPose; }
+
+int32_t TFormEDCBA::PoseCounter(int32_t poseId) const { return PlaysAtSpeed(poseId) ? SpeedCounter : FixedCounter; }
 
 void TFormEDCBA::FillControls()
 {
@@ -188,13 +190,13 @@ void TFormEDCBA::TabControlChange()
 void TFormEDCBA::Timer1Timer()
 {
     ++FixedCounter;
-    if (TFormDataBaseBase* page = SubPage())
-        page->update();
+    if (StripMoved(FixedCounter))
+        emit StripsMoved(false);
 }
 
 void TFormEDCBA::Timer2Timer()
 {
     ++SpeedCounter;
-    if (TFormDataBaseBase* page = SubPage())
-        page->update();
+    if (StripMoved(SpeedCounter))
+        emit StripsMoved(true);
 }

@@ -35,6 +35,8 @@ void SetUpCBASlotTabs(TTabControl* tabs, int32_t remembered);
 // Strip Row, Cell pixels high, of a picture of Folder into Sheet; a missing or unreadable
 // picture leaves it cleared.
 void LoadCBAStrip(TCorviaSheet& sheet, const std::string& picture, const char* folder, int32_t row, int32_t cell);
+// False for a cleared strip: drawn transparent, it shows the same at every frame.
+bool CBAStripShows(const TCorviaSheet& sheet);
 
 class TFormEDCBA : public TFormDataListPage {
     Q_OBJECT
@@ -64,7 +66,9 @@ public:
 
     // The milliseconds between two ticks of the speed counter: 80 fast, 140 medium, else 200.
     static int SpeedInterval(int32_t speed);
-    // The counter a pose's strip plays by: the speed counter for the two hands, else the fixed one.
+    // Whether a pose's strip plays by the speed counter: the two hands do, the others by the fixed one.
+    static bool PlaysAtSpeed(int32_t poseId);
+    // The counter a pose's strip plays by.
     int32_t PoseCounter(int32_t poseId) const;
 
     // Ticks of Timer1 (200 ms) and of Timer2 (the speed's interval) since the record was shown.
@@ -72,6 +76,11 @@ public:
     int32_t SpeedCounter = 0;
     QTimer* Timer1;
     QTimer* Timer2;
+
+signals:
+    // A tick of the speed counter (Speed) or of the fixed one took the strips that play by it
+    // to another frame; the sub-pages repaint those.
+    void StripsMoved(bool speed);
 
 protected:
     void FillControls() override;

@@ -46,11 +46,11 @@ TFormEDCBAExtra::TFormEDCBAExtra(TFormEDCBA& page)
     connect(FUi->ComboBox4, &QComboBox::activated, this, &TFormEDCBAExtra::ComboBox4Change);
     connect(FUi->ScrollFrame1, &TScrollFrame::OnPaint, this, &TFormEDCBAExtra::ScrollFrame1Paint);
     connect(FUi->AnimationArea, &TScrollFrame::OnPaint, this, &TFormEDCBAExtra::AnimationAreaPaint);
+    connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAExtra::StripsMoved);
     AnimationTimer = new QTimer(this);
     AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
     AnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEDCBAExtra::AnimationTimerTimer);
-    AnimationTimer->start();
     ShowRecord();
 }
 
@@ -78,6 +78,11 @@ void TFormEDCBAExtra::ShowRecord()
     else
         Sheet.Clear();
     Preview.SetAnimation(pose ? pose->AnimationId : 0);
+    // The timer runs while the area shows an animation.
+    if (pose && pose->Kind == kAnimationKind && Preview.Renderer.Item)
+        AnimationTimer->start();
+    else
+        AnimationTimer->stop();
     FUi->ScrollFrame1->viewport()->update();
     FUi->AnimationArea->viewport()->update();
 }
@@ -113,8 +118,26 @@ void TFormEDCBAExtra::ComboBox4Change()
 
 void TFormEDCBAExtra::AnimationTimerTimer()
 {
-    if (Preview.Tick())
+    const int32_t shown = ShownFrame();
+    if (Preview.Tick() && ShownFrame() != shown)
         FUi->AnimationArea->viewport()->update();
+}
+
+int32_t TFormEDCBAExtra::ShownFrame() const
+{
+    const TZynBattleMyCharacterItem* pose = Pose();
+    const TZynAnimationItem* animation = Preview.Renderer.Item;
+    return pose && pose->Kind == kAnimationKind && animation && Preview.Frame >= 0 &&
+                   Preview.Frame < animation->GetFrameCount()
+               ? Preview.Frame
+               : -1;
+}
+
+void TFormEDCBAExtra::StripsMoved(bool speed)
+{
+    const TZynBattleMyCharacterItem* pose = Pose();
+    if (pose && pose->Kind != kAnimationKind && TFormEDCBA::PlaysAtSpeed(pose->Id) == speed && CBAStripShows(Sheet))
+        FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEDCBAExtra::ScrollFrame1Paint(QPainter& canvas)
@@ -143,10 +166,8 @@ void TFormEDCBAExtra::AnimationAreaPaint(QPainter& canvas)
     try {
         const TScrollFrame* area = FUi->AnimationArea;
         const int32_t width = area->ClientWidth(), height = area->ClientHeight();
-        const TZynBattleMyCharacterItem* pose = Pose();
         TZynAnimationItem* animation = Preview.Renderer.Item;
-        if (!pose || pose->Kind != kAnimationKind || !animation || Preview.Frame < 0 ||
-            Preview.Frame >= animation->GetFrameCount()) {
+        if (ShownFrame() < 0) {
             canvas.fillRect(0, 0, width, height, Qt::black);
             return;
         }

@@ -29,7 +29,10 @@ public:
     void ListBox1Click();
     void KindClick(int32_t tag);
     void ComboBox4Change();
+    // Plays the animation on; repaints its area when the picture changed.
     void AnimationTimerTimer();
+    // Repaints the pose preview when its strip plays by the counter that moved.
+    void StripsMoved(bool speed);
     void ScrollFrame1Paint(QPainter& canvas);
     void AnimationAreaPaint(QPainter& canvas);
 
@@ -38,6 +41,9 @@ public:
     QTimer* AnimationTimer;
 
 private:
+    // The animation frame the area draws, -1 while it is black.
+    int32_t ShownFrame() const;
+
     TFormEDCBA& FPage;
     bool FPosePainting = true;
     bool FAnimationPainting = true;

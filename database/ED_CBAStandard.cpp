@@ -1,5 +1,7 @@
 #include "database/ED_CBAStandard.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -50,11 +52,11 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
             [this, slot] { EditChange(slot); });
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAStandard::TabControlChange);
+    connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAStandard::StripsMoved);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(TAnimationPreview::kFrameInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDCBAStandard::Timer1Timer);
-    Timer1->start();
     SetUpCBASlotTabs(FUi->TabControl, EDCBAValues.PoseTab);
     ShowRecord();
 }
@@ -85,6 +87,14 @@ void TFormEDCBAStandard::ShowRecord()
     }
 }
 
+void TFormEDCBAStandard::UpdateTimer1()
+{
+    const bool animated =
+        std::any_of(Previews.begin(), Previews.end(), [](const TAnimationPreview& preview) { return preview.Renderer.Item; });
+    if (animated != Timer1->isActive())
+        animated ? Timer1->start() : Timer1->stop();
+}
+
 void TFormEDCBAStandard::LoadSlot(int32_t slot)
 {
     const TZynBattleMyCharacterItem* pose = Pose(slot);
@@ -99,6 +109,7 @@ void TFormEDCBAStandard::LoadSlot(int32_t slot)
         else
             Sheets[slot].Clear();
     }
+    UpdateTimer1();
     FFrames[slot]->viewport()->update();
 }
 
@@ -139,7 +150,27 @@ void TFormEDCBAStandard::Timer1Timer()
 {
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
         const TZynBattleMyCharacterItem* pose = Pose(slot);
-        if (pose && pose->Kind == kEDCBAStandardAnimationKind && Previews[slot].Tick())
+        if (!pose || pose->Kind != kEDCBAStandardAnimationKind)
+            continue;
+        const int32_t shown = ShownFrame(slot);
+        if (Previews[slot].Tick() && ShownFrame(slot) != shown)
+            FFrames[slot]->viewport()->update();
+    }
+}
+
+int32_t TFormEDCBAStandard::ShownFrame(int32_t slot) const
+{
+    const TAnimationPreview& preview = Previews[slot];
+    const TZynAnimationItem* animation = preview.Renderer.Item;
+    return animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount() ? preview.Frame : 0;
+}
+
+void TFormEDCBAStandard::StripsMoved(bool speed)
+{
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        if (pose && pose->Kind != kEDCBAStandardAnimationKind &&
+            TFormEDCBA::PlaysAtSpeed(pose->Id) == speed && CBAStripShows(Sheets[slot]))
             FFrames[slot]->viewport()->update();
     }
 }
@@ -152,8 +183,7 @@ void TFormEDCBAStandard::ScrollFramePaint(int32_t slot, QPainter& canvas)
         const TZynBattleMyCharacterItem* pose = Pose(slot);
         if (pose && pose->Kind == kEDCBAStandardAnimationKind) {
             TAnimationPreview& preview = Previews[slot];
-            const TZynAnimationItem* animation = preview.Renderer.Item;
-            if (animation && preview.Frame >= 1 && preview.Frame < animation->GetFrameCount())
+            if (ShownFrame(slot) > 0)
                 PaintAnimationFrame(canvas, preview.Renderer, preview.Frame, kEDCBAStandardCell, kEDCBAStandardCell, kEDCBAStandardCell / 2, kEDCBAStandardCell / 2,
                                     {0, 0, kEDCBAStandardCell, kEDCBAStandardCell});
             else

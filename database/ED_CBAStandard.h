@@ -39,8 +39,10 @@ public:
     void EditChange(int32_t slot);
     // "Modifier", also a double click on the slot's frame: the pose picker.
     void ButtonClick(int32_t slot);
-    // Plays the slots that show a battle animation on.
+    // Plays the slots that show a battle animation on; repaints those whose picture changed.
     void Timer1Timer();
+    // Repaints the slots whose strip plays by the counter that moved.
+    void StripsMoved(bool speed);
     void ScrollFramePaint(int32_t slot, QPainter& canvas);
 
     // Each slot's strip, and its battle animation for a pose that shows one.
@@ -50,6 +52,10 @@ public:
 
 private:
     void LoadSlot(int32_t slot);
+    // The frame a slot showing a battle animation draws, 0 while it is black.
+    int32_t ShownFrame(int32_t slot) const;
+    // Timer1 runs while a slot shows a battle animation.
+    void UpdateTimer1();
 
     TFormEDCBA& FPage;
     std::array<bool, kCBASlotCount> FPainting;

@@ -57,6 +57,7 @@ TFormEDCBAWeapon::TFormEDCBAWeapon(TFormEDCBA& page)
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAWeapon::TabControlChange);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEDCBAWeapon::ComboBox1Change);
+    connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAWeapon::StripsMoved);
     SetUpCBASlotTabs(FUi->TabControl, EDCBAValues.WeaponTab);
     ShowRecord();
 }
@@ -113,6 +114,18 @@ void TFormEDCBAWeapon::ComboBox1Change()
 {
     EDCBAValues.HandMode = FUi->ComboBox1->currentIndex();
     update();
+}
+
+void TFormEDCBAWeapon::StripsMoved(bool speed)
+{
+    if (!speed)
+        return;
+    const auto mode = static_cast<THandMode>(EDCBAValues.HandMode);
+    const bool handShows = (mode == THandMode::Left && CBAStripShows(LeftHand)) ||
+                           ((mode == THandMode::Right || mode == THandMode::TwoHands) && CBAStripShows(RightHand));
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot)
+        if (handShows || CBAStripShows(Sheets[slot]))
+            FFrames[slot]->viewport()->update();
 }
 
 void TFormEDCBAWeapon::EditChange(int32_t slot)

@@ -34,6 +34,8 @@ public:
 
     void TabControlChange();
     void ComboBox1Change();
+    // At each move of the speed counter: the slots that show a strip.
+    void StripsMoved(bool speed);
     void EditChange(int32_t slot);
     // "Modifier", also a double click on the slot's frame: the weapon picker.
     void ButtonClick(int32_t slot);

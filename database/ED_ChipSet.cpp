@@ -352,11 +352,17 @@ void TFormEDChipSet::RepaintSheets()
 
 void TFormEDChipSet::RepaintWater() { FUi->PaintBox3->update(); }
 
-void TFormEDChipSet::TrackPointer(TPoint p)
+TPoint TFormEDChipSet::PointerAt(TPoint p) const
 {
     // Upper tile 0 is never edited, so it never lights up.
     if (UpperTab() && p.X >= 0 && p.X < kCellSize && p.Y >= 0 && p.Y < kCellSize)
-        p = {-1, -1};
+        return {-1, -1};
+    return p;
+}
+
+void TFormEDChipSet::TrackPointer(TPoint p)
+{
+    p = PointerAt(p);
     const TPoint old = Pointer;
     Pointer = p;
     if (old.X >= 0 && old.Y >= 0)
@@ -369,7 +375,9 @@ void TFormEDChipSet::TrackPointer(TPoint p)
 void TFormEDChipSet::Timer1Timer()
 {
     const QPoint p = ActivePaintBox()->mapFromGlobal(QCursor::pos());
-    TrackPointer({p.x(), p.y()});
+    // A pointer at rest leaves the sheets as they are.
+    if (PointerAt({p.x(), p.y()}) != Pointer)
+        TrackPointer({p.x(), p.y()});
 }
 
 // ---------------------------------------------------------------------------------------------

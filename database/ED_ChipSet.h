@@ -61,6 +61,8 @@ public:
     void DrawCell(int32_t column, int32_t row);
     // Every cell of the active tab, then both sheets repainted.
     void RedrawSheet();
+    // Where the pointer counts as being at the sheet pixel P of the active tab.
+    TPoint PointerAt(TPoint p) const;
     // The pointer now at the sheet pixel P of the active tab: its old and new cells redrawn.
     void TrackPointer(TPoint p);
 

@@ -575,7 +575,8 @@ void TFormEDItem::Timer1Timer()
     if (!entry || entry->Kind == 1)
         return;
     ++TickCounter;
-    FUi->ScrollFrame1->viewport()->update();
+    if (StripMoved(TickCounter))
+        FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEDItem::AnimationTimerTimer()
@@ -584,8 +585,10 @@ void TFormEDItem::AnimationTimerTimer()
     const TZynAnimationItem* attack = item ? AnimationAt(item->AttackAnimation) : nullptr;
     if (!attack)
         return;
+    const int32_t shown = AttackLoop.Shown(attack->GetFrameCount());
     AttackLoop.Advance(attack->GetFrameCount());
-    FUi->AnimationArea->update();
+    if (AttackLoop.Shown(attack->GetFrameCount()) != shown)
+        FUi->AnimationArea->update();
 
     const TZynCBADataItem* entry = WeaponEntry();
     if (!entry)

@@ -415,19 +415,27 @@ void TFormEDSkill::Timer1Timer()
     if (!pose || pose->Kind == 1)
         return;
     ++StripCounter;
-    FUi->ScrollFrame1->viewport()->update();
+    if (StripMoved(StripCounter))
+        FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEDSkill::AnimationTimerTimer()
 {
     if (const TZynSkillItem* skill = Skill(); skill && AnimationAt(skill->AnimationId)) {
-        SkillLoop.Advance(AnimationAt(skill->AnimationId)->GetFrameCount());
-        FUi->AnimationArea->update();
+        const int32_t count = AnimationAt(skill->AnimationId)->GetFrameCount();
+        const int32_t shown = SkillLoop.Shown(count);
+        SkillLoop.Advance(count);
+        if (SkillLoop.Shown(count) != shown)
+            FUi->AnimationArea->update();
     }
     const TZynBattleMyCharacterItem* pose = HeroPose();
     if (pose && pose->Kind == 1 && AnimationAt(pose->AnimationId)) {
-        PoseLoop.Advance(AnimationAt(pose->AnimationId)->GetFrameCount());
-        FUi->ScrollFrame1->viewport()->update();
+        // The pose keeps its last frame through the pause.
+        const int32_t last = AnimationAt(pose->AnimationId)->GetFrameCount() - 1;
+        const int32_t shown = std::clamp(PoseLoop.Frame, -1, last);
+        PoseLoop.Advance(last + 1);
+        if (std::clamp(PoseLoop.Frame, -1, last) != shown)
+            FUi->ScrollFrame1->viewport()->update();
     }
 }
 

@@ -298,7 +298,10 @@ int32_t TFormEDStatus::ShownAnimation()
 void TFormEDStatus::Timer1Timer()
 {
     ++Counter;
-    FUi->ScrollFrame1->viewport()->update();
+    // Without a picture the preview shows its background alone, whatever the frame.
+    const int32_t shown = ShownAnimation();
+    if (shown >= 0 && HasPosePicture(shown))
+        FUi->ScrollFrame1->viewport()->update();
 }
 
 void TFormEDStatus::ScrollFrame1Paint(QPainter& canvas)

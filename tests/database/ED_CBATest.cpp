@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "controls/TabControl.h"
 #include "database/ED_CBAExtra.h"
@@ -24,6 +27,7 @@
 #include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
+#include "tests/support/PaintWatch.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -63,6 +67,21 @@ protected:
     {
         tabs->SetTabIndex(index);
         emit tabs->OnChange();
+    }
+    // The ticks then come from the test alone.
+    void StopTimers()
+    {
+        Page->Timer1->stop();
+        Page->Timer2->stop();
+    }
+    // The eight slots' views of the live sub-page, then its tab control.
+    std::vector<QWidget*> SlotViews()
+    {
+        std::vector<QWidget*> views;
+        for (int slot = 1; slot <= 8; ++slot)
+            views.push_back(Get<TScrollFrame>("ScrollFrame" + std::to_string(slot))->viewport());
+        views.push_back(Control<TTabControl>(*Page->SubPage(), "TabControl"));
+        return views;
     }
 };
 
@@ -271,6 +290,11 @@ TEST_F(CBAPageTest, APoseShowingABattleAnimationPlaysItInALoop)
     TAnimationPreview& preview = poses.Previews[3];
     ASSERT_EQ(preview.Renderer.Item, DBAnimation->FindItem(3));
     EXPECT_EQ(poses.Previews[0].Renderer.Item, nullptr);
+    EXPECT_TRUE(poses.Timer1->isActive());
+    // The next tab shows no animation: the timer rests.
+    SelectTab(Control<TTabControl>(poses, "TabControl"), 1);
+    EXPECT_FALSE(poses.Timer1->isActive());
+    SelectTab(Control<TTabControl>(poses, "TabControl"), 0);
     for (const auto& [elapsed, frame] : {std::pair{0, 0}, {32, 0}, {33, 1}, {6 * 33, 6}, {13 * 33 + 32, 13}}) {
         now = 1000 + elapsed;
         poses.Timer1Timer();
@@ -336,6 +360,84 @@ TEST_F(CBAPageTest, TheAnimationsSubPageSetsAPosesKindAndAnimation)
     // The area stays black for a pose of its picture.
     const QImage area = Painted(176, 132, [&](QPainter& canvas) { extra.AnimationAreaPaint(canvas); });
     EXPECT_EQ(area.pixel(88, 66), qRgb(0, 0, 0));
+}
+
+TEST_F(CBAPageTest, ATickRepaintsOnlyTheSlotsWhoseStripMoves)
+{
+    // Weapon 2 and pose 4 without a picture; poses 2 and 3 (the hands) play by the speed counter.
+    Set(1).Weapons->FindItem(2)->PictureName.clear();
+    Set(1).Poses->FindItem(4)->PictureName.clear();
+    struct Case {
+        int Tab, HandMode;
+        bool Speed;
+        int32_t Counter;  // the counter's value before the tick
+        const char* Painted;  // slots 1-8, then the tab control
+    };
+    for (const Case& c : {
+             Case{0, 3, true, 0, "101111110"},   // the weapons without hands: not the slot without a picture
+             Case{0, 0, true, 0, "111111110"},   // with the right hand every slot moves
+             Case{0, 1, true, 1, "111111110"},   // with the left hand
+             Case{0, 0, true, 2, "000000000"},   // 2 to 3: the strips keep their frame
+             Case{0, 0, false, 0, "000000000"},  // the weapons play by the speed counter alone
+             Case{1, 0, false, 0, "100011110"},  // the poses but the hands and the one without a picture
+             Case{1, 0, true, 3, "011000000"},   // 3 to 4: back to the first frame, the hands alone
+             Case{1, 0, false, 6, "000000000"},
+         }) {
+        SCOPED_TRACE(std::to_string(c.Tab) + " " + std::to_string(c.HandMode) + " " + std::to_string(c.Counter));
+        Page.reset();  // which keeps its sub-page's tab
+        EDCBAValues.Tab = c.Tab;
+        EDCBAValues.HandMode = c.HandMode;
+        Open();
+        StopTimers();
+        TPaintWatch watch(SlotViews());
+        if (c.Speed) {
+            Page->SpeedCounter = c.Counter;
+            Page->Timer2Timer();
+        } else {
+            Page->FixedCounter = c.Counter;
+            Page->Timer1Timer();
+        }
+        EXPECT_EQ(watch.Take(), c.Painted);
+    }
+}
+
+TEST_F(CBAPageTest, TheAnimationsSubPageRepaintsAPreviewOnlyWhenItsPictureChanges)
+{
+    int64_t now = 1000;
+    SetClock([&now] { return now; });
+    Set(1).Poses->FindItem(2)->Kind = 1;
+    Set(1).Poses->FindItem(2)->AnimationId = 3;  // 7 frames, then a pause of 7
+    EDCBAValues.Tab = 2;
+    EDCBAValues.ExtraPose = 0;
+    Open();
+    auto& extra = *dynamic_cast<TFormEDCBAExtra*>(Page->SubPage());
+    EXPECT_FALSE(extra.AnimationTimer->isActive());  // nothing to play
+    StopTimers();
+    TPaintWatch watch({Get<TScrollFrame>("ScrollFrame1")->viewport(), Get<TScrollFrame>("AnimationArea")->viewport(),
+                       Get<QListWidget>("ListBox1")});
+    // Pose 1 plays its strip by the fixed counter; its animation area stays black.
+    Page->Timer2Timer();
+    EXPECT_EQ(watch.Take(), "000");
+    Page->Timer1Timer();
+    EXPECT_EQ(watch.Take(), "100");
+    extra.AnimationTimerTimer();
+    EXPECT_EQ(watch.Take(), "000");
+
+    // Pose 2 shows its animation: each new frame repaints the area, the pause once.
+    Get<QListWidget>("ListBox1")->setCurrentRow(1);
+    EXPECT_TRUE(extra.AnimationTimer->isActive());
+    extra.AnimationTimer->stop();
+    watch.Take();
+    Page->Timer1Timer();
+    Page->Timer2Timer();
+    EXPECT_EQ(watch.Take(), "000");
+    for (const auto& [elapsed, painted] : {std::pair{20, "000"}, {33, "010"}, {50, "000"}, {6 * 33, "010"},
+                                           {7 * 33, "010"}, {8 * 33, "000"}, {13 * 33, "000"}, {14 * 33, "010"}}) {
+        now = 1000 + elapsed;
+        extra.AnimationTimerTimer();
+        EXPECT_EQ(watch.Take(), painted) << elapsed;
+    }
+    SetClock({});
 }
 
 }  // namespace

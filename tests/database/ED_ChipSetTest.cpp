@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "database/SelChipSet.h"
 #include "tests/TOV_RT/ChipSetFixture.h"
 #include "tests/database/PageFixture.h"
+#include "tests/support/PaintWatch.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -338,6 +340,28 @@ TEST_F(ChipSetPageTest, TheCellUnderThePointerShowsItsMarksHighlighted)
     for (int32_t y = 5 * 32; y < 5 * 32 + 8; ++y)
         for (int32_t x = 3 * 32 + 8; x < 3 * 32 + 24; ++x)
             EXPECT_NE(Page->Board.GetScanLine(y)[x], kYellow) << x << "," << y;
+}
+
+TEST_F(ChipSetPageTest, ThePointerRepaintsTheSheetsOnlyWhenItMoves)
+{
+    Open();
+    TPaintWatch watch({Page->PaintBox1, Page->PaintBox2});
+    const auto pointAt = [this, &watch](QWidget* box, int x, int y) {
+        QCursor::setPos(box->mapToGlobal(QPoint(x, y)));
+        Page->Timer1Timer();
+        return watch.Take();
+    };
+    EXPECT_EQ(pointAt(Page->PaintBox1, 2 * 32 + 5, 5 * 32 + 5), "10");
+    Page->Timer1Timer();
+    EXPECT_EQ(watch.Take(), "00");
+    EXPECT_EQ(pointAt(Page->PaintBox1, 2 * 32 + 6, 5 * 32 + 5), "10");  // the quarter may change
+    // Upper tile 0 never lights up: the pointer resting on it repaints nothing either.
+    ShowUpperTab();
+    watch.Take();
+    EXPECT_EQ(pointAt(Page->PaintBox2, 2 * 32 + 5, 5 * 32 + 5), "01");
+    EXPECT_EQ(pointAt(Page->PaintBox2, 5, 5), "01");  // the cell left goes dark
+    Page->Timer1Timer();
+    EXPECT_EQ(watch.Take(), "00");
 }
 
 TEST_F(ChipSetPageTest, TheWaterPreviewFollowsSequenceAndSpeed)

@@ -11,6 +11,7 @@
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/MarkListBox.h"
+#include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
 #include "controls/SmartListBox.h"
 #include "database/SelCBASkill.h"
@@ -18,6 +19,7 @@
 #include "platform/Numbers.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
+#include "tests/support/PaintWatch.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -234,6 +236,31 @@ TEST_F(SkillPageTest, TheSkillAnimationAndTheHerosAnimatedPoseLoopEachWithABlank
     // The pose's 5 frames and 5 blank end at 10, the skill's 6 and 6 at 12.
     EXPECT_EQ(at(1000 + 33 * 10), std::pair(10, 0));
     EXPECT_EQ(at(1000 + 33 * 12), std::pair(0, 2));
+}
+
+TEST_F(SkillPageTest, ThePreviewsRepaintOnlyWhenTheirPictureChanges)
+{
+    int64_t now = 1000;
+    SetClock([&now] { return now; });
+    TZynBattleMyCharacterItem& pose = *DBAnimation2->FindItem(1)->Poses->FindItem(9);
+    pose.Kind = 1;
+    pose.AnimationId = 1;  // 5 frames, then 5 blank, through which the pose keeps its last frame
+    Skill().AnimationId = 2;  // 6 frames, then 6 blank
+    Skill().Animations->SetCount(4);
+    Skill().Animations->FindItem(1)->Pose = 8;
+    Skill().ShownHero = 0;
+    Open();
+    Page->AnimationTimer->stop();  // its ticks come from the test alone
+    Page->SkillLoop.Start = now;
+    Page->PoseLoop.Start = now;
+    TPaintWatch watch({Get("AnimationArea"), Get<TScrollFrame>("ScrollFrame1")->viewport()});
+    // The pose shows its first frame from the start, the skill's animation after its lead.
+    for (const auto& [frame, painted] : {std::pair{0, "10"}, {0, "00"}, {1, "11"}, {5, "11"}, {6, "10"}, {7, "00"},
+                                         {10, "01"}, {11, "01"}, {12, "11"}}) {
+        now = 1000 + 33 * frame + 10;
+        Page->AnimationTimerTimer();
+        EXPECT_EQ(watch.Take(), painted) << frame;
+    }
 }
 
 }  // namespace
