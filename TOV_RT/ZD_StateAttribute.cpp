@@ -8,13 +8,20 @@
 
 namespace {
 
+// How far an array indexed by the table's ids reaches: its largest id, which is its count only
+// when the ids leave no gaps (a database made elsewhere may leave some).
+size_t IdBlockLimit(const TCatalog& table)
+{
+    return table.Count() > 0 ? static_cast<size_t>(table.IdAt(table.Count() - 1)) : 0;
+}
+
 void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint8_t fill)
 {
     size_t size = block.size();
     // Without a database no table limits the array. Cut first, so that no fill the cut
     // exposes stays for the next save to take off.
     if (table)
-        size = std::min(size, static_cast<size_t>(table->Count()));
+        size = std::min(size, IdBlockLimit(*table));
     while (size > 0 && static_cast<uint8_t>(block[size - 1]) == fill)
         --size;
     SetBlockCount(block, count, static_cast<int32_t>(size), 1, fill);
@@ -31,8 +38,10 @@ void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
 
 uint64_t TZynStateAttributeItem::EncodingContext() const
 {
-    const auto count = [](const TCatalog* table) { return static_cast<uint32_t>(table ? table->Count() : -1); };
-    return (uint64_t{count(DBStatus)} << 32) | count(DBAttrib);
+    const auto limit = [](const TCatalog* table) {
+        return table ? static_cast<uint32_t>(IdBlockLimit(*table)) : UINT32_MAX;
+    };
+    return (uint64_t{limit(DBStatus)} << 32) | limit(DBAttrib);
 }
 
 bool TZynStateAttributeItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
@@ -43,7 +52,7 @@ bool TZynStateAttributeItem::KeepsStoredBlock(const TCatalogVarData& field, std:
         return true;
     const TCatalog* table = conditions ? static_cast<const TCatalog*>(DBStatus) : DBAttrib;
     const auto fill = static_cast<char>(conditions ? FStateFill : FAttributeFill);
-    return (!table || stored.size() <= static_cast<size_t>(table->Count())) &&
+    return (!table || stored.size() <= IdBlockLimit(*table)) &&
            (stored.empty() || stored.back() != fill);
 }
 

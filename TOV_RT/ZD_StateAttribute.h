@@ -14,8 +14,8 @@ public:
     TZynStateAttributeItem(int32_t id, uint8_t stateFill, uint8_t attributeFill)
         : TCatalogItem(id), FStateFill(stateFill), FAttributeFill(attributeFill) {}
 
-    // Before the record is saved each array is cut to the number of records of its table,
-    // then loses its trailing fill, so that a second save changes nothing.
+    // Before the record is saved each array is cut to the largest id of its table, then loses
+    // its trailing fill, so that a second save changes nothing.
     void SaveToStream(TMemoryStream& stream) override;
     // The arrays are cut to the states and attributes of the database.
     uint64_t EncodingContext() const override;

@@ -23,6 +23,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
+#include "database/GradeLists.h"
 #include "database/PageChoices.h"
 #include "database/SelCBA.h"
 #include "platform/GlobalReset.h"
@@ -71,16 +72,6 @@ bool IsEquipment(int32_t kind) { return kind >= Weapon && kind <= Accessory; }
 bool IsArmour(int32_t kind) { return kind >= Shield && kind <= Accessory; }
 
 int32_t CountOf(const TCatalog* table) { return table ? table->Count() : 0; }
-
-void FillCheckList(TMarkListBox* box, const TCatalog* table)
-{
-    box->SetMode(mmCheck);
-    box->clear();
-    for (int32_t index = 0; index < CountOf(table); ++index)
-        box->addItem(ToQString(table->NameAt(index)));
-    if (box->count() > 0)
-        box->SetItemIndex(0);
-}
 
 void SetUpFrame(TScrollFrame* frame, int32_t size)
 {
@@ -203,7 +194,6 @@ TFormEDItem::TFormEDItem(QWidget* owner)
     FillCheckList(FUi->MarkListBox2, DBAttrib);
     FillCheckList(FUi->MarkListBox3, DBStatus);
     FillCheckList(FUi->MarkListBox4, DBStatus);
-    FUi->MarkListBox1->SetMode(mmCheck);
     FillPermissionList();
 
     Timer1 = new QTimer(this);
@@ -229,19 +219,16 @@ TZynItemItem* TFormEDItem::Item() const { return Current<TZynItemItem>(); }
 void TFormEDItem::FillPermissionList()
 {
     TMarkListBox* list = FUi->MarkListBox1;
-    list->clear();
+    // In class mode entry 1 is for no class, the row of id 0, and entry c + 1 for class c.
     const bool byClass = DBSystem && DBSystem->ItemsUsableByClass == 1;
-    if (byClass) {
-        list->addItem(QStringLiteral("(Sans classe)"));
-        for (int32_t index = 0; index < CountOf(DBJob); ++index)
-            list->addItem(ToQString(DBJob->NameAt(index)));
-    } else {
-        for (int32_t index = 0; index < CountOf(DBPlayer); ++index)
-            list->addItem(ToQString(DBPlayer->NameAt(index)));
-    }
+    if (byClass)
+        FillMarkList(list, mmCheck, DBJob, {QStringLiteral("(Sans classe)")});
+    else
+        FillMarkList(list, mmCheck, DBPlayer);
     if (const TZynItemItem* item = Item())
-        for (int row = 0; row < list->count(); ++row)
-            list->SetChecked(row, (byClass ? item->GetClassUsable(row + 1) : item->GetPlayerUsable(row + 1)) == 1);
+        ShowMarks(list, [item, byClass](int32_t id) {
+            return (byClass ? item->GetClassUsable(id + 1) : item->GetPlayerUsable(id)) == 1 ? 1 : 0;
+        });
 }
 
 void TFormEDItem::PermissionModeClick(int32_t tag)
@@ -258,11 +245,12 @@ void TFormEDItem::MarkListBox1ClickMark()
     TZynItemItem* item = Item();
     if (Updating || !item)
         return;
-    // SetUsableCount and SetUsable follow the permission mode, as the list does.
-    const int rows = FUi->MarkListBox1->count();
-    item->SetUsableCount(rows);
-    for (int row = 0; row < rows; ++row)
-        item->SetUsable(row + 1, FUi->MarkListBox1->GetChecked(row) ? 1 : 0);
+    // SetUsableCount and SetUsable follow the permission mode, as the list does; class mode
+    // keeps entry 1 for no class.
+    const int32_t first = DBSystem && DBSystem->ItemsUsableByClass == 1 ? 1 : 0;
+    StoreMarks(
+        FUi->MarkListBox1, [item, first](int32_t largestId) { item->SetUsableCount(largestId + first); },
+        [item, first](int32_t id, int32_t mark) { item->SetUsable(id + first, mark); });
     Modified();
 }
 
@@ -327,11 +315,9 @@ void TFormEDItem::FillControls()
     for (QComboBox* box : {FUi->ComboBox3, FUi->ComboBox5, FUi->ComboBox6})
         ShowRecordId(box, item.SkillId);
     FillPermissionList();
-    for (int row = 0; row < FUi->MarkListBox2->count(); ++row)
-        FUi->MarkListBox2->SetChecked(row, item.GetAttribute(row + 1) != 0);
+    ShowGrades(FUi->MarkListBox2, item, TGradeKind::Attribute);
     for (TMarkListBox* list : {FUi->MarkListBox3, FUi->MarkListBox4})
-        for (int row = 0; row < list->count(); ++row)
-            list->SetChecked(row, item.GetCondition(row + 1) != 0);
+        ShowGrades(list, item, TGradeKind::State);
     FUi->DialEdit9->SetValue(item.StateChance);
     AttackLoop.Restart(10);
     LoadWeaponPictures();
@@ -465,10 +451,7 @@ void TFormEDItem::MarkListBox2ClickMark()
     TZynItemItem* item = Item();
     if (Updating || !item)
         return;
-    const int rows = FUi->MarkListBox2->count();
-    item->SetAttributeCount(rows);
-    for (int row = 0; row < rows; ++row)
-        item->SetAttribute(row + 1, FUi->MarkListBox2->GetChecked(row) ? 1 : 0);
+    StoreGrades(FUi->MarkListBox2, *item, TGradeKind::Attribute);
     Modified();
 }
 
@@ -478,12 +461,9 @@ void TFormEDItem::StateListClickMark(TMarkListBox* list)
     if (Updating || !item)
         return;
     TMarkListBox* other = list == FUi->MarkListBox3 ? FUi->MarkListBox4 : FUi->MarkListBox3;
-    const int rows = list->count();
-    item->SetConditionCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        item->SetCondition(row + 1, list->GetChecked(row) ? 1 : 0);
+    StoreGrades(list, *item, TGradeKind::State);
+    for (int row = 0; row < list->count(); ++row)
         other->SetChecked(row, list->GetChecked(row));
-    }
     Modified();
 }
 

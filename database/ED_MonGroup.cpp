@@ -30,6 +30,7 @@
 #include "database/BattleScene.h"
 #include "database/ED_MonGroup2.h"
 #include "database/ED_MonGroup3.h"
+#include "database/GradeLists.h"
 #include "events/EvCmdList2.h"
 #include "events/ScriptList.h"
 #include "events/ScriptPage.h"
@@ -197,12 +198,7 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
         FUi->MonsterList->addItem(ToQString(DBMonster->NameAt(index)));
     if (FUi->MonsterList->count() > 0)
         FUi->MonsterList->SetItemIndex(0);
-    FUi->MarkListBox1->SetMode(mmCheck);
-    FUi->MarkListBox1->clear();
-    for (int32_t index = 0; DBGround && index < DBGround->Count(); ++index)
-        FUi->MarkListBox1->addItem(ToQString(DBGround->NameAt(index)));
-    if (FUi->MarkListBox1->count() > 0)
-        FUi->MarkListBox1->SetItemIndex(0);
+    FillCheckList(FUi->MarkListBox1, DBGround);
 
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
     FillGroupList();
@@ -271,8 +267,7 @@ void TFormEDMonGroup::FillControls()
 {
     TZynMonGroupItem& group = *Group();
     FUi->OverEdit1->setText(ToQString(group.Name));
-    for (int row = 0; row < FUi->MarkListBox1->count(); ++row)
-        FUi->MarkListBox1->SetChecked(row, group.GetTerrain(row + 1) != 0);
+    ShowMarks(FUi->MarkListBox1, [&group](int32_t id) { return group.GetTerrain(id) != 0 ? 1 : 0; });
     (group.AutoAlign == 1 ? FUi->RadioButton10 : FUi->RadioButton9)->setChecked(true);
     SelectedMember = -1;
     LoadPictures();
@@ -421,10 +416,9 @@ void TFormEDMonGroup::MarkListBox1ClickMark()
     TZynMonGroupItem* group = Group();
     if (Updating || !group)
         return;
-    const int rows = FUi->MarkListBox1->count();
-    group->SetTerrainCount(rows);
-    for (int row = 0; row < rows; ++row)
-        group->SetTerrain(row + 1, FUi->MarkListBox1->GetChecked(row) ? 1 : 0);
+    StoreMarks(
+        FUi->MarkListBox1, [group](int32_t largestId) { group->SetTerrainCount(largestId); },
+        [group](int32_t id, int32_t mark) { group->SetTerrain(id, mark); });
     Modified();
 }
 

@@ -488,14 +488,8 @@ void TFormEDPlayer::Button4Click()
     hero->ComputerControlled = job->ComputerControlled;
     hero->StrongDefence = job->StrongDefence;
     RepaintGraphs();
-    const int32_t states = FUi->MarkListBox1->count();
-    const int32_t attributes = FUi->MarkListBox2->count();
-    hero->SetConditionCount(states);
-    hero->SetAttributeCount(attributes);
-    for (int32_t id = 1; id <= states; ++id)
-        hero->SetCondition(id, job->GetCondition(id));
-    for (int32_t id = 1; id <= attributes; ++id)
-        hero->SetAttribute(id, job->GetAttribute(id));
+    CopyGrades(FUi->MarkListBox1, *job, *hero, TGradeKind::State);
+    CopyGrades(FUi->MarkListBox2, *job, *hero, TGradeKind::Attribute);
     hero->Parameters = job->Parameters;
     hero->ExpPrimary = job->ExpPrimary;
     hero->ExpSecondary = job->ExpSecondary;

@@ -23,6 +23,7 @@
 #include "controls/Slider.h"
 #include "controls/SmartListBox.h"
 #include "database/BattleScene.h"
+#include "database/GradeLists.h"
 #include "database/PageChoices.h"
 #include "database/SelCBASkill.h"
 #include "platform/GlobalReset.h"
@@ -55,16 +56,6 @@ void EDSkillSetUpFrame(TScrollFrame* frame, int32_t size)
     frame->VertScrollBar().SetVisible(false);
     frame->SetOpaque(true);
     frame->setFixedSize(size + 2 * frame->frameWidth(), size + 2 * frame->frameWidth());
-}
-
-void EDSkillFillCheckList(TMarkListBox* box, const TCatalog* table)
-{
-    box->SetMode(mmCheck);
-    box->clear();
-    for (int32_t index = 0; table && index < table->Count(); ++index)
-        box->addItem(ToQString(table->NameAt(index)));
-    if (box->count() > 0)
-        box->SetItemIndex(0);
 }
 
 }  // namespace
@@ -145,8 +136,8 @@ TFormEDSkill::TFormEDSkill(QWidget* owner)
                 FUi->ComboBox1->addItem(ToQString(command->Name));
         }
     FillRecordBox(FUi->ComboBox4, DBAnimation);
-    EDSkillFillCheckList(FUi->MarkListBox1, DBStatus);
-    EDSkillFillCheckList(FUi->MarkListBox2, DBAttrib);
+    FillCheckList(FUi->MarkListBox1, DBStatus);
+    FillCheckList(FUi->MarkListBox2, DBAttrib);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -210,10 +201,8 @@ void TFormEDSkill::FillControls()
     FUi->CheckBoxS1->setChecked(skill.OnMap);
     FUi->CheckBoxS2->setChecked(skill.InBattle);
     ShowChoice({FUi->RadioButton9, FUi->RadioButton10}, skill.StateMode);
-    for (int row = 0; row < FUi->MarkListBox1->count(); ++row)
-        FUi->MarkListBox1->SetChecked(row, skill.GetCondition(row + 1) != 0);
-    for (int row = 0; row < FUi->MarkListBox2->count(); ++row)
-        FUi->MarkListBox2->SetChecked(row, skill.GetAttribute(row + 1) != 0);
+    ShowGrades(FUi->MarkListBox1, skill, TGradeKind::State);
+    ShowGrades(FUi->MarkListBox2, skill, TGradeKind::Attribute);
     SkillLoop.Frame = -10;
     SkillGraphic.SetAnimation(AnimationAt(skill.AnimationId), false, false);
     LoadHeroPose();
@@ -311,10 +300,7 @@ void TFormEDSkill::MarkListBox1ClickMark()
 {
     if (Updating || !Skill())
         return;
-    const int rows = FUi->MarkListBox1->count();
-    Skill()->SetConditionCount(rows);
-    for (int row = 0; row < rows; ++row)
-        Skill()->SetCondition(row + 1, FUi->MarkListBox1->GetChecked(row) ? 1 : 0);
+    StoreGrades(FUi->MarkListBox1, *Skill(), TGradeKind::State);
     Modified();
 }
 
@@ -322,10 +308,7 @@ void TFormEDSkill::MarkListBox2ClickMark()
 {
     if (Updating || !Skill())
         return;
-    const int rows = FUi->MarkListBox2->count();
-    Skill()->SetAttributeCount(rows);
-    for (int row = 0; row < rows; ++row)
-        Skill()->SetAttribute(row + 1, FUi->MarkListBox2->GetChecked(row) ? 1 : 0);
+    StoreGrades(FUi->MarkListBox2, *Skill(), TGradeKind::Attribute);
     Modified();
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,51 @@ TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
     // The second save changes nothing.
     DBSystem->SaveCount -= 1;
     EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
+}
+
+// A database made elsewhere may leave gaps in the ids of its states and attributes: a save keeps
+// every record's entries up to the largest id, whether the record was decoded or is saved from
+// the bytes it was read from.
+TEST(ZD_DataBase, ArraysKeepTheEntriesOfTheLargestIdWhenTheIdsLeaveGaps)
+{
+    const auto records = [] { return std::vector<TCatalog*>{DBPlayer, DBJob, DBMonster, DBItem, DBSkill}; };
+    const auto arrays = [](const TCatalog* list) -> auto& { return dynamic_cast<TZynStateAttributeItem&>(*list->GetItem(0)); };
+    for (const bool decoded : {false, true}) {
+        SCOPED_TRACE(decoded ? "decoded" : "as read");
+        TZynDataBase database;
+        // Four entries of 3, which is no array's fill.
+        DBStatus->SetCount(4);
+        DBAttrib->SetCount(4);
+        for (TCatalog* list : records()) {
+            TZynStateAttributeItem& record = arrays(list);
+            record.SetConditionCount(4);
+            record.SetAttributeCount(4);
+            for (int32_t id = 1; id <= 4; ++id) {
+                record.SetCondition(id, 3);
+                record.SetAttribute(id, 3);
+            }
+        }
+        const std::string dense = SaveDataBase(database);
+        database.Reset();
+        LoadDataBase(database, dense);
+        // Ids 1 and 3 left: two records.
+        for (TCatalog* table : std::vector<TCatalog*>{DBStatus, DBAttrib}) {
+            table->Delete(2);
+            table->Delete(4);
+        }
+        if (decoded)
+            for (TCatalog* list : records())
+                list->GetItem(0);
+        const std::string saved = SaveDataBase(database);
+        database.Reset();
+        LoadDataBase(database, saved);
+        for (const TCatalog* list : records()) {
+            EXPECT_EQ(arrays(list).Conditions, "\3\3\3");
+            EXPECT_EQ(arrays(list).Attributes, "\3\3\3");
+        }
+        DBSystem->SaveCount -= 1;
+        EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
+    }
 }
 
 // A file of the earlier edition ends after the common events: the later tables keep theirs.

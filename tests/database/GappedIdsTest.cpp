@@ -18,6 +18,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DialEdits.h"
+#include "controls/MarkListBox.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
 #include "database/SelBattleCMD.h"
@@ -343,5 +344,102 @@ TEST_F(GappedIdsTest, TheNamePickersShowEachIdOnItsOwnRowAndWriteOnlyWhatTheUser
                 stored[table.IdAt(i)] = table.NameAt(i);
             EXPECT_EQ(stored, expected);
         }
+    }
+}
+
+// The lists of states, attributes, terrains, heroes and classes show each record of ids 1 and 3
+// on its own row: the row of id 3 shows and changes the entry of id 3, and the gap's entry and
+// the others stay as they were.
+TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
+{
+    using namespace std::string_literals;
+    struct TBlock {
+        std::string& Bytes;
+        int32_t& Count;
+    };
+    using TAct = std::function<void(TFormDataBaseBase&, TMarkListBox&)>;
+    const TAct advance = [](TFormDataBaseBase&, TMarkListBox& list) { list.AdvanceMark(list.currentRow(), true); };
+    const TAct apply = [](TFormDataBaseBase& page, TMarkListBox&) { Control<QPushButton>(page, "Button4")->click(); };
+    const auto heroStates = [] { return TBlock{DBPlayer->FindItem(3)->Conditions, DBPlayer->FindItem(3)->ConditionCount}; };
+    const struct {
+        const char* Name;
+        TDataBaseTab Tab;
+        const char* List;
+        std::function<TBlock()> Block;  // of the record of id 3
+        std::string Before;
+        int Row;
+        const char* RowName;
+        std::vector<int32_t> Shown;
+        std::string After;
+        TAct Act;
+        std::function<void()> Prepare = [] {};
+    } cases[] = {
+        {"hero states", TDataBaseTab::Player, "MarkListBox1", heroStates, "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
+        {"hero attributes", TDataBaseTab::Player, "MarkListBox2",
+         [] { return TBlock{DBPlayer->FindItem(3)->Attributes, DBPlayer->FindItem(3)->AttributeCount}; },
+         "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
+        {"grades of the class applied", TDataBaseTab::Player, "MarkListBox1", heroStates, "\0\0\0"s, 1, "E3", {0, 0},
+         "\1\0\3"s, apply, [] {
+             DBJob->FindItem(3)->Conditions = "\1\4\3"s;
+             DBJob->FindItem(3)->ConditionCount = 3;
+         }},
+        {"class states", TDataBaseTab::Job, "MarkListBox1",
+         [] { return TBlock{DBJob->FindItem(3)->Conditions, DBJob->FindItem(3)->ConditionCount}; },
+         "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
+        {"class attributes", TDataBaseTab::Job, "MarkListBox2",
+         [] { return TBlock{DBJob->FindItem(3)->Attributes, DBJob->FindItem(3)->AttributeCount}; },
+         "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
+        {"monster states", TDataBaseTab::Monster, "MarkListBox1",
+         [] { return TBlock{DBMonster->FindItem(3)->Conditions, DBMonster->FindItem(3)->ConditionCount}; },
+         "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
+        {"monster attributes", TDataBaseTab::Monster, "MarkListBox2",
+         [] { return TBlock{DBMonster->FindItem(3)->Attributes, DBMonster->FindItem(3)->AttributeCount}; },
+         "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
+        {"item attributes", TDataBaseTab::Item, "MarkListBox2",
+         [] { return TBlock{DBItem->FindItem(3)->Attributes, DBItem->FindItem(3)->AttributeCount}; },
+         "\0\1\1"s, 1, "A3", {0, 1}, "\0\1\0"s, advance},
+        {"item states", TDataBaseTab::Item, "MarkListBox3",
+         [] { return TBlock{DBItem->FindItem(3)->Conditions, DBItem->FindItem(3)->ConditionCount}; },
+         "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
+        {"item states cured", TDataBaseTab::Item, "MarkListBox4",
+         [] { return TBlock{DBItem->FindItem(3)->Conditions, DBItem->FindItem(3)->ConditionCount}; },
+         "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
+        {"item heroes", TDataBaseTab::Item, "MarkListBox1",
+         [] { return TBlock{DBItem->FindItem(3)->PlayerUsable, DBItem->FindItem(3)->PlayerUsableCount}; },
+         "\0\1\1"s, 1, "H3", {0, 1}, "\0\1\0"s, advance},
+        // Entry 1 is for no class, entry c + 1 for class c.
+        {"item classes", TDataBaseTab::Item, "MarkListBox1",
+         [] { return TBlock{DBItem->FindItem(3)->ClassUsable, DBItem->FindItem(3)->ClassUsableCount}; },
+         "\0\0\1\1"s, 2, "J3", {0, 0, 1}, "\0\0\1\0"s, advance, [] { DBSystem->ItemsUsableByClass = 1; }},
+        {"skill states", TDataBaseTab::Skill, "MarkListBox1",
+         [] { return TBlock{DBSkill->FindItem(3)->Conditions, DBSkill->FindItem(3)->ConditionCount}; },
+         "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
+        {"skill attributes", TDataBaseTab::Skill, "MarkListBox2",
+         [] { return TBlock{DBSkill->FindItem(3)->Attributes, DBSkill->FindItem(3)->AttributeCount}; },
+         "\0\1\1"s, 1, "A3", {0, 1}, "\0\1\0"s, advance},
+        {"group terrains", TDataBaseTab::MonGroup, "MarkListBox1",
+         [] { return TBlock{DBMonGroup->FindItem(3)->Terrains, DBMonGroup->FindItem(3)->TerrainCount}; },
+         "\0\1\1"s, 1, "T3", {0, 1}, "\0\1\0"s, advance},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DBSystem->ItemsUsableByClass = 0;
+        c.Prepare();
+        const TBlock block = c.Block();
+        block.Bytes = c.Before;
+        block.Count = static_cast<int32_t>(c.Before.size());
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(c.Tab, &Host);
+        ASSERT_TRUE(page);
+        page->show();
+        SelectGappedRow(dynamic_cast<TFormDataListPage&>(*page), 1);
+        auto& list = *Control<TMarkListBox>(*page, c.List);
+        std::vector<int32_t> shown;
+        for (int row = 0; row < list.count(); ++row)
+            shown.push_back(list.GetMark(row));
+        EXPECT_EQ(shown, c.Shown);
+        ASSERT_EQ(list.item(c.Row)->text().toStdString(), c.RowName);
+        list.SetItemIndex(c.Row);
+        c.Act(*page, list);
+        EXPECT_EQ(c.Block().Bytes, c.After);
     }
 }
