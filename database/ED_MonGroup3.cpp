@@ -18,6 +18,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 #include "ui_ED_MonGroup3.h"
@@ -146,9 +147,9 @@ TFormEDMonGroupBattleEventTrigger::TFormEDMonGroupBattleEventTrigger(QWidget* ow
         Bind(edit, field);
     Bind(u.ComboBoxF, &T::MonsterIndex, 0);
     Bind(u.ComboBoxH, &T::MonsterTurnsIndex, 0);
-    Bind(u.ComboBoxG, &T::PlayerId, 1);
-    Bind(u.ComboBoxI, &T::PlayerTurnsId, 1);
-    Bind(u.ComboBoxJ, &T::CommandPlayerId, 1);
+    BindRecord(u.ComboBoxG, &T::PlayerId);
+    BindRecord(u.ComboBoxI, &T::PlayerTurnsId);
+    BindRecord(u.ComboBoxJ, &T::CommandPlayerId);
     Bind(u.ComboBoxJ1, &T::CommandId, 1);
     connect(u.DashBoxA, &TDashBox::OnClick, this, &TFormEDMonGroupBattleEventTrigger::DashBoxAClick);
     connect(u.DashBoxB, &TDashBox::OnClick, this, &TFormEDMonGroupBattleEventTrigger::DashBoxBClick);
@@ -176,6 +177,15 @@ void TFormEDMonGroupBattleEventTrigger::Bind(QComboBox* combo, int32_t T::*field
     });
 }
 
+void TFormEDMonGroupBattleEventTrigger::BindRecord(QComboBox* combo, int32_t T::*field)
+{
+    connect(combo, &QComboBox::activated, this, [this, combo, field](int row) {
+        const QVariant id = combo->itemData(row);
+        if (!Updating && id.isValid())
+            Trigger.*field = id.toInt();
+    });
+}
+
 void TFormEDMonGroupBattleEventTrigger::showEvent(QShowEvent* event)
 {
     TFormZynBase::showEvent(event);
@@ -191,20 +201,18 @@ void TFormEDMonGroupBattleEventTrigger::FormShow()
         const TCatalogItem* monster = FindRecord(DBMonster, Troop->Members->GetItem(i)->MonsterId);
         members.append(ToQString(Dec(static_cast<int64_t>(i) + 1) + ":" + (monster ? monster->Name : "")));
     }
-    QStringList heroes;
-    for (int32_t i = 0; i < DBPlayer->Count(); ++i)
-        heroes.append(ToQString(DBPlayer->NameAt(i)));
     QStringList commands;
     for (int32_t i = 0; i < DBBattle->Commands->Count(); ++i)
         commands.append(ToQString(DBBattle->Commands->GetItem(i)->Name));
     const std::pair<QComboBox*, const QStringList*> lists[] = {
-        {FUi->ComboBoxF, &members}, {FUi->ComboBoxH, &members}, {FUi->ComboBoxG, &heroes},
-        {FUi->ComboBoxI, &heroes},  {FUi->ComboBoxJ, &heroes},  {FUi->ComboBoxJ1, &commands},
-    };
+        {FUi->ComboBoxF, &members}, {FUi->ComboBoxH, &members}, {FUi->ComboBoxJ1, &commands}};
     for (const auto& [combo, rows] : lists) {
         combo->clear();
         combo->addItems(*rows);
     }
+    // The heroes' ids may leave gaps: each row keeps its hero's id.
+    for (QComboBox* combo : {FUi->ComboBoxG, FUi->ComboBoxI, FUi->ComboBoxJ})
+        FillRecordBox(combo, DBPlayer);
     ShowTrigger();
 }
 
@@ -225,10 +233,9 @@ void TFormEDMonGroupBattleEventTrigger::ShowTrigger()
             index = 0;
         return index;
     };
-    const auto hero = [](int32_t& id) {
-        if (id < 1 || id > DBPlayer->Count())
-            id = 1;
-        return id - 1;
+    const auto showHero = [](QComboBox* combo, int32_t& id) {
+        id = RecordIdOrFirst(DBPlayer, id);
+        ShowRecordId(combo, id);
     };
     const auto on = [flags](uint16_t flag) { return (flags & flag) != 0; };
     auto& u = *FUi;
@@ -254,7 +261,7 @@ void TFormEDMonGroupBattleEventTrigger::ShowTrigger()
         u.DialEditF2->SetValue(Trigger.MonsterHPHigh);
     }
     if (on(T::kPlayerHP)) {
-        u.ComboBoxG->setCurrentIndex(hero(Trigger.PlayerId));
+        showHero(u.ComboBoxG, Trigger.PlayerId);
         u.DialEditG1->SetValue(Trigger.PlayerHPLow);
         u.DialEditG2->SetValue(Trigger.PlayerHPHigh);
     }
@@ -265,11 +272,11 @@ void TFormEDMonGroupBattleEventTrigger::ShowTrigger()
     }
     if (on(T::kPlayerTurns)) {
         u.DialEditI1->SetValue(Trigger.PlayerTurnsEvery);
-        u.ComboBoxI->setCurrentIndex(hero(Trigger.PlayerTurnsId));
+        showHero(u.ComboBoxI, Trigger.PlayerTurnsId);
         u.DialEditI2->SetValue(Trigger.PlayerTurnsFrom);
     }
     if (on(T::kCommand)) {
-        u.ComboBoxJ->setCurrentIndex(hero(Trigger.CommandPlayerId));
+        showHero(u.ComboBoxJ, Trigger.CommandPlayerId);
         u.ComboBoxJ1->setCurrentIndex(Trigger.CommandId - 1);
     }
 }

@@ -60,6 +60,8 @@ private:
     void Bind(TDialEdit* edit, int32_t TZynBattleEventTrigger::*field);
     // Row + Offset of the combo into Field at the user's choice.
     void Bind(QComboBox* combo, int32_t TZynBattleEventTrigger::*field, int32_t offset);
+    // The id of the record of the combo's row into Field at the user's choice.
+    void BindRecord(QComboBox* combo, int32_t TZynBattleEventTrigger::*field);
 
     std::vector<TRow> FRows;
     std::unique_ptr<Ui::TFormEDMonGroupBattleEventTrigger> FUi;

@@ -178,6 +178,40 @@ TEST_F(BattleEventTriggerTest, ListsAndValuesShowTheRecordAndOutOfRangeChoicesFa
     EXPECT_EQ(Dialog->Trigger.CommandPlayerId, 2);
 }
 
+// A database made elsewhere may leave gaps in the heroes' ids: each row stands for its hero.
+TEST_F(BattleEventTriggerTest, HeroListsShowAndStoreTheIdOfTheirRowWhateverGapsTheIdsLeave)
+{
+    DBPlayer->Delete(2);
+    DBPlayer->GetOrCreate(3)->Name = "Cyril";
+    struct TCase {
+        const char* Combo;
+        int32_t T::*Field;
+    };
+    for (const TCase& c : {TCase{"ComboBoxG", &T::PlayerId}, TCase{"ComboBoxI", &T::PlayerTurnsId},
+                           TCase{"ComboBoxJ", &T::CommandPlayerId}}) {
+        SCOPED_TRACE(c.Combo);
+        T trigger;
+        trigger.SetFlags(T::kPlayerHP | T::kPlayerTurns | T::kCommand);
+        trigger.*c.Field = 3;
+        Open(trigger);
+        EXPECT_EQ(Rows(c.Combo), (std::vector<QString>{"Alex", "Cyril"}));
+        EXPECT_EQ(Get<QComboBox>(c.Combo)->currentText(), "Cyril");
+        Get<QComboBox>(c.Combo)->setCurrentIndex(0);
+        emit Get<QComboBox>(c.Combo)->activated(0);
+        EXPECT_EQ(Dialog->Trigger.*c.Field, 1);
+        Get<QComboBox>(c.Combo)->setCurrentIndex(1);
+        emit Get<QComboBox>(c.Combo)->activated(1);
+        EXPECT_EQ(Dialog->Trigger.*c.Field, 3);
+
+        // An id no hero has falls back to the first hero.
+        trigger.*c.Field = 2;
+        Open(trigger);
+        EXPECT_EQ(Get<QComboBox>(c.Combo)->currentText(), "Alex");
+        Get<QPushButton>("ButtonOk")->click();
+        EXPECT_EQ(Dialog->Trigger.*c.Field, 1);
+    }
+}
+
 TEST_F(BattleEventTriggerTest, EditsStoreTheirValuesAndAnUncheckedRowKeepsThem)
 {
     T trigger;
