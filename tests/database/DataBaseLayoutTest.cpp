@@ -2,8 +2,10 @@
 // screen that the editor accepts, with the default font and with one that TovPatcher put in:
 // no control cut, crushed, overlapped or scrolled, no text or title cut, and every window on
 // the screen.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@
 #include "database/SelCBAWeapon.h"
 #include "database/SelChipSet.h"
 #include "database/SelMonster.h"
+#include "platform/Paths.h"
 #include "shell/ZynApplication.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/shell/LayoutChecks.h"
@@ -111,6 +114,77 @@ protected:
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
 
+    // Every tab of the database window and the sub-pages each shows, with each of Fonts; with
+    // EachKind, the skills and items pages also show one record of each type or kind in turn.
+    void ExpectEveryTabWhole(std::span<const char* const> fonts, bool eachKind)
+    {
+        for (const char* font : fonts) {
+            SCOPED_TRACE(font);
+            UseLayoutFont(font);
+            TFormDataBase window(&Owner);
+            window.MapTree = &Tree;
+            window.Map = &Map;
+            window.show();
+            auto* tabs = window.findChild<TTabControl*>("TabControl");
+            ASSERT_NE(tabs, nullptr);
+            for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+                SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
+                tabs->SetTabIndex(tab);
+                window.TabControlChange();
+                const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+                ExpectWhole(window, key);
+                // A page's own tabs, each in turn.
+                for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+                    for (int index = 0; index < pages->count(); ++index) {
+                        SCOPED_TRACE(pages->tabText(index).toStdString());
+                        pages->setCurrentIndex(index);
+                        ExpectWhole(window, key);
+                    }
+                }
+                // A tab control rebuilds what it holds: found again by name at each tab.
+                std::vector<QString> names;
+                if (window.Page())
+                    for (TTabControl* pages : window.Page()->findChildren<TTabControl*>())
+                        names.push_back(pages->objectName());
+                for (const QString& name : names) {
+                    for (int index = 0;; ++index) {
+                        auto* pages = window.Page()->findChild<TTabControl*>(name);
+                        if (!pages || index >= pages->Tabs().size())
+                            break;
+                        SCOPED_TRACE(pages->Tabs().value(index).toStdString());
+                        pages->SetTabIndex(index);
+                        emit pages->OnChange();
+                        ExpectWhole(window, key);
+                    }
+                }
+                // The skills and items pages show the controls of the current record's type or kind:
+                // one record of each.
+                const auto shown = static_cast<TDataBaseTab>(tab);
+                if (eachKind && (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item)) {
+                    auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
+                    ASSERT_NE(page, nullptr);
+                    const int count = shown == TDataBaseTab::Skill ? DBSkill->Count() : DBItem->Count();
+                    for (int row = 0; row < count; ++row) {
+                        SCOPED_TRACE("enregistrement " + std::to_string(row + 1));
+                        page->DataList->SetItemIndex(row);
+                        page->DataListClick();
+                        ExpectWhole(window, key);
+                        if (shown != TDataBaseTab::Item)
+                            continue;
+                        // The frames without caption fill what their column leaves, never a thin bar.
+                        for (const char* filler : {"FakeGroupBox1", "GroupAnimationR", "GroupBox14", "FakeGroupBox3"}) {
+                            auto* frame = page->findChild<QWidget*>(filler);
+                            ASSERT_NE(frame, nullptr) << filler;
+                            if (frame->isVisible()) {
+                                EXPECT_GE(frame->height(), 24) << filler;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     QFont SavedFont;
     TZynMapTree Tree;
     TZynMap Map{1};
@@ -119,73 +193,19 @@ protected:
 
 }  // namespace
 
-TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen)
+TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen) { ExpectEveryTabWhole(kLayoutFonts, true); }
+
+// The names and texts a new project starts with, longer than the fixture's, as its first look
+// at each tab shows them with the program's font. A wider patched font leaves the heroes page
+// no room for its longest item name.
+TEST_F(DataBaseLayoutTest, EveryTabShowsANewProjectsDatabaseWhole)
 {
-    for (const char* font : kLayoutFonts) {
-        SCOPED_TRACE(font);
-        UseLayoutFont(font);
-        TFormDataBase window(&Owner);
-        window.MapTree = &Tree;
-        window.Map = &Map;
-        window.show();
-        auto* tabs = window.findChild<TTabControl*>("TabControl");
-        ASSERT_NE(tabs, nullptr);
-        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-            SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
-            tabs->SetTabIndex(tab);
-            window.TabControlChange();
-            const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
-            ExpectWhole(window, key);
-            // A page's own tabs, each in turn.
-            for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
-                for (int index = 0; index < pages->count(); ++index) {
-                    SCOPED_TRACE(pages->tabText(index).toStdString());
-                    pages->setCurrentIndex(index);
-                    ExpectWhole(window, key);
-                }
-            }
-            // A tab control rebuilds what it holds: found again by name at each tab.
-            std::vector<QString> names;
-            if (window.Page())
-                for (TTabControl* pages : window.Page()->findChildren<TTabControl*>())
-                    names.push_back(pages->objectName());
-            for (const QString& name : names) {
-                for (int index = 0;; ++index) {
-                    auto* pages = window.Page()->findChild<TTabControl*>(name);
-                    if (!pages || index >= pages->Tabs().size())
-                        break;
-                    SCOPED_TRACE(pages->Tabs().value(index).toStdString());
-                    pages->SetTabIndex(index);
-                    emit pages->OnChange();
-                    ExpectWhole(window, key);
-                }
-            }
-            // The skills and items pages show the controls of the current record's type or kind:
-            // one record of each.
-            const auto shown = static_cast<TDataBaseTab>(tab);
-            if (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item) {
-                auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
-                ASSERT_NE(page, nullptr);
-                const int count = shown == TDataBaseTab::Skill ? DBSkill->Count() : DBItem->Count();
-                for (int row = 0; row < count; ++row) {
-                    SCOPED_TRACE("enregistrement " + std::to_string(row + 1));
-                    page->DataList->SetItemIndex(row);
-                    page->DataListClick();
-                    ExpectWhole(window, key);
-                    if (shown != TDataBaseTab::Item)
-                        continue;
-                    // The frames without caption fill what their column leaves, never a thin bar.
-                    for (const char* filler : {"FakeGroupBox1", "GroupAnimationR", "GroupBox14", "FakeGroupBox3"}) {
-                        auto* frame = page->findChild<QWidget*>(filler);
-                        ASSERT_NE(frame, nullptr) << filler;
-                        if (frame->isVisible()) {
-                            EXPECT_GE(frame->height(), 24) << filler;
-                        }
-                    }
-                }
-            }
-        }
-    }
+    SetProgramFolder("");
+    std::filesystem::copy_file(ProgramFolder() + "TOV_RT.zyd.dat", Project.Project / "TOV_RT.zyd");
+    SetProgramFolder(Project.Editor.string());
+    DataBase.LoadFromProject();
+    ASSERT_FALSE(DataBase.LoadFailed) << DataBase.LoadError;
+    ExpectEveryTabWhole(std::span(kLayoutFonts).first(1), false);
 }
 
 TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
