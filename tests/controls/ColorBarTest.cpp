@@ -128,3 +128,32 @@ TEST(BoardCanvas, PainterDrawsOnTheBoardAndTheBoardCopiesOut)
     EXPECT_EQ(dib.GetScanLine(2)[1], 0x001F);
     EXPECT_EQ(dib.GetScanLine(0)[1], 0);
 }
+
+// A stretch shows the pixels a painter stretching the board's image shows, at any ratio, into a
+// window of 16 or 32 bits.
+TEST(BoardCanvas, AStretchTakesThePixelsAPainterStretchingTheBoardTakes)
+{
+    TCorviaBoard board;
+    board.SetSize(7, 5);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 7; ++x)
+            board.GetScanLine(y)[x] = static_cast<uint16_t>(0x1234 * (7 * y + x + 1));
+    const QImage source(board.GetBits(), 7, 5, board.BytesPerLine(), QImage::Format_RGB16);
+    const TRect targets[] = {{0, 0, 7, 5}, {0, 0, 14, 10}, {2, 1, 12, 9}, {0, 0, 176, 132}, {0, 0, 3, 2}, {1, 1, 2, 2}};
+    for (const QImage::Format format : {QImage::Format_RGB16, QImage::Format_RGB32})
+        for (const TRect& target : targets) {
+            SCOPED_TRACE(target.Width() * 1000 + target.Height());
+            QImage expected(180, 140, format), drawn(180, 140, format);
+            expected.fill(Qt::white);
+            drawn.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), source);
+            }
+            {
+                QPainter painter(&drawn);
+                StretchDrawBoardTo(painter, board, target);
+            }
+            EXPECT_TRUE(drawn == expected);
+        }
+}
