@@ -210,9 +210,8 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsANewProjectsDatabaseWhole)
 
 TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
 {
-    using TMaker = std::function<std::unique_ptr<QWidget>()>;
     TZynItemItem& weapon = *DBItem->FindItem(2);
-    const std::vector<std::pair<const char*, TMaker>> dialogs = {
+    const TNamedWindows dialogs = {
         {"ED_Animation2", [] { return std::make_unique<TFormEDAnimationFrameMax>(nullptr); }},
         {"ED_Animation3", [] { return std::make_unique<TFormEDAnimationTiming>(nullptr); }},
         {"ED_Animation4", [] { return std::make_unique<TFormEDAnimationCell>(nullptr); }},
@@ -253,29 +252,21 @@ TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
         {"SelChipSet", [] { return std::make_unique<TFormSelChipSet>(nullptr); }},
         {"SelMonster", [] { return std::make_unique<TFormSelMonster>(nullptr); }},
     };
-    for (const char* font : kLayoutFonts) {
-        SCOPED_TRACE(font);
-        UseLayoutFont(font);
-        for (const auto& [name, make] : dialogs) {
-            SCOPED_TRACE(name);
-            const std::unique_ptr<QWidget> dialog = make();
-            dialog->show();
-            const std::string key = std::string(font) + "/" + name;
-            ExpectWhole(*dialog, key);
-            // The monster action's precondition shows its own edits for each kind.
-            if (std::string(name) == "ED_Monster2") {
-                auto* kinds = dialog->findChild<QComboBox*>("ComboBox4");
-                ASSERT_NE(kinds, nullptr);
-                for (int row = 1; row < kinds->count(); ++row) {
-                    SCOPED_TRACE(kinds->itemText(row).toStdString());
-                    kinds->setCurrentIndex(row);
-                    emit kinds->activated(row);
-                    ExpectWhole(*dialog, key);
-                }
+    CheckAtEachFont(dialogs, [](const char* font, const char* name, QWidget& dialog) {
+        const std::string key = std::string(font) + "/" + name;
+        ExpectWhole(dialog, key);
+        // The monster action's precondition shows its own edits for each kind.
+        if (std::string(name) == "ED_Monster2") {
+            auto* kinds = dialog.findChild<QComboBox*>("ComboBox4");
+            ASSERT_NE(kinds, nullptr);
+            for (int row = 1; row < kinds->count(); ++row) {
+                SCOPED_TRACE(kinds->itemText(row).toStdString());
+                kinds->setCurrentIndex(row);
+                emit kinds->activated(row);
+                ExpectWhole(dialog, key);
             }
-            dialog->hide();
         }
-    }
+    });
 }
 
 

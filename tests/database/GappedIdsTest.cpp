@@ -360,7 +360,14 @@ TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
     using TAct = std::function<void(TFormDataBaseBase&, TMarkListBox&)>;
     const TAct advance = [](TFormDataBaseBase&, TMarkListBox& list) { list.AdvanceMark(list.currentRow(), true); };
     const TAct apply = [](TFormDataBaseBase& page, TMarkListBox&) { Control<QPushButton>(page, "Button4")->click(); };
-    const auto heroStates = [] { return TBlock{DBPlayer->FindItem(3)->Conditions, DBPlayer->FindItem(3)->ConditionCount}; };
+    // The array Bytes, with its count, of the table's record of id 3.
+    const auto third = [](auto*& table, auto bytes, auto count) {
+        return std::function<TBlock()>([&table, bytes, count] {
+            auto& record = *table->FindItem(3);
+            return TBlock{record.*bytes, record.*count};
+        });
+    };
+    const auto heroStates = third(DBPlayer, &TZynPlayerItem::Conditions, &TZynPlayerItem::ConditionCount);
     const struct {
         const char* Name;
         TDataBaseTab Tab;
@@ -376,7 +383,7 @@ TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
     } cases[] = {
         {"hero states", TDataBaseTab::Player, "MarkListBox1", heroStates, "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
         {"hero attributes", TDataBaseTab::Player, "MarkListBox2",
-         [] { return TBlock{DBPlayer->FindItem(3)->Attributes, DBPlayer->FindItem(3)->AttributeCount}; },
+         third(DBPlayer, &TZynPlayerItem::Attributes, &TZynPlayerItem::AttributeCount),
          "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
         {"grades of the class applied", TDataBaseTab::Player, "MarkListBox1", heroStates, "\0\0\0"s, 1, "E3", {0, 0},
          "\1\0\3"s, apply, [] {
@@ -384,41 +391,41 @@ TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
              DBJob->FindItem(3)->ConditionCount = 3;
          }},
         {"class states", TDataBaseTab::Job, "MarkListBox1",
-         [] { return TBlock{DBJob->FindItem(3)->Conditions, DBJob->FindItem(3)->ConditionCount}; },
+         third(DBJob, &TZynJobItem::Conditions, &TZynJobItem::ConditionCount),
          "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
         {"class attributes", TDataBaseTab::Job, "MarkListBox2",
-         [] { return TBlock{DBJob->FindItem(3)->Attributes, DBJob->FindItem(3)->AttributeCount}; },
+         third(DBJob, &TZynJobItem::Attributes, &TZynJobItem::AttributeCount),
          "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
         {"monster states", TDataBaseTab::Monster, "MarkListBox1",
-         [] { return TBlock{DBMonster->FindItem(3)->Conditions, DBMonster->FindItem(3)->ConditionCount}; },
+         third(DBMonster, &TZynMonsterItem::Conditions, &TZynMonsterItem::ConditionCount),
          "\1\4\3"s, 1, "E3", {1, 3}, "\1\4\4"s, advance},
         {"monster attributes", TDataBaseTab::Monster, "MarkListBox2",
-         [] { return TBlock{DBMonster->FindItem(3)->Attributes, DBMonster->FindItem(3)->AttributeCount}; },
+         third(DBMonster, &TZynMonsterItem::Attributes, &TZynMonsterItem::AttributeCount),
          "\1\4\3"s, 1, "A3", {1, 3}, "\1\4\4"s, advance},
         {"item attributes", TDataBaseTab::Item, "MarkListBox2",
-         [] { return TBlock{DBItem->FindItem(3)->Attributes, DBItem->FindItem(3)->AttributeCount}; },
+         third(DBItem, &TZynItemItem::Attributes, &TZynItemItem::AttributeCount),
          "\0\1\1"s, 1, "A3", {0, 1}, "\0\1\0"s, advance},
         {"item states", TDataBaseTab::Item, "MarkListBox3",
-         [] { return TBlock{DBItem->FindItem(3)->Conditions, DBItem->FindItem(3)->ConditionCount}; },
+         third(DBItem, &TZynItemItem::Conditions, &TZynItemItem::ConditionCount),
          "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
         {"item states cured", TDataBaseTab::Item, "MarkListBox4",
-         [] { return TBlock{DBItem->FindItem(3)->Conditions, DBItem->FindItem(3)->ConditionCount}; },
+         third(DBItem, &TZynItemItem::Conditions, &TZynItemItem::ConditionCount),
          "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
         {"item heroes", TDataBaseTab::Item, "MarkListBox1",
-         [] { return TBlock{DBItem->FindItem(3)->PlayerUsable, DBItem->FindItem(3)->PlayerUsableCount}; },
+         third(DBItem, &TZynItemItem::PlayerUsable, &TZynItemItem::PlayerUsableCount),
          "\0\1\1"s, 1, "H3", {0, 1}, "\0\1\0"s, advance},
         // Entry 1 is for no class, entry c + 1 for class c.
         {"item classes", TDataBaseTab::Item, "MarkListBox1",
-         [] { return TBlock{DBItem->FindItem(3)->ClassUsable, DBItem->FindItem(3)->ClassUsableCount}; },
+         third(DBItem, &TZynItemItem::ClassUsable, &TZynItemItem::ClassUsableCount),
          "\0\0\1\1"s, 2, "J3", {0, 0, 1}, "\0\0\1\0"s, advance, [] { DBSystem->ItemsUsableByClass = 1; }},
         {"skill states", TDataBaseTab::Skill, "MarkListBox1",
-         [] { return TBlock{DBSkill->FindItem(3)->Conditions, DBSkill->FindItem(3)->ConditionCount}; },
+         third(DBSkill, &TZynSkillItem::Conditions, &TZynSkillItem::ConditionCount),
          "\0\1\1"s, 1, "E3", {0, 1}, "\0\1\0"s, advance},
         {"skill attributes", TDataBaseTab::Skill, "MarkListBox2",
-         [] { return TBlock{DBSkill->FindItem(3)->Attributes, DBSkill->FindItem(3)->AttributeCount}; },
+         third(DBSkill, &TZynSkillItem::Attributes, &TZynSkillItem::AttributeCount),
          "\0\1\1"s, 1, "A3", {0, 1}, "\0\1\0"s, advance},
         {"group terrains", TDataBaseTab::MonGroup, "MarkListBox1",
-         [] { return TBlock{DBMonGroup->FindItem(3)->Terrains, DBMonGroup->FindItem(3)->TerrainCount}; },
+         third(DBMonGroup, &TZynMonGroupItem::Terrains, &TZynMonGroupItem::TerrainCount),
          "\0\1\1"s, 1, "T3", {0, 1}, "\0\1\0"s, advance},
     };
     for (const auto& c : cases) {

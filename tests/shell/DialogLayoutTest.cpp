@@ -95,14 +95,13 @@ protected:
 
 TEST_F(DialogLayoutTest, EveryDialogShowsItsControlsWholeOnASmallScreen)
 {
-    using TMaker = std::function<std::unique_ptr<QWidget>()>;
     auto area = [this]<class T>(std::unique_ptr<T> dialog) {
         dialog->MapTree = &Tree;
         dialog->Map = &Map;
         dialog->AreaRect = {0, 0, 100, 100};
         return dialog;
     };
-    const std::vector<std::pair<const char*, TMaker>> dialogs = {
+    const TNamedWindows dialogs = {
         {"AboutBox", [] { return std::make_unique<TFormAboutBox>(nullptr); }},
         {"DataMaxChg", [] { return std::make_unique<TFormDataMaxChange>(nullptr); }},
         {"DataMultiCopy", [] { return std::make_unique<TFormDataMultiCopy>(nullptr); }},
@@ -139,24 +138,16 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsControlsWholeOnASmallScreen)
         {"SelTitle", [] { return std::make_unique<TFormSelTitle>(nullptr); }},
         {"SelVariable", [] { return std::make_unique<TFormSelVariable>(nullptr); }},
     };
-    for (const char* font : kLayoutFonts) {
-        SCOPED_TRACE(font);
-        UseLayoutFont(font);
-        for (const auto& [name, make] : dialogs) {
-            SCOPED_TRACE(name);
-            const std::unique_ptr<QWidget> dialog = make();
-            dialog->show();
-            QApplication::processEvents();
-            // The map properties may scroll with a wider patched font (see below).
-            if (*font == 0 || std::string_view(name) != "ED_Map") {
-                EXPECT_EQ(Scrolled(*dialog), std::vector<std::string>{});
-            }
-            EXPECT_EQ(LayoutFaults(*dialog), std::vector<std::string>{});
-            EXPECT_LE(dialog->width(), 800);
-            EXPECT_LE(dialog->height(), 600 - 24);
-            dialog->hide();
+    CheckAtEachFont(dialogs, [](const char* font, const char* name, QWidget& dialog) {
+        QApplication::processEvents();
+        // The map properties may scroll with a wider patched font (see below).
+        if (*font == 0 || std::string_view(name) != "ED_Map") {
+            EXPECT_EQ(Scrolled(dialog), std::vector<std::string>{});
         }
-    }
+        EXPECT_EQ(LayoutFaults(dialog), std::vector<std::string>{});
+        EXPECT_LE(dialog.width(), 800);
+        EXPECT_LE(dialog.height(), 600 - 24);
+    });
 }
 
 TEST_F(DialogLayoutTest, TheMapPropertiesShowWholeOnASmallScreenAndScrollOnlyWhatAWiderFontPushesOut)

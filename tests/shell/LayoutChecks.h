@@ -2,7 +2,10 @@
 // The layout checks that the window tests share: what is wrong with a window as it shows with
 // today's fonts, one line per fault, so that a test lists every fault of a window at once.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -192,4 +195,25 @@ inline void UseLayoutFont(const std::string& name)
     QFont font(QString::fromStdString(name));
     font.setPixelSize(12);
     QApplication::setFont(font);
+}
+
+// Windows to check by their names, each made afresh.
+using TWindowMaker = std::function<std::unique_ptr<QWidget>()>;
+using TNamedWindows = std::vector<std::pair<const char*, TWindowMaker>>;
+
+// At each layout font, makes and shows each window, and runs Check on it before hiding it.
+inline void CheckAtEachFont(const TNamedWindows& windows,
+                            const std::function<void(const char* font, const char* name, QWidget& window)>& check)
+{
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        UseLayoutFont(font);
+        for (const auto& [name, make] : windows) {
+            SCOPED_TRACE(name);
+            const std::unique_ptr<QWidget> window = make();
+            window->show();
+            check(font, name, *window);
+            window->hide();
+        }
+    }
 }
