@@ -14,6 +14,7 @@
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "platform/Hourglass.h"
+#include "platform/InputFile.h"
 #include "platform/SaveFile.h"
 
 TZynPlayer* DBPlayer = nullptr;
@@ -93,36 +94,20 @@ TFileStamp StampOf(const std::string& fileName)
 // The whole file's bytes, which the tables keep while they hold records not decoded yet.
 std::string ReadDataBaseFile(const std::string& fileName)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ReadFailed(fileName, errno);
-    struct TCloser {
-        int Fd;
-        ~TCloser() { close(Fd); }
-    } closer{fd};
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        ReadFailed(fileName, errno);
+    std::optional<TInputFile> file = TInputFile::Open(fileName);
+    if (!file)
+        ReadFailed(fileName, ENOENT);
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(file->Size()));
     // Fresh memory is paid for page by page when first touched: large pages make it a few.
     constexpr uintptr_t kLargePage = 2 << 20;
     const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
     const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ReadFailed(fileName, errno);
-        if (got == 0)  // the file shrank while it was read
-            throw EReadError(kStreamReadError);
-        done += static_cast<size_t>(got);
-    }
+    bytes.resize(static_cast<size_t>(file->Size()));
+    if (file->Read(bytes.data(), bytes.size()) != bytes.size())  // the file shrank while it was read
+        throw EReadError(kStreamReadError);
     return bytes;
 }
 

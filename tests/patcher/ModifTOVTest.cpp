@@ -155,6 +155,27 @@ TEST_F(ModifTOVTest, AMissingFileOrAnotherBuildIsRefusedAndNothingIsWritten)
     }
 }
 
+TEST_F(ModifTOVTest, WhatIsNotARegularFileIsRefusedAtOnceAndAFarLargerOneUnread)
+{
+    const TNoWaitGuard guard;
+    const std::string missing =
+        "Le fichier \"TovStudio\" est introuvable. Vérifiez que ce programme est bien dans le même répertoire.";
+    AssistantRanBefore();  // a start that goes on would make the backup
+    for (const TNotAFile& kind : NotAFiles()) {
+        SCOPED_TRACE(kind.Name);
+        kind.Put(Editor());
+        TForm1 form;
+        EXPECT_EQ(form.StartUpRefusal(), missing);
+        EXPECT_FALSE(fs::exists(Backup()));
+    }
+    // Sparse, it takes no disk; read, it would take 64 GB of memory.
+    PutSparseFile(Editor(), 64ull << 30);
+    TForm1 form;
+    EXPECT_EQ(form.StartUpRefusal(), kWrongBuild);
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"TovStudio"});
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
 TEST_F(ModifTOVTest, TheStartMakesTheBackupOnceWhenTheAssistantRanBefore)
 {
     AssistantRanBefore();

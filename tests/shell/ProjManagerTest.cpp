@@ -160,6 +160,34 @@ TEST_F(ProjManagerTest, OpenListShowsOnlyProjectsSortedWithTheirTitles)
     EXPECT_EQ(form.FolderName, "Alpha");
 }
 
+TEST_F(ProjManagerTest, OpenListShowsEveryProjectAndNamesTheSettingsThatCannotBeRead)
+{
+    const TNoWaitGuard guard;
+    MakeProject("Alpha", "Le premier");
+    std::vector<std::string> folders{"Alpha"}, titles{"Le premier"}, messages;
+    for (const TNotAFile& kind : NotAFiles()) {
+        const std::string name = "Projet " + std::to_string(folders.size());
+        MakeProject(name);
+        const std::string ini = GameIniFileName((Base / name).string() + "/");
+        kind.Put(ini);
+        folders.push_back(name);
+        titles.push_back("");
+        messages.push_back("Impossible de lire le fichier « " + ini + " » : " + kind.Reason + ".");
+    }
+    TFormProjectOpen form;
+    form.show();
+    auto* list = form.findChild<QTreeWidget*>("ListView1");
+    EXPECT_EQ(Captions(list, 0), folders);
+    EXPECT_EQ(Captions(list, 1), titles);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    std::string all;
+    for (const std::string& message : messages)
+        all += (all.empty() ? "" : "\n") + message;
+    EXPECT_EQ(Boxes.Shown[0].Text, all);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+}
+
 TEST_F(ProjManagerTest, AFolderNameThatIsNotUtf8IsChosenByItsBytesAndRefusedWithAMessage)
 {
     const std::string name = "Jeu\xE9\xE8";  // Latin-1 bytes

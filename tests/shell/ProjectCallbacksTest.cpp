@@ -291,7 +291,7 @@ TEST_F(ProjectCallbacksTest, AMapThatCannotBeReadIsReportedAndItsFileKept)
         void (*Damage)(const fs::path& file);
         const char* Reason;
     };
-    const TCase cases[] = {
+    std::vector<TCase> cases = {
         {"truncated",
          [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
          "est incomplet ou endommagé."},
@@ -305,6 +305,10 @@ TEST_F(ProjectCallbacksTest, AMapThatCannotBeReadIsReportedAndItsFileKept)
          },
          "Impossible de lire le fichier"},
     };
+    // Nor does what is not a file at all make the start wait or grow.
+    for (const TNotAFile& kind : NotAFiles())
+        cases.push_back({kind.Name, kind.Put, kind.Reason});
+    const TNoWaitGuard guard;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(Base / "Jeu");
