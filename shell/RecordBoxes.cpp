@@ -38,6 +38,11 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 
 bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }
 
+int32_t LargestRecordId(const TCatalog* table)
+{
+    return table && table->Count() > 0 ? table->IdAt(table->Count() - 1) : 0;
+}
+
 int32_t RecordIdOrFirst(const TCatalog* table, int32_t id)
 {
     if (!table || FindRecord(table, id))

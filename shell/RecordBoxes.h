@@ -18,5 +18,8 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback = 0);
 // A reference past what the table holds, which the pages repair: a positive id that no record
 // of the table has (the largest id is not the record count when the ids leave gaps).
 bool IsMissingRecord(const TCatalog* table, int32_t id);
+// The largest id of the table's records, 0 for none: lists whose rows stand for the ids 1 to the
+// largest (the switch and variable pickers) hold that many rows, whatever gaps the ids leave.
+int32_t LargestRecordId(const TCatalog* table);
 // Id when a record of the table has it, else the first record's id (1 for an empty table).
 int32_t RecordIdOrFirst(const TCatalog* table, int32_t id);
