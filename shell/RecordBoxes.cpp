@@ -30,6 +30,14 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
 
+void SelectRecord(QComboBox* box, int32_t& id)
+{
+    // Ids may leave gaps, so a missing one is told by the rows' ids, not by the row count.
+    if (id > 0 && box->findData(id) < 0)
+        id = box->count() > 0 ? box->itemData(0).toInt() : 1;
+    ShowRecordId(box, id);
+}
+
 int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 {
     const QVariant id = box->currentData();

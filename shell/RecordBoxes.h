@@ -13,6 +13,10 @@ class TCatalog;
 void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& first = {});
 // Selects the row of the record Id; no row when the box has none, so nothing is taken for it.
 void ShowRecordId(QComboBox* box, int32_t id);
+// Selects the row of the record Id. A positive Id that no row has becomes the first row's id
+// first (1 when the box is empty); an Id that no row stands for (0 or below, unless a row of
+// First does) selects none and stays.
+void SelectRecord(QComboBox* box, int32_t& id);
 // The id of the selected row; Fallback when no row is selected.
 int32_t ChosenRecordId(const QComboBox* box, int32_t fallback = 0);
 // A reference past what the table holds, which the pages repair: a positive id that no record
