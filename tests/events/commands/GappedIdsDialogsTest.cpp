@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DashBox.h"
@@ -153,6 +155,25 @@ TEST_F(GappedIdsDialogsTest, EveryRecordListGoesByTheIdsOfItsRecords)
         // An id in the gap names no record: the list's fallback.
         EXPECT_EQ(written(3, [](QComboBox&) {}).Params, WithParam(c.Line, c.Param, c.Missing).Params);
     }
+}
+
+// The shop's items are offered in table order and kept by id.
+TEST_F(GappedIdsDialogsTest, TheShopSellsTheItemsOfItsIds)
+{
+    const TZynEventScriptLine shop = Line(kCmdShop, {0, 0, 0, 0, 6, 3});
+    QStringList sold;
+    EXPECT_EQ(LineText(Written(shop, [&sold](TFormEvCmdBase& dialog) {
+                  auto* onSale = Control<QListWidget>(dialog, "ListBox1");
+                  for (int row = 0; row < onSale->count(); ++row)
+                      sold << onSale->item(row)->text().trimmed();
+              })),
+              LineText(shop));
+    EXPECT_EQ(sold, (QStringList{"I6                       0", "?"}));
+    EXPECT_EQ(LineText(Written(shop, [](TFormEvCmdBase& dialog) {
+                  Control<QListWidget>(dialog, "ListBox2")->item(2)->setSelected(true);
+                  Control<QPushButton>(dialog, "ButtonAdd")->click();
+              })),
+              "0:10720 [0 0 0 0 6 3 4]");
 }
 
 // The switch and variable pickers show a row for every id up to the largest: a range reaches as
