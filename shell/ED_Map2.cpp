@@ -61,8 +61,7 @@ void TFormEDMapEncount::showEvent(QShowEvent* event)
 
 void TFormEDMapEncount::FormShow()
 {
-    MonsterGroupId = RecordIdOrFirst(DBMonGroup, MonsterGroupId);
-    ShowRecordId(FUi->ComboBox1, MonsterGroupId);
+    SelectRecord(FUi->ComboBox1, MonsterGroupId);
 }
 
 void TFormEDMapEncount::done(int result)

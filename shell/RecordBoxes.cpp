@@ -30,6 +30,14 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
 
+void SelectRecord(QComboBox* box, int32_t& id)
+{
+    // Ids may leave gaps, so a missing one is told by the rows' ids, not by the row count.
+    if (id > 0 && box->findData(id) < 0)
+        id = box->count() > 0 ? box->itemData(0).toInt() : 1;
+    ShowRecordId(box, id);
+}
+
 int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 {
     const QVariant id = box->currentData();
@@ -37,6 +45,11 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 }
 
 bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }
+
+int32_t LargestRecordId(const TCatalog* table)
+{
+    return table && table->Count() > 0 ? table->IdAt(table->Count() - 1) : 0;
+}
 
 int32_t RecordIdOrFirst(const TCatalog* table, int32_t id)
 {
