@@ -2,12 +2,40 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QToolButton>
 
 #include "platform/Paths.h"
 #include "platform/qt/QtStrings.h"
+
+namespace {
+
+// Qt's folder list names a folder's type untranslated and writes its dates in the system's
+// locale: the picker shows both in French.
+class TBrowseEditFrenchColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        constexpr int kTypeColumn = 2, kDateColumn = 3;
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kTypeColumn && files->isDir(source))
+                return QStringLiteral("Dossier");
+            if (index.column() == kDateColumn)
+                return QLocale(QLocale::French).toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+}  // namespace
 
 TBrowseEdit::TBrowseEdit(QWidget* parent) : QWidget(parent), FEdit(new QLineEdit(this)), FButton(new QToolButton(this))
 {
@@ -38,6 +66,7 @@ void TBrowseEdit::Browse()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setProxyModel(new TBrowseEditFrenchColumns(&dialog));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SetText(dialog.selectedFiles().front());
 }
