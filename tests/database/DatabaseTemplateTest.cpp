@@ -69,6 +69,37 @@ TEST_F(DatabaseTemplateTest, EveryVocabularyEditShowsAWholeTextAndEveryMenuComma
     EXPECT_EQ(names.size(), static_cast<size_t>(DBSystem->MenuCommandCount));
 }
 
+TEST_F(DatabaseTemplateTest, TextsThatMeetANumberOrANameMeetItWithOneSpace)
+{
+    // The game joins these texts to what they go with as they are.
+    enum class TSide { Before, After };
+    TZynVocabulary& vocabulary = *DBVocabulary;
+    const struct {
+        const char* Name;
+        const std::string& Text;
+        TSide Side;
+    } cases[] = {
+        {"experience gained", vocabulary.Texts.at(7), TSide::After},
+        {"money gained, before", vocabulary.Texts.at(8), TSide::Before},
+        {"money gained, after", vocabulary.Texts.at(9), TSide::After},
+        {"item gained", vocabulary.Texts.at(10), TSide::After},
+        {"level reached", vocabulary.Texts.at(36), TSide::After},
+        {"skill learned", vocabulary.Texts.at(37), TSide::After},
+        {"inn A, before the price", vocabulary.GetInn(0)->Texts[0], TSide::Before},
+        {"inn A, after the price", vocabulary.GetInn(0)->Texts[1], TSide::After},
+        {"inn B, before the price", vocabulary.GetInn(1)->Texts[0], TSide::Before},
+        {"inn B, after the price", vocabulary.GetInn(1)->Texts[1], TSide::After},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_GE(c.Text.size(), 2u);
+        if (c.Side == TSide::After)
+            EXPECT_TRUE(c.Text[0] == ' ' && c.Text[1] != ' ') << "\"" << c.Text << "\"";
+        else
+            EXPECT_TRUE(c.Text.back() == ' ' && c.Text[c.Text.size() - 2] != ' ') << "\"" << c.Text << "\"";
+    }
+}
+
 TEST_F(DatabaseTemplateTest, EveryRecordHasAName)
 {
     const std::pair<const char*, const TCatalog*> tables[] = {
