@@ -2,17 +2,20 @@
 // database window shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
+#include "controls/FakeGroupBox.h"
 #include "controls/TabControl.h"
 #include "database/ED_System2.h"
 #include "database/ED_Vocabulary.h"
@@ -67,6 +70,30 @@ TEST_F(DatabaseTemplateTest, EveryVocabularyEditShowsAWholeTextAndEveryMenuComma
         names.insert(name);
     }
     EXPECT_EQ(names.size(), static_cast<size_t>(DBSystem->MenuCommandCount));
+}
+
+TEST_F(DatabaseTemplateTest, AVocabularyEditCutsItsTextOnlyWhenItsSubPageHasNoRoomLeft)
+{
+    TFormEDVocabulary& vocabulary = Open<TFormEDVocabulary>();
+    for (int tab = 0; tab < TFormEDVocabulary::kSubPageCount; ++tab) {
+        Control<TTabControl>(vocabulary, "TabControl")->SetTabIndex(tab);
+        vocabulary.TabControlChange();
+        QWidget& page = *vocabulary.SubPage();
+        SCOPED_TRACE(page.objectName().toStdString());
+        QApplication::processEvents();
+        int used = 0;
+        for (const TFakeGroupBox* group : page.findChildren<TFakeGroupBox*>())
+            used = std::max(used, group->mapTo(&page, QPoint(group->width(), 0)).x());
+        // The page's own margin is all it may keep.
+        const bool roomLeft = page.width() - used > 4;
+        for (const TOverEdit* edit : page.findChildren<TOverEdit*>()) {
+            // The frame and the margins of the edit: 5 pixels a side.
+            const bool whole = edit->fontMetrics().horizontalAdvance(edit->text()) + 10 <= edit->width();
+            EXPECT_TRUE(whole || !roomLeft) << edit->objectName().toStdString() << " shows "
+                                            << edit->width() << " pixels of « " << edit->text().toStdString()
+                                            << " » beside " << page.width() - used << " free pixels";
+        }
+    }
 }
 
 TEST_F(DatabaseTemplateTest, TextsThatMeetANumberOrANameMeetItWithOneSpace)
