@@ -4,10 +4,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "platform/Paths.h"
 #include "platform/qt/QtStrings.h"
@@ -20,9 +22,10 @@ class TBrowseEditFrenchColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
+    static constexpr int kTypeColumn = 2, kDateColumn = 3;
+
     QVariant data(const QModelIndex& index, int role) const override
     {
-        constexpr int kTypeColumn = 2, kDateColumn = 3;
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (files && role == Qt::DisplayRole) {
             const QModelIndex source = mapToSource(index);
@@ -67,6 +70,12 @@ void TBrowseEdit::Browse()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setProxyModel(new TBrowseEditFrenchColumns(&dialog));
+    // The list's type and date as wide as they are, never cut; the names take what is left.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (const int column : {TBrowseEditFrenchColumns::kTypeColumn, TBrowseEditFrenchColumns::kDateColumn})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SetText(dialog.selectedFiles().front());
 }

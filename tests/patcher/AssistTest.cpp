@@ -369,6 +369,10 @@ TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
         };
         EXPECT_EQ(cell(2), "Dossier");
         EXPECT_EQ(cell(3), "05/03/2024 14:07");
+        QApplication::processEvents();
+        const QAbstractItemView& list = *view;
+        for (const int column : {2, 3})
+            EXPECT_GE(view->columnWidth(column), list.sizeHintForColumn(column)) << "column " << column << " cut";
         dialog.reject();
     });
     edit.Browse();
