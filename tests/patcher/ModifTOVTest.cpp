@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include <QFontComboBox>
@@ -586,6 +587,45 @@ TEST_F(ModifTOVTest, ClosingWithChangesAsksWhetherToApplyThem)
     unchanged.show();
     unchanged.close();
     EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(ModifTOVTest, OnlyChangesNotYetWrittenAreAskedAboutAtClose)
+{
+    const std::string kAskToApply = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
+    struct TCase {
+        const char* Name;
+        bool WriteFails;
+        bool EditAfterwards;
+        std::vector<std::string> AtClose;
+    };
+    const TCase cases[] = {
+        {"written", false, false, {}},
+        {"written, then changed again", false, true, {kAskToApply}},
+        {"the write failed", true, false, {kAskToApply}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(Editor(), Original);
+        WriteFileBytes(Backup(), Original);
+        Boxes.Answers.clear();
+        TForm1 form;
+        form.show();
+        Edit(form, "EdtNbImages")->setText("700");
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.WriteFails)
+                limit.emplace(Original.size() / 2);
+            Boxes.Answer(IDNO);  // not starting the editor
+            form.BitBtn1Click();
+        }
+        if (c.EditAfterwards)
+            Edit(form, "EdtNbImages")->setText("800");
+        Boxes.Shown.clear();
+        Boxes.Answers = {IDNO};
+        form.close();
+        EXPECT_EQ(Boxes.Texts(), c.AtClose);
+        EXPECT_EQ(FileLimits().MaxAnimationFrames, c.WriteFails ? 500 : 700);
+    }
 }
 
 TEST_F(ModifTOVTest, TheWindowComesBackWhereItWasClosed)

@@ -1,5 +1,7 @@
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include <QAction>
 #include <QLineEdit>
@@ -139,6 +141,74 @@ TEST_F(ProjectCallbacksTest, ACreationKilledWhileItCopiesThePlayerLeavesNoPartOf
         ::testing::KilledBySignal(SIGXFSZ), "");
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.exe")) << "no part of a player under its name";
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.zyd"));
+}
+
+TEST_F(ProjectCallbacksTest, AProjectWhoseCreationWasKilledIsMadeAgainUnderItsName)
+{
+    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
+    {
+        TFormZynMain window;
+        EXPECT_EXIT(
+            {
+                DieOnWritingPast(player.size() / 2);
+                Create(window);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+    ASSERT_TRUE(fs::is_directory(Base / "Jeu")) << "what the kill left";
+    TFormZynMain window;
+    TFormProjectNew dialog;
+    dialog.show();
+    dialog.findChild<QLineEdit*>("OverEdit1")->setText("Jeu");
+    dialog.findChild<QPushButton*>("ButtonOK")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    window.ProjectManager->CreateProject("Jeu", "Mon jeu");
+    ASSERT_TRUE(window.ProjectManager->IsOpen);
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(Base / "Jeu"))
+        entries.insert(entry.path().filename().string());
+    std::set<std::string> expected(GameDiskFolders.begin(), GameDiskFolders.end());
+    expected.insert({"TOV_RT.exe", "TOV_RT.zyd", "TOV_RT.ini", "TOV_RT.zyt", "Map0001.zym"});
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(ReadFileBytes(Base / "Jeu" / "TOV_RT.exe") == player);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
+{
+    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
+    const std::string project = (Base / "Jeu").string();
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        std::optional<rlim_t> FileSizeLimit;
+        std::string Cause;
+    } cases[] = {
+        {"the player's copy", [&] { fs::create_directories(project); }, player.size() / 2,
+         "Impossible d'enregistrer le fichier « " + project + "/TOV_RT.exe » : le fichier est trop grand."},
+        {"a material folder", [&] { WriteFileBytes(project, ""); }, std::nullopt,
+         "Le dossier « " + project + "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(project);
+        c.Make();
+        TFormZynMain window;
+        std::string message;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.FileSizeLimit)
+                limit.emplace(*c.FileSizeLimit);
+            try {
+                window.ProjectManager->CreateProject("Jeu", "Mon jeu");
+            } catch (const std::exception& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_EQ(message, "La création du projet n'a pas pu se terminer. " + c.Cause);
+        EXPECT_FALSE(fs::is_directory(project));
+        EXPECT_FALSE(window.ProjectManager->IsOpen);
+    }
 }
 
 TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)
