@@ -511,8 +511,6 @@ void TForm1::BitBtn1Click()
         Say(*failure, this);
         return;
     }
-    // What the edits show is now in the editor's file: closing has nothing left to ask.
-    FModified = false;
     if (Confirm(kApplied, this) != IDYES)
         return;
     try {

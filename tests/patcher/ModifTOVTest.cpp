@@ -589,7 +589,8 @@ TEST_F(ModifTOVTest, ClosingWithChangesAsksWhetherToApplyThem)
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(ModifTOVTest, OnlyChangesNotYetWrittenAreAskedAboutAtClose)
+// Only reading back clears the modified mark: an apply, done or failed, leaves it set.
+TEST_F(ModifTOVTest, ClosingAfterAnApplyStillAsks)
 {
     const std::string kAskToApply = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
     struct TCase {
@@ -599,7 +600,7 @@ TEST_F(ModifTOVTest, OnlyChangesNotYetWrittenAreAskedAboutAtClose)
         std::vector<std::string> AtClose;
     };
     const TCase cases[] = {
-        {"written", false, false, {}},
+        {"written", false, false, {kAskToApply}},
         {"written, then changed again", false, true, {kAskToApply}},
         {"the write failed", true, false, {kAskToApply}},
     };
