@@ -11,21 +11,34 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MonGroup.h"
+#include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
+#include "controls/OpaquePaint.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
+#include "database/ED_Battle.h"
+#include "database/ED_ChipSet.h"
+#include "database/ED_ChipSet2.h"
+#include "database/ED_MonGroup3.h"
+#include "database/ED_Player4.h"
 #include "database/SelBattleCMD.h"
+#include "database/SelCBA.h"
+#include "database/SelCBASkill.h"
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
+#include "tests/database/BattleCommandSlots.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/WindowTesting.h"
@@ -449,4 +462,63 @@ TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
         c.Act(*page, list);
         EXPECT_EQ(c.Block().Bytes, c.After);
     }
+}
+
+namespace {
+
+QStringList GappedBoxTexts(const QComboBox& box)
+{
+    QStringList texts;
+    for (int row = 0; row < box.count(); ++row)
+        texts << box.itemText(row);
+    return texts;
+}
+
+// Shows the page's record at Row, the second one of ids 1 and 3: the battle options page lists
+// the heroes.
+void ShowGappedRecord(TFormDataBaseBase& page, int row)
+{
+    if (auto* list = dynamic_cast<TFormDataListPage*>(&page)) {
+        SelectGappedRow(*list, row);
+        return;
+    }
+    auto& battle = dynamic_cast<TFormEDBattle&>(page);
+    Control<TSmartListBox>(page, "DataList")->SetItemIndex(row);
+    battle.DataListClick();
+}
+
+}  // namespace
+
+// Terrains 1 and 3: the chip set page paints the terrain of the row chosen, a right click
+// chooses the row of the tile's terrain, and "Modifier tous..." shows and writes its id.
+TEST_F(GappedIdsTest, TheChipSetPagePaintsTheTerrainOfTheRowChosen)
+{
+    std::unique_ptr<TFormDataBaseBase> made = CreateDataBasePage(TDataBaseTab::ChipSet, &Host);
+    auto& page = dynamic_cast<TFormEDChipSet&>(*made);
+    page.show();
+    ShowGappedRecord(page, 1);
+    TZynChipSetItem& chipSet = *DBChipSet->FindItem(3);
+    auto& list = *Control<QListWidget>(page, "ListBox1");
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), "0003:T3");
+    list.setCurrentRow(1);
+    QTest::mousePress(page.PaintBox1, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(page.PaintBox1, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(chipSet.GetTerrain(0), 3);
+    EXPECT_EQ(chipSet.GetTerrain(1), 1);
+
+    list.setCurrentRow(0);
+    QTest::mousePress(page.PaintBox1, Qt::RightButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(page.PaintBox1, Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(list.currentRow(), 1);
+
+    WhenShown<TFormEDChipSetGroundAll>([](TFormEDChipSetGroundAll& dialog) {
+        auto& box = *Control<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"0001:T1", "0003:T3"}));
+        EXPECT_EQ(box.currentText(), "0003:T3");
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Control<QPushButton>(page, "Button1")->click();
+    for (int32_t index = 0; index < TZynChipSetItem::kLowerTiles; ++index)
+        ASSERT_EQ(chipSet.GetTerrain(index), 3) << index;
 }
