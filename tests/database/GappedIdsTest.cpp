@@ -474,6 +474,14 @@ QStringList GappedBoxTexts(const QComboBox& box)
     return texts;
 }
 
+void ChooseGappedText(QComboBox& box, const QString& text)
+{
+    const int row = box.findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    box.setCurrentIndex(row);
+    emit box.activated(row);
+}
+
 // Shows the page's record at Row, the second one of ids 1 and 3: the battle options page lists
 // the heroes.
 void ShowGappedRecord(TFormDataBaseBase& page, int row)
@@ -488,6 +496,61 @@ void ShowGappedRecord(TFormDataBaseBase& page, int row)
 }
 
 }  // namespace
+
+// Battle commands 1, 2, 4 and 6: the slots of hero 3 and of class 3 keep every command that
+// exists, and each box offers and stores the commands by their own ids.
+TEST_F(GappedIdsTest, TheBattleCommandSlotsKeepOfferAndStoreTheCommandsThatExist)
+{
+    const auto commands = [] {
+        DBBattle->Commands->Clear();
+        for (int32_t id : {1, 2, 4, 6})
+            DBBattle->Commands->GetOrCreate(id)->Name = "K" + std::to_string(id);
+    };
+    const struct {
+        TDataBaseTab Tab;
+        TZynBattlerItem* Record;
+    } pages[] = {{TDataBaseTab::Battle, DBPlayer->FindItem(3)}, {TDataBaseTab::Job, DBJob->FindItem(3)}};
+    for (const auto& shown : pages) {
+        SCOPED_TRACE(static_cast<int>(shown.Tab));
+        commands();
+        SetSlots(*shown.Record, {6, 1, 0, -1, -1, -1});
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(shown.Tab, &Host);
+        ASSERT_TRUE(page);
+        page->show();
+        ShowGappedRecord(*page, 1);
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{6, 1, 0, -1, -1, -1}));
+        auto& first = *Control<QComboBox>(*page, "ComboBox1");
+        auto& open = *Control<QComboBox>(*page, "ComboBox3");
+        EXPECT_EQ(GappedBoxTexts(first), (QStringList{"(Aucune commande)", "K2", "K4", "K6"}));
+        EXPECT_EQ(first.currentText(), "K6");
+        EXPECT_EQ(GappedBoxTexts(open), (QStringList{"(Aucune commande)", "K2", "K4"}));
+        ChooseGappedText(open, "K4");
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{6, 1, 4, 0, -1, -1}));
+        ChooseGappedText(first, "K2");
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{2, 1, 4, 0, -1, -1}));
+    }
+
+    // "Nb max" from 4 to 3 removes command 6 alone: the slots holding 4 keep it.
+    commands();
+    TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+    SetSlots(hero, {1, 2, 4, 6, -1, -1});
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Battle, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 6, 0, -1}));
+    WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
+        TMessageBoxScript boxes({IDYES});
+        WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& change) {
+            Control<TDialEdit>(change, "DialEdit1")->SetValue(3);
+            Control<QPushButton>(change, "ButtonOk")->click();
+        });
+        Control<QPushButton>(dialog, "ButtonMax")->click();
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Control<QPushButton>(*page, "Button1")->click();
+    EXPECT_EQ(DBBattle->Commands->Count(), 3);
+    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 0, -1, -1}));
+}
 
 // Terrains 1 and 3: the chip set page paints the terrain of the row chosen, a right click
 // chooses the row of the tile's terrain, and "Modifier tous..." shows and writes its id.
