@@ -552,6 +552,37 @@ TEST_F(GappedIdsTest, TheBattleCommandSlotsKeepOfferAndStoreTheCommandsThatExist
     EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 0, -1, -1}));
 }
 
+// Items 1 and 3: monster 3 gives item 3, shown by its name; a given item that no longer exists
+// becomes "Ne donne pas d'objet", as the page repairs it.
+TEST_F(GappedIdsTest, AMonsterGivesTheItemOfItsId)
+{
+    const struct {
+        int32_t Stored;
+        const char* Shown;
+        int32_t Kept;
+    } cases[] = {{3, "I3", 3}, {1, "I1", 1}, {0, "Ne donne pas d'objet", 0}, {2, "Ne donne pas d'objet", 0}};
+    TZynMonsterItem& monster = *DBMonster->FindItem(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        monster.ItemId = c.Stored;
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Monster, &Host);
+        page->show();
+        ShowGappedRecord(*page, 1);
+        auto& box = *Control<QComboBox>(*page, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"Ne donne pas d'objet", "I1", "I3"}));
+        EXPECT_EQ(box.currentText(), c.Shown);
+        EXPECT_EQ(monster.ItemId, c.Kept);
+    }
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Monster, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    auto& box = *Control<QComboBox>(*page, "ComboBox1");
+    for (const auto& [text, id] : {std::pair{"I3", 3}, std::pair{"Ne donne pas d'objet", 0}, std::pair{"I1", 1}}) {
+        ChooseGappedText(box, text);
+        EXPECT_EQ(monster.ItemId, id) << text;
+    }
+}
+
 // Terrains 1 and 3: the chip set page paints the terrain of the row chosen, a right click
 // chooses the row of the tile's terrain, and "Modifier tous..." shows and writes its id.
 TEST_F(GappedIdsTest, TheChipSetPagePaintsTheTerrainOfTheRowChosen)
