@@ -616,3 +616,52 @@ TEST_F(GappedIdsTest, TheChipSetPagePaintsTheTerrainOfTheRowChosen)
     for (int32_t index = 0; index < TZynChipSetItem::kLowerTiles; ++index)
         ASSERT_EQ(chipSet.GetTerrain(index), 3) << index;
 }
+
+// Hero battle animations 1 and 3: hero 3's set 3 exists, so showing the hero in the weapon and
+// skill animation dialogs, from the items and skills pages, keeps it.
+TEST_F(GappedIdsTest, TheAnimationDialogsKeepAHerosSetThatExists)
+{
+    TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    TZynSkillItem& skill = *DBSkill->FindItem(3);
+    const std::function<void()> opens[] = {
+        [&] {
+            TFormSelCBA dialog(&Host);
+            dialog.Prepare(weapon);
+            dialog.show();
+            Control<TSmartListBox>(dialog, "DataList")->SetItemIndex(1);
+            dialog.ShowHero();
+            EXPECT_EQ(dialog.Hero, &hero);
+        },
+        [&] {
+            TFormSelCBASkill dialog(&Host);
+            dialog.Prepare(skill);
+            dialog.show();
+            Control<TSmartListBox>(dialog, "DataList")->SetItemIndex(1);
+            dialog.DataListClick();
+            EXPECT_EQ(dialog.Hero, &hero);
+        },
+        [&] {
+            weapon.ShownHero = 1;
+            std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Item, &Host);
+            page->show();
+            ShowGappedRecord(*page, 1);
+            WhenShown<TFormSelCBA>([](TFormSelCBA& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            Control<QPushButton>(*page, "Button2")->click();
+        },
+        [&] {
+            skill.ShownHero = 1;
+            std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Skill, &Host);
+            page->show();
+            ShowGappedRecord(*page, 1);
+            WhenShown<TFormSelCBASkill>([](TFormSelCBASkill& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            Control<QPushButton>(*page, "Button4")->click();
+        },
+    };
+    for (size_t open = 0; open < std::size(opens); ++open) {
+        SCOPED_TRACE(open);
+        hero.Animation2Id = 3;
+        opens[open]();
+        EXPECT_EQ(hero.Animation2Id, 3);
+    }
+}
