@@ -665,3 +665,25 @@ TEST_F(GappedIdsTest, TheAnimationDialogsKeepAHerosSetThatExists)
         EXPECT_EQ(hero.Animation2Id, 3);
     }
 }
+
+// Heroes 1 and 3: the weapon animation dialog lists the heroes whose own entry of the item's
+// permissions allows them, as the items page shows and stores those entries.
+TEST_F(GappedIdsTest, TheWeaponAnimationDialogListsTheHeroesTheirOwnPermissionAllows)
+{
+    using namespace std::string_literals;
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    const struct {
+        std::string Usable;  // entries of ids 1 to 3
+        std::vector<std::string> Listed;
+    } cases[] = {{"\0\0\1"s, {"H3"}}, {"\1\1\0"s, {"H1"}}, {"\1\0\1"s, {"H1", "H3"}}};
+    for (const auto& c : cases) {
+        weapon.PlayerUsable = c.Usable;
+        weapon.PlayerUsableCount = static_cast<int32_t>(c.Usable.size());
+        TFormSelCBA dialog(&Host);
+        dialog.Prepare(weapon);
+        std::vector<std::string> listed;
+        for (int32_t row = 0; row < dialog.Players.Count(); ++row)
+            listed.push_back(dialog.Players.GetItem(row)->Name);
+        EXPECT_EQ(listed, c.Listed) << c.Usable[0] + 0 << c.Usable[1] + 0 << c.Usable[2] + 0;
+    }
+}
