@@ -583,6 +583,37 @@ TEST_F(GappedIdsTest, AMonsterGivesTheItemOfItsId)
     }
 }
 
+// Commands 1 and 3: the condition "Commande" shows and stores the command of its id; an id no
+// command has selects nothing and stays as stored.
+TEST_F(GappedIdsTest, TheCommandConditionShowsAndStoresTheCommandOfItsId)
+{
+    using T = TZynBattleEventTrigger;
+    const struct {
+        int32_t Stored;
+        const char* Shown;
+        const char* Chosen;
+        int32_t Written;
+    } cases[] = {{3, "K3", nullptr, 3}, {2, "", nullptr, 2}, {3, "K3", "K1", 1}, {1, "K1", "K3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TFormEDMonGroupBattleEventTrigger dialog(&Host);
+        dialog.Trigger.SetFlags(T::kCommand);
+        dialog.Trigger.CommandPlayerId = 3;
+        dialog.Trigger.CommandId = c.Stored;
+        dialog.Troop = DBMonGroup->FindItem(3);
+        dialog.show();
+        auto& box = *Control<QComboBox>(dialog, "ComboBoxJ1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"K1", "K3"}));
+        EXPECT_EQ(box.currentText(), c.Shown);
+        if (c.Chosen)
+            ChooseGappedText(box, c.Chosen);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Trigger.CommandId, c.Written);
+        EXPECT_EQ(dialog.Trigger.CommandPlayerId, 3);
+    }
+}
+
 // Terrains 1 and 3: the chip set page paints the terrain of the row chosen, a right click
 // chooses the row of the tile's terrain, and "Modifier tous..." shows and writes its id.
 TEST_F(GappedIdsTest, TheChipSetPagePaintsTheTerrainOfTheRowChosen)
