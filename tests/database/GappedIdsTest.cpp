@@ -718,3 +718,24 @@ TEST_F(GappedIdsTest, TheWeaponAnimationDialogListsTheHeroesTheirOwnPermissionAl
         EXPECT_EQ(listed, c.Listed) << c.Usable[0] + 0 << c.Usable[1] + 0 << c.Usable[2] + 0;
     }
 }
+
+// Skills 1 and 3: "Ajouter compétence" leaves out the skills the list's other entries learn, by
+// their ids.
+TEST_F(GappedIdsTest, TheLearnedSkillDialogLeavesOutTheSkillsOfTheirIds)
+{
+    const struct {
+        std::vector<int32_t> Excluded;
+        QStringList Offered;
+    } cases[] = {{{3}, {"S1"}}, {{1}, {"S3"}}, {{2}, {"S1", "S3"}}, {{1, 3}, {}}};
+    for (const auto& c : cases) {
+        TFormEDPlayerLearning dialog(&Host);
+        dialog.SkillId = 1;
+        for (int32_t id : c.Excluded)
+            dialog.ExcludeSkill(id);
+        dialog.show();
+        auto& box = *Control<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), c.Offered);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        EXPECT_EQ(dialog.SkillId, c.Offered.isEmpty() ? 0 : c.Offered.front() == "S1" ? 1 : 3);
+    }
+}
