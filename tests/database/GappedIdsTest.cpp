@@ -739,3 +739,50 @@ TEST_F(GappedIdsTest, TheLearnedSkillDialogLeavesOutTheSkillsOfTheirIds)
         EXPECT_EQ(dialog.SkillId, c.Offered.isEmpty() ? 0 : c.Offered.front() == "S1" ? 1 : 3);
     }
 }
+
+// A group's battle event pages of ids 1 and 3: each shows on its own tab, and the page buttons
+// act on the page of the tab chosen.
+TEST_F(GappedIdsTest, EachBattleEventPageHasItsTab)
+{
+    using T = TZynBattleEventTrigger;
+    TZynMonGroupItem& group = *DBMonGroup->FindItem(3);
+    group.Pages->Clear();
+    for (int32_t id : {1, 3}) {
+        TZynBattleEventTrigger& trigger = group.Pages->GetOrCreate(id)->Trigger;
+        trigger.SetFlags(T::kTurns);
+        trigger.TurnsFrom = id;
+    }
+    const auto turns = [&group] {
+        std::vector<std::pair<int32_t, int32_t>> pages;  // id and first turn
+        for (int32_t row = 0; row < group.Pages->Count(); ++row)
+            pages.emplace_back(group.Pages->GetItem(row)->Id, group.Pages->GetItem(row)->Trigger.TurnsFrom);
+        return pages;
+    };
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::MonGroup, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    auto& tabs = *Control<QTabBar>(*page, "TabControl1");
+    auto& summary = *Control<TDashBox>(*page, "DashBox1");
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(1), "2");
+    EXPECT_EQ(summary.Text(), "Au 1ème tour");
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(summary.Text(), "Au 3ème tour");
+
+    // A new page goes after the page shown.
+    tabs.setCurrentIndex(0);
+    Control<QPushButton>(*page, "ButtonPageNew")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}, {4, 3}}));
+    EXPECT_EQ(tabs.count(), 3);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+
+    // Deleting removes the page shown, whatever its id.
+    tabs.setCurrentIndex(2);
+    Control<QPushButton>(*page, "ButtonPageDelete")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}}));
+    tabs.setCurrentIndex(0);
+    Control<QPushButton>(*page, "ButtonPageDelete")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(tabs.count(), 1);
+    EXPECT_EQ(summary.Text(), "(Aucun)");
+}
