@@ -2,6 +2,7 @@
 // the file gives. Every page shows such a database, and the references it shows stay those read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,22 +16,35 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "TOV_RT/EditorMode.h"
+#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
 #include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
 #include "controls/OpaquePaint.h"
 #include "controls/SmartListBox.h"
+#include "controls/TabControl.h"
 #include "database/DataBaseBase.h"
+#include "database/DataBaseForm.h"
+#include "database/ED_Animation2.h"
 #include "database/ED_Battle.h"
 #include "database/ED_ChipSet.h"
 #include "database/ED_ChipSet2.h"
+#include "database/ED_MonGroup2.h"
 #include "database/ED_MonGroup3.h"
+#include "database/ED_Monster.h"
+#include "database/ED_Monster2.h"
+#include "database/ED_Player2.h"
 #include "database/ED_Player4.h"
+#include "database/ED_Player5.h"
+#include "database/LearnedSkills.h"
 #include "database/SelBattleCMD.h"
 #include "database/SelCBA.h"
 #include "database/SelCBASkill.h"
@@ -41,6 +55,7 @@
 #include "tests/database/BattleCommandSlots.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -785,4 +800,247 @@ TEST_F(GappedIdsTest, EachBattleEventPageHasItsTab)
     EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
     EXPECT_EQ(tabs.count(), 1);
     EXPECT_EQ(summary.Text(), "(Aucun)");
+}
+
+namespace {
+
+// The records' own lists leave gaps too (ids 1 and 3), and every reference names a record that
+// exists, so that showing and confirming writes nothing.
+void GapEverySubList()
+{
+    const auto learn = [](TCatalog& learning) {
+        learning.Clear();
+        const std::pair<int32_t, int32_t> entries[] = {{1, 1}, {3, 3}};  // id, then level and skill
+        for (const auto& [id, value] : entries) {
+            auto& entry = static_cast<TZynPlayerLearningItem&>(*learning.GetOrCreate(id));
+            entry.Level = value;
+            entry.SkillId = value;
+        }
+    };
+    const auto animate = [](TCatalog& entries) {
+        entries.Clear();
+        entries.GetOrCreate(1);
+        entries.GetOrCreate(3);
+    };
+    for (int32_t id : {1, 3}) {
+        TZynPlayerItem& hero = *DBPlayer->FindItem(id);
+        learn(*hero.Learning);
+        SetSlots(hero, {3, 1, 0, -1, -1, -1});
+        TZynJobItem& job = *DBJob->FindItem(id);
+        learn(*job.Learning);
+        SetSlots(job, {3, 1, 0, -1, -1, -1});
+        TZynSkillItem& skill = *DBSkill->FindItem(id);
+        animate(*skill.Animations);
+        skill.ShownHero = 1;
+        TZynMonsterItem& monster = *DBMonster->FindItem(id);
+        monster.ItemId = 3;
+        monster.Actions->Clear();
+        monster.Actions->GetOrCreate(1);
+        TZynMonsterActItem& skillAction = *monster.Actions->GetOrCreate(3);
+        skillAction.Kind = 1;
+        skillAction.SkillId = 3;
+        TZynMonGroupItem& group = *DBMonGroup->FindItem(id);
+        group.Members->Clear();
+        group.Members->GetOrCreate(1)->MonsterId = 3;
+        group.Members->GetOrCreate(3)->MonsterId = 1;
+        group.Pages->Clear();
+        group.Pages->GetOrCreate(1);
+        TZynBattleEventTrigger& trigger = group.Pages->GetOrCreate(3)->Trigger;
+        trigger.SetFlags(TZynBattleEventTrigger::kCommand | TZynBattleEventTrigger::kMonsterHP);
+        trigger.CommandPlayerId = 3;
+        trigger.CommandId = 3;
+        trigger.MonsterIndex = 1;
+        TZynAnimationItem& animation = *DBAnimation->FindItem(id);
+        animation.Frames->Clear();
+        animation.Timings->Clear();
+        for (int32_t entry : {1, 3}) {
+            TInPlace<TZynAnimationCell>& cells = animation.Frames->GetOrCreate(entry)->Cells;
+            cells->Clear();
+            cells->GetOrCreate(1);
+            cells->GetOrCreate(3)->X = 10;
+            animation.Timings->GetOrCreate(entry)->Frame = entry == 1 ? 1 : 2;
+        }
+        animation.Modified = true;
+        TZynCommonEventItem& event = *DBCommonEvent->FindItem(id);
+        event.Start = 3;
+        event.NeedsSwitch = 1;
+        event.SwitchId = 3;
+    }
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    animate(*weapon.Animations);
+    weapon.ShownHero = 1;
+    // The fallen hero's state always shows pose 5.
+    DBStatus->FindItem(1)->BattlePose = 4;
+    DBSystem->TestTerrainId = 3;
+    DBSystem->TestParty.Clear();
+    for (int32_t heroId : {3, 1})
+        DBSystem->TestParty.Append()->HeroId = heroId;
+}
+
+// Each record's bytes by id, of every table of the database.
+std::map<std::string, std::map<int32_t, std::string>> EveryTablesBytes()
+{
+    const std::pair<const char*, const TCatalog*> tables[] = {
+        {"heroes", DBPlayer},       {"skills", DBSkill},        {"items", DBItem},
+        {"monsters", DBMonster},    {"groups", DBMonGroup},     {"terrains", DBGround},
+        {"attributes", DBAttrib},   {"states", DBStatus},       {"animations", DBAnimation},
+        {"chip sets", DBChipSet},   {"common events", DBCommonEvent}, {"classes", DBJob},
+        {"hero animations", DBAnimation2}, {"switches", DBSwitch}, {"variables", DBVariable},
+        {"commands", DBBattle->Commands.get()},
+    };
+    std::map<std::string, std::map<int32_t, std::string>> bytes;
+    for (const auto& [name, table] : tables)
+        bytes[name] = GappedRecordBytes(*table);
+    return bytes;
+}
+
+}  // namespace
+
+// Every tab of the database window, each record, each tab of a page and each dialog that
+// chooses records, confirmed untouched: the file keeps every byte. Only the learned skills are
+// renumbered, as their dialog's OK sorts them.
+TEST_F(GappedIdsTest, ConfirmingEveryPageAndDialogUntouchedKeepsEveryByte)
+{
+    GapEverySubList();
+    DBSystem->FormatVersion = 2003;
+    const std::filesystem::path file = Project.Project / "TOV_RT.zyd";
+    const int32_t savesBefore = DBSystem->SaveCount;
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const std::string saved = ReadFileBytes(file);
+    DataBase.LoadFromProject();
+    ASSERT_FALSE(DataBase.LoadFailed);
+    const auto before = EveryTablesBytes();
+
+    using TOpen = std::function<void(TFormDataBaseBase&)>;
+    // Confirms the dialog of class T that Open shows.
+    const auto confirm = []<class T>(std::type_identity<T>, TOpen open) {
+        return TOpen([open](TFormDataBaseBase& page) {
+            WhenShown<T>([](T& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            open(page);
+        });
+    };
+    const auto click = [](const char* name) {
+        return [name](TFormDataBaseBase& page) { Control<QPushButton>(page, name)->click(); };
+    };
+    const auto doubleClick = [](const char* name) {
+        return [name](TFormDataBaseBase& page) { QTest::mouseDClick(Control<QWidget>(page, name), Qt::LeftButton); };
+    };
+    const TOpen learning = confirm(std::type_identity<TFormEDPlayerLearning>(), [](TFormDataBaseBase& page) {
+        auto* view = Control<QTreeWidget>(page, "ListView1");
+        view->setCurrentItem(view->topLevelItem(1));
+        page.findChild<TLearnedSkillList*>()->EditClick();
+    });
+    const TOpen curves = confirm(std::type_identity<TFormEDPlayerParameter>(), doubleClick("Parameter1"));
+    const TOpen commands = confirm(std::type_identity<TFormSelBattleCMD>(), click("Button1"));
+    const std::map<TDataBaseTab, std::vector<TOpen>> dialogs = {
+        {TDataBaseTab::Player,
+         {learning, curves, confirm(std::type_identity<TFormEDPlayerExp>(), click("Button3"))}},
+        {TDataBaseTab::Job,
+         {learning, curves, confirm(std::type_identity<TFormEDPlayerExp>(), doubleClick("ExpGraph")), commands}},
+        {TDataBaseTab::Skill, {confirm(std::type_identity<TFormSelCBASkill>(), click("Button4"))}},
+        {TDataBaseTab::Item,
+         {[confirm, click](TFormDataBaseBase& page) {
+             if (Control<QPushButton>(page, "Button2")->isVisible())
+                 confirm(std::type_identity<TFormSelCBA>(), click("Button2"))(page);
+         }}},
+        {TDataBaseTab::Monster,
+         {[confirm](TFormDataBaseBase& page) {
+             auto* view = Control<QTreeWidget>(page, "ListView1");
+             for (int row = 0; row < 2; ++row) {
+                 view->setCurrentItem(view->topLevelItem(row));
+                 confirm(std::type_identity<TFormEDMonsterAct>(), [](TFormDataBaseBase& shown) {
+                     dynamic_cast<TFormEDMonster&>(shown).Menu_ActItemEditClick();
+                 })(page);
+             }
+         }}},
+        {TDataBaseTab::MonGroup,
+         {[confirm](TFormDataBaseBase& page) {
+              auto* tabs = Control<QTabBar>(page, "TabControl1");
+              for (int tab = 0; tab < tabs->count(); ++tab) {
+                  tabs->setCurrentIndex(tab);
+                  confirm(std::type_identity<TFormEDMonGroupBattleEventTrigger>(),
+                          [](TFormDataBaseBase& shown) { Control<TDashBox>(shown, "DashBox1")->Click(); })(page);
+              }
+          },
+          confirm(std::type_identity<TFormEDMonGroupBattleTest>(), click("ButtonBattleTest"))}},
+        {TDataBaseTab::Animation,
+         {confirm(std::type_identity<TFormEDAnimationFrameMax>(),
+                  [](TFormDataBaseBase& page) { Control<TDashBox>(page, "DashBox2")->Click(); })}},
+        {TDataBaseTab::Battle, {commands}},
+        {TDataBaseTab::CommonEvent,
+         {confirm(std::type_identity<TFormSelSwitch>(),
+                  [](TFormDataBaseBase& page) { Control<TDashBox>(page, "DashBox1")->Click(); })}},
+    };
+
+    TZynMapTree tree;
+    TZynMap map(1);
+    TFormDataBase window(&Host);
+    window.MapTree = &tree;
+    window.Map = &map;
+    window.show();
+    auto* tabs = window.findChild<TTabControl*>("TabControl");
+    ASSERT_NE(tabs, nullptr);
+    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+        SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
+        tabs->SetTabIndex(tab);
+        window.TabControlChange();
+        TFormDataBaseBase& page = *window.Page();
+        const auto found = dialogs.find(static_cast<TDataBaseTab>(tab));
+        for (int row = 1; row >= 0; --row) {
+            if (!dynamic_cast<TFormDataListPage*>(&page) && !dynamic_cast<TFormEDBattle*>(&page))
+                break;
+            ShowGappedRecord(page, row);
+            QApplication::processEvents();
+            if (found != dialogs.end())
+                for (const TOpen& open : found->second)
+                    open(page);
+        }
+        for (QTabWidget* pages : page.findChildren<QTabWidget*>())
+            for (int index = 0; index < pages->count(); ++index) {
+                pages->setCurrentIndex(index);
+                QApplication::processEvents();
+            }
+        // A tab control rebuilds what it holds: found again by name at each tab.
+        std::vector<QString> names;
+        for (TTabControl* pages : page.findChildren<TTabControl*>())
+            names.push_back(pages->objectName());
+        for (const QString& name : names)
+            for (int index = 0;; ++index) {
+                auto* pages = window.Page()->findChild<TTabControl*>(name);
+                if (!pages || index >= pages->Tabs().size())
+                    break;
+                pages->SetTabIndex(index);
+                emit pages->OnChange();
+                QApplication::processEvents();
+            }
+    }
+    Control<QPushButton>(window, "ButtonOk")->click();
+    ASSERT_EQ(window.result(), QDialog::Accepted);
+
+    // The learned skills keep their levels and skills in their order, renumbered from 1.
+    for (TCatalog* learning : {static_cast<TCatalog*>(DBPlayer->FindItem(1)->Learning.get()),
+                               static_cast<TCatalog*>(DBPlayer->FindItem(3)->Learning.get()),
+                               static_cast<TCatalog*>(DBJob->FindItem(1)->Learning.get()),
+                               static_cast<TCatalog*>(DBJob->FindItem(3)->Learning.get())}) {
+        ASSERT_EQ(learning->Count(), 2);
+        EXPECT_EQ(learning->IdAt(0), 1);
+        EXPECT_EQ(learning->IdAt(1), 2);
+        // Back to ids 1 and 3, as stored.
+        auto& last = static_cast<TZynPlayerLearningItem&>(*learning->GetItem(1));
+        const int32_t level = last.Level, skill = last.SkillId;
+        learning->Delete(2);
+        auto& restored = static_cast<TZynPlayerLearningItem&>(*learning->GetOrCreate(3));
+        restored.Level = level;
+        restored.SkillId = skill;
+    }
+    const auto after = EveryTablesBytes();
+    for (const auto& [name, records] : before) {
+        SCOPED_TRACE(name);
+        for (const auto& [id, bytes] : records)
+            EXPECT_EQ(after.at(name).at(id), bytes) << "record " << id;
+    }
+    // The settings, the battle options and the vocabulary too; the save counter counts saves.
+    DBSystem->SaveCount = savesBefore;
+    ASSERT_TRUE(DataBase.SaveToProject());
+    EXPECT_TRUE(ReadFileBytes(file) == saved);
 }
