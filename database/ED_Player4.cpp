@@ -14,19 +14,16 @@ namespace {
 
 const GlobalResetEntry kEDPlayer4Reset([] { PlayerLearningValues = {}; });
 
-int32_t SkillCount() { return DBSkill ? DBSkill->Count() : 0; }
-
 }  // namespace
 
 TFormEDPlayerLearning::TFormEDPlayerLearning(QWidget* owner)
     : TFormZynBase(owner),
       Level(PlayerLearningValues.Level),
       SkillId(PlayerLearningValues.SkillId),
-      FExcluded(SkillCount(), false),
       FUi(std::make_unique<Ui::TFormEDPlayerLearning>())
 {
     FUi->setupUi(this);
-    FRowSkills.reserve(FExcluded.size());
+    FRowSkills.reserve(DBSkill ? DBSkill->Count() : 0);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -35,8 +32,7 @@ TFormEDPlayerLearning::~TFormEDPlayerLearning() { PlayerLearningValues = {Level,
 
 void TFormEDPlayerLearning::ExcludeSkill(int32_t id)
 {
-    if (id >= 1 && id <= static_cast<int32_t>(FExcluded.size()))
-        FExcluded[id - 1] = true;
+    FExcluded.insert(id);
 }
 
 void TFormEDPlayerLearning::showEvent(QShowEvent* event)
@@ -59,14 +55,14 @@ void TFormEDPlayerLearning::FormShow()
     box->clear();
     FRowSkills.clear();
     int selected = -1;
-    for (int32_t index = 0; index < static_cast<int32_t>(FExcluded.size()); ++index) {
-        const TCatalogItem* skill = DBSkill->GetItem(index);
-        if (FExcluded[index] || !skill)
+    for (int32_t index = 0; DBSkill && index < DBSkill->Count(); ++index) {
+        const int32_t id = DBSkill->IdAt(index);
+        if (FExcluded.contains(id))
             continue;
-        if (selected < 0 && skill->Id >= SkillId)
+        if (selected < 0 && id >= SkillId)
             selected = box->count();
-        FRowSkills.push_back(skill->Id);
-        box->addItem(ToQString(skill->Name));
+        FRowSkills.push_back(id);
+        box->addItem(ToQString(DBSkill->NameAt(index)));
     }
     box->setCurrentIndex(selected >= 0 ? selected : 0);
     FUi->DialEdit1->SetValue(Level);

@@ -3,6 +3,7 @@
 // The caller excludes the skills of the list's other entries, so that a skill is learned once.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "shell/ZynBase.h"
@@ -28,7 +29,7 @@ public:
     int32_t Level;
     int32_t SkillId;
 
-    // Leaves the skill out of the list; ids outside the skills table are ignored.
+    // Leaves the skill of this id out of the list.
     void ExcludeSkill(int32_t id);
 
     // The skills not excluded, the first at or after SkillId selected.
@@ -40,7 +41,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    std::vector<bool> FExcluded;
+    std::set<int32_t> FExcluded;
     std::vector<int32_t> FRowSkills;
     std::unique_ptr<Ui::TFormEDPlayerLearning> FUi;
 };

@@ -213,7 +213,7 @@ void TFormSelCBA::Prepare(TZynItemItem& item)
         while (item.Animations->Count() <= p)
             item.Animations->Append()->Reset();
         const TZynPlayerItem& hero = *DBPlayer->GetItem(p);
-        const bool allowed = byClass ? item.GetClassUsable(hero.JobId + 1) != 0 : item.GetPlayerUsable(p + 1) != 0;
+        const bool allowed = byClass ? item.GetClassUsable(hero.JobId + 1) != 0 : item.GetPlayerUsable(hero.Id) != 0;
         if (!allowed)
             continue;
         TZynSelCBAPlayerItem* entry = Players.Append();

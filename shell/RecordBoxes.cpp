@@ -1,6 +1,7 @@
 #include "shell/RecordBoxes.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QStandardItemModel>
 
 #include "TOV_RT/RecordNames.h"
@@ -42,6 +43,47 @@ int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 {
     const QVariant id = box->currentData();
     return id.isValid() ? id.toInt() : fallback;
+}
+
+void FillRecordDisplayBox(QComboBox* box, const TCatalog* table)
+{
+    box->clear();
+    QList<QStandardItem*> rows;
+    rows.reserve(table ? table->Count() : 0);
+    for (int32_t index = 0; table && index < table->Count(); ++index) {
+        auto* row = new QStandardItem(ToQString(ItemDisplayName(*table, index)));
+        row->setData(table->IdAt(index), Qt::UserRole);
+        rows.append(row);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    TOV_ASSERT(model);
+    model->invisibleRootItem()->appendRows(rows);
+}
+
+void FillRecordList(QListWidget* list, const TCatalog* table)
+{
+    list->clear();
+    for (int32_t index = 0; table && index < table->Count(); ++index) {
+        auto* row = new QListWidgetItem(ToQString(ItemDisplayName(*table, index)));
+        row->setData(Qt::UserRole, table->IdAt(index));
+        list->addItem(row);
+    }
+}
+
+void ShowRecordId(QListWidget* list, int32_t id)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == id) {
+            list->setCurrentRow(row);
+            return;
+        }
+    list->setCurrentRow(-1);
+}
+
+int32_t ChosenRecordId(const QListWidget* list, int32_t fallback)
+{
+    const QListWidgetItem* row = list->currentItem();
+    return row ? row->data(Qt::UserRole).toInt() : fallback;
 }
 
 bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }

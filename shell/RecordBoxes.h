@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QListWidget;
 class TCatalog;
 
 // Fills the box with the names of the table's records in table order, after the rows of First,
@@ -19,6 +20,13 @@ void ShowRecordId(QComboBox* box, int32_t id);
 void SelectRecord(QComboBox* box, int32_t& id);
 // The id of the selected row; Fallback when no row is selected.
 int32_t ChosenRecordId(const QComboBox* box, int32_t fallback = 0);
+
+// The same by the records' display names ("%.4d:%s"), in a box or in a list box.
+void FillRecordDisplayBox(QComboBox* box, const TCatalog* table);
+void FillRecordList(QListWidget* list, const TCatalog* table);
+void ShowRecordId(QListWidget* list, int32_t id);
+int32_t ChosenRecordId(const QListWidget* list, int32_t fallback = 0);
+
 // A reference past what the table holds, which the pages repair: a positive id that no record
 // of the table has (the largest id is not the record count when the ids leave gaps).
 bool IsMissingRecord(const TCatalog* table, int32_t id);
