@@ -293,8 +293,10 @@ void TZynDataBase::LoadTables(const TStoredSource& source)
         stream.SetPosition(start + size);
     }
     // Every save writes every table: a file that lacks one was cut short, though it ends
-    // between two chunks. The earlier edition had none of the later tables.
-    const bool earlierEdition = FSystem->FormatVersion < kCurrentFormat;
+    // between two chunks. The earlier edition had none of the later tables: a file with one of
+    // them was written with them all.
+    const bool earlierEdition =
+        FSystem->FormatVersion < kCurrentFormat && read.upper_bound(kLastEarlierEditionChunk) == read.end();
     for (const TTable& table : Tables())
         if (!read.contains(table.Id) && !(earlierEdition && table.Id > kLastEarlierEditionChunk))
             throw EReadError(kStreamReadError);

@@ -275,7 +275,8 @@ TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
 }
 
 // A file cut short between two chunks reads as far as it goes: the tables it lacks show the cut,
-// wherever it falls. Only the earlier edition's files may end after the common events.
+// wherever it falls. Only the earlier edition's files may end after the common events, and
+// only before the first of the later tables: a file with one of them holds them all.
 TEST(ZD_DataBase, NoPrefixOfADatabaseLoadsAsWhole)
 {
     for (const int32_t format : {2003, 2000}) {
@@ -289,10 +290,11 @@ TEST(ZD_DataBase, NoPrefixOfADatabaseLoadsAsWhole)
         }
         DBSystem->FormatVersion = format;
         const std::string saved = SaveDataBase(database);
+        // Chunks 26 to 28 hold no table.
         std::set<size_t> wholeCuts;
         if (format < 2003)
             for (const auto& [id, span] : ChunkSpans(saved))
-                if (id >= 25 && span.End < saved.size())
+                if (id >= 25 && id <= 28)
                     wholeCuts.insert(span.End);
         std::vector<size_t> loaded;
         for (size_t size = 0; size < saved.size(); ++size) {
@@ -755,11 +757,10 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
 {
     DataBase.SaveToFile((Project / "TOV_RT.zyd").string());
     EXPECT_EQ(DataBase.FileSize, static_cast<int64_t>(fs::file_size(Project / "TOV_RT.zyd")));
-    // Write a file without chunk 30, so the classes keep what they hold unless reset.
-    std::string file = StoredFile();
-    const std::string classes = ChunkBytes(30, NewList<TZynJob>());
-    file.erase(file.find(classes), classes.size());
-    WriteFileBytes(Project / "TOV_RT.zyd", file);
+    // Write a file of the earlier edition, which ends after the common events, so the classes
+    // keep what they hold unless reset.
+    const std::string file = StoredFile();
+    WriteFileBytes(Project / "TOV_RT.zyd", file.substr(0, ChunkSpans(file).at(25).End));
     SetFileTime(Project / "TOV_RT.zyd", 1700000000, 5);
     DataBase.LoadFromProject();
     DBJob->GetItem(0)->Name = "Mage";
