@@ -1288,14 +1288,20 @@ const TCatalogVarData* TCatalog::FindNameField(TCatalogItem& record) const
     return nullptr;
 }
 
+bool TCatalog::WasReadFrom(const TMemoryStream& stream) const
+{
+    const size_t length = FListEnd - FSourceStart;
+    return FSource && stream.Remaining() >= length &&
+           std::memcmp(FSource->Bytes().data() + FSourceStart, stream.Bytes().data() + stream.Position(), length) == 0;
+}
+
 bool TCatalog::ReuseStored(const TStoredSource& source)
 {
     TMemoryStream& stream = *source;
+    if (!FInFileOrder || !WasReadFrom(stream))
+        return false;
     const size_t start = stream.Position();
     const size_t length = FListEnd - FSourceStart;
-    if (!FSource || !FInFileOrder || stream.Remaining() < length ||
-        std::memcmp(FSource->Bytes().data() + FSourceStart, stream.Bytes().data() + start, length) != 0)
-        return false;
     for (size_t i = 0; i < FItems.size(); ++i) {
         TStoredRecord& stored = FStored[i];
         stored.Start = stored.Start - FSourceStart + start;

@@ -579,6 +579,9 @@ public:
     // decoded the first time anything reaches it, and one never reached is saved from its bytes.
     // A file's tables then cost little more memory than the file.
     void LoadFromSource(const TStoredSource& source);
+    // Whether the bytes at the stream's position are the ones the list was read from, which
+    // were checked then: while it keeps records not decoded yet.
+    bool WasReadFrom(const TMemoryStream& stream) const;
     // Records not decoded yet.
     int32_t StoredCount() const { return FStoredLeft; }
     virtual void SaveToStream(TMemoryStream& stream);

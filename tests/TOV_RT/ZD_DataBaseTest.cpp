@@ -894,6 +894,57 @@ TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
     EXPECT_EQ(boxes.Shown.size(), 3u);
 }
 
+// Another program rewrote the file in place, with the same size and even the same time: a
+// re-read that cannot read it whole leaves every table as memory held it, changes not applied
+// and all, whichever table the damage is in.
+TEST_F(ProjectTest, AFailedReloadLeavesEveryTableAsMemoryHeldIt)
+{
+    SetInsideEditor(true);
+    DBSystem->FormatVersion = 2003;
+    for (TCatalog* list : std::initializer_list<TCatalog*>{DBPlayer, DBStatus, DBAnimation2}) {
+        list->SetCount(3);
+        FillEveryField(*list->GetItem(2), 2);
+    }
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const fs::path file = Project / "TOV_RT.zyd";
+    SetFileTime(file, 1700000000, 5);
+    DataBase.LoadFromProject();
+    const std::string good = StoredFile();
+    DBPlayer->GetItem(0)->Name = "Renommé";
+    const auto memory = [this] {
+        const std::string bytes = SaveDataBase(DataBase);
+        DBSystem->SaveCount -= 1;
+        return bytes;
+    };
+    const std::string held = memory();
+    const int64_t fileAge = DataBase.FileAge;
+    for (const int32_t chunk : {11, 18, 32}) {
+        for (const bool sameTime : {true, false}) {
+            SCOPED_TRACE(std::to_string(chunk) + (sameTime ? ", same time" : ", new time"));
+            // The list's record count, raised: it reads past its chunk.
+            TMemoryStream stream(good);
+            stream.SetPosition(ChunkSpans(good).at(chunk).Start);
+            ReadInteger(stream);
+            ReadLength(stream);
+            std::string damaged = good;
+            damaged[stream.Position()] = 0x7F;
+            WriteFileBytes(file, damaged);
+            SetFileTime(file, 1700000000, sameTime ? 5 : 6);
+            EXPECT_FALSE(DataBase.ReloadFromProject());
+            EXPECT_FALSE(DataBase.LoadFailed);
+            EXPECT_EQ(DataBase.LoadError, "Le fichier « " + file.string() + " » est incomplet ou endommagé.");
+            EXPECT_EQ(DataBase.FileAge, fileAge);
+            EXPECT_TRUE(SameBytes(memory(), held));
+        }
+    }
+    // The file put back reads again, dropping the change.
+    WriteFileBytes(file, good);
+    SetFileTime(file, 1700000000, 5);
+    EXPECT_TRUE(DataBase.ReloadFromProject());
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "");
+    EXPECT_EQ(DBAnimation2->Count(), 3);
+}
+
 // Cut after any chunk, a file of the current format is damaged: the save that would write the
 // missing tables at their defaults asks first.
 TEST_F(ProjectTest, ADatabaseCutBetweenTwoChunksReplacesTheFileOnlyWhenTheUserAgrees)
