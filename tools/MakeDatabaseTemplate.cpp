@@ -224,7 +224,7 @@ void FillItems()
     }
 }
 
-void FillSkillsAttributesAndStates()
+void FillSkills()
 {
     // Skills that act on HP: healing an ally, striking an enemy.
     struct TSkillRow {
@@ -249,7 +249,11 @@ void FillSkillsAttributesAndStates()
         if (row.Attribute != 0)
             MarkAttribute(skill, row.Attribute);
     }
+}
 
+// Before the records that mark them: a new id starts from no mark.
+void FillAttributesAndStates()
+{
     DBAttrib->GetOrCreate(kCutting)->Name = "Coupant";
     TZynAttribItem& thunder = *DBAttrib->GetOrCreate(kThunder);
     thunder.Name = "Foudre";
@@ -384,8 +388,9 @@ void FillSystem()
 void FillDatabase()
 {
     FillVocabulary(*DBVocabulary);
+    FillAttributesAndStates();
     FillItems();
-    FillSkillsAttributesAndStates();
+    FillSkills();
     FillHeroAndClass();
     FillMonsters();
     FillHeroBattleAnimation(*DBAnimation2->GetOrCreate(1));
