@@ -225,7 +225,7 @@ void FillItems()
     }
 }
 
-void FillSkillsAttributesAndStates()
+void FillSkills()
 {
     // Skills that act on HP: healing an ally, striking an enemy.
     struct TSkillRow {
@@ -250,7 +250,11 @@ void FillSkillsAttributesAndStates()
         if (row.Attribute != 0)
             MarkAttribute(skill, row.Attribute);
     }
+}
 
+// Before the records that mark them: a new id starts from no mark.
+void FillAttributesAndStates()
+{
     DBAttrib->GetOrCreate(kCutting)->Name = "Coupant";
     TZynAttribItem& thunder = *DBAttrib->GetOrCreate(kThunder);
     thunder.Name = "Foudre";
@@ -385,8 +389,9 @@ void FillSystem()
 void FillDatabase()
 {
     FillVocabulary(*DBVocabulary);
+    FillAttributesAndStates();
     FillItems();
-    FillSkillsAttributesAndStates();
+    FillSkills();
     FillHeroAndClass();
     FillMonsters();
     FillHeroBattleAnimation(*DBAnimation2->GetOrCreate(1));

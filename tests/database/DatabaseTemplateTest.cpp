@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,26 @@ TEST_F(DatabaseTemplateTest, EveryIdThatARecordNamesIsThere)
             }
     }
     EXPECT_TRUE(Exists(*DBGround, system.TestTerrainId));
+}
+
+// The sword cuts and the lightning strikes: each marks its attribute, and nothing else.
+TEST_F(DatabaseTemplateTest, TheSwordAndTheLightningMarkTheirAttribute)
+{
+    const auto marks = [](const TZynStateAttributeItem& record) {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < DBAttrib->Count(); ++i)
+            if (record.GetAttribute(DBAttrib->IdAt(i)) != 0)
+                names.push_back(DBAttrib->GetItem(i)->Name);
+        return names;
+    };
+    const auto named = [](const TCatalog& table, const std::string& name) -> const TZynStateAttributeItem& {
+        for (int32_t i = 0; i < table.Count(); ++i)
+            if (table.GetItem(i)->Name == name)
+                return dynamic_cast<const TZynStateAttributeItem&>(*table.GetItem(i));
+        throw std::runtime_error(name);
+    };
+    EXPECT_EQ(marks(named(*DBItem, "Epée courte")), std::vector<std::string>{"Coupant"});
+    EXPECT_EQ(marks(named(*DBSkill, "Eclair")), std::vector<std::string>{"Foudre"});
 }
 
 TEST_F(DatabaseTemplateTest, SavedAgainUnchangedItGivesItsOwnBytes)
