@@ -7,7 +7,6 @@
 #include <new>
 #include <optional>
 #include <set>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,16 +107,8 @@ std::string ReadDataBaseFile(const std::string& fileName)
     std::optional<TInputFile> file = TInputFile::Open(fileName);
     if (!file)
         ReadFailed(fileName, ENOENT);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(file->Size()));
-    // Fresh memory is paid for page by page when first touched: large pages make it a few.
-    constexpr uintptr_t kLargePage = 2 << 20;
-    const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    bytes.resize(static_cast<size_t>(file->Size()));
-    if (file->Read(bytes.data(), bytes.size()) != bytes.size())  // the file shrank while it was read
+    std::string bytes = file->ReadRest();
+    if (bytes.size() != file->Size())  // the file shrank while it was read
         throw EReadError(kStreamReadError);
     return bytes;
 }

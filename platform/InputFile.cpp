@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/Errors.h"
@@ -129,13 +130,27 @@ size_t TInputFile::Read(char* buffer, size_t count)
 
 std::string TInputFile::ReadRest()
 {
-    // One allocation of the file's size, not a chain of growing copies.
+    // One allocation of the file's size, not a chain of growing copies. A file larger than the
+    // machine's memory (a sparse one takes no disk) is refused before its bytes are asked for:
+    // the system could promise them and then end the program.
+    constexpr const char* kTooLarge = "il est trop grand pour la mémoire";
+    const uint64_t size = Size() - FOffset;
+    const uint64_t memory = static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    if (size > memory)
+        InputFileFailed(FPath, kTooLarge);
     std::string bytes;
     try {
-        bytes.resize(static_cast<size_t>(Size() - FOffset));
+        bytes.reserve(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
-        InputFileFailed(FPath, "il est trop grand pour la mémoire");
+        InputFileFailed(FPath, kTooLarge);
     }
+    // Fresh memory is paid for page by page when first touched: large pages make it a few.
+    constexpr uintptr_t kLargePage = 2 << 20;
+    const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    bytes.resize(static_cast<size_t>(size));
     bytes.resize(Read(bytes.data(), bytes.size()));
     return bytes;
 }

@@ -90,6 +90,24 @@ TEST(FileKinds, EveryProjectReaderRefusesWhatIsNotARegularFileAtOnceWithItsName)
     EXPECT_TRUE(FolderNames(TestFolder()) == std::vector<std::string>{"Jeu"}) << "no piece was cut";
 }
 
+TEST(FileKinds, AProjectFileLargerThanMemoryIsRefusedWithItsName)
+{
+    // Sparse: it takes no disk, but no machine has the memory its bytes would take. The editor
+    // reopens its last project at every start, so running out of memory there would end every start.
+    const fs::path project = TestFolder() / "Jeu";
+    fs::create_directories(project);
+    ProjectFolder = project.string() + "/";
+    for (const TProjectReader& reader : ProjectReaders()) {
+        if (std::string(reader.FileName) != "TOV_RT.zyd" && std::string(reader.FileName) != "Map0001.zym")
+            continue;
+        SCOPED_TRACE(reader.Name);
+        const std::string path = (project / reader.FileName).string();
+        PutSparseFile(path, 2ull << 40);
+        EXPECT_EQ(reader.Read(path), "Impossible de lire le fichier « " + path + " » : il est trop grand pour la mémoire.");
+        fs::remove(path);
+    }
+}
+
 TEST(FileKinds, APictureFarLargerThanAnyIsRefusedBeforeItIsRead)
 {
     // Sparse: it takes no disk, but would take four gigabytes of memory.
