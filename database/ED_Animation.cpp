@@ -376,7 +376,7 @@ void TFormEDAnimation::Menu_TimingItemEditClick()
     PlaceOnOwner(&dialog, 304, 80);
     dialog.MaxFrame = record.GetFrameCount();
     if (timing)
-        dialog.Item.Assign(*timing);
+        dialog.EditEffect(*timing);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!timing)
