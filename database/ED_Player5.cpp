@@ -10,6 +10,7 @@
 #include "platform/Numbers.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/KeptDialValue.h"
 #include "shell/QtRoutines.h"
 #include "ui_ED_Player5.h"
 
@@ -77,9 +78,11 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormZynBase(owner), FUi(st
     connect(FUi->TabControl2, &TTabControl::OnChange, this, &TFormEDPlayerExp::TabControl2Change);
     connect(FUi->ExpList, &TOpaquePaintBox::OnPaint, this, &TFormEDPlayerExp::ExpListPaint);
     connect(FUi->ExpGraph, &TOpaquePaintBox::OnPaint, this, &TFormEDPlayerExp::ExpGraphPaint);
-    const TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
+    TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
     const TSlider* sliders[] = {FUi->Slider1, FUi->Slider2, FUi->Slider3};
     for (int index = 0; index < 3; ++index) {
+        // Stores the user's change before the views follow it.
+        FKeptValues[index] = std::make_unique<TKeptDialValue>(edits[index], Value(index));
         connect(edits[index], &TDialEdit::OnChange, this, [this, index] { EditChange(index); });
         connect(sliders[index], &TSlider::OnChange, this, [this, index] { SliderChange(index); });
     }
@@ -105,22 +108,18 @@ int32_t& TFormEDPlayerExp::Value(int index)
 
 void TFormEDPlayerExp::FormShow()
 {
-    const int32_t values[] = {Primary, Secondary, Tertiary};
     FUpdating = true;
-    FUi->Slider1->SetPosition(values[0]);
-    FUi->Slider2->SetPosition(values[1]);
-    FUi->Slider3->SetPosition(values[2]);
-    FUi->DialEdit1->SetValue(values[0]);
-    FUi->DialEdit2->SetValue(values[1]);
-    FUi->DialEdit3->SetValue(values[2]);
+    FUi->Slider1->SetPosition(Primary);
+    FUi->Slider2->SetPosition(Secondary);
+    FUi->Slider3->SetPosition(Tertiary);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     FUpdating = false;
 }
 
 void TFormEDPlayerExp::EditChange(int index)
 {
-    TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
     TSlider* sliders[] = {FUi->Slider1, FUi->Slider2, FUi->Slider3};
-    Value(index) = edits[index]->Value();
     const bool updating = FUpdating;
     FUpdating = true;
     sliders[index]->SetPosition(Value(index));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -93,6 +96,29 @@ TEST_F(PlayerExpTest, SlidersAndEditsFollowEachOtherAndOkKeepsTheValues)
     EXPECT_EQ(Dialog.Primary, 1200);
     EXPECT_EQ(Dialog.Secondary, 40);
     EXPECT_EQ(Dialog.Tertiary, 0);
+}
+
+// A curve made by hand or by an editor whose limits were raised.
+TEST(PlayerExpKeptValuesTest, ValuesTheEditsCannotShowStayUnlessTheUserChangesThem)
+{
+    const auto run = [](std::function<void(TFormEDPlayerExp&)> act) {
+        TFormEDPlayerExp dialog(nullptr);
+        dialog.Primary = 5000;
+        dialog.Secondary = 0;
+        dialog.Tertiary = 2500;
+        dialog.show();
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->Value(), 2000);
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit2")->Value(), 1);
+        act(dialog);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        return std::vector<int32_t>{dialog.Primary, dialog.Secondary, dialog.Tertiary};
+    };
+    EXPECT_EQ(run([](TFormEDPlayerExp&) {}), (std::vector<int32_t>{5000, 0, 2500}));
+    EXPECT_EQ(run([](TFormEDPlayerExp& dialog) {
+                  Control<TSlider>(dialog, "Slider1")->SetPosition(1500);
+                  Control<TDialEdit>(dialog, "DialEdit2")->SetValue(90);
+              }),
+              (std::vector<int32_t>{1500, 90, 2500}));
 }
 
 TEST_F(PlayerExpTest, TheGraphBarsEachLevelFromItsExperience)
