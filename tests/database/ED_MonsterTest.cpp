@@ -431,6 +431,23 @@ TEST_F(MonsterActDialogTest, AStoredRangeIsShownAndKeptAsItIs)
     EXPECT_EQ(Get<QComboBox>("ComboBox4")->currentText(), "HP du monstre");
 }
 
+// An action made by hand or by another editor: an edit the user changes stores its own value
+// only, and the others keep what their range cannot show.
+TEST_F(MonsterActDialogTest, AChangedEditStoresItsOwnValueOnly)
+{
+    TZynMonsterActItem action(1);
+    action.Precondition = 4;
+    action.PreconditionLow = -20;
+    action.PreconditionHigh = 150;
+    action.Priority = 200;
+    Open(&action);
+    EXPECT_EQ(Get<TDialEdit>("DialEdit3")->Value(), 100);
+    Get<TDialEdit>("DialEdit1")->SetValue(10);
+    EXPECT_EQ((std::vector<int32_t>{A(), B(), Dialog->Action->Priority}), (std::vector<int32_t>{10, 150, 200}));
+    Get<TDialEdit>("DialEdit3")->SetValue(60);
+    EXPECT_EQ((std::vector<int32_t>{A(), B(), Dialog->Action->Priority}), (std::vector<int32_t>{10, 150, 60}));
+}
+
 TEST_F(MonsterActDialogTest, AFallingRangeIsRefusedButForTurns)
 {
     TMessageBoxScript boxes;
