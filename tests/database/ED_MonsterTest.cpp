@@ -537,13 +537,17 @@ TEST_F(MonsterPickerTest, HuesGoInStepsOfTenAroundTheMiddle)
 
 TEST_F(MonsterPickerTest, OpensOnTheGivenPictureAndHue)
 {
+    // A hue the slider cannot show stays as it is until the slider moves, whether the slider
+    // moves to show its step or stands already there.
     Open("Gluant", 45);
     EXPECT_EQ(Slider()->Position(), 22);
     EXPECT_EQ(Picker->Name, "Gluant");
-    EXPECT_EQ(Picker->Hue, 40);
+    EXPECT_EQ(Picker->Hue, 45);
     EXPECT_EQ(Picker->Sheet.Width(), 40);
+    EXPECT_NE(Picker->Sheet.Palette, Picker->SavedPalette);
+    Picker->accept();
+    EXPECT_EQ(Picker->Hue, 45);
 
-    // A hue the slider cannot show stays as it is until the slider moves.
     Open("Chauve", 5);
     EXPECT_EQ(Picker->Name, "Chauve");
     EXPECT_EQ(Slider()->Position(), 18);
