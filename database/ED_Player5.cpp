@@ -1,5 +1,8 @@
 #include "database/ED_Player5.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -18,6 +21,9 @@ namespace {
 
 constexpr int32_t kLevels = 99;
 constexpr int32_t kRowsPerColumn = 25;
+constexpr int kColumnsPerTable = 4;
+// The columns after the first begin this far past each quarter of the table.
+constexpr int kColumnInset = 6;
 constexpr int kRowHeight = 12;
 constexpr int kEDPlayer5HelpContext = 17;
 
@@ -74,6 +80,14 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormZynBase(owner), FUi(st
                                QStringLiteral("Expérience requise par niveau")});
     FUi->TabControl2->SetTabIndex(0);
     FUi->ExpList->SetColor(Qt::black);
+    // Four columns of the widest row and a blank: a wider font widens the table.
+    const QFontMetrics metrics = FUi->ExpList->fontMetrics();
+    const int row = std::max(metrics.horizontalAdvance(QStringLiteral("Nv 99: 9999999")),
+                             metrics.horizontalAdvance(QStringLiteral("Nv 99: -------")));
+    const int column = kColumnInset + row + metrics.horizontalAdvance(QLatin1Char(' '));
+    const int grown = std::max(0, kColumnsPerTable * column - FUi->ExpList->minimumWidth());
+    FUi->ExpList->setFixedWidth(FUi->ExpList->minimumWidth() + grown);
+    FUi->TabControl2->setMinimumWidth(FUi->TabControl2->minimumWidth() + grown);
     FUi->ExpGraph->SetColor(Qt::black);
     connect(FUi->TabControl2, &TTabControl::OnChange, this, &TFormEDPlayerExp::TabControl2Change);
     connect(FUi->ExpList, &TOpaquePaintBox::OnPaint, this, &TFormEDPlayerExp::ExpListPaint);
@@ -149,7 +163,7 @@ void TFormEDPlayerExp::ExpListPaint(QPainter& canvas)
     canvas.fillRect(FUi->ExpList->rect(), Qt::black);
     const bool total = FUi->TabControl2->TabIndex() == 0;
     canvas.setPen(total ? kTotalText : kPerLevelText);
-    const int columns[] = {2, width / 4 + 6, width / 2 + 6, (width / 4) * 3 + 6};
+    const int columns[] = {2, width / 4 + kColumnInset, width / 2 + kColumnInset, (width / 4) * 3 + kColumnInset};
     for (int32_t level = 1; level <= kLevels; ++level) {
         const std::string text = ExperienceListText(Primary, Secondary, Tertiary, level, total);
         const QRect row(columns[(level - 1) / kRowsPerColumn], ((level - 1) % kRowsPerColumn) * kRowHeight,

@@ -2,6 +2,7 @@
 // screen that the editor accepts, with the default font and with one that TovPatcher put in:
 // no control cut, crushed, overlapped or scrolled, no text or title cut, and every window on
 // the screen.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTabWidget>
 
@@ -255,6 +257,20 @@ TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
     CheckAtEachFont(dialogs, [](const char* font, const char* name, QWidget& dialog) {
         const std::string key = std::string(font) + "/" + name;
         ExpectWhole(dialog, key);
+        // The experience table's four columns each hold their widest row and a blank before the
+        // next; its rows start 2 pixels in, then 6 pixels past each quarter of its width.
+        if (std::string(name) == "ED_Player5") {
+            const QWidget* table = dialog.findChild<QWidget*>("ExpList");
+            ASSERT_NE(table, nullptr);
+            const QFontMetrics metrics = table->fontMetrics();
+            const int widest = std::max(metrics.horizontalAdvance("Nv 99: 9999999"),
+                                        metrics.horizontalAdvance("Nv 99: -------")) +
+                               metrics.horizontalAdvance(' ');
+            const int width = table->width();
+            const int starts[] = {2, width / 4 + 6, width / 2 + 6, (width / 4) * 3 + 6, width};
+            for (int column = 0; column < 4; ++column)
+                EXPECT_LE(starts[column] + widest, starts[column + 1]) << key << " column " << column + 1;
+        }
         // The monster action's precondition shows its own edits for each kind.
         if (std::string(name) == "ED_Monster2") {
             auto* kinds = dialog.findChild<QComboBox*>("ComboBox4");

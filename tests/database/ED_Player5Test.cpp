@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "controls/OpaquePaint.h"
 #include "controls/Slider.h"
 #include "controls/TabControl.h"
+#include "shell/ZynApplication.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -57,6 +60,13 @@ TEST(ExperienceCurveTest, TheTablesRowsShowDashesWhereNoHeroGoes)
     EXPECT_EQ(ExperienceListText(2000, 2000, 2000, 98, false), "Nv 98: -------");
 }
 
+// The program's fonts while a test runs, the application's font restored after it.
+struct TProgramFonts {
+    TProgramFonts() { SetUpApplicationFonts(); }
+    ~TProgramFonts() { QApplication::setFont(Saved); }
+    QFont Saved = QApplication::font();
+};
+
 class PlayerExpTest : public ::testing::Test {
 protected:
     PlayerExpTest()
@@ -67,6 +77,7 @@ protected:
         Dialog.show();
     }
 
+    TProgramFonts Fonts;
     TFormEDPlayerExp Dialog{nullptr};
 };
 
