@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DeluxeLabel.h"
@@ -48,6 +50,7 @@
 #include "database/SelChipSet.h"
 #include "database/SelMonster.h"
 #include "platform/Paths.h"
+#include "shell/DataBaseUtils.h"
 #include "shell/ZynApplication.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/shell/LayoutChecks.h"
@@ -208,6 +211,77 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsANewProjectsDatabaseWhole)
     DataBase.LoadFromProject();
     ASSERT_FALSE(DataBase.LoadFailed) << DataBase.LoadError;
     ExpectEveryTabWhole(std::span(kLayoutFonts).first(1), false);
+}
+
+// Every list of records shows a row of an id and a name of twelve letters whole, also once its
+// rows fill it, and the heroes' class box shows such a class name, with the program's font and
+// with a wider one.
+TEST_F(DataBaseLayoutTest, RecordListsAndTheClassBoxShowATwelveLetterNameWhole)
+{
+    const std::string name = "Mousquetaire";
+    ASSERT_EQ(name.size(), static_cast<size_t>(kRecordNameLetters));
+    for (TCatalog* table : std::initializer_list<TCatalog*>{DBPlayer, DBJob, DBSkill, DBItem, DBMonster, DBMonGroup,
+                                                            DBAttrib, DBStatus, DBAnimation, DBAnimation2, DBChipSet,
+                                                            DBCommonEvent, DBGround, DBBattle->Commands.get()}) {
+        table->SetCount(40);
+        table->GetItem(39)->Name = name;
+    }
+    DBJob->GetItem(0)->Name = name;
+    DBPlayer->GetItem(0)->JobId = 1;
+    const auto rowsCut = [](QWidget& window, const std::string& key) {
+        QApplication::processEvents();
+        std::vector<std::string> cut;
+        for (TSmartListBox* list : window.findChildren<TSmartListBox*>("DataList"))
+            if (list->isVisible())
+                for (int row = 0; row < list->count(); ++row)
+                    // The rows are drawn two pixels in.
+                    if (2 + list->fontMetrics().horizontalAdvance(list->item(row)->text()) > list->viewport()->width())
+                        cut.push_back(list->item(row)->text().toStdString());
+        EXPECT_EQ(cut, std::vector<std::string>{}) << key;
+    };
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        UseLayoutFont(font);
+        TFormDataBase window(&Owner);
+        window.MapTree = &Tree;
+        window.Map = &Map;
+        window.show();
+        auto* tabs = window.findChild<TTabControl*>("TabControl");
+        ASSERT_NE(tabs, nullptr);
+        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+            tabs->SetTabIndex(tab);
+            window.TabControlChange();
+            const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+            rowsCut(window, key);
+            if (static_cast<TDataBaseTab>(tab) == TDataBaseTab::Player) {
+                auto* classes = window.findChild<QComboBox*>("ComboBox7");
+                ASSERT_NE(classes, nullptr);
+                EXPECT_EQ(classes->currentText().toStdString(), name);
+                EXPECT_FALSE(layout_checks::CaptionCut(*classes)) << key << " " << classes->width();
+            }
+        }
+        window.hide();
+        const TNamedWindows heroLists = {
+            {"SelBattleCMD", [] { return std::make_unique<TFormSelBattleCMD>(nullptr); }},
+            {"SelCBA",
+             [] {
+                 auto dialog = std::make_unique<TFormSelCBA>(nullptr);
+                 dialog->Prepare(*DBItem->FindItem(2));
+                 return dialog;
+             }},
+            {"SelCBASkill",
+             [] {
+                 auto dialog = std::make_unique<TFormSelCBASkill>(nullptr);
+                 dialog->Prepare(*DBSkill->FindItem(1));
+                 return dialog;
+             }},
+        };
+        for (const auto& [dialogName, make] : heroLists) {
+            const std::unique_ptr<QWidget> dialog = make();
+            dialog->show();
+            rowsCut(*dialog, std::string(font) + "/" + dialogName);
+        }
+    }
 }
 
 TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
