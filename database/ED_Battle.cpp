@@ -151,6 +151,7 @@ TFormEDBattle::TFormEDBattle(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
         FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3, FUi->ComboBox4, FUi->ComboBox5, FUi->ComboBox6});
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
+    FitRecordList(FUi->DataList);
     FUi->MainArea->setFixedSize(TBattleScene::kWidth, TBattleScene::kHeight);
     FUi->MainArea->setFocusPolicy(Qt::ClickFocus);
 

@@ -31,6 +31,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataUnit.h"
+#include "shell/QtRoutines.h"
 #include "shell/RecordBoxes.h"
 #include "ui_ED_Monster.h"
 
@@ -115,9 +116,8 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
 
     QTreeWidget* list = FUi->ListView1;
     list->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Précondition"), QStringLiteral("Priorité")});
-    list->setColumnWidth(0, 104);
-    list->setColumnWidth(1, 248);
-    list->setColumnWidth(2, 53);
+    // The precondition takes what the page leaves of the Part's 248 pixels.
+    SetColumnWidths(list, {104, 248, 53}, 1);
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

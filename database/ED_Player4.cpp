@@ -1,11 +1,15 @@
 #include "database/ED_Player4.h"
 
+#include <algorithm>
+
 #include <QHideEvent>
 #include <QShowEvent>
 
 #include "TOV_RT/ZD_DataBase.h"
+#include "controls/DialEdits.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/KeptDialValue.h"
 #include "ui_ED_Player4.h"
 
 TPlayerLearningValues PlayerLearningValues;
@@ -24,11 +28,17 @@ TFormEDPlayerLearning::TFormEDPlayerLearning(QWidget* owner)
 {
     FUi->setupUi(this);
     FRowSkills.reserve(DBSkill ? DBSkill->Count() : 0);
+    FLevel = std::make_unique<TKeptDialValue>(FUi->DialEdit1, Level);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFormEDPlayerLearning::~TFormEDPlayerLearning() { PlayerLearningValues = {Level, SkillId}; }
+TFormEDPlayerLearning::~TFormEDPlayerLearning()
+{
+    // A new entry starts on the level the edit was left showing.
+    const TDialEdit* edit = FUi->DialEdit1;
+    PlayerLearningValues = {std::clamp(Level, edit->MinValue(), edit->MaxValue()), SkillId};
+}
 
 void TFormEDPlayerLearning::ExcludeSkill(int32_t id)
 {
@@ -65,12 +75,11 @@ void TFormEDPlayerLearning::FormShow()
         box->addItem(ToQString(DBSkill->NameAt(index)));
     }
     box->setCurrentIndex(selected >= 0 ? selected : 0);
-    FUi->DialEdit1->SetValue(Level);
+    FLevel->Show();
 }
 
 void TFormEDPlayerLearning::FormHide()
 {
-    Level = FUi->DialEdit1->Value();
     const int row = FUi->ComboBox1->currentIndex();
     SkillId = row >= 0 && row < static_cast<int>(FRowSkills.size()) ? FRowSkills[row] : 0;
 }

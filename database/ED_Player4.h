@@ -8,6 +8,7 @@
 
 #include "shell/ZynBase.h"
 
+class TKeptDialValue;
 namespace Ui { class TFormEDPlayerLearning; }
 
 // What the dialog remembers for the whole run: where it was left, however it closed.
@@ -25,7 +26,8 @@ public:
     // Remembers Level and SkillId for the next use.
     ~TFormEDPlayerLearning() override;
 
-    // In and out; SkillId 0 when no skill could be chosen.
+    // In and out; SkillId 0 when no skill could be chosen. A level that the edit cannot show
+    // stays as given unless the user changes it.
     int32_t Level;
     int32_t SkillId;
 
@@ -44,4 +46,5 @@ private:
     std::set<int32_t> FExcluded;
     std::vector<int32_t> FRowSkills;
     std::unique_ptr<Ui::TFormEDPlayerLearning> FUi;
+    std::unique_ptr<TKeptDialValue> FLevel;
 };

@@ -93,6 +93,7 @@ TFormSelCBA::TFormSelCBA(QWidget* owner) : TFormDataBaseBase(owner), FUi(std::ma
     ProjectileSheet.SetSize(3 * kSelCBAWeaponCell, kSelCBAWeaponCell);
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
+    FitRecordList(FUi->DataList);
     FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);
 
     Timer1 = new QTimer(this);

@@ -258,11 +258,18 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidths[i]);
         QFont font = panel->font();
         font.setPixelSize(10);
         panel->setFont(font);
-        StatusBar->addWidget(panel);
+        // The last panel reaches to the bar's end, so the name of an event shows whole.
+        const bool last = i == 2;
+        if (last) {
+            panel->setMinimumWidth(kStatusPanelWidths[i]);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(kStatusPanelWidths[i]);
+        }
+        StatusBar->addWidget(panel, last ? 1 : 0);
         FStatusPanels[i] = panel;
     }
 
