@@ -119,24 +119,32 @@ protected:
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
 
+    // The database window shown with Font, Visit called at each of its tabs with the key that
+    // names the font and the tab.
+    void ForEachTab(const char* font, const std::function<void(TFormDataBase&, TDataBaseTab, const std::string&)>& visit)
+    {
+        UseLayoutFont(font);
+        TFormDataBase window(&Owner);
+        window.MapTree = &Tree;
+        window.Map = &Map;
+        window.show();
+        auto* tabs = window.findChild<TTabControl*>("TabControl");
+        ASSERT_NE(tabs, nullptr);
+        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+            SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
+            tabs->SetTabIndex(tab);
+            window.TabControlChange();
+            visit(window, static_cast<TDataBaseTab>(tab), std::string(font) + "/" + tabs->Tabs().value(tab).toStdString());
+        }
+    }
+
     // Every tab of the database window and the sub-pages each shows, with each of Fonts; with
     // EachKind, the skills and items pages also show one record of each type or kind in turn.
     void ExpectEveryTabWhole(std::span<const char* const> fonts, bool eachKind)
     {
         for (const char* font : fonts) {
             SCOPED_TRACE(font);
-            UseLayoutFont(font);
-            TFormDataBase window(&Owner);
-            window.MapTree = &Tree;
-            window.Map = &Map;
-            window.show();
-            auto* tabs = window.findChild<TTabControl*>("TabControl");
-            ASSERT_NE(tabs, nullptr);
-            for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-                SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
-                tabs->SetTabIndex(tab);
-                window.TabControlChange();
-                const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+            ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
                 ExpectWhole(window, key);
                 // A page's own tabs, each in turn.
                 for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
@@ -164,7 +172,6 @@ protected:
                 }
                 // The skills and items pages show the controls of the current record's type or kind:
                 // one record of each.
-                const auto shown = static_cast<TDataBaseTab>(tab);
                 if (eachKind && (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item)) {
                     auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
                     ASSERT_NE(page, nullptr);
@@ -186,7 +193,7 @@ protected:
                         }
                     }
                 }
-            }
+            });
         }
     }
 
@@ -241,26 +248,15 @@ TEST_F(DataBaseLayoutTest, RecordListsAndTheClassBoxShowATwelveLetterNameWhole)
     };
     for (const char* font : kLayoutFonts) {
         SCOPED_TRACE(font);
-        UseLayoutFont(font);
-        TFormDataBase window(&Owner);
-        window.MapTree = &Tree;
-        window.Map = &Map;
-        window.show();
-        auto* tabs = window.findChild<TTabControl*>("TabControl");
-        ASSERT_NE(tabs, nullptr);
-        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-            tabs->SetTabIndex(tab);
-            window.TabControlChange();
-            const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+        ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
             rowsCut(window, key);
-            if (static_cast<TDataBaseTab>(tab) == TDataBaseTab::Player) {
+            if (shown == TDataBaseTab::Player) {
                 auto* classes = window.findChild<QComboBox*>("ComboBox7");
                 ASSERT_NE(classes, nullptr);
                 EXPECT_EQ(classes->currentText().toStdString(), name);
                 EXPECT_FALSE(layout_checks::CaptionCut(*classes)) << key << " " << classes->width();
             }
-        }
-        window.hide();
+        });
         const TNamedWindows heroLists = {
             {"SelBattleCMD", [] { return std::make_unique<TFormSelBattleCMD>(nullptr); }},
             {"SelCBA",
