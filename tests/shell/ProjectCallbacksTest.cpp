@@ -70,6 +70,18 @@ protected:
         window.ProjectManager->CreateProject(name, "Mon jeu");
     }
 
+    // The creation's process dies in the middle of the player's copy, as under a kill.
+    void CreateKilledHalfWay(TFormZynMain& window)
+    {
+        const size_t player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat").size();
+        EXPECT_EXIT(
+            {
+                DieOnWritingPast(player / 2);
+                Create(window);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+
     static void Draw(TFormZynMain& window, int32_t x, int32_t y, int32_t value)
     {
         window.Map->LowerLayer->SetChip(x, y, value);
@@ -130,30 +142,17 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsLeavesNothing)
 
 TEST_F(ProjectCallbacksTest, ACreationKilledWhileItCopiesThePlayerLeavesNoPartOfIt)
 {
-    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
     TFormZynMain window;
-    // The creation's process dies in the middle of the copy, as under a kill.
-    EXPECT_EXIT(
-        {
-            DieOnWritingPast(player.size() / 2);
-            Create(window);
-        },
-        ::testing::KilledBySignal(SIGXFSZ), "");
+    CreateKilledHalfWay(window);
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.exe")) << "no part of a player under its name";
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.zyd"));
 }
 
 TEST_F(ProjectCallbacksTest, AProjectWhoseCreationWasKilledIsMadeAgainUnderItsName)
 {
-    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
     {
         TFormZynMain window;
-        EXPECT_EXIT(
-            {
-                DieOnWritingPast(player.size() / 2);
-                Create(window);
-            },
-            ::testing::KilledBySignal(SIGXFSZ), "");
+        CreateKilledHalfWay(window);
     }
     ASSERT_TRUE(fs::is_directory(Base / "Jeu")) << "what the kill left";
     TFormZynMain window;
@@ -170,7 +169,7 @@ TEST_F(ProjectCallbacksTest, AProjectWhoseCreationWasKilledIsMadeAgainUnderItsNa
     std::set<std::string> expected(GameDiskFolders.begin(), GameDiskFolders.end());
     expected.insert({"TOV_RT.exe", "TOV_RT.zyd", "TOV_RT.ini", "TOV_RT.zyt", "Map0001.zym"});
     EXPECT_EQ(entries, expected);
-    EXPECT_TRUE(ReadFileBytes(Base / "Jeu" / "TOV_RT.exe") == player);
+    EXPECT_TRUE(ReadFileBytes(Base / "Jeu" / "TOV_RT.exe") == ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat"));
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
