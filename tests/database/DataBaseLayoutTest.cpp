@@ -53,6 +53,7 @@
 #include "shell/DataBaseUtils.h"
 #include "shell/ZynApplication.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/DataBaseWalk.h"
 #include "tests/shell/LayoutChecks.h"
 
 namespace {
@@ -128,14 +129,9 @@ protected:
         window.MapTree = &Tree;
         window.Map = &Map;
         window.show();
-        auto* tabs = window.findChild<TTabControl*>("TabControl");
-        ASSERT_NE(tabs, nullptr);
-        for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-            SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
-            tabs->SetTabIndex(tab);
-            window.TabControlChange();
-            visit(window, static_cast<TDataBaseTab>(tab), std::string(font) + "/" + tabs->Tabs().value(tab).toStdString());
-        }
+        ForEachDataBaseTab(window, [&](TDataBaseTab tab, const std::string& caption) {
+            visit(window, tab, std::string(font) + "/" + caption);
+        });
     }
 
     // Every tab of the database window and the sub-pages each shows, with each of Fonts; with
@@ -147,29 +143,7 @@ protected:
             ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
                 ExpectWhole(window, key);
                 // A page's own tabs, each in turn.
-                for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
-                    for (int index = 0; index < pages->count(); ++index) {
-                        SCOPED_TRACE(pages->tabText(index).toStdString());
-                        pages->setCurrentIndex(index);
-                        ExpectWhole(window, key);
-                    }
-                }
-                // A tab control rebuilds what it holds: found again by name at each tab.
-                std::vector<QString> names;
-                if (window.Page())
-                    for (TTabControl* pages : window.Page()->findChildren<TTabControl*>())
-                        names.push_back(pages->objectName());
-                for (const QString& name : names) {
-                    for (int index = 0;; ++index) {
-                        auto* pages = window.Page()->findChild<TTabControl*>(name);
-                        if (!pages || index >= pages->Tabs().size())
-                            break;
-                        SCOPED_TRACE(pages->Tabs().value(index).toStdString());
-                        pages->SetTabIndex(index);
-                        emit pages->OnChange();
-                        ExpectWhole(window, key);
-                    }
-                }
+                ForEachPageTab(window, [&] { ExpectWhole(window, key); });
                 // The skills and items pages show the controls of the current record's type or kind:
                 // one record of each.
                 if (eachKind && (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item)) {

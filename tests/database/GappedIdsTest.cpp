@@ -53,6 +53,7 @@
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
 #include "tests/database/BattleCommandSlots.h"
+#include "tests/database/DataBaseWalk.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -978,14 +979,9 @@ TEST_F(GappedIdsTest, ConfirmingEveryPageAndDialogUntouchedKeepsEveryByte)
     window.MapTree = &tree;
     window.Map = &map;
     window.show();
-    auto* tabs = window.findChild<TTabControl*>("TabControl");
-    ASSERT_NE(tabs, nullptr);
-    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-        SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
-        tabs->SetTabIndex(tab);
-        window.TabControlChange();
+    ForEachDataBaseTab(window, [&](TDataBaseTab tab, const std::string&) {
         TFormDataBaseBase& page = *window.Page();
-        const auto found = dialogs.find(static_cast<TDataBaseTab>(tab));
+        const auto found = dialogs.find(tab);
         for (int row = 1; row >= 0; --row) {
             if (!dynamic_cast<TFormDataListPage*>(&page) && !dynamic_cast<TFormEDBattle*>(&page))
                 break;
@@ -995,25 +991,8 @@ TEST_F(GappedIdsTest, ConfirmingEveryPageAndDialogUntouchedKeepsEveryByte)
                 for (const TOpen& open : found->second)
                     open(page);
         }
-        for (QTabWidget* pages : page.findChildren<QTabWidget*>())
-            for (int index = 0; index < pages->count(); ++index) {
-                pages->setCurrentIndex(index);
-                QApplication::processEvents();
-            }
-        // A tab control rebuilds what it holds: found again by name at each tab.
-        std::vector<QString> names;
-        for (TTabControl* pages : page.findChildren<TTabControl*>())
-            names.push_back(pages->objectName());
-        for (const QString& name : names)
-            for (int index = 0;; ++index) {
-                auto* pages = window.Page()->findChild<TTabControl*>(name);
-                if (!pages || index >= pages->Tabs().size())
-                    break;
-                pages->SetTabIndex(index);
-                emit pages->OnChange();
-                QApplication::processEvents();
-            }
-    }
+        ForEachPageTab(window, [] { QApplication::processEvents(); });
+    });
     Control<QPushButton>(window, "ButtonOk")->click();
     ASSERT_EQ(window.result(), QDialog::Accepted);
 
