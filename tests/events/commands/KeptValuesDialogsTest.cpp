@@ -1,0 +1,135 @@
+// A stored value that a dialog's control cannot show (a number past a dial edit's bounds or a
+// slider's ends) is shown as the nearest the control has and written back as read when the
+// dialog is confirmed untouched; a value the user changes is written as changed.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include "controls/DashBox.h"
+#include "controls/DialEdits.h"
+#include "controls/ScrollFrame.h"
+#include "controls/Slider.h"
+#include "events/EventCommands.h"
+#include "events/TargetList.h"
+#include "events/commands/EvPictureEx.h"
+#include "tests/events/commands/CommandDialogTesting.h"
+
+namespace {
+
+using TAct = std::function<void(TFormEvCmdBase&)>;
+
+TAct Typed(const char* edit, const char* text)
+{
+    return [edit, text](TFormEvCmdBase& dialog) { Control<TDialEdit>(dialog, edit)->setText(text); };
+}
+
+TAct Moved(const char* slider, int position)
+{
+    return [slider, position](TFormEvCmdBase& dialog) { Control<TSlider>(dialog, slider)->SetPosition(position); };
+}
+
+// The picture effects dialog opened from the summary box, Act done in it, then OK.
+TAct InEffects(std::function<void(TFormEvPictureEx&)> act)
+{
+    return [act](TFormEvCmdBase& dialog) {
+        WhenShown<TFormEvPictureEx>([act](TFormEvPictureEx& effects) {
+            act(effects);
+            Control<QAbstractButton>(effects, "ButtonOk")->click();
+        });
+        Control<TDashBox>(dialog, "DashBox2")->Click();
+    };
+}
+
+class KeptValuesDialogsTest : public CommandDialogTest {
+protected:
+    // The line written after Act and OK on the dialog of In.
+    std::string Written(const TZynEventScriptLine& in, const TAct& act)
+    {
+        SetLines(Lines, {in});
+        Run(in.Code, [&act](TFormEvCmdBase& dialog) {
+            if (act)
+                act(dialog);
+            ClickOk(dialog);
+        });
+        return Dump(Lines).front();
+    }
+
+    std::string Text(const TZynEventScriptLine& line)
+    {
+        TZynEventScriptList lines;
+        SetLines(lines, {line});
+        return Dump(lines).front();
+    }
+};
+
+TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserChangesIt)
+{
+    const TZynEventScriptLine tone = Line(kCmdScreenTone, {250, -5, 100, 100, 2000, 1});
+    const TZynEventScriptLine flash = Line(kCmdScreenFlash, {200, 0, 0, 40, 5000, 1, 0});
+    const TZynEventScriptLine shake = Line(kCmdScreenShake, {12, 0, 2000, 1, 0});
+    const TZynEventScriptLine eventFlash = Line(kCmdFlashEvent, {kTargetHero, 200, 16, 31, -1, 3000, 1});
+    const TZynEventScriptLine picture =
+        Line(kCmdShowPicture, {1, 0, 160, 120, 0, 100, 0, 1, 250, 100, 100, -20, 1, 12, 0, 0}, "Ciel");
+    const struct {
+        const char* Name;
+        TZynEventScriptLine In;
+        TAct Visit;   // what the user looks at without changing anything
+        TAct Change;  // the user's change of the one field
+        std::string Changed;
+    } cases[] = {
+        {"tone colour", tone, {}, Typed("DialEdit1", "150"), "0:11030 [150 -5 100 100 2000 1]"},
+        {"tone colour by its slider", tone, {}, Moved("Slider2", 7), "0:11030 [250 70 100 100 2000 1]"},
+        {"tone time", tone, {}, Typed("DialEdit5", "40"), "0:11030 [250 -5 100 100 40 1]"},
+        {"flash colour", flash, {}, Moved("Slider1", 10), "0:11040 [10 0 0 40 5000 1 0]"},
+        {"flash intensity", flash, {}, Typed("DialEdit4", "7"), "0:11040 [200 0 0 7 5000 1 0]"},
+        {"flash time", flash, {}, Typed("DialEdit5", "60"), "0:11040 [200 0 0 40 60 1 0]"},
+        {"shake strength", shake, {}, Moved("Slider1", 3), "0:11050 [3 0 2000 1 0]"},
+        {"shake time", shake, {}, Typed("DialEdit1", "30"), "0:11050 [12 0 30 1 0]"},
+        {"event flash colour", eventFlash, {}, Typed("DialEdit1", "4"), "0:11320 [10001 4 16 31 -1 3000 1]"},
+        {"event flash strength", eventFlash, {}, Moved("Slider4", 9), "0:11320 [10001 200 16 31 9 3000 1]"},
+        {"event flash duration", eventFlash, {}, Typed("DialEdit5", "250"), "0:11320 [10001 200 16 31 -1 250 1]"},
+        {"picture tone", picture, InEffects([](TFormEvPictureEx&) {}),
+         InEffects([](TFormEvPictureEx& effects) { Control<TDialEdit>(effects, "DialEdit1")->setText("50"); }),
+         "0:11110 [1 0 160 120 0 100 0 1 50 100 100 -20 1 12 0 0] Ciel"},
+        {"picture rotation speed", picture, InEffects([](TFormEvPictureEx&) {}),
+         InEffects([](TFormEvPictureEx& effects) { Control<TSlider>(effects, "Slider5")->SetPosition(3); }),
+         "0:11110 [1 0 160 120 0 100 0 1 250 100 100 -20 1 3 0 0] Ciel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Written(c.In, c.Visit), Text(c.In));
+        EXPECT_EQ(Written(c.In, c.Change), c.Changed);
+    }
+}
+
+// The controls show the nearest value they have.
+TEST_F(KeptValuesDialogsTest, TheControlsShowTheNearestBound)
+{
+    SetLines(Lines, {Line(kCmdScreenTone, {250, -5, 100, 100, 2000, 1})});
+    Run(kCmdScreenTone, [](TFormEvCmdBase& dialog) {
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), "200");
+        EXPECT_EQ(Control<TSlider>(dialog, "Slider1")->Position(), 20);
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit2")->text(), "0");
+        EXPECT_EQ(Control<TSlider>(dialog, "Slider2")->Position(), 0);
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit5")->text(), "1000");
+        ClickCancel(dialog);
+    });
+    SetLines(Lines, {Line(kCmdFlashEvent, {kTargetHero, 200, 16, 31, -1, 3000, 1})});
+    Run(kCmdFlashEvent, [](TFormEvCmdBase& dialog) {
+        EXPECT_EQ(Control<TSlider>(dialog, "Slider1")->Position(), 31);
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit4")->text(), "0");
+        EXPECT_EQ(Control<TScrollFrame>(dialog, "ScrollFrame1")->Color(), QColor(248, 128, 248));
+        ClickCancel(dialog);
+    });
+    SetLines(Lines, {Line(kCmdScreenShake, {12, 0, 2000, 1, 0})});
+    Run(kCmdScreenShake, [](TFormEvCmdBase& dialog) {
+        EXPECT_EQ(Control<TSlider>(dialog, "Slider1")->Position(), 9);
+        EXPECT_EQ(Control<TSlider>(dialog, "Slider2")->Position(), 1);
+        ClickCancel(dialog);
+    });
+}
+
+}  // namespace
