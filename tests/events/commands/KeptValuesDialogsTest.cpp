@@ -1,12 +1,14 @@
 // A stored value that a dialog's control cannot show (a number past a dial edit's bounds or a
-// slider's ends) is shown as the nearest the control has and written back as read when the
-// dialog is confirmed untouched; a value the user changes is written as changed.
+// slider's ends, an index past a picture set, a row past a list) is shown as the nearest the
+// control has and written back as read when the dialog is confirmed untouched; a value the user
+// changes is written as changed.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QComboBox>
 
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
@@ -15,6 +17,8 @@
 #include "events/EventCommands.h"
 #include "events/TargetList.h"
 #include "events/commands/EvPictureEx.h"
+#include "shell/SelChar.h"
+#include "shell/SelFace.h"
 #include "tests/events/commands/CommandDialogTesting.h"
 
 namespace {
@@ -31,6 +35,11 @@ TAct Moved(const char* slider, int position)
     return [slider, position](TFormEvCmdBase& dialog) { Control<TSlider>(dialog, slider)->SetPosition(position); };
 }
 
+TAct Chosen(const char* list, int row)
+{
+    return [list, row](TFormEvCmdBase& dialog) { Choose(dialog, list, row); };
+}
+
 // The picture effects dialog opened from the summary box, Act done in it, then OK.
 TAct InEffects(std::function<void(TFormEvPictureEx&)> act)
 {
@@ -40,6 +49,20 @@ TAct InEffects(std::function<void(TFormEvPictureEx&)> act)
             Control<QAbstractButton>(effects, "ButtonOk")->click();
         });
         Control<TDashBox>(dialog, "DashBox2")->Click();
+    };
+}
+
+// The character or face picker opened by "Définir...", Index chosen in the picture Name, then OK.
+template <class TPicker>
+TAct PickedIndex(const char* name, int32_t index)
+{
+    return [name, index](TFormEvCmdBase& dialog) {
+        WhenShown<TPicker>([name, index](TPicker& picker) {
+            picker.Name = name;
+            picker.Index = index;
+            picker.accept();
+        });
+        Control<QAbstractButton>(dialog, "Button1")->click();
     };
 }
 
@@ -97,6 +120,19 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"picture rotation speed", picture, InEffects([](TFormEvPictureEx&) {}),
          InEffects([](TFormEvPictureEx& effects) { Control<TSlider>(effects, "Slider5")->SetPosition(3); }),
          "0:11110 [1 0 160 120 0 100 0 1 250 100 100 -20 1 3 0 0] Ciel"},
+        {"face index", Line(kCmdFaceOptions, {20, 0, 0}, "Visages"), {}, PickedIndex<TFormSelFace>("Visages", 3),
+         "0:10130 [3 0 0] Visages"},
+        {"hero graphic index", Line(kCmdHeroGraphic, {1, 12, 0}, "Héros"), {},
+         PickedIndex<TFormSelChar>("Héros", 2), "0:10630 [1 2 0] Héros"},
+        {"hero face index", Line(kCmdHeroFace, {1, -2}, "Visages"), {}, PickedIndex<TFormSelFace>("Visages", 5),
+         "0:10640 [1 5] Visages"},
+        {"vehicle graphic index", Line(kCmdVehicleGraphic, {1, 12}, "Bateaux"), {},
+         PickedIndex<TFormSelChar>("Bateaux", 6), "0:10650 [1 6] Bateaux"},
+        {"system music event", Line(kCmdSystemMusic, {9, 0, 90, 80, 70}, "X"), {}, Chosen("ComboBox1", 6),
+         "0:10660 [6 0 100 100 50] (OFF)"},
+        {"system sound event", Line(kCmdSystemSound, {-3, 90, 80, 70}, "X"), {}, Chosen("ComboBox1", 11),
+         "0:10670 [11 100 100 50] (OFF)"},
+        {"transition slot", Line(kCmdTransitions, {8, 2}), {}, Chosen("ComboBox1", 1), "0:10690 [1 0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -128,6 +164,11 @@ TEST_F(KeptValuesDialogsTest, TheControlsShowTheNearestBound)
     Run(kCmdScreenShake, [](TFormEvCmdBase& dialog) {
         EXPECT_EQ(Control<TSlider>(dialog, "Slider1")->Position(), 9);
         EXPECT_EQ(Control<TSlider>(dialog, "Slider2")->Position(), 1);
+        ClickCancel(dialog);
+    });
+    SetLines(Lines, {Line(kCmdTransitions, {8, 2})});
+    Run(kCmdTransitions, [](TFormEvCmdBase& dialog) {
+        EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox1")->currentIndex(), -1);
         ClickCancel(dialog);
     });
 }
