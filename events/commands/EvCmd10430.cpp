@@ -9,7 +9,6 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd10430.h"
 
@@ -74,8 +73,8 @@ void TFormEvCmd10430::ShowAmount()
     TDialEdit* edit = FUi->DialEdit1;
     if (!edit->isEnabled())
         return;
-    // What is written is what the widest bound shows; only OK applies the narrower one.
-    FValues.Amount = Clamp(FValues.Amount, 1, kMaxHpPoints);
+    // The edit shows the amount within its bounds; the amount stays as read until the user
+    // changes it, and only OK holds it to the narrower bound of the other statistics.
     edit->SetMaxValue(FValues.Statistic == 0 ? kMaxHpPoints : kMaxPoints);
     edit->SetValue(FValues.Amount);
 }

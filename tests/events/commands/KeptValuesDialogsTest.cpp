@@ -96,6 +96,7 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
     const TZynEventScriptLine eventFlash = Line(kCmdFlashEvent, {kTargetHero, 200, 16, 31, -1, 3000, 1});
     const TZynEventScriptLine picture =
         Line(kCmdShowPicture, {1, 0, 160, 120, 0, 100, 0, 1, 250, 100, 100, -20, 1, 12, 0, 0}, "Ciel");
+    const TZynEventScriptLine baseValue = Line(kCmdBaseValues, {0, 0, 0, 0, 0, 20000});
     const struct {
         const char* Name;
         TZynEventScriptLine In;
@@ -120,6 +121,9 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"picture rotation speed", picture, InEffects([](TFormEvPictureEx&) {}),
          InEffects([](TFormEvPictureEx& effects) { Control<TSlider>(effects, "Slider5")->SetPosition(3); }),
          "0:11110 [1 0 160 120 0 100 0 1 250 100 100 -20 1 3 0 0] Ciel"},
+        {"base value", baseValue, {}, Typed("DialEdit1", "50"), "0:10430 [0 0 0 0 0 50]"},
+        {"base value below the edit", Line(kCmdBaseValues, {0, 0, 0, 0, 0, 0}), {}, Typed("DialEdit1", "2"),
+         "0:10430 [0 0 0 0 0 2]"},
         {"face index", Line(kCmdFaceOptions, {20, 0, 0}, "Visages"), {}, PickedIndex<TFormSelFace>("Visages", 3),
          "0:10130 [3 0 0] Visages"},
         {"hero graphic index", Line(kCmdHeroGraphic, {1, 12, 0}, "Héros"), {},
