@@ -24,7 +24,7 @@ TFormEvCmd10310::TFormEvCmd10310(QWidget* owner)
     SetFontHeight(this, 10);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});

@@ -28,7 +28,7 @@ TFormEvCmd10320::TFormEvCmd10320(QWidget* owner)
     FSelector.RecordList(FUi->ComboBox1, FValues.Item);
     FSelector.VariableBox(FUi->DashBox1, FValues.ItemVariable);
     FSelector.Choice(FValues.CountKind, {FUi->RadioButton5, FUi->RadioButton6});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Count, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Count);
     FSelector.VariableBox(FUi->DashBox2, FValues.CountVariable);
     FSelector.EnabledWith(FValues.ItemKind, 0, {FUi->ComboBox1});
     FSelector.EnabledWith(FValues.ItemKind, 1, {FUi->DashBox1, FUi->Label1});

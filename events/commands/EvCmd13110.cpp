@@ -27,9 +27,9 @@ TFormEvCmd13110::TFormEvCmd13110(QWidget* owner)
     FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4, FUi->RadioButton5});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
-    FSelector.DialEdit(FUi->DialEdit2, FValues.Percentage, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit2, FValues.Percentage);
     FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});

@@ -24,13 +24,12 @@ std::vector<int32_t> THeroChange::Params(std::initializer_list<int32_t> after) c
     return params;
 }
 
-void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls,
-                    TDialRange amountRange)
+void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls)
 {
     BindHeroTarget(selector, change.Target, controls.Target);
     selector.Choice(change.Operation, {controls.Add, controls.TakeAway});
     selector.Choice(change.AmountKind, {controls.Fixed, controls.FromVariable});
-    selector.DialEdit(controls.Edit, change.Amount, amountRange);
+    selector.DialEdit(controls.Edit, change.Amount);
     selector.VariableBox(controls.Box, change.AmountVariable);
     selector.EnabledWith(change.AmountKind, 0, {controls.Edit});
     selector.EnabledWith(change.AmountKind, 1, {controls.Box, controls.Label});

@@ -36,9 +36,8 @@ struct THeroChangeControls {
     QLabel* Label;
 };
 
-// AmountRange: what the amount's edit does with a value past its bounds.
-void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls,
-                    TDialRange amountRange);
+// An amount past its edit's bounds is written back as read unless the user changes it.
+void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls);
 
 // The controls of a form laid out as these commands' are: the target's RadioButton1 to 3,
 // ComboBox1, DashBox1 and Label1; RadioButton4 and 5 to add or take away; RadioButton6 and 7,

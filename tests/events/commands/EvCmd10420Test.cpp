@@ -74,8 +74,8 @@ TEST_F(HeroDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     }
 }
 
-// Each line is shown, then confirmed unchanged; values the lists or the bounds no longer allow
-// come back corrected.
+// Each line is shown, then confirmed unchanged; ids the lists no longer hold come back corrected,
+// amounts past their edits' bounds as read.
 TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
 {
     struct TCase {
@@ -85,7 +85,7 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
     const TCase cases[] = {
         {Line(kCmdLevel, {1, 2, 1, 0, 250, 1}), "0:10420 [1 2 1 0 250 1]"},
         {Line(kCmdLevel, {2, 25, 0, 1, 12, 0}), "0:10420 [2 25 0 1 12 0]"},
-        {Line(kCmdLevel, {1, 9, 0, 0, 0, 0}), "0:10420 [1 1 0 0 1 0]"},
+        {Line(kCmdLevel, {1, 9, 0, 0, 0, 0}), "0:10420 [1 1 0 0 0 0]"},
         {Line(kCmdSkills, {0, 0, 1, 0, 3}), "0:10440 [0 0 1 0 3]"},
         {Line(kCmdSkills, {1, 2, 0, 1, 25}), "0:10440 [1 2 0 1 25]"},
         {Line(kCmdSkills, {0, 0, 0, 0, 8}), "0:10440 [0 0 0 0 1]"},
@@ -95,7 +95,7 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
         {Line(kCmdEquipment, {0, 0, 1, 0, 0}), "0:10450 [0 0 1 0 0]"},
         {Line(kCmdHp, {0, 0, 1, 0, 9999999, 1}), "0:10460 [0 0 1 0 9999999 1]"},
         {Line(kCmdHp, {2, 3, 0, 1, 4, 0}), "0:10460 [2 3 0 1 4 0]"},
-        {Line(kCmdMp, {1, 1, 1, 0, 5000}), "0:10470 [1 1 1 0 999]"},
+        {Line(kCmdMp, {1, 1, 1, 0, 5000}), "0:10470 [1 1 1 0 5000]"},
         {Line(kCmdMp, {0, 0, 0, 1, 9}), "0:10470 [0 0 0 1 9]"},
         {Line(kCmdState, {1, 2, 1, 2}), "0:10480 [1 2 1 2]"},
         {Line(kCmdState, {0, 0, 0, 9}), "0:10480 [0 0 0 1]"},

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QComboBox>
 
+#include "TOV_RT/ZD_MonGroup.h"
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
@@ -68,9 +69,13 @@ TAct PickedIndex(const char* name, int32_t index)
 
 class KeptValuesDialogsTest : public CommandDialogTest {
 protected:
-    // The line written after Act and OK on the dialog of In.
+    KeptValuesDialogsTest() { Group.Members->GetOrCreate(1)->MonsterId = 1; }
+
+    // The line written after Act and OK on the dialog of In, in a battle event for a command of
+    // battles alone.
     std::string Written(const TZynEventScriptLine& in, const TAct& act)
     {
+        Troop = FindEventCommand(in.Code)->InMapEvents ? nullptr : &Group;
         SetLines(Lines, {in});
         Run(in.Code, [&act](TFormEvCmdBase& dialog) {
             if (act)
@@ -79,6 +84,8 @@ protected:
         });
         return Dump(Lines).front();
     }
+
+    TZynMonGroupItem Group{1};
 
     std::string Text(const TZynEventScriptLine& line)
     {
@@ -121,6 +128,14 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"picture rotation speed", picture, InEffects([](TFormEvPictureEx&) {}),
          InEffects([](TFormEvPictureEx& effects) { Control<TSlider>(effects, "Slider5")->SetPosition(3); }),
          "0:11110 [1 0 160 120 0 100 0 1 250 100 100 -20 1 3 0 0] Ciel"},
+        {"money", Line(kCmdMoney, {0, 0, 0}), {}, Typed("DialEdit1", "5"), "0:10310 [0 0 5]"},
+        {"item count", Line(kCmdItems, {0, 0, 1, 0, 250}), {}, Typed("DialEdit1", "7"), "0:10320 [0 0 1 0 7]"},
+        {"levels", Line(kCmdLevel, {0, 0, 0, 0, 0, 0}), {}, Typed("DialEdit1", "3"), "0:10420 [0 0 0 0 3 0]"},
+        {"HP", Line(kCmdHp, {0, 0, 0, 0, 99999999, 0}), {}, Typed("DialEdit1", "12"), "0:10460 [0 0 0 0 12 0]"},
+        {"MP", Line(kCmdMp, {0, 0, 1, 0, 5000}), {}, Typed("DialEdit1", "3"), "0:10470 [0 0 1 0 3]"},
+        {"monster HP percentage", Line(kCmdMonsterHp, {0, 1, 2, 5000, 0}), {}, Typed("DialEdit2", "50"),
+         "0:13110 [0 1 2 50 0]"},
+        {"monster MP", Line(kCmdMonsterMp, {0, 1, 0, 0}), {}, Typed("DialEdit1", "4"), "0:13120 [0 1 0 4]"},
         {"base value", baseValue, {}, Typed("DialEdit1", "50"), "0:10430 [0 0 0 0 0 50]"},
         {"base value below the edit", Line(kCmdBaseValues, {0, 0, 0, 0, 0, 0}), {}, Typed("DialEdit1", "2"),
          "0:10430 [0 0 0 0 0 2]"},
