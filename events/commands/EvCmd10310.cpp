@@ -47,7 +47,8 @@ void TFormEvCmd10310::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.AmountKind = line.GetParam(1);
-        SetKindValue(FValues.AmountKind, line.GetParam(2), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(2), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -57,5 +58,5 @@ void TFormEvCmd10310::ButtonOkClick()
     EvCmd10310Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMoney,
                      {FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

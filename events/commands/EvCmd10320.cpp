@@ -54,9 +54,9 @@ void TFormEvCmd10320::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.ItemKind = line.GetParam(1);
-        SetKindValue(FValues.ItemKind, line.GetParam(2), {&FValues.Item, &FValues.ItemVariable});
+        SetKindValue(FValues.ItemKind, line.GetParam(2), {&FValues.Item, &FValues.ItemVariable}, FValues.OtherItem);
         FValues.CountKind = line.GetParam(3);
-        SetKindValue(FValues.CountKind, line.GetParam(4), {&FValues.Count, &FValues.CountVariable});
+        SetKindValue(FValues.CountKind, line.GetParam(4), {&FValues.Count, &FValues.CountVariable}, FValues.OtherCount);
     }
     FSelector.Refresh();
 }
@@ -64,7 +64,9 @@ void TFormEvCmd10320::FormShow()
 void TFormEvCmd10320::ButtonOkClick()
 {
     EvCmd10320Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdItems,
-                     {FValues.Operation, FValues.ItemKind, KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}),
-                      FValues.CountKind, KindValue(FValues.CountKind, {FValues.Count, FValues.CountVariable})});
+    WriteCommandLine(
+        *Lines, kCmdItems,
+        {FValues.Operation, FValues.ItemKind,
+         KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}, FValues.OtherItem), FValues.CountKind,
+         KindValue(FValues.CountKind, {FValues.Count, FValues.CountVariable}, FValues.OtherCount)});
 }

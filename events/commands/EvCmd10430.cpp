@@ -63,7 +63,8 @@ void TFormEvCmd10430::FormShow()
         FValues.Operation = line.GetParam(2);
         FValues.Statistic = line.GetParam(3);
         FValues.AmountKind = line.GetParam(4);
-        SetKindValue(FValues.AmountKind, line.GetParam(5), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(5), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -96,7 +97,8 @@ void TFormEvCmd10430::ButtonOkClick()
     if (FValues.Statistic != 0)
         FValues.Amount = std::min(FValues.Amount, kMaxPoints);
     EvCmd10430Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdBaseValues,
-                     {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic,
-                      FValues.AmountKind, KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+    WriteCommandLine(
+        *Lines, kCmdBaseValues,
+        {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic, FValues.AmountKind,
+         KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

@@ -85,7 +85,8 @@ void TFormEvCmd10650::FormShow()
     TakeVehicleGraphic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FVehicle = Clamp(line.GetParam(0), 0, kLastVehicle);
+        // A vehicle that no button stands for checks none and is kept as read.
+        FVehicle = line.GetParam(0);
         FName = line.Text;
         // An index past the set's characters is previewed as the nearest and kept as read.
         FIndex = line.GetParam(1);

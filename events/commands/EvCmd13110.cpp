@@ -57,7 +57,7 @@ void TFormEvCmd13110::FormShow()
         FValues.Operation = line.GetParam(1);
         FValues.AmountKind = line.GetParam(2);
         SetKindValue(FValues.AmountKind, line.GetParam(3),
-                     {&FValues.Amount, &FValues.AmountVariable, &FValues.Percentage});
+                     {&FValues.Amount, &FValues.AmountVariable, &FValues.Percentage}, FValues.OtherAmount);
         FValues.Kill = line.GetParam(4) != 0;
     }
     FSelector.Refresh();
@@ -69,6 +69,7 @@ void TFormEvCmd13110::ButtonOkClick()
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterHp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage}),
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage},
+                                FValues.OtherAmount),
                       FValues.Kill ? 1 : 0});
 }

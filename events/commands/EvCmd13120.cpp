@@ -51,7 +51,8 @@ void TFormEvCmd13120::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(1);
         FValues.AmountKind = line.GetParam(2);
-        SetKindValue(FValues.AmountKind, line.GetParam(3), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(3), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -62,5 +63,5 @@ void TFormEvCmd13120::ButtonOkClick()
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterMp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

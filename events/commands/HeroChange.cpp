@@ -13,13 +13,13 @@ void THeroChange::Read(const TZynEventScriptLine& line)
     Target.Read(line);
     Operation = line.GetParam(2);
     AmountKind = line.GetParam(3);
-    SetKindValue(AmountKind, line.GetParam(4), {&Amount, &AmountVariable});
+    SetKindValue(AmountKind, line.GetParam(4), {&Amount, &AmountVariable}, OtherAmount);
 }
 
 std::vector<int32_t> THeroChange::Params(std::initializer_list<int32_t> after) const
 {
     std::vector<int32_t> params = {Target.Kind, Target.Param(), Operation, AmountKind,
-                                   KindValue(AmountKind, {Amount, AmountVariable})};
+                                   KindValue(AmountKind, {Amount, AmountVariable}, OtherAmount)};
     params.insert(params.end(), after);
     return params;
 }

@@ -18,6 +18,7 @@ struct THeroChange {
     int32_t AmountKind = 0;  // 0 the amount, 1 the variable's
     int32_t Amount = 1;
     int32_t AmountVariable = 1;
+    int32_t OtherAmount = 0;  // of a kind that no button stands for
 
     // Parameters 0 to 4 of an edited line; the value of the kind not named stays.
     void Read(const TZynEventScriptLine& line);

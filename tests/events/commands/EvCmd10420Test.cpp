@@ -101,8 +101,8 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
         {Line(kCmdState, {0, 0, 0, 9}), "0:10480 [0 0 0 1]"},
         {Line(kCmdFullHeal, {2, 25}), "0:10490 [2 25]"},
         {Line(kCmdFullHeal, {1, 2}), "0:10490 [1 2]"},
-        // A kind that no button stands for falls back to the whole party.
-        {Line(kCmdFullHeal, {7, 2}), "0:10490 [0 0]"},
+        // A kind that no button stands for is kept with its hero.
+        {Line(kCmdFullHeal, {7, 2}), "0:10490 [7 2]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);
@@ -230,8 +230,14 @@ TEST_F(HeroDialogsTest, EquipmentTakesOffASlotOrEquipsAnItem)
                       }),
               TRowList{"0:10450 [0 0 0 0 4]"});
 
-    // A slot that no button stands for becomes "Tous".
-    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0})), TRowList{"0:10450 [0 0 1 5 0]"});
+    // A slot or an operation that no button stands for checks none and is kept.
+    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0}),
+                   [](TFormEvCmdBase& dialog) {
+                       for (int32_t slot = 0; slot <= 5; ++slot)
+                           EXPECT_FALSE(EvCmd10420Radio(dialog, 8 + slot)->isChecked());
+                   }),
+              TRowList{"0:10450 [0 0 1 9 0]"});
+    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 4, 3, 7})), TRowList{"0:10450 [0 0 4 3 7]"});
 }
 
 TEST_F(HeroDialogsTest, ValuesAreRememberedOnOkOnly)

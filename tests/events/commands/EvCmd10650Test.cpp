@@ -128,15 +128,16 @@ TEST_F(SystemSettingDialogsTest, TheVehicleGraphicStartsAsTheVehiclesAndFollowsT
                        Vehicle(dialog, 0)->click();
                    }),
               TRowList{"0:10650 [0 1] Véhicules"});
-    // A vehicle past the three reads the last one; an index past the set's eight characters
+    // A vehicle past the three checks none and is kept; an index past the set's eight characters
     // shows the last one and is kept.
     EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {5, 12}, "Véhicules"),
                    [](TFormEvCmdBase& dialog) {
-                       EXPECT_TRUE(Vehicle(dialog, 2)->isChecked());
+                       for (int32_t vehicle = 0; vehicle < 3; ++vehicle)
+                           EXPECT_FALSE(Vehicle(dialog, vehicle)->isChecked());
                        EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10650&>(dialog).Sheet, 0, 0), EvCmd10650FirstFrameOf(7));
                    }),
-              TRowList{"0:10650 [2 12] Véhicules"});
-    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), TRowList{"0:10650 [0 -3]"});
+              TRowList{"0:10650 [5 12] Véhicules"});
+    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), TRowList{"0:10650 [-1 -3]"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheVehiclePreviewWalksInPlace)
