@@ -53,6 +53,8 @@ struct TPictureSettings {
     int32_t Y = 120;
     int32_t XVariable = 1;
     int32_t YVariable = 1;
+    int32_t OtherX = 0;  // of a mode that no button stands for
+    int32_t OtherY = 0;
     bool ScrollWithMap = false;
     int32_t Magnification = 100;
     int32_t UpperTransparency = 0;
@@ -65,6 +67,7 @@ struct TPictureSettings {
     int32_t Effect = 0;  // 0 none, 1 rotation, 2 wave
     int32_t RotationSpeed = 5;
     int32_t WaveAmplitude = 5;
+    int32_t OtherEffectValue = 0;  // of an effect that no button stands for
 };
 
 // What several command dialogs remember together from their last OK, for the whole run.

@@ -35,6 +35,13 @@ bool TKeptDialValue::Cut() const { return FValue < FRead; }
 
 bool TKeptDialValue::CutPastBound() const { return Cut() && int64_t{FRead} + FOffset > FEdit->MaxValue(); }
 
+void KeepDialValues(std::vector<std::unique_ptr<TKeptDialValue>>& kept,
+                    std::initializer_list<std::pair<TDialEdit*, int32_t&>> edits)
+{
+    for (const auto& [edit, value] : edits)
+        kept.push_back(std::make_unique<TKeptDialValue>(edit, value));
+}
+
 bool ConfirmElementsLost(QWidget* owner)
 {
     return ShowMessageBox("Des éléments seront perdus à la suite de cette opération, êtes-vous "

@@ -4,6 +4,10 @@
 // stays as it was read until the user changes the edit, and is then what the edit shows, so an
 // untouched dialog gives it back unchanged.
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <QMetaObject>
 
@@ -34,6 +38,11 @@ private:
     bool FShowing = false;
     QMetaObject::Connection FChange;
 };
+
+// Appends to Kept a kept value for each edit and the number it shows, in that order; made after
+// any other handler of the edits' changes, so that Show gives the numbers back as read.
+void KeepDialValues(std::vector<std::unique_ptr<TKeptDialValue>>& kept,
+                    std::initializer_list<std::pair<TDialEdit*, int32_t&>> edits);
 
 // "Des éléments seront perdus ..." with Yes and No: true when the user goes on.
 bool ConfirmElementsLost(QWidget* owner);

@@ -20,6 +20,10 @@ const TGraphicPickerKind kSelEvCharKind = {"Sélectionnez l'apparence de l'évè
 
 constexpr int32_t kPageCount = 3;
 constexpr int32_t kTilesPerPage = 48;
+constexpr int32_t kLastTile = kPageCount * kTilesPerPage - 1;
+
+// The tile a stored index shows as: a tile outside the three pages shows as the nearest one.
+int32_t ShownTile(int32_t tile) { return Clamp(tile, 0, kLastTile); }
 
 }  // namespace
 
@@ -72,9 +76,7 @@ void TFormSelEvChar::FillList()
 {
     std::vector<std::string> rows = GetMaterialList(FFolder, PictureExtensions);
     rows.insert(rows.begin(), {"*Chipset 1", "*Chipset 2", "*Chipset 3"});
-    // A stored tile outside the three pages opens on the nearest one.
-    const int selected =
-        Name.empty() ? Clamp<int32_t>(TileIndex, 0, kPageCount * kTilesPerPage - 1) / kTilesPerPage : FindPickerRow(rows, Name);
+    const int selected = Name.empty() ? ShownTile(TileIndex) / kTilesPerPage : FindPickerRow(rows, Name);
     ShowPickerRows(FUi->IconListBox1, rows, selected);
     IconListBox1Click();
 }
@@ -88,7 +90,9 @@ void TFormSelEvChar::IconListBox1Click()
     FPanelsUi->Panel2->setVisible(row < kPageCount);
     if (row < kPageCount) {
         Name.clear();
-        TileIndex = Page() * kTilesPerPage + static_cast<int32_t>(FloorMod(TileIndex, kTilesPerPage));  // the same place on the new page
+        // The same place on a new page; a tile outside the pages stays as read on the page it shows on.
+        if (Page() != ShownTile(TileIndex) / kTilesPerPage)
+            TileIndex = Page() * kTilesPerPage + static_cast<int32_t>(FloorMod(TileIndex, kTilesPerPage));
         FPanelsUi->ScrollFrame2->viewport()->update();
     } else {
         TFormSelGraphic::IconListBox1Click();
@@ -119,7 +123,7 @@ void TFormSelEvChar::PaintTileView(QPainter& canvas)
             for (int32_t j = 0; j < 6; ++j)
                 ChipSetGraphic->DrawTile(board, j * 32, i * 32, 32, false, 10000 + page * kTilesPerPage + i * 6 + j, 0);
     }
-    DrawCellCursor(board, TileIndex - page * kTilesPerPage, 6, 8, {32, 32});
+    DrawCellCursor(board, ShownTile(TileIndex) - page * kTilesPerPage, 6, 8, {32, 32});
     DrawBoardTo(canvas, board, 0, 0);
 }
 

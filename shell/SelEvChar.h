@@ -22,7 +22,8 @@ public:
 
     // The character within the character set, 0 to 7 (used when Name is not empty).
     int32_t CharIndex = 0;
-    // The upper-layer tile, 0 to 143: 48 a page, six across and eight down (used when Name is empty).
+    // The upper-layer tile, 0 to 143: 48 a page, six across and eight down (used when Name is
+    // empty). One outside them shows as the nearest tile and is kept until the user chooses.
     int32_t TileIndex = 0;
     // 0 up, 1 right, 2 down, 3 left.
     int32_t Direction = 2;

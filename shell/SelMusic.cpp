@@ -72,12 +72,18 @@ void TFormSelMusic::FormShow()
     }
     if (Music.Name == LastMusic.Name)
         Playing = true;
-    // A slider fires its change only when its position moves, so a value between two steps
-    // comes back rounded down unless it rounds to the starting position.
+    // A value between two steps or past a slider's ends shows as the nearest step and stays as
+    // read until the user moves its slider; the sliders' steps still reach the last-music
+    // settings and the music playing.
+    const int32_t fadeIn = Music.FadeIn, volume = Music.Volume, tempo = Music.Tempo, balance = Music.Balance;
     FUi->Slider1->SetPosition(FadeInScale.Position(Music.FadeIn));
     FUi->Slider2->SetPosition(VolumeScale.Position(Music.Volume));
     FUi->Slider3->SetPosition(TempoScale.Position(Music.Tempo));
     FUi->Slider4->SetPosition(BalanceScale.Position(Music.Balance));
+    Music.FadeIn = fadeIn;
+    Music.Volume = volume;
+    Music.Tempo = tempo;
+    Music.Balance = balance;
     FillList();
 }
 

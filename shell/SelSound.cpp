@@ -32,11 +32,15 @@ void TFormSelSound::showEvent(QShowEvent* event)
 
 void TFormSelSound::FormShow()
 {
-    // A slider fires its change only when its position moves, so a value between two steps
-    // comes back rounded down unless it rounds to the starting position.
+    // A value between two steps or past a slider's ends shows as the nearest step and stays as
+    // read until the user moves its slider.
+    const int32_t volume = Sound.Volume, tempo = Sound.Tempo, balance = Sound.Balance;
     FUi->Slider2->SetPosition(VolumeScale.Position(Sound.Volume));
     FUi->Slider3->SetPosition(TempoScale.Position(Sound.Tempo));
     FUi->Slider4->SetPosition(BalanceScale.Position(Sound.Balance));
+    Sound.Volume = volume;
+    Sound.Tempo = tempo;
+    Sound.Balance = balance;
     FillList();
 }
 

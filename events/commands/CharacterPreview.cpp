@@ -8,10 +8,12 @@
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "controls/BoardCanvas.h"
+#include "platform/Numbers.h"
 
 namespace {
 
 constexpr int32_t kBlocksAcross = 4;
+constexpr int32_t kLastBlock = 7;
 constexpr int32_t kFrameWidth = 24;
 constexpr int32_t kFrameHeight = 32;
 constexpr int32_t kTicksPerFacing = kWalkingCycle / 4;
@@ -31,6 +33,7 @@ TRect VehicleGraphicFrame(int32_t tick) { return WalkingFrame(tick, {96, 0, 32, 
 
 void LoadCharacterBlock(TCorviaSheet& sheet, const std::string& name, int32_t index)
 {
+    index = Clamp(index, 0, kLastBlock);
     const TPoint origin{kCharacterBlockWidth * (index % kBlocksAcross), kCharacterBlockHeight * (index / kBlocksAcross)};
     sheet.LoadFromFileAt(FindMaterialFile(name, "CharSet", PictureExtensions), origin, false);
 }

@@ -21,7 +21,8 @@ TRect HeroGraphicFrame(int32_t tick);
 // The same for a vehicle, which turns from facing left to up, right and down.
 TRect VehicleGraphicFrame(int32_t tick);
 
-// Reads the block of character Index of the character set Name into Sheet (72 x 128).
+// Reads the block of character Index of the character set Name into Sheet (72 x 128); an index
+// past the set's eight characters reads the nearest one.
 void LoadCharacterBlock(TCorviaSheet& sheet, const std::string& name, int32_t index);
 
 // A board of Size filled with the sheet's colour 0, Frame drawn on it twice as large at

@@ -37,9 +37,9 @@ void ConnectCommandButtons(TFormEvCmdBase* dialog, QAbstractButton* ok, QAbstrac
 
 int32_t RadioTag(const QAbstractButton* button) { return button->property("Tag").toInt(); }
 
-void CheckRadio(std::initializer_list<QRadioButton*> group, int32_t value)
+void CheckRadio(const std::vector<QAbstractButton*>& group, int32_t value)
 {
-    for (QRadioButton* button : group) {
+    for (QAbstractButton* button : group) {
         // An exclusive button cannot be unchecked by the program.
         const bool exclusive = button->autoExclusive();
         button->setAutoExclusive(false);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include <QStringList>
 
@@ -28,7 +29,7 @@ void ConnectCommandButtons(TFormEvCmdBase* dialog, QAbstractButton* ok, QAbstrac
 // The value a radio button stands for: its "Tag" property.
 int32_t RadioTag(const QAbstractButton* button);
 // Checks the button of Group whose tag is Value; with no such tag none stays checked.
-void CheckRadio(std::initializer_list<QRadioButton*> group, int32_t value);
+void CheckRadio(const std::vector<QAbstractButton*>& group, int32_t value);
 // Runs Click with the tag of each button of Group that becomes checked, by the user or by
 // CheckRadio; the handler itself ignores what happens while its dialog is updating.
 void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<void(int32_t tag)> click);

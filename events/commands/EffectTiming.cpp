@@ -43,7 +43,7 @@ void TEffectTiming::Read(const TZynEventScriptList& lines, int32_t first)
 
 void TEffectTiming::ShowTimeAndWait()
 {
-    ShowDialValue(FControls.Time, FTime);
+    FControls.Time->SetValue(FTime);
     FControls.Wait->setChecked(Wait);
 }
 

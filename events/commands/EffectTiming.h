@@ -35,7 +35,8 @@ public:
     // mode of an edited line (parameters First to First + 2; older lines end before the mode).
     // Checks the mode's button, which runs nothing.
     void Read(const TZynEventScriptList& lines, int32_t first);
-    // The time and the wait into their controls; the caller holds Updating.
+    // The time and the wait into their controls; the caller holds Updating, so a time the edit
+    // cannot show stays as read.
     void ShowTimeAndWait();
     // On OK: the wait the next command that waits starts with.
     void Keep() const;

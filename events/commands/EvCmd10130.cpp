@@ -60,8 +60,7 @@ void TFormEvCmd10130::FormShow()
     FValues = EvCmd10130Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        // A face set holds sixteen faces; any other index would read outside it.
-        FValues = {line.Text, Clamp(line.GetParam(0), 0, kLastFace), line.GetParam(1), line.GetParam(2) != 0};
+        FValues = {line.Text, line.GetParam(0), line.GetParam(1), line.GetParam(2) != 0};
     }
     FSelector.Refresh();
     LoadFace();
@@ -69,7 +68,9 @@ void TFormEvCmd10130::FormShow()
 
 void TFormEvCmd10130::LoadFace()
 {
-    const TPoint origin{kFaceSize * (FValues.Index % kFacesAcross), kFaceSize * (FValues.Index / kFacesAcross)};
+    // A set holds sixteen faces: an index past them is previewed as the nearest and kept as read.
+    const int32_t face = Clamp(FValues.Index, 0, kLastFace);
+    const TPoint origin{kFaceSize * (face % kFacesAcross), kFaceSize * (face / kFacesAcross)};
     if (FValues.Name.empty())
         Sheet.Clear();
     else
@@ -96,7 +97,7 @@ void TFormEvCmd10130::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FValues.Name = picker.Name;
-    FValues.Index = Clamp(picker.Index, 0, kLastFace);
+    FValues.Index = picker.Index;
     LoadFace();
 }
 

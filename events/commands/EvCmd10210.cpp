@@ -71,6 +71,9 @@ void TFormEvCmd10210::FormShow()
             FValues.Last = line.GetParam(2);
         } else if (FValues.Mode == kFromVariable) {
             FValues.Variable = line.GetParam(1);
+        } else {
+            FValues.OtherFirst = line.GetParam(1);
+            FValues.OtherSecond = line.GetParam(2);
         }
         FValues.Operation = line.GetParam(3);
     }
@@ -81,7 +84,7 @@ void TFormEvCmd10210::ButtonOkClick()
 {
     EvCmd10210Remembered = FValues;
     const TSwitchValues& v = FValues;
-    const int32_t first = v.Mode == kRange ? v.First : v.Mode == kFromVariable ? v.Variable : v.Single;
-    const int32_t second = v.Mode == kRange ? v.Last : v.Mode == kFromVariable ? 0 : v.Single;
+    const int32_t first = KindValue(v.Mode, {v.Single, v.First, v.Variable}, v.OtherFirst);
+    const int32_t second = KindValue(v.Mode, {v.Single, v.Last, 0}, v.OtherSecond);
     WriteCommandLine(*Lines, kCmdSwitches, {v.Mode, first, second, v.Operation});
 }

@@ -15,6 +15,8 @@ struct TSwitchValues {
     int32_t First = 1;
     int32_t Last = 1;
     int32_t Variable = 1;
+    int32_t OtherFirst = 0;  // parameters 1 and 2 with a mode that no button stands for
+    int32_t OtherSecond = 0;
     int32_t Operation = 0;  // 0 on, 1 off, 2 toggle
 };
 

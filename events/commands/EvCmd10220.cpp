@@ -54,7 +54,7 @@ int32_t* TEvCmd10220Values::OperandValue(int32_t kind)
 {
     int32_t* const values[] = {&Constant, &OperandVariable, &OperandPointer, &RandomLower,  &Item,
                                &Hero,     &EventCode,       &OtherCode,      &MonsterMember};
-    return kind >= 0 && kind < static_cast<int32_t>(std::size(values)) ? values[kind] : nullptr;
+    return kind >= 0 && kind < static_cast<int32_t>(std::size(values)) ? values[kind] : &OtherValue;
 }
 
 int32_t* TEvCmd10220Values::OperandSecondValue(int32_t kind)
@@ -70,8 +70,13 @@ int32_t* TEvCmd10220Values::OperandSecondValue(int32_t kind)
         return &EventValue;
     case kOperandMonster:
         return &MonsterValue;
-    default:
+    case 0:
+    case 1:
+    case 2:
+    case 7:
         return nullptr;
+    default:
+        return &OtherSecondValue;
     }
 }
 
@@ -162,6 +167,9 @@ void TFormEvCmd10220::FormShow()
             FValues.RangeLast = line.GetParam(2);
         } else if (FValues.TargetKind == 2) {
             FValues.TargetPointer = line.GetParam(1);
+        } else {
+            FValues.OtherFirst = line.GetParam(1);
+            FValues.OtherLast = line.GetParam(2);
         }
         FValues.Operation = line.GetParam(3);
         FValues.OperandKind = line.GetParam(4);
@@ -225,8 +233,9 @@ void TFormEvCmd10220::ButtonOkClick()
 {
     EvCmd10220Remembered = FValues;
     const int32_t kind = FValues.TargetKind;
-    const int32_t first = kind == 2 ? FValues.TargetPointer : kind == 1 ? FValues.RangeFirst : FValues.Variable;
-    const int32_t last = kind == 2 ? 0 : kind == 1 ? FValues.RangeLast : FValues.Variable;
+    const int32_t first =
+        KindValue(kind, {FValues.Variable, FValues.RangeFirst, FValues.TargetPointer}, FValues.OtherFirst);
+    const int32_t last = KindValue(kind, {FValues.Variable, FValues.RangeLast, 0}, FValues.OtherLast);
     const int32_t* value = FValues.OperandValue(FValues.OperandKind);
     const int32_t* second = FValues.OperandSecondValue(FValues.OperandKind);
     WriteCommandLine(*Lines, kCmdVariables,

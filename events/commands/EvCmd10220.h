@@ -25,6 +25,8 @@ struct TEvCmd10220Values {
     int32_t RangeFirst = 1;
     int32_t RangeLast = 1;
     int32_t TargetPointer = 1;
+    int32_t OtherFirst = 0;  // parameters 1 and 2 with a target kind that no button stands for
+    int32_t OtherLast = 0;
     int32_t Operation = 0;
     int32_t OperandKind = 0;
     int32_t Constant = 0;
@@ -41,9 +43,11 @@ struct TEvCmd10220Values {
     int32_t OtherCode = 0;
     int32_t MonsterMember = 0;
     int32_t MonsterValue = 0;
+    int32_t OtherValue = 0;  // parameters 5 and 6 with an operand kind that no button stands for
+    int32_t OtherSecondValue = 0;
 
     // The operand's value of Kind (parameter 5), and its second value (parameter 6) for the
-    // kinds that have one; nullptr otherwise.
+    // kinds that have one, or that no button stands for; nullptr otherwise.
     int32_t* OperandValue(int32_t kind);
     int32_t* OperandSecondValue(int32_t kind);
 };

@@ -59,7 +59,7 @@ void TFormEvCmd10230::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.TimeKind = line.GetParam(1);
-        SetKindValue(FValues.TimeKind, line.GetParam(2), {&FValues.Seconds, &FValues.Variable});
+        SetKindValue(FValues.TimeKind, line.GetParam(2), {&FValues.Seconds, &FValues.Variable}, FValues.OtherTime);
         FValues.ShowTimer = line.GetParam(3);
         FValues.InBattles = line.GetParam(4);
         FValues.Timer = line.GetParam(5);
@@ -85,6 +85,6 @@ void TFormEvCmd10230::ButtonOkClick()
     EvCmd10230Remembered = FValues;
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdTimer,
-                     {v.Operation, v.TimeKind, KindValue(v.TimeKind, {v.Seconds, v.Variable}), v.ShowTimer,
+                     {v.Operation, v.TimeKind, KindValue(v.TimeKind, {v.Seconds, v.Variable}, v.OtherTime), v.ShowTimer,
                       v.InBattles, v.Timer});
 }

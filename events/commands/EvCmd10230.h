@@ -18,6 +18,7 @@ public:
         int32_t TimeKind = 0;   // 0 a time, 1 a variable's seconds
         int32_t Seconds = 0;    // 0 to 5999
         int32_t Variable = 1;
+        int32_t OtherTime = 0;  // of a kind that no button stands for
         int32_t ShowTimer = 0;
         int32_t InBattles = 0;
         int32_t Timer = 0;  // 0 the first, 1 the second

@@ -24,7 +24,7 @@ TFormEvCmd10310::TFormEvCmd10310(QWidget* owner)
     SetFontHeight(this, 10);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
@@ -47,7 +47,8 @@ void TFormEvCmd10310::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.AmountKind = line.GetParam(1);
-        SetKindValue(FValues.AmountKind, line.GetParam(2), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(2), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -57,5 +58,5 @@ void TFormEvCmd10310::ButtonOkClick()
     EvCmd10310Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMoney,
                      {FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

@@ -28,7 +28,7 @@ TFormEvCmd10320::TFormEvCmd10320(QWidget* owner)
     FSelector.RecordList(FUi->ComboBox1, FValues.Item);
     FSelector.VariableBox(FUi->DashBox1, FValues.ItemVariable);
     FSelector.Choice(FValues.CountKind, {FUi->RadioButton5, FUi->RadioButton6});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Count, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Count);
     FSelector.VariableBox(FUi->DashBox2, FValues.CountVariable);
     FSelector.EnabledWith(FValues.ItemKind, 0, {FUi->ComboBox1});
     FSelector.EnabledWith(FValues.ItemKind, 1, {FUi->DashBox1, FUi->Label1});
@@ -54,9 +54,9 @@ void TFormEvCmd10320::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.ItemKind = line.GetParam(1);
-        SetKindValue(FValues.ItemKind, line.GetParam(2), {&FValues.Item, &FValues.ItemVariable});
+        SetKindValue(FValues.ItemKind, line.GetParam(2), {&FValues.Item, &FValues.ItemVariable}, FValues.OtherItem);
         FValues.CountKind = line.GetParam(3);
-        SetKindValue(FValues.CountKind, line.GetParam(4), {&FValues.Count, &FValues.CountVariable});
+        SetKindValue(FValues.CountKind, line.GetParam(4), {&FValues.Count, &FValues.CountVariable}, FValues.OtherCount);
     }
     FSelector.Refresh();
 }
@@ -64,7 +64,9 @@ void TFormEvCmd10320::FormShow()
 void TFormEvCmd10320::ButtonOkClick()
 {
     EvCmd10320Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdItems,
-                     {FValues.Operation, FValues.ItemKind, KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}),
-                      FValues.CountKind, KindValue(FValues.CountKind, {FValues.Count, FValues.CountVariable})});
+    WriteCommandLine(
+        *Lines, kCmdItems,
+        {FValues.Operation, FValues.ItemKind,
+         KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}, FValues.OtherItem), FValues.CountKind,
+         KindValue(FValues.CountKind, {FValues.Count, FValues.CountVariable}, FValues.OtherCount)});
 }

@@ -14,9 +14,11 @@ struct TEvCmd10320Values {
     int32_t ItemKind = 0;   // 0 the item, 1 the variable's
     int32_t Item = 1;
     int32_t ItemVariable = 1;
+    int32_t OtherItem = 0;  // of a kind that no button stands for
     int32_t CountKind = 0;  // 0 the count, 1 the variable's
     int32_t Count = 1;
     int32_t CountVariable = 1;
+    int32_t OtherCount = 0;  // of a kind that no button stands for
 };
 
 class TFormEvCmd10320 : public TFormEvCmdBase {

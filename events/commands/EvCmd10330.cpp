@@ -49,7 +49,7 @@ void TFormEvCmd10330::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
         FValues.HeroKind = line.GetParam(1);
-        SetKindValue(FValues.HeroKind, line.GetParam(2), {&FValues.Hero, &FValues.HeroVariable});
+        SetKindValue(FValues.HeroKind, line.GetParam(2), {&FValues.Hero, &FValues.HeroVariable}, FValues.OtherHero);
     }
     FSelector.Refresh();
 }
@@ -58,5 +58,6 @@ void TFormEvCmd10330::ButtonOkClick()
 {
     EvCmd10330Remembered = FValues;
     WriteCommandLine(*Lines, kCmdParty,
-                     {FValues.Operation, FValues.HeroKind, KindValue(FValues.HeroKind, {FValues.Hero, FValues.HeroVariable})});
+                     {FValues.Operation, FValues.HeroKind,
+                      KindValue(FValues.HeroKind, {FValues.Hero, FValues.HeroVariable}, FValues.OtherHero)});
 }

@@ -14,6 +14,7 @@ struct TEvCmd10330Values {
     int32_t HeroKind = 0;   // 0 the hero, 1 the variable's
     int32_t Hero = 1;
     int32_t HeroVariable = 1;
+    int32_t OtherHero = 0;  // of a kind that no button stands for
 };
 
 class TFormEvCmd10330 : public TFormEvCmdBase {

@@ -23,7 +23,7 @@ TFormEvCmd10410::TFormEvCmd10410(QWidget* owner)
 {
     FUi->setupUi(this);
     SetFontHeight(this, 10);
-    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi), TDialRange::KeepsValue);
+    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
     FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
     // Removing points raises no level, but the box keeps its state for the line.
     FSelector.EnabledWith(FValues.Change.Operation, 0, {FUi->CheckBox1});

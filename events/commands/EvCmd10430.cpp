@@ -9,7 +9,6 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd10430.h"
 
@@ -64,7 +63,8 @@ void TFormEvCmd10430::FormShow()
         FValues.Operation = line.GetParam(2);
         FValues.Statistic = line.GetParam(3);
         FValues.AmountKind = line.GetParam(4);
-        SetKindValue(FValues.AmountKind, line.GetParam(5), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(5), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -74,8 +74,8 @@ void TFormEvCmd10430::ShowAmount()
     TDialEdit* edit = FUi->DialEdit1;
     if (!edit->isEnabled())
         return;
-    // What is written is what the widest bound shows; only OK applies the narrower one.
-    FValues.Amount = Clamp(FValues.Amount, 1, kMaxHpPoints);
+    // The edit shows the amount within its bounds; the amount stays as read until the user
+    // changes it, and only OK holds it to the narrower bound of the other statistics.
     edit->SetMaxValue(FValues.Statistic == 0 ? kMaxHpPoints : kMaxPoints);
     edit->SetValue(FValues.Amount);
 }
@@ -97,7 +97,8 @@ void TFormEvCmd10430::ButtonOkClick()
     if (FValues.Statistic != 0)
         FValues.Amount = std::min(FValues.Amount, kMaxPoints);
     EvCmd10430Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdBaseValues,
-                     {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic,
-                      FValues.AmountKind, KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+    WriteCommandLine(
+        *Lines, kCmdBaseValues,
+        {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic, FValues.AmountKind,
+         KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

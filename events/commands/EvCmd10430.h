@@ -17,6 +17,7 @@ struct TEvCmd10430Values {
     int32_t AmountKind = 0;  // 0 the number, 1 the variable's
     int32_t Amount = 1;
     int32_t AmountVariable = 1;
+    int32_t OtherAmount = 0;  // of a kind that no button stands for
 };
 
 class TFormEvCmd10430 : public TFormEvCmdBase {

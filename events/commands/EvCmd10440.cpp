@@ -53,7 +53,7 @@ void TFormEvCmd10440::FormShow()
         FValues.Target.Read(line);
         FValues.Operation = line.GetParam(2);
         FValues.SkillKind = line.GetParam(3);
-        SetKindValue(FValues.SkillKind, line.GetParam(4), {&FValues.Skill, &FValues.SkillVariable});
+        SetKindValue(FValues.SkillKind, line.GetParam(4), {&FValues.Skill, &FValues.SkillVariable}, FValues.OtherSkill);
     }
     FSelector.Refresh();
 }
@@ -61,6 +61,7 @@ void TFormEvCmd10440::FormShow()
 void TFormEvCmd10440::ButtonOkClick()
 {
     EvCmd10440Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdSkills, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.SkillKind,
-                                     KindValue(FValues.SkillKind, {FValues.Skill, FValues.SkillVariable})});
+    WriteCommandLine(*Lines, kCmdSkills,
+                     {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.SkillKind,
+                      KindValue(FValues.SkillKind, {FValues.Skill, FValues.SkillVariable}, FValues.OtherSkill)});
 }

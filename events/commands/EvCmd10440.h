@@ -16,6 +16,7 @@ struct TEvCmd10440Values {
     int32_t SkillKind = 0;  // 0 the skill, 1 the variable's
     int32_t Skill = 1;
     int32_t SkillVariable = 1;
+    int32_t OtherSkill = 0;  // of a kind that no button stands for
 };
 
 class TFormEvCmd10440 : public TFormEvCmdBase {

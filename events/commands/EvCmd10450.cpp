@@ -62,9 +62,12 @@ void TFormEvCmd10450::FormShow()
         // Parameter 3 is the item's kind when equipping, the slot when taking off.
         if (FValues.Operation == 0) {
             FValues.ItemKind = line.GetParam(3);
-            SetKindValue(FValues.ItemKind, line.GetParam(4), {&FValues.Item, &FValues.ItemVariable});
+            SetKindValue(FValues.ItemKind, line.GetParam(4), {&FValues.Item, &FValues.ItemVariable}, FValues.OtherItem);
         } else if (FValues.Operation == 1) {
             FValues.Slot = line.GetParam(3);
+        } else {
+            FValues.OtherThird = line.GetParam(3);
+            FValues.OtherFourth = line.GetParam(4);
         }
     }
     FSelector.Refresh();
@@ -76,7 +79,11 @@ void TFormEvCmd10450::ButtonOkClick()
     if (FValues.Operation == 0)
         WriteCommandLine(*Lines, kCmdEquipment,
                          {FValues.Target.Kind, FValues.Target.Param(), 0, FValues.ItemKind,
-                          KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable})});
-    else
+                          KindValue(FValues.ItemKind, {FValues.Item, FValues.ItemVariable}, FValues.OtherItem)});
+    else if (FValues.Operation == 1)
         WriteCommandLine(*Lines, kCmdEquipment, {FValues.Target.Kind, FValues.Target.Param(), 1, FValues.Slot, 0});
+    else
+        WriteCommandLine(
+            *Lines, kCmdEquipment,
+            {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.OtherThird, FValues.OtherFourth});
 }

@@ -16,7 +16,10 @@ struct TEvCmd10450Values {
     int32_t ItemKind = 0;   // 0 the item, 1 the variable's
     int32_t Item = 1;
     int32_t ItemVariable = 1;
+    int32_t OtherItem = 0;  // of a kind that no button stands for
     int32_t Slot = 5;  // 0 weapon, 1 shield, 2 armour, 3 helmet, 4 accessory, 5 all
+    int32_t OtherThird = 0;  // parameters 3 and 4 with an operation that no button stands for
+    int32_t OtherFourth = 0;
 };
 
 class TFormEvCmd10450 : public TFormEvCmdBase {

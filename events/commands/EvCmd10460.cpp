@@ -23,7 +23,7 @@ TFormEvCmd10460::TFormEvCmd10460(QWidget* owner)
 {
     FUi->setupUi(this);
     SetFontHeight(this, 10);
-    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi), TDialRange::ClampsValue);
+    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
     FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
     // Only a loss of HP can kill; the box keeps its state meanwhile.
     FSelector.EnabledWith(FValues.Change.Operation, 1, {FUi->FakeGroupBox4, FUi->CheckBox1});

@@ -23,7 +23,7 @@ TFormEvCmd10470::TFormEvCmd10470(QWidget* owner)
 {
     FUi->setupUi(this);
     SetFontHeight(this, 10);
-    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi), TDialRange::ClampsValue);
+    BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 

@@ -14,14 +14,12 @@
 #include "events/commands/CharacterPreview.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
-#include "platform/Numbers.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/SelChar.h"
 #include "ui_EvCmd10630.h"
 
 namespace {
 
-constexpr int32_t kLastCharacter = 7;
 constexpr int32_t kPreviewWidth = 56;
 constexpr int32_t kPreviewHeight = 64;
 constexpr int32_t kTranslucentOpacity = 160;
@@ -74,8 +72,8 @@ void TFormEvCmd10630::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FHero = line.GetParam(0);
         FName = line.Text;
-        // A set holds eight characters; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(1), 0, kLastCharacter);
+        // An index past the set's characters is previewed as the nearest and kept as read.
+        FIndex = line.GetParam(1);
         FTransparent = line.GetParam(2) == 1 ? 1 : 0;
     }
     LoadPreview();
@@ -89,7 +87,7 @@ void TFormEvCmd10630::TakeHeroGraphic()
     if (!hero)
         return;
     FName = hero->CharSetName;
-    FIndex = Clamp(hero->CharIndex, 0, kLastCharacter);
+    FIndex = hero->CharIndex;
     FTransparent = hero->Transparent != 0 ? 1 : 0;
 }
 
@@ -130,7 +128,7 @@ void TFormEvCmd10630::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kLastCharacter);
+    FIndex = picker.Index;
     Tick = 0;
     LoadPreview();
 }

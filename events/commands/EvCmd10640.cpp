@@ -64,8 +64,7 @@ void TFormEvCmd10640::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FHero = line.GetParam(0);
         FName = line.Text;
-        // A face set holds sixteen faces; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(1), 0, kEvCmd10640LastFace);
+        FIndex = line.GetParam(1);
     }
     LoadPreview();
     FSelector.Refresh();
@@ -75,13 +74,16 @@ void TFormEvCmd10640::TakeHeroFace()
 {
     if (const auto* hero = static_cast<const TZynPlayerItem*>(FindRecord(DBPlayer, FHero))) {
         FName = hero->FaceName;
-        FIndex = Clamp(hero->FaceIndex, 0, kEvCmd10640LastFace);
+        FIndex = hero->FaceIndex;
     }
 }
 
 void TFormEvCmd10640::LoadPreview()
 {
-    const TPoint origin{kEvCmd10640FaceSize * (FIndex % kEvCmd10640FacesAcross), kEvCmd10640FaceSize * (FIndex / kEvCmd10640FacesAcross)};
+    // A set holds sixteen faces: an index past them is previewed as the nearest and kept as read.
+    const int32_t face = Clamp(FIndex, 0, kEvCmd10640LastFace);
+    const TPoint origin{kEvCmd10640FaceSize * (face % kEvCmd10640FacesAcross),
+                        kEvCmd10640FaceSize * (face / kEvCmd10640FacesAcross)};
     Sheet.LoadFromFileAt(FindMaterialFile(FName, "FaceSet", PictureExtensions), origin, false);
     FUi->ScrollFrame1->viewport()->update();
 }
@@ -113,7 +115,7 @@ void TFormEvCmd10640::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kEvCmd10640LastFace);
+    FIndex = picker.Index;
     LoadPreview();
 }
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kEvCmd10650LastCharacter = 7;
 constexpr int32_t kLastVehicle = 2;
 constexpr int32_t kPreviewSize = 64;
 constexpr int kEvCmd10650TickInterval = 266;
@@ -86,10 +85,11 @@ void TFormEvCmd10650::FormShow()
     TakeVehicleGraphic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FVehicle = Clamp(line.GetParam(0), 0, kLastVehicle);
+        // A vehicle that no button stands for checks none and is kept as read.
+        FVehicle = line.GetParam(0);
         FName = line.Text;
-        // A set holds eight characters; any other index would read outside it.
-        FIndex = Clamp(line.GetParam(1), 0, kEvCmd10650LastCharacter);
+        // An index past the set's characters is previewed as the nearest and kept as read.
+        FIndex = line.GetParam(1);
     }
     LoadPreview();
     FSelector.Refresh();
@@ -100,7 +100,7 @@ void TFormEvCmd10650::TakeVehicleGraphic()
 {
     const TVehicleGraphic& graphic = kVehicleGraphics[static_cast<size_t>(Clamp(FVehicle, 0, kLastVehicle))];
     FName = DBSystem->*graphic.Name;
-    FIndex = Clamp(DBSystem->*graphic.Index, 0, kEvCmd10650LastCharacter);
+    FIndex = DBSystem->*graphic.Index;
 }
 
 void TFormEvCmd10650::LoadPreview()
@@ -139,7 +139,7 @@ void TFormEvCmd10650::Button1Click()
     if (picker.exec() != QDialog::Accepted)
         return;
     FName = picker.Name;
-    FIndex = Clamp(picker.Index, 0, kEvCmd10650LastCharacter);
+    FIndex = picker.Index;
     LoadPreview();
 }
 

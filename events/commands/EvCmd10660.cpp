@@ -60,7 +60,8 @@ void TFormEvCmd10660::FormShow()
     TakeEventMusic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FEvent = Clamp(line.GetParam(0), 0, kLastEvent);
+        // An event past the list's rows selects none and is kept as read.
+        FEvent = line.GetParam(0);
         FMusic.Name = line.Text;
         FMusic.FadeIn = line.GetParam(1);
         FMusic.Volume = line.GetParam(2);
@@ -98,7 +99,8 @@ void TFormEvCmd10660::DashBox1Click()
 
 void TFormEvCmd10660::ButtonOkClick()
 {
-    RememberedEvent = FEvent;
+    // A new command starts on an event the list offers.
+    RememberedEvent = Clamp(FEvent, 0, kLastEvent);
     WriteCommandLine(*Lines, kCmdSystemMusic, {FEvent, FMusic.FadeIn, FMusic.Volume, FMusic.Tempo, FMusic.Balance});
     Lines->GetLine(0)->Text = FMusic.Name;
 }

@@ -64,7 +64,8 @@ void TFormEvCmd10670::FormShow()
     TakeEventSound();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FEvent = Clamp(line.GetParam(0), 0, kEvCmd10670LastEvent);
+        // An event past the list's rows selects none and is kept as read.
+        FEvent = line.GetParam(0);
         FSound.Name = line.Text;
         FSound.Volume = line.GetParam(1);
         FSound.Tempo = line.GetParam(2);
@@ -103,7 +104,8 @@ void TFormEvCmd10670::DashBox1Click()
 
 void TFormEvCmd10670::ButtonOkClick()
 {
-    EvCmd10670RememberedEvent = FEvent;
+    // A new command starts on an event the list offers.
+    EvCmd10670RememberedEvent = Clamp(FEvent, 0, kEvCmd10670LastEvent);
     WriteCommandLine(*Lines, kCmdSystemSound, {FEvent, FSound.Volume, FSound.Tempo, FSound.Balance});
     Lines->GetLine(0)->Text = FSound.Name;
 }

@@ -80,7 +80,8 @@ void TFormEvCmd10690::FormShow()
     TakeSlotTransition();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FSlot = Clamp(line.GetParam(0), 0, kLastSlot);
+        // A slot past the list's rows selects none and is kept as read.
+        FSlot = line.GetParam(0);
         FTransition = line.GetParam(1);
     }
     FSelector.Refresh();
@@ -98,6 +99,7 @@ void TFormEvCmd10690::ComboBox1Change()
 
 void TFormEvCmd10690::ButtonOkClick()
 {
-    RememberedSlot = FSlot;
+    // A new command starts on a slot the list offers.
+    RememberedSlot = Clamp(FSlot, 0, kLastSlot);
     WriteCommandLine(*Lines, kCmdTransitions, {FSlot, FTransition});
 }

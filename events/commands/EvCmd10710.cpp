@@ -78,7 +78,7 @@ void TFormEvCmd10710::FormShow()
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.GroupKind = line.GetParam(0);
-        SetKindValue(FValues.GroupKind, line.GetParam(1), {&FValues.MonGroup, &FValues.Variable});
+        SetKindValue(FValues.GroupKind, line.GetParam(1), {&FValues.MonGroup, &FValues.Variable}, FValues.OtherGroup);
         FValues.Backdrop = line.GetParam(2);
         FValues.BackdropName = line.Text;
         FValues.Escape = line.GetParam(3);
@@ -110,9 +110,11 @@ void TFormEvCmd10710::ButtonOkClick()
     EvCmd10710Remembered = FValues;
     TZynEventScriptLine head;
     head.Code = kCmdBattle;
-    head.Text = FValues.Backdrop == 1 ? FValues.BackdropName : std::string();
+    // The name of a backdrop kind that no button stands for stays as read.
+    const bool named = FValues.Backdrop != 0 && FValues.Backdrop != 2;
+    head.Text = named ? FValues.BackdropName : std::string();
     head.Params = {FValues.GroupKind,
-                   KindValue(FValues.GroupKind, {FValues.MonGroup, FValues.Variable}),
+                   KindValue(FValues.GroupKind, {FValues.MonGroup, FValues.Variable}, FValues.OtherGroup),
                    FValues.Backdrop,
                    FValues.Escape,
                    FValues.Defeat,

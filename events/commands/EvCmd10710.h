@@ -20,6 +20,7 @@ public:
         int32_t GroupKind = 0;  // 0 the group named, 1 the group whose id a variable holds
         int32_t MonGroup = 1;
         int32_t Variable = 1;
+        int32_t OtherGroup = 0;  // of a kind that no button stands for
         int32_t Backdrop = 0;  // 0 the map's or terrain's, 1 the one named, 2 terrain Terrain's
         std::string BackdropName;
         int32_t Escape = 0;     // 0 forbidden, 1 the event stops, 2 the escape branch runs

@@ -9,6 +9,7 @@
 #include "events/commands/CommandDialogUtils.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
+#include "shell/KeptDialValue.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd11030.h"
 
@@ -39,10 +40,12 @@ TFormEvCmd11030::TFormEvCmd11030(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kSliderStep, FUpdating, FValues.Green, redraw);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kSliderStep, FUpdating, FValues.Blue, redraw);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kSliderStep, FUpdating, FValues.Saturation, redraw);
-    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
-        if (!FUpdating)
-            FValues.Time = FUi->DialEdit5->Value();
-    });
+    // After the couplings, which store what their edits show.
+    KeepDialValues(FKeptValues, {{FUi->DialEdit1, FValues.Red},
+                                 {FUi->DialEdit2, FValues.Green},
+                                 {FUi->DialEdit3, FValues.Blue},
+                                 {FUi->DialEdit4, FValues.Saturation},
+                                 {FUi->DialEdit5, FValues.Time}});
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
         if (!FUpdating)
             FWait = checked;
@@ -74,12 +77,9 @@ void TFormEvCmd11030::FormShow()
 void TFormEvCmd11030::UpdateControls()
 {
     // The tone edits' own change handlers move the sliders and redraw the strip.
-    ShowDialValue(FUi->DialEdit1, FValues.Red);
-    ShowDialValue(FUi->DialEdit2, FValues.Green);
-    ShowDialValue(FUi->DialEdit3, FValues.Blue);
-    ShowDialValue(FUi->DialEdit4, FValues.Saturation);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     const TUpdatingGuard updating(FUpdating);
-    ShowDialValue(FUi->DialEdit5, FValues.Time);
     FUi->CheckBox1->setChecked(FWait);
 }
 

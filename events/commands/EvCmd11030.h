@@ -3,11 +3,13 @@
 // over a time, the strip below the sliders showing the tone.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "controls/ColorBar.h"
 #include "events/EvCmdBase.h"
 
 class QPainter;
+class TKeptDialValue;
 namespace Ui { class TFormEvCmd11030; }
 
 struct TEvCmd11030Values {
@@ -41,4 +43,6 @@ private:
     bool FWait = true;
     bool FUpdating = false;
     TColorBar FColorBar;
+    // A stored number past an edit's bounds stays as read until the user changes the edit.
+    std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
 };

@@ -11,6 +11,7 @@
 #include "events/commands/EffectTiming.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
+#include "shell/KeptDialValue.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd11040.h"
 
@@ -41,6 +42,11 @@ TFormEvCmd11040::TFormEvCmd11040(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, 1, FUpdating, FValues.Green, redraw);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, 1, FUpdating, FValues.Blue, redraw);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, 1, FUpdating, FValues.Intensity, redraw);
+    // After the couplings, which store what their edits show.
+    KeepDialValues(FKeptValues, {{FUi->DialEdit1, FValues.Red},
+                                 {FUi->DialEdit2, FValues.Green},
+                                 {FUi->DialEdit3, FValues.Blue},
+                                 {FUi->DialEdit4, FValues.Intensity}});
     FTiming.Connect(this, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->DialEdit5, FUi->CheckBox1},
                     [this] { UpdateControls(); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -72,10 +78,8 @@ void TFormEvCmd11040::FormShow()
 void TFormEvCmd11040::UpdateControls()
 {
     // The colour edits' own change handlers move the sliders and the preview.
-    ShowDialValue(FUi->DialEdit1, FValues.Red);
-    ShowDialValue(FUi->DialEdit2, FValues.Green);
-    ShowDialValue(FUi->DialEdit3, FValues.Blue);
-    ShowDialValue(FUi->DialEdit4, FValues.Intensity);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     const TUpdatingGuard updating(FUpdating);
     FTiming.ShowTimeAndWait();
     FUi->CheckBox1->setEnabled(FValues.Mode == kFlashOnce);

@@ -3,10 +3,12 @@
 // the flashes.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EffectTiming.h"
 
+class TKeptDialValue;
 namespace Ui { class TFormEvCmd11040; }
 
 struct TEvCmd11040Values {
@@ -39,4 +41,6 @@ private:
     TEvCmd11040Values FValues;
     bool FUpdating = false;
     TEffectTiming FTiming{FUpdating, FValues.Time, FValues.Mode};
+    // A stored colour past an edit's bounds stays as read until the user changes the edit.
+    std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
 };

@@ -66,11 +66,9 @@ void TFormEvCmd11050::FormShow()
 void TFormEvCmd11050::UpdateControls()
 {
     const TUpdatingGuard updating(FUpdating);
-    // The sliders clamp; what they show is what is written.
+    // A strength or speed past a slider's ends stays as read until the user moves the slider.
     FUi->Slider1->SetPosition(FValues.Strength);
-    FValues.Strength = FUi->Slider1->Position();
     FUi->Slider2->SetPosition(FValues.Speed);
-    FValues.Speed = FUi->Slider2->Position();
     FTiming.ShowTimeAndWait();
     const bool timed = FValues.Mode == kShakeForTime;
     for (QWidget* control : std::initializer_list<QWidget*>{FUi->DialEdit1, FUi->Label7, FUi->CheckBox1})

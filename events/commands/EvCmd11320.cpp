@@ -1,7 +1,5 @@
 #include "events/commands/EvCmd11320.h"
 
-#include <algorithm>
-
 #include <QColor>
 #include <QShowEvent>
 
@@ -13,6 +11,7 @@
 #include "events/commands/CommandDialogUtils.h"
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
+#include "shell/KeptDialValue.h"
 #include "ui_EvCmd11320.h"
 
 namespace {
@@ -38,6 +37,11 @@ TFormEvCmd11320::TFormEvCmd11320(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, 1, FUpdating, FValues.Green, preview);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, 1, FUpdating, FValues.Blue, preview);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, 1, FUpdating, FValues.Strength, preview);
+    // After the couplings, which store what their edits show.
+    KeepDialValues(FKeptValues, {{FUi->DialEdit1, FValues.Red},
+                                 {FUi->DialEdit2, FValues.Green},
+                                 {FUi->DialEdit3, FValues.Blue},
+                                 {FUi->DialEdit4, FValues.Strength}});
     connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] {
         if (!FUpdating)
             FValues.Duration = FUi->DialEdit5->Value();
@@ -80,12 +84,10 @@ void TFormEvCmd11320::FormShow()
 void TFormEvCmd11320::UpdateControls()
 {
     // The colour dials' own change handlers move their sliders and the preview.
-    ShowDialValue(FUi->DialEdit1, FValues.Red);
-    ShowDialValue(FUi->DialEdit2, FValues.Green);
-    ShowDialValue(FUi->DialEdit3, FValues.Blue);
-    ShowDialValue(FUi->DialEdit4, FValues.Strength);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     const TUpdatingGuard updating(FUpdating);
-    ShowDialValue(FUi->DialEdit5, FValues.Duration);
+    FUi->DialEdit5->SetValue(FValues.Duration);
     FTargets.Select(FValues.Target);
     FUi->CheckBox1->setChecked(FValues.Wait);
     SetPreviewColor();
@@ -93,12 +95,10 @@ void TFormEvCmd11320::UpdateControls()
 
 void TFormEvCmd11320::SetPreviewColor()
 {
-    // The strength is not shown.
-    // Reckoned wide and held to a colour's range: a damaged line may hold any number.
-    const auto scaled = [](int32_t value) {
-        return static_cast<int>(std::clamp<int64_t>(int64_t{value} * kColorScale, 0, 255));
-    };
-    FUi->ScrollFrame1->SetColor(QColor(scaled(FValues.Red), scaled(FValues.Green), scaled(FValues.Blue)));
+    // The strength is not shown. The edits' numbers, within their bounds: a colour kept past
+    // them shows as the nearest bound does.
+    FUi->ScrollFrame1->SetColor(QColor(FUi->DialEdit1->Value() * kColorScale, FUi->DialEdit2->Value() * kColorScale,
+                                       FUi->DialEdit3->Value() * kColorScale));
 }
 
 void TFormEvCmd11320::ComboBox1Change(int index)

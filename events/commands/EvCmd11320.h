@@ -3,10 +3,12 @@
 // the other processes waiting or not. The preview shows the colour alone.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "events/EvCmdBase.h"
 #include "events/TargetList.h"
 
+class TKeptDialValue;
 namespace Ui { class TFormEvCmd11320; }
 
 struct TEvCmd11320Values {
@@ -41,4 +43,6 @@ private:
     TEvCmd11320Values FValues;
     TTargetList FTargets;
     bool FUpdating = false;
+    // A stored colour past an edit's bounds stays as read until the user changes the edit.
+    std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
 };

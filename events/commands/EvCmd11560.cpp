@@ -60,8 +60,8 @@ void TFormEvCmd11560::FormShow()
         TEvCmd11560Values& v = FValues;
         v.Name = line.Text;
         v.PositionMode = line.GetParam(0);
-        SetKindValue(v.PositionMode, line.GetParam(1), {&v.X, &v.XVariable});
-        SetKindValue(v.PositionMode, line.GetParam(2), {&v.Y, &v.YVariable});
+        SetKindValue(v.PositionMode, line.GetParam(1), {&v.X, &v.XVariable}, v.OtherX);
+        SetKindValue(v.PositionMode, line.GetParam(2), {&v.Y, &v.YVariable}, v.OtherY);
         v.Width = line.GetParam(3);
         v.Height = line.GetParam(4);
     }
@@ -85,7 +85,7 @@ void TFormEvCmd11560::ButtonOkClick()
     EvCmd11560Remembered = FValues;
     const TEvCmd11560Values& v = FValues;
     WriteCommandLine(*Lines, kCmdPlayMovie,
-                     {v.PositionMode, KindValue(v.PositionMode, {v.X, v.XVariable}),
-                      KindValue(v.PositionMode, {v.Y, v.YVariable}), v.Width, v.Height});
+                     {v.PositionMode, KindValue(v.PositionMode, {v.X, v.XVariable}, v.OtherX),
+                      KindValue(v.PositionMode, {v.Y, v.YVariable}, v.OtherY), v.Width, v.Height});
     Lines->GetLine(0)->Text = v.Name;
 }

@@ -17,6 +17,8 @@ struct TEvCmd11560Values {
     int32_t Y = 0;
     int32_t XVariable = 1;
     int32_t YVariable = 1;
+    int32_t OtherX = 0;  // of a mode that no button stands for
+    int32_t OtherY = 0;
     int32_t Width = 320;
     int32_t Height = 240;
 };

@@ -72,7 +72,8 @@ std::array<int32_t, 4> Operands(const TFormEvCmd12010::TValues& v)
     case kSwitch:
         return {v.Switch, v.SwitchState, 0, 0};
     case kVariable:
-        return {v.Variable, v.OperandKind, KindValue(v.OperandKind, {v.Number, v.OperandVariable}), v.Comparison};
+        return {v.Variable, v.OperandKind, KindValue(v.OperandKind, {v.Number, v.OperandVariable}, v.OtherOperand),
+                v.Comparison};
     case kTimer1:
         return {v.Timer1Minutes * kSecondsPerMinute + v.Timer1Seconds, v.Timer1Comparison, 0, 0};
     case kMoney:
@@ -87,8 +88,11 @@ std::array<int32_t, 4> Operands(const TFormEvCmd12010::TValues& v)
         return {v.Vehicle, 0, 0, 0};
     case kTimer2:
         return {v.Timer2Minutes * kSecondsPerMinute + v.Timer2Seconds, v.Timer2Comparison, 0, 0};
-    default:
+    case kActionKey:
+    case kMusicPlayedOnce:
         return {};
+    default:
+        return v.OtherOperands;
     }
 }
 
@@ -172,7 +176,6 @@ void TFormEvCmd12010::FormShow()
         CollectBodies(*Lines, FBodies);
     }
     FSelector.Refresh();
-    // After the refresh, which gives an unknown kind the first button.
     ShowSheetOfKind();
 }
 
@@ -191,7 +194,7 @@ void TFormEvCmd12010::ReadHead(const TZynEventScriptLine& head)
     case kVariable:
         v.Variable = p1;
         v.OperandKind = p2;
-        SetKindValue(v.OperandKind, head.GetParam(3), {&v.Number, &v.OperandVariable});
+        SetKindValue(v.OperandKind, head.GetParam(3), {&v.Number, &v.OperandVariable}, v.OtherOperand);
         v.Comparison = head.GetParam(4);
         break;
     case kTimer1:
@@ -225,7 +228,12 @@ void TFormEvCmd12010::ReadHead(const TZynEventScriptLine& head)
         v.Timer2Seconds = p1 % kSecondsPerMinute;
         v.Timer2Comparison = p2;
         break;
+    case kActionKey:
+    case kMusicPlayedOnce:
+        break;
     default:
+        v.OtherOperands = {p1, p2, head.GetParam(3), head.GetParam(4)};
+        v.OtherText = head.Text;
         break;
     }
 }
@@ -289,7 +297,8 @@ void TFormEvCmd12010::ButtonOkClick()
     const std::array<int32_t, 4> operands = Operands(FValues);
     TZynEventScriptLine head;
     head.Code = kCmdCondition;
-    head.Text = FValues.Kind == kHero ? FValues.HeroName : std::string();
+    const bool known = FValues.Kind >= kSwitch && FValues.Kind <= kTimer2;
+    head.Text = FValues.Kind == kHero ? FValues.HeroName : known ? std::string() : FValues.OtherText;
     head.Params = {FValues.Kind, operands[0], operands[1], operands[2], operands[3], FValues.Else};
     Lines->Clear();
     AppendCommand(*Lines, head, FBodies);

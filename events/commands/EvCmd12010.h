@@ -2,6 +2,7 @@
 // "Conditions": runs its first body when a condition holds and, with the else option, a second
 // body otherwise. The condition is a switch, a variable, a timer, the money, an item, a hero, a
 // character's direction, the party's vehicle, the action key, the music or the second timer.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ public:
         int32_t OperandKind = 0;  // 0 the number, 1 the operand variable
         int32_t Number = 0;
         int32_t OperandVariable = 1;
+        int32_t OtherOperand = 0;  // of an operand kind that no button stands for
         int32_t Comparison = 0;
         int32_t Timer1Minutes = 0;
         int32_t Timer1Seconds = 0;
@@ -45,6 +47,9 @@ public:
         int32_t Timer2Minutes = 0;
         int32_t Timer2Seconds = 0;
         int32_t Timer2Comparison = 0;
+        // p1 to p4 and the text of a kind of condition that no button stands for.
+        std::array<int32_t, 4> OtherOperands{};
+        std::string OtherText;
     };
 
     explicit TFormEvCmd12010(QWidget* owner);

@@ -74,6 +74,9 @@ void TFormEvCmd12330::FormShow()
         } else if (FValues.Kind == 2) {
             FValues.EventVariable = line.GetParam(1);
             FValues.PageVariable = line.GetParam(2);
+        } else {
+            FValues.OtherEvent = line.GetParam(1);
+            FValues.OtherPage = line.GetParam(2);
         }
     }
     FSelector.Refresh();
@@ -100,7 +103,8 @@ void TFormEvCmd12330::ButtonOkClick()
 {
     EvCmd12330Remembered = FValues;
     const int32_t kind = FValues.Kind;
-    WriteCommandLine(*Lines, kCmdCallEvent,
-                     {kind, KindValue(kind, {FValues.CommonEvent, FValues.EventCode, FValues.EventVariable}),
-                      KindValue(kind, {0, FValues.Page, FValues.PageVariable})});
+    WriteCommandLine(
+        *Lines, kCmdCallEvent,
+        {kind, KindValue(kind, {FValues.CommonEvent, FValues.EventCode, FValues.EventVariable}, FValues.OtherEvent),
+         KindValue(kind, {0, FValues.Page, FValues.PageVariable}, FValues.OtherPage)});
 }

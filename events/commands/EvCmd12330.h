@@ -17,6 +17,8 @@ struct TEvCmd12330Values {
     int32_t Page = 1;
     int32_t EventVariable = 1;
     int32_t PageVariable = 1;
+    int32_t OtherEvent = 0;  // parameters 1 and 2 with a kind that no button stands for
+    int32_t OtherPage = 0;
 };
 
 class TFormEvCmd12330 : public TFormEvCmdBase {

@@ -27,9 +27,9 @@ TFormEvCmd13110::TFormEvCmd13110(QWidget* owner)
     FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4, FUi->RadioButton5});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
-    FSelector.DialEdit(FUi->DialEdit2, FValues.Percentage, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit2, FValues.Percentage);
     FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
@@ -57,7 +57,7 @@ void TFormEvCmd13110::FormShow()
         FValues.Operation = line.GetParam(1);
         FValues.AmountKind = line.GetParam(2);
         SetKindValue(FValues.AmountKind, line.GetParam(3),
-                     {&FValues.Amount, &FValues.AmountVariable, &FValues.Percentage});
+                     {&FValues.Amount, &FValues.AmountVariable, &FValues.Percentage}, FValues.OtherAmount);
         FValues.Kill = line.GetParam(4) != 0;
     }
     FSelector.Refresh();
@@ -69,6 +69,7 @@ void TFormEvCmd13110::ButtonOkClick()
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterHp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage}),
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage},
+                                FValues.OtherAmount),
                       FValues.Kill ? 1 : 0});
 }

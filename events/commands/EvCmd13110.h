@@ -16,6 +16,7 @@ struct TEvCmd13110Values {
     int32_t Amount = 1;
     int32_t AmountVariable = 1;
     int32_t Percentage = 1;
+    int32_t OtherAmount = 0;  // of a kind that no button stands for
     bool Kill = false;  // a monster whose HP fall to zero dies
 };
 

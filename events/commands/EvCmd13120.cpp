@@ -27,7 +27,7 @@ TFormEvCmd13120::TFormEvCmd13120(QWidget* owner)
     FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton1, FUi->RadioButton2});
     FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
-    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount, TDialRange::ClampsValue);
+    FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
@@ -51,7 +51,8 @@ void TFormEvCmd13120::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(1);
         FValues.AmountKind = line.GetParam(2);
-        SetKindValue(FValues.AmountKind, line.GetParam(3), {&FValues.Amount, &FValues.AmountVariable});
+        SetKindValue(FValues.AmountKind, line.GetParam(3), {&FValues.Amount, &FValues.AmountVariable},
+                     FValues.OtherAmount);
     }
     FSelector.Refresh();
 }
@@ -62,5 +63,5 @@ void TFormEvCmd13120::ButtonOkClick()
     KeepBattleMember(FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterMp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
-                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable})});
+                      KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});
 }

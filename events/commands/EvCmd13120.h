@@ -15,6 +15,7 @@ struct TEvCmd13120Values {
     int32_t AmountKind = 0;  // 0 the amount, 1 the variable's
     int32_t Amount = 1;
     int32_t AmountVariable = 1;
+    int32_t OtherAmount = 0;  // of a kind that no button stands for
 };
 
 class TFormEvCmd13120 : public TFormEvCmdBase {

@@ -1,5 +1,7 @@
 #include "events/commands/EvCmd13310.h"
 
+#include <algorithm>
+
 #include <QShowEvent>
 
 #include "TOV_RT/ZD_Battle.h"
@@ -86,7 +88,7 @@ void TFormEvCmd13310::FormShow()
         case kEvCmd13310Variable:
             v.Variable = p1;
             v.OperandKind = line.GetParam(2);
-            SetKindValue(v.OperandKind, line.GetParam(3), {&v.Constant, &v.ComparedVariable});
+            SetKindValue(v.OperandKind, line.GetParam(3), {&v.Constant, &v.ComparedVariable}, v.OtherOperand);
             v.Comparison = line.GetParam(4);
             break;
         case kHeroCanAct:
@@ -103,6 +105,7 @@ void TFormEvCmd13310::FormShow()
             v.Command = line.GetParam(2);
             break;
         default:
+            v.OtherOperands = {p1, line.GetParam(2), line.GetParam(3), line.GetParam(4)};
             break;
         }
     }
@@ -123,7 +126,7 @@ void TFormEvCmd13310::ButtonOkClick()
     case kEvCmd13310Variable:
         params[1] = v.Variable;
         params[2] = v.OperandKind;
-        params[3] = KindValue(v.OperandKind, {v.Constant, v.ComparedVariable});
+        params[3] = KindValue(v.OperandKind, {v.Constant, v.ComparedVariable}, v.OtherOperand);
         params[4] = v.Comparison;
         break;
     case kHeroCanAct:
@@ -140,6 +143,7 @@ void TFormEvCmd13310::ButtonOkClick()
         params[2] = v.Command;
         break;
     default:
+        std::copy(v.OtherOperands.begin(), v.OtherOperands.end(), params.begin() + 1);
         break;
     }
     params[5] = v.ElseBranch ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // "Conditions" in a battle event: runs its body when a switch, a variable, a hero or a monster
 // meets a condition, and optionally an else body. Editing keeps both bodies.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct TEvCmd13310Values {
     int32_t OperandKind = 0;  // 0 the constant, 1 the compared variable's
     int32_t Constant = 0;
     int32_t ComparedVariable = 1;
+    int32_t OtherOperand = 0;  // of an operand kind that no button stands for
     int32_t Comparison = 0;  // 0 equal to 5 different
     int32_t ActingHero = 1;
     int32_t ActingMonster = 0;  // a member of the group, from 0
@@ -25,6 +27,7 @@ struct TEvCmd13310Values {
     int32_t TargetedMonster = 0;
     int32_t CommandHero = 1;
     int32_t Command = 1;  // a battle command of the battle settings
+    std::array<int32_t, 4> OtherOperands{};  // p1 to p4 of a kind that no button stands for
 };
 
 class TFormEvCmd13310 : public TFormEvCmdBase {

@@ -14,10 +14,14 @@ namespace {
 TFormEvCmdIf2::TValues EvCmdIf2Remembered;
 const GlobalResetEntry kEvCmdIf2Reset([] { EvCmdIf2Remembered = {}; });
 
-// The value of each kind from kHeroLevel on, in kind order.
+bool KnownKind(int32_t kind) { return kind >= kHeroInParty && kind <= kHeroInState; }
+
+// The value of each kind from kHeroLevel on, in kind order; none for the first two.
 int32_t ValueOfKind(const TFormEvCmdIf2::TValues& v, int32_t kind)
 {
-    return KindValue(kind - kHeroLevel, {v.Level, v.Hp, v.Skill, v.Item, v.State});
+    if (kind == kHeroInParty || kind == kHeroNamed)
+        return 0;
+    return KindValue(kind - kHeroLevel, {v.Level, v.Hp, v.Skill, v.Item, v.State}, v.OtherValue);
 }
 
 }  // namespace
@@ -68,7 +72,9 @@ void TFormEvCmdIf2::FormShow()
     FValues = EvCmdIf2Remembered;
     if (Kind == kHeroNamed)
         FValues.Name = Name;
-    SetKindValue(Kind - kHeroLevel, Value, {&FValues.Level, &FValues.Hp, &FValues.Skill, &FValues.Item, &FValues.State});
+    if (Kind != kHeroInParty && Kind != kHeroNamed)
+        SetKindValue(Kind - kHeroLevel, Value,
+                     {&FValues.Level, &FValues.Hp, &FValues.Skill, &FValues.Item, &FValues.State}, FValues.OtherValue);
     FSelector.Refresh();
 }
 
@@ -81,6 +87,8 @@ void TFormEvCmdIf2::OverEditBBChange()
 void TFormEvCmdIf2::ButtonOkClick()
 {
     EvCmdIf2Remembered = FValues;
-    Name = Kind == kHeroNamed ? FValues.Name : std::string();
+    // The name of a kind that no button stands for stays as given.
+    if (KnownKind(Kind))
+        Name = Kind == kHeroNamed ? FValues.Name : std::string();
     Value = ValueOfKind(FValues, Kind);
 }

@@ -31,6 +31,7 @@ public:
         int32_t Skill = 1;
         int32_t Item = 1;
         int32_t State = 1;
+        int32_t OtherValue = 0;  // of a kind that no button stands for
     };
 
     explicit TFormEvCmdIf2(QWidget* owner);

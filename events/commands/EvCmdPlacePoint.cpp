@@ -73,7 +73,7 @@ void TFormEvCmdPlacePoint::FormShow()
         FX = line.GetParam(first + 1);
         FY = line.GetParam(first + 2);
         // A removal's line holds no switch of its own to show.
-        if (FValues.Operation == 0) {
+        if (!Removal()) {
             FValues.SwitchOn = line.GetParam(first + 3) != 0 ? 1 : 0;
             if (FValues.SwitchOn)
                 FValues.SwitchId = line.GetParam(first + 4);

@@ -1,7 +1,5 @@
 #include "events/commands/EvCmdSelector.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,13 +55,7 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
                 Refresh();
         });
     }
-    FChoices.push_back([&choice, group] {
-        const auto shown = std::find_if(group.begin(), group.end(),
-                                        [&choice](const QAbstractButton* button) { return RadioTag(button) == choice; });
-        QAbstractButton* button = shown != group.end() ? *shown : group.front();
-        choice = RadioTag(button);
-        button->setChecked(true);
-    });
+    FChoices.push_back([&choice, group] { CheckRadio(group, choice); });
 }
 
 void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
@@ -175,7 +167,6 @@ void TEvCmdSelector::OnRefresh(std::function<void()> step) { FSteps.push_back(st
 void TEvCmdSelector::Refresh()
 {
     const TUpdatingGuard updating(FUpdating);
-    // Choices first, so that the rules see a value that fell back.
     for (const auto& check : FChoices)
         check();
     for (const TRule& rule : FRules) {
@@ -214,15 +205,17 @@ bool TEvCmdSelector::PickSwitch(int32_t& switchId)
     return Pick(picker, switchId);
 }
 
-int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values)
+int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values, int32_t other)
 {
-    return kind >= 0 && kind < static_cast<int32_t>(values.size()) ? values.begin()[kind] : 0;
+    return kind >= 0 && kind < static_cast<int32_t>(values.size()) ? values.begin()[kind] : other;
 }
 
-void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values)
+void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values, int32_t& other)
 {
     if (kind >= 0 && kind < static_cast<int32_t>(values.size()))
         *values.begin()[kind] = value;
+    else
+        other = value;
 }
 
 void FillMemberNames(QComboBox* list, const TZynMonGroupItem* troop)

@@ -44,7 +44,7 @@ public:
 
     // Radio buttons that each stand for the value of their "Tag" property. Checking one stores
     // its tag, then refreshes unless Refreshes is false. A value that no button stands for
-    // becomes the first button's at the next refresh.
+    // checks none and is kept until the user checks one.
     void Choice(int32_t& choice, std::initializer_list<QAbstractButton*> buttons, bool refreshes = true);
     // A list of records in table order, filled by FillRecordList; a row stands for its record's
     // id. A positive id that no row has becomes 1 when the list is filled.
@@ -106,10 +106,11 @@ private:
     std::vector<std::function<void()>> FSteps;  // the dialog's own
 };
 
-// The value of the chosen kind, one value per kind in kind order; 0 for a kind outside them.
-int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values);
-// Stores Value as the chosen kind's; a kind outside them keeps every value.
-void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values);
+// The value of the chosen kind, one value per kind in kind order; Other for a kind outside them
+// (one that no button stands for, kept with its value as read).
+int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values, int32_t other);
+// Stores Value as the chosen kind's, or as Other for a kind outside them.
+void SetKindValue(int32_t kind, int32_t value, std::initializer_list<int32_t*> values, int32_t& other);
 
 // One row per member of the group: its number from 1, a colon and its monster's name (nothing
 // after the colon when no monster has that id).

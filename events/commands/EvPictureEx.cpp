@@ -6,6 +6,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "shell/KeptDialValue.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvPictureEx.h"
 
@@ -30,6 +31,9 @@ TFormEvPictureEx::TFormEvPictureEx(QWidget* owner) : TFormZynBase(owner), FUi(st
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kToneStep, FUpdating, Green, retone);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kToneStep, FUpdating, Blue, retone);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kToneStep, FUpdating, Saturation, retone);
+    // After the couplings, which store what their edits show.
+    KeepDialValues(FKeptValues, {{FUi->DialEdit1, Red}, {FUi->DialEdit2, Green}, {FUi->DialEdit3, Blue},
+                                 {FUi->DialEdit4, Saturation}});
     CoupleEffectRow(FUi->Slider5, FUi->DialEdit5, RotationSpeed);
     CoupleEffectRow(FUi->Slider6, FUi->DialEdit6, WaveAmplitude);
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvPictureEx::CheckBox1Click);
@@ -50,10 +54,8 @@ void TFormEvPictureEx::showEvent(QShowEvent* event)
 void TFormEvPictureEx::FormShow()
 {
     // The tone edits' own change handlers move the sliders and re-tone the strip.
-    ShowDialValue(FUi->DialEdit1, Red);
-    ShowDialValue(FUi->DialEdit2, Green);
-    ShowDialValue(FUi->DialEdit3, Blue);
-    ShowDialValue(FUi->DialEdit4, Saturation);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     UpdateEffect();
 }
 
@@ -79,10 +81,10 @@ void TFormEvPictureEx::UpdateEffect()
     FUi->CheckBox2->setChecked(Effect == 2);
     EnableControls(Effect == 1, {FUi->Label5, FUi->Slider5, FUi->DialEdit5});
     EnableControls(Effect == 2, {FUi->Label6, FUi->Slider6, FUi->DialEdit6});
-    // Disabling emptied the edits; their values stay.
-    ShowDialValue(FUi->DialEdit5, RotationSpeed);
+    // Disabling emptied the edits; their values stay, also past the edits' bounds.
+    FUi->DialEdit5->SetValue(RotationSpeed);
     FUi->Slider5->SetPosition(RotationSpeed);
-    ShowDialValue(FUi->DialEdit6, WaveAmplitude);
+    FUi->DialEdit6->SetValue(WaveAmplitude);
     FUi->Slider6->SetPosition(WaveAmplitude);
 }
 
@@ -104,7 +106,9 @@ void TFormEvPictureEx::CheckBox2Click()
 
 void TFormEvPictureEx::UpdateSample()
 {
-    FColorBar.SetTone(Red, Green, Blue, Saturation);
+    // As the edits show the tone: one kept past their bounds shows as the nearest bound.
+    FColorBar.SetTone(FUi->DialEdit1->Value(), FUi->DialEdit2->Value(), FUi->DialEdit3->Value(),
+                      FUi->DialEdit4->Value());
     FUi->ScrollFrame1->viewport()->update();
 }
 

@@ -3,12 +3,14 @@
 // percentages, and its additional effect, a rotation or a wave, with its speed or amplitude.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "controls/ColorBar.h"
 #include "shell/ZynBase.h"
 
 class QPainter;
 class TDialEdit;
+class TKeptDialValue;
 class TSlider;
 namespace Ui { class TFormEvPictureEx; }
 
@@ -46,4 +48,6 @@ private:
     std::unique_ptr<Ui::TFormEvPictureEx> FUi;
     bool FUpdating = false;
     TColorBar FColorBar;
+    // A stored tone past an edit's bounds stays as read until the user changes the edit.
+    std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
 };

@@ -18,6 +18,7 @@ struct THeroChange {
     int32_t AmountKind = 0;  // 0 the amount, 1 the variable's
     int32_t Amount = 1;
     int32_t AmountVariable = 1;
+    int32_t OtherAmount = 0;  // of a kind that no button stands for
 
     // Parameters 0 to 4 of an edited line; the value of the kind not named stays.
     void Read(const TZynEventScriptLine& line);
@@ -36,9 +37,8 @@ struct THeroChangeControls {
     QLabel* Label;
 };
 
-// AmountRange: what the amount's edit does with a value past its bounds.
-void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls,
-                    TDialRange amountRange);
+// An amount past its edit's bounds is written back as read unless the user changes it.
+void BindHeroChange(TEvCmdSelector& selector, THeroChange& change, const THeroChangeControls& controls);
 
 // The controls of a form laid out as these commands' are: the target's RadioButton1 to 3,
 // ComboBox1, DashBox1 and Label1; RadioButton4 and 5 to add or take away; RadioButton6 and 7,

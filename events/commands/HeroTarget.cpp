@@ -12,10 +12,10 @@ void THeroTarget::Read(const TZynEventScriptLine& line)
 {
     Kind = line.GetParam(0);
     int32_t party = 0;
-    SetKindValue(Kind, line.GetParam(1), {&party, &Hero, &HeroVariable});
+    SetKindValue(Kind, line.GetParam(1), {&party, &Hero, &HeroVariable}, OtherParam);
 }
 
-int32_t THeroTarget::Param() const { return KindValue(Kind, {0, Hero, HeroVariable}); }
+int32_t THeroTarget::Param() const { return KindValue(Kind, {0, Hero, HeroVariable}, OtherParam); }
 
 void BindHeroTarget(TEvCmdSelector& selector, THeroTarget& target, const THeroTargetControls& controls)
 {

@@ -14,6 +14,7 @@ struct THeroTarget {
     int32_t Kind = 0;  // 0 the whole party, 1 the hero, 2 the variable's
     int32_t Hero = 1;
     int32_t HeroVariable = 1;
+    int32_t OtherParam = 0;  // parameter 1 with a kind that no button stands for
 
     // Parameters 0 and 1 of an edited line; the value of the kind not named stays.
     void Read(const TZynEventScriptLine& line);

@@ -44,8 +44,8 @@ void ReadPictureLine(TPictureSettings& settings, const TZynEventScriptLine& line
     const auto p = [&line](int32_t index) { return line.GetParam(index); };
     settings.Number = p(0);
     settings.PositionMode = p(1);
-    SetKindValue(settings.PositionMode, p(2), {&settings.X, &settings.XVariable});
-    SetKindValue(settings.PositionMode, p(3), {&settings.Y, &settings.YVariable});
+    SetKindValue(settings.PositionMode, p(2), {&settings.X, &settings.XVariable}, settings.OtherX);
+    SetKindValue(settings.PositionMode, p(3), {&settings.Y, &settings.YVariable}, settings.OtherY);
     settings.Magnification = p(5);
     settings.UpperTransparency = p(6);
     settings.LowerTransparency = p(6);
@@ -54,19 +54,19 @@ void ReadPictureLine(TPictureSettings& settings, const TZynEventScriptLine& line
     settings.Blue = p(10);
     settings.Saturation = p(11);
     settings.Effect = p(12);
-    if (settings.Effect == 1)
-        settings.RotationSpeed = p(13);
-    else if (settings.Effect == 2)
-        settings.WaveAmplitude = p(13);
+    if (settings.Effect != 0)
+        SetKindValue(settings.Effect - 1, p(13), {&settings.RotationSpeed, &settings.WaveAmplitude},
+                     settings.OtherEffectValue);
 }
 
 std::vector<int32_t> PictureParams(const TPictureSettings& s)
 {
-    const int32_t effectValue = s.Effect == 1 ? s.RotationSpeed : s.Effect == 2 ? s.WaveAmplitude : 0;
+    const int32_t effectValue =
+        s.Effect == 0 ? 0 : KindValue(s.Effect - 1, {s.RotationSpeed, s.WaveAmplitude}, s.OtherEffectValue);
     return {s.Number,
             s.PositionMode,
-            KindValue(s.PositionMode, {s.X, s.XVariable}),
-            KindValue(s.PositionMode, {s.Y, s.YVariable}),
+            KindValue(s.PositionMode, {s.X, s.XVariable}, s.OtherX),
+            KindValue(s.PositionMode, {s.Y, s.YVariable}, s.OtherY),
             0,
             s.Magnification,
             s.UpperTransparency,

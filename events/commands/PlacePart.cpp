@@ -74,6 +74,10 @@ void TPlacePart::Read(const TZynEventScriptLine& line, int32_t first)
         Values.MapVariable = map;
         Values.XVariable = x;
         Values.YVariable = y;
+    } else {
+        Values.OtherMap = map;
+        Values.OtherX = x;
+        Values.OtherY = y;
     }
     // Past the line's parameters it reads 0: a line without the direction keeps it.
     if (FShape.Direction)
@@ -82,12 +86,12 @@ void TPlacePart::Read(const TZynEventScriptLine& line, int32_t first)
 
 std::vector<int32_t> TPlacePart::Params() const
 {
-    const bool given = Values.Kind == 0;
-    std::vector<int32_t> params{Values.Kind};
+    const int32_t kind = Values.Kind;
+    std::vector<int32_t> params{kind};
     if (FShape.Map)
-        params.push_back(given ? Values.MapId : Values.MapVariable);
-    params.push_back(given ? Values.X : Values.XVariable);
-    params.push_back(given ? Values.Y : Values.YVariable);
+        params.push_back(KindValue(kind, {Values.MapId, Values.MapVariable}, Values.OtherMap));
+    params.push_back(KindValue(kind, {Values.X, Values.XVariable}, Values.OtherX));
+    params.push_back(KindValue(kind, {Values.Y, Values.YVariable}, Values.OtherY));
     if (FShape.Direction)
         params.push_back(Values.Direction);
     return params;

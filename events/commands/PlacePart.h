@@ -22,6 +22,9 @@ struct TPlaceValues {
     int32_t MapVariable = 1;
     int32_t XVariable = 1;
     int32_t YVariable = 1;
+    int32_t OtherMap = 0;  // of a kind that no button stands for
+    int32_t OtherX = 0;
+    int32_t OtherY = 0;
 };
 
 class TPlacePart {

@@ -72,16 +72,16 @@ TEST_F(AudioPickerTest, SoundSlidersFollowTheirScalesBothWays)
     struct Case {
         int Volume, Tempo, Balance;
         int Positions[3];
-        int Stored[3];  // the record after opening
     };
+    // The record is kept as given until a slider moves: between steps or past the ends too.
     const Case cases[] = {
-        {80, 120, 30, {8, 7, 3}, {80, 120, 30}},
-        {75, 125, 55, {7, 7, 5}, {70, 120, 50}},  // between steps: rounded down
-        {5, 55, 9, {0, 0, 0}, {5, 55, 9}},        // rounds to the starting position: kept
-        {100, 150, 100, {10, 10, 10}, {100, 150, 100}},
-        // A damaged record: the ends of the slider, a value at position 0 kept.
-        {INT32_MIN, INT32_MIN, INT32_MAX, {0, 0, 10}, {INT32_MIN, INT32_MIN, 100}},
-        {INT32_MAX, INT32_MAX, INT32_MIN, {10, 10, 0}, {100, 150, INT32_MIN}},
+        {80, 120, 30, {8, 7, 3}},
+        {75, 125, 55, {7, 7, 5}},  // between steps: shown rounded down
+        {5, 55, 9, {0, 0, 0}},
+        {100, 150, 100, {10, 10, 10}},
+        // A damaged record: the ends of the slider.
+        {INT32_MIN, INT32_MIN, INT32_MAX, {0, 0, 10}},
+        {INT32_MAX, INT32_MAX, INT32_MIN, {10, 10, 0}},
     };
     for (const Case& c : cases) {
         TFormSelSound dialog(nullptr);
@@ -92,21 +92,21 @@ TEST_F(AudioPickerTest, SoundSlidersFollowTheirScalesBothWays)
         const char* names[] = {"Slider2", "Slider3", "Slider4"};
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Control<TSlider>(dialog, names[i])->Position(), c.Positions[i]) << c.Volume << names[i];
-        EXPECT_EQ(dialog.Sound.Volume, c.Stored[0]) << c.Volume;
-        EXPECT_EQ(dialog.Sound.Tempo, c.Stored[1]) << c.Volume;
-        EXPECT_EQ(dialog.Sound.Balance, c.Stored[2]) << c.Volume;
+        EXPECT_EQ(dialog.Sound.Volume, c.Volume);
+        EXPECT_EQ(dialog.Sound.Tempo, c.Tempo) << c.Volume;
+        EXPECT_EQ(dialog.Sound.Balance, c.Balance) << c.Volume;
     }
 
     TFormSelSound dialog(nullptr);
-    dialog.Sound.Volume = 80;
-    dialog.Sound.Tempo = 120;
-    dialog.Sound.Balance = 30;
+    dialog.Sound.Volume = 85;
+    dialog.Sound.Tempo = 125;
+    dialog.Sound.Balance = 35;
     dialog.show();
     Control<TSlider>(dialog, "Slider3")->SetPosition(0);
     Control<TSlider>(dialog, "Slider4")->SetPosition(10);
     EXPECT_EQ(dialog.Sound.Tempo, 50);
     EXPECT_EQ(dialog.Sound.Balance, 100);
-    EXPECT_EQ(dialog.Sound.Volume, 80);
+    EXPECT_EQ(dialog.Sound.Volume, 85);
 }
 
 TEST_F(AudioPickerTest, SoundListOffersOffThenTheProjectThenThePackage)
@@ -215,6 +215,36 @@ TEST_F(AudioPickerTest, MusicStartsFromTheLastMusic)
 
     TFormSelMusic next(nullptr);  // a new music command starts from what plays
     EXPECT_EQ(Settings(next.Music), std::make_tuple(std::string("Town"), 3000, 70, 90, 20));
+}
+
+TEST_F(AudioPickerTest, MusicSettingsThatNoStepShowsAreKeptUntilTheirSliderMoves)
+{
+    struct Case {
+        int FadeIn, Volume, Tempo, Balance;
+        int Positions[4];
+    };
+    const Case cases[] = {
+        {2500, 75, 125, 55, {2, 7, 7, 5}},  // between steps
+        {-1, 250, 40, INT32_MAX, {0, 10, 0, 10}},  // past the ends
+        {INT32_MAX, INT32_MIN, INT32_MAX, -10, {10, 0, 10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.FadeIn);
+        TFormSelMusic dialog(nullptr);
+        dialog.Music.Name = "Town";
+        dialog.Music.FadeIn = c.FadeIn;
+        dialog.Music.Volume = c.Volume;
+        dialog.Music.Tempo = c.Tempo;
+        dialog.Music.Balance = c.Balance;
+        dialog.show();
+        const char* names[] = {"Slider1", "Slider2", "Slider3", "Slider4"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Control<TSlider>(dialog, names[i])->Position(), c.Positions[i]) << names[i];
+        EXPECT_EQ(Settings(dialog.Music), std::make_tuple(std::string("Town"), c.FadeIn, c.Volume, c.Tempo, c.Balance));
+        Control<TSlider>(dialog, "Slider3")->SetPosition(c.Positions[2] == 0 ? 1 : 0);
+        EXPECT_EQ(Settings(dialog.Music), std::make_tuple(std::string("Town"), c.FadeIn, c.Volume,
+                                                          c.Positions[2] == 0 ? 60 : 50, c.Balance));
+    }
 }
 
 TEST_F(AudioPickerTest, OnlyThePlayingMusicIsAdjustedLive)

@@ -407,22 +407,29 @@ TEST_F(EvCharPickerTest, AVanishedNameFallsBackToTheFirstTilePage)
     EXPECT_EQ(dialog.TileIndex, 4);
 }
 
+// A stored tile outside the three pages opens on the nearest page and stays as read until the
+// user chooses a page or a tile.
 TEST_F(EvCharPickerTest, AStoredTileOutsideTheThreePagesOpensOnTheNearest)
 {
     struct Case {
         int32_t Stored;
         int Row;
-        int32_t TileIndex;
+        int32_t OnPage1;  // the same place on the page "*Chipset 2"
     };
-    for (const Case& c : {Case{144, 2, 96}, Case{1000, 2, 136}, Case{-5, 0, 43}}) {
+    for (const Case& c : {Case{144, 2, 48}, Case{1000, 2, 88}, Case{-5, 0, 91}, Case{INT32_MIN, 0, 64}}) {
         TFormSelEvChar dialog(nullptr);
         dialog.ChipSetGraphic = &ChipSet;
         dialog.TileIndex = c.Stored;
         dialog.show();
-        EXPECT_EQ(Control<TIconListBox>(dialog, "IconListBox1")->ItemIndex(), c.Row) << c.Stored;
-        EXPECT_EQ(dialog.TileIndex, c.TileIndex) << c.Stored;
+        auto* list = Control<TIconListBox>(dialog, "IconListBox1");
+        EXPECT_EQ(list->ItemIndex(), c.Row) << c.Stored;
+        EXPECT_EQ(dialog.TileIndex, c.Stored);
         EXPECT_EQ(dialog.Name, "") << c.Stored;
         EXPECT_TRUE(Shows(dialog, "Panel2")) << c.Stored;
+        Control<TScrollFrame>(dialog, "ScrollFrame2")->viewport()->grab();
+        list->SetItemIndex(1);
+        emit list->OnClick();
+        EXPECT_EQ(dialog.TileIndex, c.OnPage1) << c.Stored;
     }
 }
 

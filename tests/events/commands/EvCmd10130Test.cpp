@@ -96,7 +96,7 @@ TEST_F(EvCmd10130Test, ThePreviewShowsTheFaceDoubledAndTheMirrorBoxFlipsIt)
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10130 [5 0 1] Visages"}));
 }
 
-TEST_F(EvCmd10130Test, AFaceIndexOutsideTheSetIsClampedBeforeTheSetIsRead)
+TEST_F(EvCmd10130Test, AFaceIndexOutsideTheSetShowsTheNearestFaceAndIsKept)
 {
     const std::pair<int32_t, int32_t> cases[] = {{-1, 0}, {INT_MIN, 0}, {16, 15}, {INT_MAX, 15}};
     for (const auto& [stored, shown] : cases) {
@@ -105,7 +105,7 @@ TEST_F(EvCmd10130Test, AFaceIndexOutsideTheSetIsClampedBeforeTheSetIsRead)
             EXPECT_TRUE(HoldsFace(Face(dialog).Sheet, shown, false)) << shown;
             ClickOk(dialog);
         }));
-        EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10130 [" + std::to_string(shown) + " 0 0] Visages"}));
+        EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10130 [" + std::to_string(stored) + " 0 0] Visages"}));
     }
 }
 

@@ -71,13 +71,14 @@ TEST_F(SelectorDialogsTest, AnEditedLineIsShownAndWrittenBackForEveryKind)
     const TCase cases[] = {
         {Line(kCmdMoney, {1, 0, 5000}), {"RadioButton2", "RadioButton3"}, "5000", "", -1, "0:10310 [1 0 5000]"},
         {Line(kCmdMoney, {0, 1, 12}), {"RadioButton1", "RadioButton4"}, "", "0012:Stock", -1, "0:10310 [0 1 12]"},
-        {Line(kCmdMoney, {0, 0, 0}), {"RadioButton1", "RadioButton3"}, "1", "", -1, "0:10310 [0 0 1]"},
+        // An amount or count past its edit's bounds is shown as the bound and written back as read.
+        {Line(kCmdMoney, {0, 0, 0}), {"RadioButton1", "RadioButton3"}, "1", "", -1, "0:10310 [0 0 0]"},
         {Line(kCmdItems, {1, 0, 3, 0, 99}), {"RadioButton2", "RadioButton3", "RadioButton5"}, "99", "", 2,
          "0:10320 [1 0 3 0 99]"},
         {Line(kCmdItems, {0, 1, 12, 1, 7}), {"RadioButton1", "RadioButton4", "RadioButton6"}, "", "0012:Stock", -1,
          "0:10320 [0 1 12 1 7]"},
         {Line(kCmdItems, {0, 0, 9, 0, 250}), {"RadioButton1", "RadioButton3", "RadioButton5"}, "99", "", 0,
-         "0:10320 [0 0 1 0 99]"},
+         "0:10320 [0 0 1 0 250]"},
         {Line(kCmdParty, {1, 0, 2}), {"RadioButton2", "RadioButton3"}, nullptr, "", 1, "0:10330 [1 0 2]"},
         {Line(kCmdParty, {0, 1, 12}), {"RadioButton1", "RadioButton4"}, nullptr, "0012:Stock", -1, "0:10330 [0 1 12]"},
         {Line(kCmdParty, {0, 0, 5}), {"RadioButton1", "RadioButton3"}, nullptr, "", 0, "0:10330 [0 0 1]"},

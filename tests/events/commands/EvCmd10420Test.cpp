@@ -74,8 +74,8 @@ TEST_F(HeroDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     }
 }
 
-// Each line is shown, then confirmed unchanged; values the lists or the bounds no longer allow
-// come back corrected.
+// Each line is shown, then confirmed unchanged; ids the lists no longer hold come back corrected,
+// amounts past their edits' bounds as read.
 TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
 {
     struct TCase {
@@ -85,7 +85,7 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
     const TCase cases[] = {
         {Line(kCmdLevel, {1, 2, 1, 0, 250, 1}), "0:10420 [1 2 1 0 250 1]"},
         {Line(kCmdLevel, {2, 25, 0, 1, 12, 0}), "0:10420 [2 25 0 1 12 0]"},
-        {Line(kCmdLevel, {1, 9, 0, 0, 0, 0}), "0:10420 [1 1 0 0 1 0]"},
+        {Line(kCmdLevel, {1, 9, 0, 0, 0, 0}), "0:10420 [1 1 0 0 0 0]"},
         {Line(kCmdSkills, {0, 0, 1, 0, 3}), "0:10440 [0 0 1 0 3]"},
         {Line(kCmdSkills, {1, 2, 0, 1, 25}), "0:10440 [1 2 0 1 25]"},
         {Line(kCmdSkills, {0, 0, 0, 0, 8}), "0:10440 [0 0 0 0 1]"},
@@ -95,14 +95,14 @@ TEST_F(HeroDialogsTest, AnEditedLineIsWrittenBack)
         {Line(kCmdEquipment, {0, 0, 1, 0, 0}), "0:10450 [0 0 1 0 0]"},
         {Line(kCmdHp, {0, 0, 1, 0, 9999999, 1}), "0:10460 [0 0 1 0 9999999 1]"},
         {Line(kCmdHp, {2, 3, 0, 1, 4, 0}), "0:10460 [2 3 0 1 4 0]"},
-        {Line(kCmdMp, {1, 1, 1, 0, 5000}), "0:10470 [1 1 1 0 999]"},
+        {Line(kCmdMp, {1, 1, 1, 0, 5000}), "0:10470 [1 1 1 0 5000]"},
         {Line(kCmdMp, {0, 0, 0, 1, 9}), "0:10470 [0 0 0 1 9]"},
         {Line(kCmdState, {1, 2, 1, 2}), "0:10480 [1 2 1 2]"},
         {Line(kCmdState, {0, 0, 0, 9}), "0:10480 [0 0 0 1]"},
         {Line(kCmdFullHeal, {2, 25}), "0:10490 [2 25]"},
         {Line(kCmdFullHeal, {1, 2}), "0:10490 [1 2]"},
-        // A kind that no button stands for falls back to the whole party.
-        {Line(kCmdFullHeal, {7, 2}), "0:10490 [0 0]"},
+        // A kind that no button stands for is kept with its hero.
+        {Line(kCmdFullHeal, {7, 2}), "0:10490 [7 2]"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);
@@ -230,8 +230,14 @@ TEST_F(HeroDialogsTest, EquipmentTakesOffASlotOrEquipsAnItem)
                       }),
               TRowList{"0:10450 [0 0 0 0 4]"});
 
-    // A slot that no button stands for becomes "Tous".
-    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0})), TRowList{"0:10450 [0 0 1 5 0]"});
+    // A slot or an operation that no button stands for checks none and is kept.
+    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 1, 9, 0}),
+                   [](TFormEvCmdBase& dialog) {
+                       for (int32_t slot = 0; slot <= 5; ++slot)
+                           EXPECT_FALSE(EvCmd10420Radio(dialog, 8 + slot)->isChecked());
+                   }),
+              TRowList{"0:10450 [0 0 1 9 0]"});
+    EXPECT_EQ(Edit(Line(kCmdEquipment, {0, 0, 4, 3, 7})), TRowList{"0:10450 [0 0 4 3 7]"});
 }
 
 TEST_F(HeroDialogsTest, ValuesAreRememberedOnOkOnly)

@@ -269,7 +269,7 @@ TEST_F(HeroLookDialogsTest, TheGraphicPreviewWalksInPlace)
 }
 
 // A set that is in no folder, or a name that would leave the folder, shows nothing and is
-// written as it is; an index past the set's eight characters reads the last one.
+// written as it is; an index past the set's characters shows the nearest one and is kept.
 TEST_F(HeroLookDialogsTest, AGraphicOrFaceOutsideTheFoldersShowsNothing)
 {
     WritePicture(Project.Project / "Héros.png", NumberedBlocks(12, 8, 24, 32));
@@ -283,10 +283,10 @@ TEST_F(HeroLookDialogsTest, AGraphicOrFaceOutsideTheFoldersShowsNothing)
         {Line(kCmdHeroGraphic, {1, 3, 0}, "Absent"), "0:10630 [1 3 0] Absent", true},
         {Line(kCmdHeroGraphic, {1, 3, 0}, "../Héros"), "0:10630 [1 3 0] ../Héros", true},
         {Line(kCmdHeroGraphic, {1, 3, 0}), "0:10630 [1 3 0]", true},
-        {Line(kCmdHeroGraphic, {1, 12, 0}, "Héros"), "0:10630 [1 7 0] Héros", false},
+        {Line(kCmdHeroGraphic, {1, 12, 0}, "Héros"), "0:10630 [1 12 0] Héros", false},
         {Line(kCmdHeroFace, {1, 3}, "Absent"), "0:10640 [1 3] Absent", true},
         {Line(kCmdHeroFace, {1, 3}, "../Visages"), "0:10640 [1 3] ../Visages", true},
-        {Line(kCmdHeroFace, {1, -2}, "Visages"), "0:10640 [1 0] Visages", false},
+        {Line(kCmdHeroFace, {1, -2}, "Visages"), "0:10640 [1 -2] Visages", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Out);

@@ -128,14 +128,16 @@ TEST_F(SystemSettingDialogsTest, TheVehicleGraphicStartsAsTheVehiclesAndFollowsT
                        Vehicle(dialog, 0)->click();
                    }),
               TRowList{"0:10650 [0 1] Véhicules"});
-    // A vehicle past the three, an index past the set's eight characters, read the last one.
+    // A vehicle past the three checks none and is kept; an index past the set's eight characters
+    // shows the last one and is kept.
     EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {5, 12}, "Véhicules"),
                    [](TFormEvCmdBase& dialog) {
-                       EXPECT_TRUE(Vehicle(dialog, 2)->isChecked());
+                       for (int32_t vehicle = 0; vehicle < 3; ++vehicle)
+                           EXPECT_FALSE(Vehicle(dialog, vehicle)->isChecked());
                        EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10650&>(dialog).Sheet, 0, 0), EvCmd10650FirstFrameOf(7));
                    }),
-              TRowList{"0:10650 [2 7] Véhicules"});
-    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), TRowList{"0:10650 [0 0]"});
+              TRowList{"0:10650 [5 12] Véhicules"});
+    EXPECT_EQ(Edit(Line(kCmdVehicleGraphic, {-1, -3})), TRowList{"0:10650 [-1 -3]"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheVehiclePreviewWalksInPlace)
@@ -236,8 +238,8 @@ TEST_F(SystemSettingDialogsTest, TheMusicStartsAsTheEventsAndThePickerChangesIt)
                   }),
               TRowList{"0:10660 [0 500 90 80 70] Fanfare"});
     EXPECT_EQ(DBSystem->BattleMusic.Name, "Bataille");
-    // An event past the list reads the last one.
-    EXPECT_EQ(Edit(Line(kCmdSystemMusic, {9}, "X")), TRowList{"0:10660 [6 0 0 0 0] X"});
+    // An event past the list selects none and is written back as read.
+    EXPECT_EQ(Edit(Line(kCmdSystemMusic, {9}, "X")), TRowList{"0:10660 [9 0 0 0 0] X"});
 }
 
 TEST_F(SystemSettingDialogsTest, TheSoundStartsAsTheEventsAndThePickerChangesIt)
@@ -346,8 +348,8 @@ TEST_F(SystemSettingDialogsTest, EachTransitionSlotShowsItsOwnList)
                        EXPECT_EQ(Control<QComboBox>(dialog, "ComboBox2")->currentText(), "Pas de transition");
                    }),
               TRowList{"0:10690 [4 20]"});
-    // A slot past the six reads the last one.
-    EXPECT_EQ(Edit(Line(kCmdTransitions, {8, 2})), TRowList{"0:10690 [5 2]"});
+    // A slot past the six selects none and is written back as read.
+    EXPECT_EQ(Edit(Line(kCmdTransitions, {8, 2})), TRowList{"0:10690 [8 2]"});
     EXPECT_EQ(TransitionNames(false).size(), 21);
     EXPECT_EQ(TransitionNames(true).size(), 20);
     EXPECT_EQ(TransitionNames(false)[9], "Ecran vers le haut");

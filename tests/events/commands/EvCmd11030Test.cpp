@@ -172,12 +172,12 @@ TEST_F(ScreenEffectDialogsTest, EditedLinesAreShownAndWrittenBack)
     };
     const TCase cases[] = {
         {Line(kCmdScreenTone, {0, 200, 50, 120, 1000, 0}), "0:11030 [0 200 50 120 1000 0]"},
-        // Values past the bounds are shown and written clamped.
-        {Line(kCmdScreenTone, {300, -5, 100, 100, 2000, 1}), "0:11030 [200 0 100 100 1000 1]"},
+        // Values past the bounds are shown as the bounds and written back as read.
+        {Line(kCmdScreenTone, {300, -5, 100, 100, 2000, 1}), "0:11030 [300 -5 100 100 2000 1]"},
         {Line(kCmdScreenFlash, {1, 2, 3, 4, 60, 0, 1}), "0:11040 [1 2 3 4 60 0 1]"},
-        {Line(kCmdScreenFlash, {40, 0, 0, 31, 5, 1, 2}), "0:11040 [31 0 0 31 5 1 2]"},
+        {Line(kCmdScreenFlash, {40, 0, 0, 31, 5, 1, 2}), "0:11040 [40 0 0 31 5 1 2]"},
         {Line(kCmdScreenShake, {1, 9, 30, 0, 2}), "0:11050 [1 9 30 0 2]"},
-        {Line(kCmdScreenShake, {12, 0, 30, 1, 0}), "0:11050 [9 1 30 1 0]"},
+        {Line(kCmdScreenShake, {12, 0, 30, 1, 0}), "0:11050 [12 0 30 1 0]"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Reopened(c.In), c.Out);

@@ -107,7 +107,7 @@ TEST_F(MonsterDialogsTest, ANewCommandOnAFreshStartWritesTheStartValues)
     }
 }
 
-TEST_F(MonsterDialogsTest, EditedLinesAreShownClampedAndWrittenBack)
+TEST_F(MonsterDialogsTest, EditedLinesAreShownAndWrittenBack)
 {
     struct TCase {
         TZynEventScriptLine In;
@@ -122,10 +122,10 @@ TEST_F(MonsterDialogsTest, EditedLinesAreShownClampedAndWrittenBack)
         {Line(kCmdMonsterMp, {-1, 0, 1, 3}), -1, "0:13120 [-1 0 1 3]"},
         {Line(kCmdShowMonster, {3}), 0, "0:13150 [0]"},
         {Line(kCmdShowMonster, {1}), 1, "0:13150 [1]"},
-        // Amounts keep to their bounds.
-        {Line(kCmdMonsterHp, {1, 1, 0, 99999, 0}), 1, "0:13110 [1 1 0 9999 0]"},
-        {Line(kCmdMonsterHp, {1, 1, 2, 5000, 0}), 1, "0:13110 [1 1 2 999 0]"},
-        {Line(kCmdMonsterMp, {1, 1, 0, 0}), 1, "0:13120 [1 1 0 1]"},
+        // Amounts past their edits' bounds are written back as read.
+        {Line(kCmdMonsterHp, {1, 1, 0, 99999, 0}), 1, "0:13110 [1 1 0 99999 0]"},
+        {Line(kCmdMonsterHp, {1, 1, 2, 5000, 0}), 1, "0:13110 [1 1 2 5000 0]"},
+        {Line(kCmdMonsterMp, {1, 1, 0, 0}), 1, "0:13120 [1 1 0 0]"},
         // A state past the list becomes the first.
         {Line(kCmdMonsterState, {1, 1, 3}), 1, "0:13130 [1 1 3]"},
         {Line(kCmdMonsterState, {2, 0, 4}), 2, "0:13130 [2 0 1]"},

@@ -147,16 +147,34 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         {"constant", {0, 42, 5, 2, 1, 1, 1, 5}, {0, 42, 5, 2, 1, 1, 1, 5}, "42", "", "", -1, -1, -1, true},
         // Shown as the bounds allow, kept as read.
         {"constant past the bounds", {0, 500}, {0, 500}, "99", "", "", -1, -1, -1, false},
-        {"variable", {1, 42, 5, 1, 0, 0, 0, 5, 5}, {1, 42, 5, 1, 0, 0, 0, 5, 5}, "", "0005:Compteur", "0005:Porte", -1, -1, -1, false},
+        {"variable",
+         {1, 42, 5, 1, 0, 0, 0, 5, 5},
+         {1, 42, 5, 1, 0, 0, 0, 5, 5},
+         "",
+         "0005:Compteur",
+         "0005:Porte",
+         -1,
+         -1,
+         -1,
+         false},
         {"unnamed", {1, 42, 2, 1, 0, 0, 0, 5, 3}, {1, 42, 2, 1, 0, 0, 0, 5, 3}, "", "0002", "0003", -1, -1, -1, false},
-        {"unknown variable", {1, 1, 77, 1, 0, 0, 0, 5, 77}, {1, 1, 77, 1, 0, 0, 0, 5, 77}, "", "?", "?", -1, -1, -1, false},
+        {"unknown variable",
+         {1, 1, 77, 1, 0, 0, 0, 5, 77},
+         {1, 1, 77, 1, 0, 0, 0, 5, 77},
+         "",
+         "?",
+         "?",
+         -1,
+         -1,
+         -1,
+         false},
         {"lists", {2, 1, 1, 3, 1, 1}, {2, 1, 1, 3, 1, 1}, "", "", "", 2, 1, 1, false},
         {"record and member above the rows", {2, 1, 1, 4, 2}, {2, 1, 1, 1, 0}, "", "", "", 0, 0, 0, false},
         {"record id 0", {2, 1, 1, 0}, {2, 1, 1, 0}, "", "", "", -1, 0, 0, false},
         {"a kind without controls", {3, 1, 1, 2}, {3, 1, 1, 2}, "", "", "", -1, -1, -1, false},
-        // A value that no button stands for shows as the first button's.
-        {"unknown kind", {7, 3}, {0, 3}, "3", "", "", -1, -1, -1, false},
-        {"unknown operation", {0, 1, 1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0, 5}, "1", "", "", -1, -1, -1, false},
+        // A value that no button stands for checks none and is kept.
+        {"unknown kind", {7, 3}, {7, 3}, "", "", "", -1, -1, -1, false},
+        {"unknown operation", {0, 1, 1, 1, 0, 0, 0, 0}, {0, 1, 1, 1, 0, 0, 0, 0}, "1", "", "", -1, -1, -1, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -169,6 +187,7 @@ TEST_F(EvCmdSelectorTest, RefreshShowsTheValuesOfTheChosenKindOnly)
         for (int32_t tag = 0; tag < 4; ++tag)
             EXPECT_EQ(Dialog.Kinds[tag]->isChecked(), tag == o.Kind);
         EXPECT_EQ(Dialog.Operations[0]->isChecked(), o.Operation == 5);
+        EXPECT_EQ(Dialog.Operations[1]->isChecked(), o.Operation == 4);
         EXPECT_EQ(Dialog.Edit->text(), c.Edit);
         EXPECT_EQ(Dialog.Edit->isEnabled(), o.Kind == 0);
         EXPECT_EQ(Dialog.Box->Text(), c.Box);
@@ -383,13 +402,15 @@ TEST(EvCmdSelectorKinds, AKindValueBelongsToItsKind)
         int32_t Kind;
         int32_t Read;
     };
-    for (const TCase c : {TCase{0, 10}, TCase{1, 20}, TCase{2, 0}, TCase{-1, 0}}) {
+    // A kind outside them has a value of its own.
+    for (const TCase c : {TCase{0, 10}, TCase{1, 20}, TCase{2, 30}, TCase{-1, 30}}) {
         SCOPED_TRACE(c.Kind);
-        EXPECT_EQ(KindValue(c.Kind, {10, 20}), c.Read);
-        int32_t a = 1, b = 2;
-        SetKindValue(c.Kind, 9, {&a, &b});
+        EXPECT_EQ(KindValue(c.Kind, {10, 20}, 30), c.Read);
+        int32_t a = 1, b = 2, other = 3;
+        SetKindValue(c.Kind, 9, {&a, &b}, other);
         EXPECT_EQ(a, c.Kind == 0 ? 9 : 1);
         EXPECT_EQ(b, c.Kind == 1 ? 9 : 2);
+        EXPECT_EQ(other, c.Kind == 0 || c.Kind == 1 ? 3 : 9);
     }
 }
 
