@@ -1,5 +1,7 @@
 #include "shell/RecordBoxes.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QStandardItemModel>
 
@@ -14,10 +16,12 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
     // QComboBox::addItem would.
     QList<QStandardItem*> rows;
     rows.reserve(first.size() + (table ? table->Count() : 0));
-    const auto add = [&rows](const QString& text, int32_t id) {
+    qsizetype longest = 1;
+    const auto add = [&rows, &longest](const QString& text, int32_t id) {
         auto* row = new QStandardItem(text);
         row->setData(id, Qt::UserRole);
         rows.append(row);
+        longest = std::max(longest, text.size());
     };
     for (int row = 0; row < first.size(); ++row)
         add(first[row], -row);
@@ -26,6 +30,15 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
     auto* model = qobject_cast<QStandardItemModel*>(box->model());
     TOV_ASSERT(model);
     model->invisibleRootItem()->appendRows(rows);
+    // Sized once, as by its first showing, but from the longest name's length: measuring each
+    // of thousands of rows would cost more than filling them. A length the form gives is kept;
+    // the rows have no icons, so no room is kept for one.
+    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setIconSize({0, 0});
+        if (box->minimumContentsLength() == 0)
+            box->setMinimumContentsLength(static_cast<int>(longest));
+    }
 }
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
