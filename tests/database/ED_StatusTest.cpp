@@ -9,6 +9,7 @@
 #include "controls/FakeGroupBox.h"
 #include "controls/SmartListBox.h"
 #include "database/ColorPicker.h"
+#include "database/PreviewTimer.h"
 #include "platform/Clipboard.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
@@ -227,6 +228,44 @@ TEST_F(StatusPageTest, ThePosePreviewShowsEachHeroAnimationInTurnAndStartsAgainA
     Tick(1);
     EXPECT_EQ(frame(), first);
     EXPECT_NE(first, second);
+}
+
+// On a database read from its file, a state shown reads its pose from the first hero battle
+// animation alone, and from the next one when the preview comes to it.
+TEST_F(StatusPageTest, ThePreviewReadsEachHeroAnimationWhenItComesToShowIt)
+{
+    DBStatus->FindItem(2)->BattlePose = 2;
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    saved.SetPosition(0);
+    DataBase.Reset();
+    DataBase.LoadFromStream(saved);
+    Open();
+    Select(2);
+    EXPECT_EQ(DBAnimation2->StoredCount(), DBAnimation2->Count() - 1);
+    Tick(16);
+    EXPECT_EQ(Page->ShownAnimation(), 1);
+    EXPECT_EQ(DBAnimation2->StoredCount(), DBAnimation2->Count() - 2);
+}
+
+// The preview's timer runs while it shows a picture on the screen; a state whose pose the first
+// hero battle animation has no picture for shows the background alone, and a hidden page nothing.
+TEST_F(StatusPageTest, ThePreviewTicksOnlyWhileItShowsAPictureOnTheScreen)
+{
+    DBAnimation2->FindItem(1)->Poses->FindItem(8)->PictureName.clear();
+    DBStatus->FindItem(2)->BattlePose = 2;
+    DBStatus->FindItem(3)->BattlePose = 7;
+    Open();
+    Select(2);
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Select(3);
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Get<TDialEdit>("DialEdit21")->SetValue(3);
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
 }
 
 TEST_F(StatusPageTest, WithoutHeroAnimationsThePreviewDrawsOnlyItsBackground)
