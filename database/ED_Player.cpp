@@ -217,26 +217,33 @@ void TFormEDPlayer::ApplyTwoHandedRule(int slot)
 void TFormEDPlayer::RebuildEquipment()
 {
     const TZynPlayerItem& hero = *Hero();
-    for (std::vector<int32_t>& candidates : FCandidates)
-        candidates.assign(1, 0);
-    for (int32_t index = 0; index < EDPlayerCountOf(DBItem); ++index) {
-        const TZynItemItem& item = *DBItem->GetItem(index);
-        if (item.Kind >= 1 && item.Kind <= kEquipmentSlots && MayUse(item))
-            FCandidates[item.Kind - 1].push_back(item.Id);
+    QStringList names[kEquipmentSlots];
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        FCandidates[slot].assign(1, 0);
+        names[slot] = {kNone};
     }
-    if (hero.TwoWeapons != 0)
+    // The boxes need an item's kind and who may use it, read from the stored bytes of the items
+    // not decoded: chunk 3, and the usability by hero (61, 62) and by class (72, 73).
+    static constexpr int32_t kEquipmentFields[] = {3, 61, 62, 72, 73};
+    TZynItemItem fields(0);
+    for (int32_t index = 0; index < EDPlayerCountOf(DBItem); ++index) {
+        const auto& item = static_cast<const TZynItemItem&>(DBItem->FieldsAt(index, kEquipmentFields, fields));
+        if (item.Kind >= 1 && item.Kind <= kEquipmentSlots && MayUse(item)) {
+            FCandidates[item.Kind - 1].push_back(item.Id);
+            names[item.Kind - 1].append(ToQString(DBItem->NameAt(index)));
+        }
+    }
+    if (hero.TwoWeapons != 0) {
         FCandidates[1] = FCandidates[0];
+        names[1] = names[0];
+    }
     QComboBox* boxes[] = {FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3, FUi->ComboBox4, FUi->ComboBox5};
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         QComboBox* box = boxes[slot];
         const std::vector<int32_t>& candidates = FCandidates[slot];
         box->clear();
         // In one insertion: a slot may offer thousands of items.
-        QStringList names{kNone};
-        names.reserve(static_cast<qsizetype>(candidates.size()));
-        for (size_t row = 1; row < candidates.size(); ++row)
-            names.append(ToQString(FindItem(candidates[row])->Name));
-        box->addItems(names);
+        box->addItems(names[slot]);
         const auto found = std::find(candidates.begin(), candidates.end(), hero.GetEquipment(slot));
         box->setCurrentIndex(found == candidates.end() ? 0 : static_cast<int>(found - candidates.begin()));
     }

@@ -289,6 +289,54 @@ TEST_F(PlayerPageTest, WithPermissionsByClassTheHerosClassDecides)
     EXPECT_EQ(Modifications, 1);
 }
 
+// On a database read from its file, whose items' ids leave gaps, each slot offers the items of
+// its kind that the hero may use, by hero or by class, as the decoded items give them, and the
+// page decodes no item but the one the hero holds.
+TEST_F(PlayerPageTest, TheEquipmentBoxesOfferWhatTheDecodedItemsWouldWithoutDecodingThem)
+{
+    DBItem->Delete(kShield);
+    DBItem->Delete(kRing);
+    TZynItemItem& dagger = *DBItem->FindItem(kDagger);
+    dagger.SetUsableCount(3);
+    dagger.SetUsable(2, 0);  // hero 2 may not use it
+    TZynItemItem& sword = *DBItem->FindItem(kSword);
+    sword.SetClassUsableCount(2);
+    sword.SetClassUsable(1, 0);  // nor, by class, a hero without a class
+    Hero(2).JobId = 0;
+    Hero(2).SetEquipment(2, kArmour);
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    const auto rows = [this](uint8_t byClass) {
+        DBSystem->ItemsUsableByClass = byClass;
+        Open();
+        Select(2);
+        std::vector<std::vector<std::string>> boxes;
+        for (const char* box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
+            boxes.push_back(Rows(Box(box)));
+        Page.reset();
+        return boxes;
+    };
+    const auto reload = [this, &saved] {
+        saved.SetPosition(0);
+        DataBase.Reset();
+        DataBase.LoadFromStream(saved);
+    };
+    for (uint8_t byClass : {0, 1}) {
+        SCOPED_TRACE(byClass);
+        reload();
+        for (int32_t index = 0; index < DBItem->Count(); ++index)
+            DBItem->GetItem(index);
+        const auto decoded = rows(byClass);
+        reload();
+        EXPECT_EQ(rows(byClass), decoded);
+        EXPECT_EQ(DBItem->StoredCount(), DBItem->Count() - 1);
+        EXPECT_EQ(decoded[0], byClass ? (std::vector<std::string>{"(Sans)", "Hache", "Dague"})
+                                      : (std::vector<std::string>{"(Sans)", "Epée", "Hache"}));
+        EXPECT_EQ(decoded[1], std::vector<std::string>{"(Sans)"});
+        EXPECT_EQ(decoded[2], (std::vector<std::string>{"(Sans)", "Armure"}));
+    }
+}
+
 TEST_F(PlayerPageTest, TheStartLevelAndTheMaximumLevelBoundEachOther)
 {
     Hero(1).InitialLevel = 5;
