@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPainter>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/RuntimeData.h"
@@ -15,12 +14,14 @@
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/AnimationLoop.h"
 #include "database/ED_Player2.h"
 #include "database/ED_Player5.h"
 #include "database/EquipmentRules.h"
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "events/commands/CharacterPreview.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -117,11 +118,8 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
     FillRecordBox(FUi->ComboBox9, DBAnimation2);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kEDPlayerTimerInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kEDPlayerTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
-    Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -182,6 +180,7 @@ void TFormEDPlayer::UpdateControls()
     FUi->LabelEquipment2->setText(hero->TwoWeapons != 0 ? QStringLiteral("Arme :") : QStringLiteral("Bouclier :"));
     ShowGrades(FUi->MarkListBox1, *hero, TGradeKind::State);
     ShowGrades(FUi->MarkListBox2, *hero, TGradeKind::Attribute);
+    Timer1->SetMoving(ShowsPicture(CharSheet) || Poses.Moves());
 }
 
 void TFormEDPlayer::RepairAnimation2()

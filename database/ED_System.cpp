@@ -1,5 +1,6 @@
 #include "database/ED_System.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
@@ -19,6 +19,8 @@
 #include "controls/DashBox.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/AnimationLoop.h"
+#include "database/PreviewTimer.h"
 #include "database/SystemSlots.h"
 #include "events/commands/CharacterPreview.h"
 #include "platform/qt/QtStrings.h"
@@ -158,9 +160,7 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
             return ToQString(PlayerName(hero));
         });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kEDSystemTimerInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kEDSystemTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDSystem::Timer1Timer);
 
     if (DBSystem) {
@@ -171,7 +171,6 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
             const int line = DBSystem->*kTransitions[tag];
             transitions[tag]->setCurrentIndex(line < transitions[tag]->count() ? line : -1);
         }
-        Timer1->start();
     }
     UpdateControls();
 }
@@ -341,6 +340,7 @@ void TFormEDSystem::LoadPictures()
     LoadSystemPicture(GameOverSheet, DBSystem->GameOverPicture, "GameOver");
     LoadSystemPicture(SystemSheet, DBSystem->SystemGraphic, "System");
     RepaintPreviews();
+    Timer1->SetMoving(std::any_of(VehicleSheets.begin(), VehicleSheets.end(), ShowsPicture));
 }
 
 void TFormEDSystem::RepaintPreviews()

@@ -28,6 +28,7 @@
 #include "database/ED_Player5.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "shell/SelChar.h"
 #include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
@@ -690,6 +691,28 @@ TEST_F(PlayerLooksTest, TheThreeLooksComeFromTheirPicturesAndFrames)
     EXPECT_EQ(hero.Animation2Id, 1);
     EXPECT_TRUE(std::all_of(Page->Poses.Sheets[0]->Pixels().begin(), Page->Poses.Sheets[0]->Pixels().end(),
                             [](uint8_t pixel) { return pixel == 0; }));
+}
+
+TEST_F(PlayerLooksTest, ThePreviewsTimerRunsOnlyWhileAPreviewMovesOnTheScreen)
+{
+    const std::pair<const char*, int32_t> heroes[] = {{"Gens", 1}, {"", 2}, {"", 1}};  // map look, battle animation
+    for (int32_t id = 1; id <= 3; ++id) {
+        Hero(id).CharSetName = heroes[id - 1].first;
+        Hero(id).Animation2Id = heroes[id - 1].second;
+    }
+    Open();
+    const auto running = [this](int32_t id) {
+        Select(id);
+        return Page->Timer1->isActive();
+    };
+    EXPECT_TRUE(running(1));
+    EXPECT_TRUE(running(2));
+    EXPECT_FALSE(running(3));
+    EXPECT_TRUE(running(1));
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
 }
 
 TEST_F(PlayerLooksTest, TheCharacterPickerChangesTheMapLook)

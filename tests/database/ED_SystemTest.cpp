@@ -13,6 +13,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DashBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/PreviewTimer.h"
 #include "database/SystemSlots.h"
 #include "shell/SelChar.h"
 #include "shell/SelMusic.h"
@@ -228,6 +229,23 @@ TEST_F(SystemPageTest, PicturesAreChosenAndTheVehiclesWalk)
     Get<QPushButton>("ButtonB")->click();
     EXPECT_EQ(DBSystem->TitlePicture, "Aube");
     EXPECT_EQ(Modifications, 3);
+}
+
+TEST_F(SystemPageTest, TheVehiclesTimerRunsOnlyWhileAVehicleWalksOnTheScreen)
+{
+    WritePicture(Project.Package / "CharSet" / "Navires.png", IndexedPicture(288, 256, 150));
+    Open();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    WhenShown<TFormSelChar>([](TFormSelChar& picker) {
+        picker.Name = "Navires";
+        picker.accept();
+    });
+    Get<QPushButton>("ButtonA3")->click();
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
 }
 
 }  // namespace
