@@ -828,6 +828,14 @@ TCatalogItem* TCatalog::FindItem(int32_t id) const
     return GetItem(static_cast<int32_t>(position));
 }
 
+int32_t TCatalog::PositionOf(int32_t id) const
+{
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
+        return -1;
+    const size_t position = id >= 1 && id <= Count() && IdAt(id - 1) == id ? id - 1 : LowerBound(id);
+    return position < FItems.size() && IdAt(position) == id ? static_cast<int32_t>(position) : -1;
+}
+
 int32_t TCatalog::IdAt(size_t index) const
 {
     const TOwnedItem& item = FItems[index];

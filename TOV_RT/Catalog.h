@@ -520,6 +520,8 @@ public:
     // two of every record then decodes none.
     const TCatalogItem& FieldsAt(int32_t index, std::span<const int32_t> ids, TCatalogItem& scratch) const;
     TCatalogItem* FindItem(int32_t id) const;
+    // The list position of the record of that id, -1 when none has it; nothing is decoded.
+    int32_t PositionOf(int32_t id) const;
     TCatalogItem* GetOrCreate(int32_t id);
     void Delete(int32_t id);
     TCatalogItem* Append();

@@ -93,8 +93,15 @@ std::vector<int32_t> HeroIds()
 {
     std::vector<int32_t> ids;
     for (int32_t index = 0; DBPlayer && index < DBPlayer->Count(); ++index)
-        ids.push_back(DBPlayer->GetItem(index)->Id);
+        ids.push_back(DBPlayer->IdAt(index));
     return ids;
+}
+
+// A hero's name as the lists of names read it, without decoding the hero.
+QString HeroName(int32_t id)
+{
+    const int32_t position = DBPlayer ? DBPlayer->PositionOf(id) : -1;
+    return ToQString(position >= 0 ? DBPlayer->NameAt(position) : PlayerName(id));
 }
 
 }  // namespace
@@ -157,7 +164,7 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
         [](int32_t hero) {
             if (hero == 0)
                 return QStringLiteral("(Aucun membre)");
-            return ToQString(PlayerName(hero));
+            return HeroName(hero);
         });
 
     Timer1 = new TPreviewTimer(this, "Timer1", kEDSystemTimerInterval);

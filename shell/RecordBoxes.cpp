@@ -9,6 +9,23 @@
 #include "platform/Errors.h"
 #include "platform/qt/QtStrings.h"
 
+namespace {
+
+// Sized once, as by its first showing, but from the longest name's length: measuring each of
+// thousands of rows would cost more than filling them. A length the form gives is kept; the
+// rows have no icons, so no room is kept for one.
+void SizeToLongestName(QComboBox* box, qsizetype longest)
+{
+    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setIconSize({0, 0});
+        if (box->minimumContentsLength() == 0)
+            box->setMinimumContentsLength(static_cast<int>(longest));
+    }
+}
+
+}  // namespace
+
 void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& first)
 {
     box->clear();
@@ -30,15 +47,17 @@ void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& fir
     auto* model = qobject_cast<QStandardItemModel*>(box->model());
     TOV_ASSERT(model);
     model->invisibleRootItem()->appendRows(rows);
-    // Sized once, as by its first showing, but from the longest name's length: measuring each
-    // of thousands of rows would cost more than filling them. A length the form gives is kept;
-    // the rows have no icons, so no room is kept for one.
-    if (box->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setIconSize({0, 0});
-        if (box->minimumContentsLength() == 0)
-            box->setMinimumContentsLength(static_cast<int>(longest));
-    }
+    SizeToLongestName(box, longest);
+}
+
+void FillNameBox(QComboBox* box, const QStringList& names)
+{
+    box->clear();
+    box->addItems(names);
+    qsizetype longest = 1;
+    for (const QString& name : names)
+        longest = std::max(longest, name.size());
+    SizeToLongestName(box, longest);
 }
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }

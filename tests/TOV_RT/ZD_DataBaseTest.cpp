@@ -604,6 +604,20 @@ TEST(ZD_DataBase, FieldsOfStoredRecordsAreTheDecodedOnes)
     EXPECT_THROW(DBItem->FieldsAt(4, kFields, scratch), EListError);
 }
 
+TEST(ZD_DataBase, PositionsOfIdsAreFoundWithoutDecoding)
+{
+    TZynDataBase database;
+    DBPlayer->Clear();
+    for (int32_t id : {1, 2, 4, 6})
+        DBPlayer->GetOrCreate(id)->Name = "Héros" + std::to_string(id);
+    const std::string saved = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    for (const auto& [id, position] : {std::pair{1, 0}, {2, 1}, {3, -1}, {4, 2}, {6, 3}, {7, -1}, {0, -1}, {-2, -1}})
+        EXPECT_EQ(DBPlayer->PositionOf(id), position) << id;
+    EXPECT_EQ(DBPlayer->StoredCount(), 4);
+}
+
 // Records in any order, with ids repeated, are kept as a list that decodes them all keeps them.
 TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
 {

@@ -107,6 +107,29 @@ TEST_F(SystemPageTest, ThePartyIsShownAndCutWhereAMemberDoesNotFit)
     EXPECT_EQ(Texts(Box(0)), QStringList({"(Aucun membre)", "Cyr"}));
 }
 
+// The heroes stay stored: the boxes read their names as the lists of names do.
+TEST_F(SystemPageTest, ThePartyBoxesListTheHeroesWithoutDecodingThem)
+{
+    DBPlayer->GetOrCreate(5)->Name = "Dane";
+    SetParty({5, 1});
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    saved.SetPosition(0);
+    DataBase.Reset();
+    DataBase.LoadFromStream(saved);
+    Open();
+    EXPECT_EQ(DBPlayer->StoredCount(), DBPlayer->Count());
+    const std::pair<QStringList, QString> boxes[] = {
+        {{"(Aucun membre)", "Brune", "Cyr", "Dane"}, "Dane"},
+        {{"(Aucun membre)", "Alix", "Brune", "Cyr"}, "Alix"},
+        {{"(Aucun membre)", "Brune", "Cyr"}, "(Aucun membre)"},
+    };
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(Texts(Box(slot)), boxes[slot].first) << slot;
+        EXPECT_EQ(Box(slot)->currentText(), boxes[slot].second) << slot;
+    }
+}
+
 TEST_F(SystemPageTest, ChoosingAMemberExtendsOrCutsTheParty)
 {
     SetParty({1, 2, 3});

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <QComboBox>
 #include <QStandardItemModel>
@@ -29,31 +31,50 @@ public:
 };
 
 // A box of thousands of names shows without measuring each of them, and still shows its longest
-// name whole.
+// name whole, filled from a table or from the names alone.
 TEST(RecordBoxes, ABoxOfNamesIsSizedWithoutReadingEveryRowAndShowsItsLongestName)
 {
     TZynItem table;
-    for (int32_t id = 1; id <= 2000; ++id)
+    QStringList names;
+    for (int32_t id = 1; id <= 2000; ++id) {
         table.GetOrCreate(id)->Name = "Objet " + std::to_string(id);
+        names.append(QString::fromStdString(table.FindItem(id)->Name));
+    }
     const QString longest = QStringLiteral("Épée des mille nuits");
     table.FindItem(1500)->Name = longest.toStdString();
-    QComboBox box;
-    auto* model = new TRecordBoxesCountingModel(&box);
-    box.setModel(model);
-    FillRecordBox(&box, &table);
-    ASSERT_EQ(box.count(), 2000);
-    model->TextReads = 0;
-    ShowRecordId(&box, 1500);
-    box.show();
-    box.repaint();
-    EXPECT_LT(model->TextReads, 100);
+    names[1499] = longest;
+    // Each fills the box, then selects the longest name.
+    const std::pair<const char*, std::function<void(QComboBox*)>> fills[] = {
+        {"from the table",
+         [&table](QComboBox* box) {
+             FillRecordBox(box, &table);
+             ShowRecordId(box, 1500);
+         }},
+        {"from the names",
+         [&names](QComboBox* box) {
+             FillNameBox(box, names);
+             box->setCurrentIndex(1499);
+         }},
+    };
+    for (const auto& [how, fill] : fills) {
+        SCOPED_TRACE(how);
+        QComboBox box;
+        auto* model = new TRecordBoxesCountingModel(&box);
+        box.setModel(model);
+        fill(&box);
+        ASSERT_EQ(box.count(), 2000);
+        model->TextReads = 0;
+        box.show();
+        box.repaint();
+        EXPECT_LT(model->TextReads, 100);
 
-    QStyleOptionComboBox option;
-    option.initFrom(&box);
-    option.rect = box.rect();
-    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
-    EXPECT_EQ(box.currentText(), longest);
-    EXPECT_GE(field.width(), box.fontMetrics().horizontalAdvance(longest));
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.rect = box.rect();
+        const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        EXPECT_EQ(box.currentText(), longest);
+        EXPECT_GE(field.width(), box.fontMetrics().horizontalAdvance(longest));
+    }
 }
 
 }  // namespace
