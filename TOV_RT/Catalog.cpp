@@ -964,18 +964,8 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
     TStoredRecord& stored = FStored[index];
     const char* bytes = FSource->Bytes().data() + stored.Start;
     const size_t size = stored.End - stored.Start;
-    if (StoredIsEncoding()) {
+    if (StoredIsEncoding() || CopiesStored(index)) {
         stream.Write(bytes, size);
-        return true;
-    }
-    if (!FScratch)
-        FScratch = FItemClass(stored.LoadId);
-    const uint64_t context = FScratch->EncodingContext();
-    const bool verified = stored.Verified && stored.Id == stored.LoadId && stored.Context == context;
-    if (verified || SavesAsStored(stored)) {
-        stream.Write(bytes, size);
-        stored.Verified = true;
-        stored.Context = context;
         return true;
     }
     // Saved as it would be had it been decoded on load, into a record of its own: a reset keeps
@@ -985,8 +975,36 @@ bool TCatalog::SaveStored(int32_t index, TMemoryStream& stream)
     DecodeStored(index)->SaveToStream(stream);
     stored.Verified = stored.Id == stored.LoadId && stream.Position() - at == size &&
                       std::memcmp(stream.Bytes().data() + at, bytes, size) == 0;
+    stored.Context = FScratch->EncodingContext();
+    return true;
+}
+
+bool TCatalog::CopiesStored(size_t index)
+{
+    TStoredRecord& stored = FStored[index];
+    if (!FScratch)
+        FScratch = FItemClass(stored.LoadId);
+    const uint64_t context = FScratch->EncodingContext();
+    const bool verified = stored.Verified && stored.Id == stored.LoadId && stored.Context == context;
+    if (!verified && !SavesAsStored(stored))
+        return false;
+    stored.Verified = true;
     stored.Context = context;
     return true;
+}
+
+void TCatalog::FitToContext(const std::function<void(TCatalogItem&)>& fit)
+{
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (IsStored(i)) {
+            if (StoredIsEncoding() || CopiesStored(i))
+                continue;
+            Materialize(i);
+        }
+        fit(*FItems[i]);
+    }
+    FScratch.reset();
+    FStoredCheck.reset();
 }
 
 bool TCatalog::SavesAsStored(const TStoredRecord& stored)
@@ -1123,6 +1141,13 @@ TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id, bool forLoad)
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 {
     if (FItems.empty() || id > IdAt(FItems.size() - 1))
+        LargestIdGrowing();
+    return FindOrInsert(id);
+}
+
+TCatalogItem* TCatalog::FindOrInsert(int32_t id)
+{
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
         return InsertNew(FItems.size(), id);
     if (TCatalogItem* found = FindItem(id))
         return found;
@@ -1138,11 +1163,14 @@ void TCatalog::Delete(int32_t id)
 
 TCatalogItem* TCatalog::Append()
 {
+    LargestIdGrowing();
     return InsertNew(FItems.size(), FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1);
 }
 
 TCatalogItem* TCatalog::InsertAt(int32_t id)
 {
+    // Appended, or moving the last id up.
+    LargestIdGrowing();
     if (FItems.empty() || id > IdAt(FItems.size() - 1))
         return InsertNew(FItems.size(), id);
     const size_t position = LowerBound(id);
@@ -1205,8 +1233,10 @@ bool TCatalog::SetCount(int32_t count)
         EraseAt(FItems.size() - 1);
     if (Count() == count)
         return true;
-    ReserveRecords(count - Count());
     const int32_t largest = EditorLimits().MaxRecordCount;
+    if (FItems.empty() || IdAt(FItems.size() - 1) < largest)
+        LargestIdGrowing();
+    ReserveRecords(count - Count());
     for (int32_t id = FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1; Count() < count && id <= largest; ++id)
         InsertNew(FItems.size(), id);
     // A list that already reaches the largest id takes the free ids below it, lowest first.
@@ -1256,7 +1286,7 @@ void TCatalog::Assign(TCatalog& source)
     ReserveRecords(source.Count());
     for (int32_t i = 0; i < source.Count(); ++i) {
         TCatalogItem* item = source.GetItem(i);
-        GetOrCreate(item->Id)->Assign(*item);
+        FindOrInsert(item->Id)->Assign(*item);
     }
     DropReserve();
 }
@@ -1318,14 +1348,20 @@ const TCatalogVarData* TCatalog::FindNameField(TCatalogItem& record) const
     return nullptr;
 }
 
+bool TCatalog::WasReadFrom(const TMemoryStream& stream) const
+{
+    const size_t length = FListEnd - FSourceStart;
+    return FSource && stream.Remaining() >= length &&
+           std::memcmp(FSource->Bytes().data() + FSourceStart, stream.Bytes().data() + stream.Position(), length) == 0;
+}
+
 bool TCatalog::ReuseStored(const TStoredSource& source)
 {
     TMemoryStream& stream = *source;
+    if (!FInFileOrder || !WasReadFrom(stream))
+        return false;
     const size_t start = stream.Position();
     const size_t length = FListEnd - FSourceStart;
-    if (!FSource || !FInFileOrder || stream.Remaining() < length ||
-        std::memcmp(FSource->Bytes().data() + FSourceStart, stream.Bytes().data() + start, length) != 0)
-        return false;
     for (size_t i = 0; i < FItems.size(); ++i) {
         TStoredRecord& stored = FStored[i];
         stored.Start = stored.Start - FSourceStart + start;
@@ -1446,9 +1482,11 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
     for (int32_t i = 0; i < count; ++i)
         probe->LoadFromStream(data);
     data.SetPosition(0);
+    if (count > 0 && (FItems.empty() || index + count > IdAt(FItems.size() - 1)))
+        LargestIdGrowing();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = index + i + 1;
-        GetOrCreate(id);
+        FindOrInsert(id);
         LoadItem(static_cast<int32_t>(LowerBound(id)), data);
     }
     return count;

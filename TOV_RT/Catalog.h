@@ -588,8 +588,15 @@ public:
     // decoded the first time anything reaches it, and one never reached is saved from its bytes.
     // A file's tables then cost little more memory than the file.
     void LoadFromSource(const TStoredSource& source);
+    // Whether the bytes at the stream's position are the ones the list was read from, which
+    // were checked then: while it keeps records not decoded yet.
+    bool WasReadFrom(const TMemoryStream& stream) const;
     // Records not decoded yet.
     int32_t StoredCount() const { return FStoredLeft; }
+    // Before the tables that the records' saves follow (EncodingContext) change: each record
+    // still stored whose save would not copy its bytes is decoded, then Fit is given every
+    // decoded record, to make it what a save makes of it.
+    void FitToContext(const std::function<void(TCatalogItem&)>& fit);
     virtual void SaveToStream(TMemoryStream& stream);
     // Loads the records of the clipboard's block into ids Index + 1, Index + 2 and on, created
     // where the list has none, none above the largest record count of the editor's limits or
@@ -600,6 +607,10 @@ public:
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
 protected:
+    // Called before an edit gives the list a larger largest id: Append, InsertAt, GetOrCreate
+    // and SetCount past the last id, a paste past it. Loads, Reset and Assign, which make the
+    // list anew, do not call it.
+    virtual void LargestIdGrowing() {}
     // Writes the record at Index as saving it writes, when it has not been decoded yet; false
     // otherwise.
     bool SaveStored(int32_t index, TMemoryStream& stream);
@@ -626,6 +637,11 @@ private:
 
     // Whether saving the stored record decoded writes its bytes back, told from the bytes alone.
     bool SavesAsStored(const TStoredRecord& stored);
+    // Whether saving the record at Index, still stored, copies its bytes under the present
+    // context; remembered for the next saves under it.
+    bool CopiesStored(size_t index);
+    // GetOrCreate, without a call of LargestIdGrowing.
+    TCatalogItem* FindOrInsert(int32_t id);
     // The base SaveToStream's bytes, after those gathered in Run.
     void SaveRecords(TChunkRun& run);
     // Position of the first record whose id is at least Id.

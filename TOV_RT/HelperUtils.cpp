@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/SaveFile.h"
 #include "platform/unlha/Unlha.h"
 
@@ -38,7 +37,8 @@ std::string UnescapeMountField(const std::string& field)
 std::vector<TMount> MountTable()
 {
     std::vector<TMount> mounts;
-    const std::string text = ReadWholeFile("/proc/self/mounts").value_or("");
+    // A mount table of a few thousand lines is some hundred kilobytes.
+    const std::string text = ReadSystemTable("/proc/self/mounts", 64 << 20).value_or("");
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -180,39 +180,23 @@ void FindFloppyDrive(std::string& drive)
 int32_t SplitFile(const std::string& fileName, const std::string& destFolder, int32_t firstSize, int32_t nextSize)
 {
     TOV_ASSERT(firstSize > 0 && nextSize > 0);
-    const int source = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (source < 0)
-        CannotRead(fileName, errno);
+    std::optional<TInputFile> source = TInputFile::Open(fileName);
+    if (!source)
+        CannotRead(fileName, ENOENT);
     std::vector<char> buffer(static_cast<size_t>(std::max(firstSize, nextSize)));
     int32_t pieces = 0;
-    try {
-        for (;;) {
-            const size_t wanted = static_cast<size_t>(pieces == 0 ? firstSize : nextSize);
-            size_t got = 0;
-            while (got < wanted) {
-                const ssize_t count = read(source, buffer.data() + got, wanted - got);
-                if (count < 0 && errno == EINTR)
-                    continue;
-                if (count < 0)
-                    CannotRead(fileName, errno);
-                if (count == 0)
-                    break;
-                got += static_cast<size_t>(count);
-            }
-            if (got == 0)
-                break;
-            ++pieces;
-            TSaveFileWriter piece(AddBackslash(destFolder) + PieceName(fileName, pieces));
-            piece.Write(std::string_view(buffer.data(), got));
-            piece.Commit();
-            if (got < wanted)
-                break;
-        }
-    } catch (...) {
-        close(source);
-        throw;
+    for (;;) {
+        const size_t wanted = static_cast<size_t>(pieces == 0 ? firstSize : nextSize);
+        const size_t got = source->Read(buffer.data(), wanted);
+        if (got == 0)
+            break;
+        ++pieces;
+        TSaveFileWriter piece(AddBackslash(destFolder) + PieceName(fileName, pieces));
+        piece.Write(std::string_view(buffer.data(), got));
+        piece.Commit();
+        if (got < wanted)
+            break;
     }
-    close(source);
     return pieces;
 }
 

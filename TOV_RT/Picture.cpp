@@ -370,7 +370,9 @@ void Picture::SaveToFile(const std::string& fileName) const { SaveFile(fileName,
 
 std::string ReadPictureFile(const std::string& fileName)
 {
-    std::optional<std::string> bytes = ReadWholeFile(fileName);
+    // Far above the pictures a game shows; a larger file is not one.
+    constexpr uint64_t kPictureFileMaxSize = 256 << 20;
+    std::optional<std::string> bytes = ReadWholeFile(fileName, kPictureFileMaxSize);
     if (!bytes)
         throw Exception("Impossible de lire le fichier « " + fileName + " » : " + SystemErrorText(ENOENT) + ".");
     return std::move(*bytes);

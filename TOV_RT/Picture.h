@@ -110,7 +110,8 @@ private:
 // (in the order they first appear), else 256 colours chosen by median cut.
 Picture QuantizeTo8Bits(const Picture& picture);
 
-// The whole content of a file; a French message naming it when it is missing or unreadable.
+// The whole content of a file; a French message naming it when it is missing, unreadable, not
+// a regular file or larger than 256 MB.
 std::string ReadPictureFile(const std::string& fileName);
 
 // The most bytes a decoder may produce from Input bytes of compressed data: zlib's deflate

@@ -7,13 +7,13 @@
 #include <new>
 #include <optional>
 #include <set>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "platform/Hourglass.h"
+#include "platform/InputFile.h"
 #include "platform/SaveFile.h"
 
 TZynPlayer* DBPlayer = nullptr;
@@ -66,10 +66,21 @@ constexpr const char* kNewMaterialFolders[] = {"Battle2", "BattleCharSet", "Batt
                     ".");
 }
 
+// Why reading the file failed, from inside the handler of the error.
+std::string LoadFailure(const std::string& fileName)
+{
+    try {
+        throw;
+    } catch (const EReadError&) {
+        return "Le fichier « " + fileName + " » est incomplet ou endommagé.";
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 struct TFileStamp {
     int64_t Size;
     int64_t Age;
-    bool operator==(const TFileStamp&) const = default;
 };
 
 // None when the file cannot be seen.
@@ -93,36 +104,12 @@ TFileStamp StampOf(const std::string& fileName)
 // The whole file's bytes, which the tables keep while they hold records not decoded yet.
 std::string ReadDataBaseFile(const std::string& fileName)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ReadFailed(fileName, errno);
-    struct TCloser {
-        int Fd;
-        ~TCloser() { close(Fd); }
-    } closer{fd};
-    struct stat st;
-    if (fstat(fd, &st) != 0)
-        ReadFailed(fileName, errno);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    // Fresh memory is paid for page by page when first touched: large pages make it a few.
-    constexpr uintptr_t kLargePage = 2 << 20;
-    const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ReadFailed(fileName, errno);
-        if (got == 0)  // the file shrank while it was read
-            throw EReadError(kStreamReadError);
-        done += static_cast<size_t>(got);
-    }
+    std::optional<TInputFile> file = TInputFile::Open(fileName);
+    if (!file)
+        ReadFailed(fileName, ENOENT);
+    std::string bytes = file->ReadRest();
+    if (bytes.size() != file->Size())  // the file shrank while it was read
+        throw EReadError(kStreamReadError);
     return bytes;
 }
 
@@ -269,35 +256,59 @@ std::optional<TZynDataBase::TTable> TZynDataBase::TableOf(int32_t id) const
     return std::nullopt;
 }
 
-void TZynDataBase::LoadTables(const TStoredSource& source)
+void TZynDataBase::ReadTables(TMemoryStream& stream, const TZynSystem& system,
+                              const std::function<void(const TTable&)>& read)
 {
-    TMemoryStream& stream = *source;
     std::string signature;
     ReadString(stream, signature);
     if (signature != kZDDataBaseSignature)
         throw EReadError("Invalid signature.");
-    std::set<int32_t> read;
+    std::set<int32_t> chunks;
     while (!stream.AtEnd()) {
         const int32_t id = ReadInteger(stream);
         const int32_t size = ReadLength(stream);
         const size_t start = stream.Position();
         if (const std::optional<TTable> table = TableOf(id)) {
-            read.insert(id);
+            chunks.insert(id);
             // A table reads its chunk and nothing past it.
             TStreamWindow window(stream, size);
-            if (table->List)
-                table->List->LoadFromSource(source);
-            else
-                table->Record->LoadFromStream(stream);
+            read(*table);
         }
         stream.SetPosition(start + size);
     }
     // Every save writes every table: a file that lacks one was cut short, though it ends
-    // between two chunks. The earlier edition had none of the later tables.
-    const bool earlierEdition = FSystem->FormatVersion < kCurrentFormat;
+    // between two chunks. The earlier edition had none of the later tables: a file with one of
+    // them was written with them all.
+    const bool earlierEdition =
+        system.FormatVersion < kCurrentFormat && chunks.upper_bound(kLastEarlierEditionChunk) == chunks.end();
     for (const TTable& table : Tables())
-        if (!read.contains(table.Id) && !(earlierEdition && table.Id > kLastEarlierEditionChunk))
+        if (!chunks.contains(table.Id) && !(earlierEdition && table.Id > kLastEarlierEditionChunk))
             throw EReadError(kStreamReadError);
+}
+
+void TZynDataBase::LoadTables(const TStoredSource& source)
+{
+    TMemoryStream& stream = *source;
+    ReadTables(stream, *FSystem, [&](const TTable& table) {
+        if (table.List)
+            table.List->LoadFromSource(source);
+        else
+            table.Record->LoadFromStream(stream);
+    });
+}
+
+void TZynDataBase::CheckTables(TMemoryStream& stream)
+{
+    // The file's format version tells which tables it must hold.
+    TZynSystem system;
+    ReadTables(stream, system, [&](const TTable& table) {
+        if (table.Record == FSystem.get())
+            system.LoadFromStream(stream);
+        else if (table.Record)
+            table.Record->CheckStream(stream);
+        else if (!table.List->WasReadFrom(stream))
+            table.List->CheckStream(stream);
+    });
 }
 
 void TZynDataBase::LoadFromStream(TMemoryStream& stream)
@@ -343,31 +354,37 @@ void TZynDataBase::SaveToStream(TMemoryStream& stream)
     SaveChunks([&stream](std::string_view bytes) { stream.Write(bytes.data(), bytes.size()); });
 }
 
-void TZynDataBase::LoadFromFile(const std::string& fileName)
+TZynDataBase::TFileRead TZynDataBase::ReadDataBase(const std::string& fileName)
+{
+    TFileRead file;
+    file.Bytes = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName));
+    const TFileStamp stamp = StampOf(fileName);
+    file.Size = stamp.Size;
+    file.Age = stamp.Age;
+    return file;
+}
+
+void TZynDataBase::LoadFromFile(const std::string& fileName) { LoadFile(fileName, nullptr); }
+
+void TZynDataBase::LoadFile(const std::string& fileName, const TFileRead* read)
 {
     try {
         // Read before anything is reset: a file that cannot be read leaves the tables alone.
-        const auto source = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName));
-        const TFileStamp stamp = StampOf(fileName);
-        if (stamp != TFileStamp{FileSize, FileAge}) {
+        const TFileRead file = read ? *read : ReadDataBase(fileName);
+        if (file.Size != FileSize || file.Age != FileAge) {
             Reset();
-            FileSize = stamp.Size;
-            FileAge = stamp.Age;
+            FileSize = file.Size;
+            FileAge = file.Age;
         }
-        LoadTables(source);
+        LoadTables(file.Bytes);
         LoadFailed = false;
         LoadError.clear();
     } catch (const std::bad_alloc&) {
         LoadFailed = true;
         throw;
-    } catch (const EReadError&) {
+    } catch (const std::exception&) {
         LoadFailed = true;
-        LoadError = "Le fichier « " + fileName + " » est incomplet ou endommagé.";
-        if (!InsideEditor())
-            throw;
-    } catch (const std::exception& error) {
-        LoadFailed = true;
-        LoadError = error.what();
+        LoadError = LoadFailure(fileName);
         if (!InsideEditor())
             throw;
     }
@@ -392,26 +409,27 @@ void TZynDataBase::LoadFromProject()
 
 bool TZynDataBase::ReloadFromProject()
 {
-    // The file last read or written reads over the tables as it did. Another one resets them,
-    // which a failure would leave half read: their bytes are kept to put them back.
-    std::optional<TMemoryStream> held;
-    const int32_t saveCount = FSystem->SaveCount;
-    if (InsideEditor() && FindStamp(ProjectFile(kFileName)) != TFileStamp{FileSize, FileAge}) {
-        held.emplace();
-        SaveToStream(*held);
+    if (!InsideEditor()) {
+        LoadFromProject();
+        return !LoadFailed;
     }
-    LoadFromProject();
-    if (!LoadFailed)
-        return true;
-    if (held) {
-        const std::string error = LoadError;
-        Reset();
-        held->SetPosition(0);
-        LoadFromStream(*held);
-        FSystem->SaveCount = saveCount;  // keeping the bytes was no save
-        LoadError = error;
+    const TEditorHourglass hourglass;
+    const std::string fileName = ProjectFile(kFileName);
+    TFileRead file;
+    try {
+        file = ReadDataBase(fileName);
+        // Another program may have changed the file, even keeping its size and time: reading
+        // it over the tables must not begin unless it reads whole.
+        CheckTables(*file.Bytes);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        LoadError = LoadFailure(fileName);
+        return false;
     }
-    return false;
+    file.Bytes->SetPosition(0);
+    LoadFile(fileName, &file);
+    return !LoadFailed;
 }
 
 bool TZynDataBase::ConvertProject()

@@ -64,9 +64,9 @@ public:
 
     // The project's TOV_RT.zyd, with the hourglass inside the editor.
     void LoadFromProject();
-    // LoadFromProject, answering whether the file was read whole. When it was not, inside the
-    // editor, the tables hold again what they held before, LoadError says why, and LoadFailed
-    // stays set only when the file is the one they held in part already.
+    // LoadFromProject, answering whether the file was read whole. Inside the editor the file is
+    // checked whole before anything is read over: when it would not read, the tables, FileSize,
+    // FileAge and LoadFailed stay as they were, unapplied changes and all, and LoadError says why.
     bool ReloadFromProject();
     // Writes the project's TOV_RT.zyd; answers whether it did. A project of the earlier edition
     // is converted first when the user agrees; a database that did not load whole replaces the
@@ -93,9 +93,25 @@ private:
     std::array<TTable, 18> Tables() const;
     // The table stored under chunk Id, if any.
     std::optional<TTable> TableOf(int32_t id) const;
+    // Reads the signature, then gives Read each table that has a chunk, the stream's window on
+    // that chunk; raises when a table that the file must hold is missing. System is the record
+    // that Read reads the file's system settings into.
+    void ReadTables(TMemoryStream& stream, const TZynSystem& system, const std::function<void(const TTable&)>& read);
     // The signature and the tables' chunks, from the source's position on; the lists keep the
     // source for the records they have not decoded yet.
     void LoadTables(const TStoredSource& source);
+    // Reads past the tables as LoadTables does, raising exactly when it would, and changes
+    // nothing: the lists whose bytes are the ones they were read from are not checked again.
+    void CheckTables(TMemoryStream& stream);
+    // A file's bytes, and its size and modification time when they were read.
+    struct TFileRead {
+        TStoredSource Bytes;
+        int64_t Size = 0;
+        int64_t Age = 0;
+    };
+    static TFileRead ReadDataBase(const std::string& fileName);
+    // LoadFromFile, of the bytes Read already holds when it is given.
+    void LoadFile(const std::string& fileName, const TFileRead* read);
     // Hands the file's bytes to Write piece by piece: the signature, then each chunk's header
     // and data, so that a file is written without being built whole in memory first.
     void SaveChunks(const std::function<void(std::string_view)>& write);

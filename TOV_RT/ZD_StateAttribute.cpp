@@ -4,6 +4,11 @@
 
 #include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/ZD_Attrib.h"
+#include "TOV_RT/ZD_Item.h"
+#include "TOV_RT/ZD_Job.h"
+#include "TOV_RT/ZD_Monster.h"
+#include "TOV_RT/ZD_Player.h"
+#include "TOV_RT/ZD_Skill.h"
 #include "TOV_RT/ZD_Status.h"
 
 namespace {
@@ -31,9 +36,14 @@ void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint
 
 void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
 {
+    FitToTables();
+    TCatalogItem::SaveToStream(stream);
+}
+
+void TZynStateAttributeItem::FitToTables()
+{
     TrimIdBlock(Conditions, ConditionCount, DBStatus, FStateFill);
     TrimIdBlock(Attributes, AttributeCount, DBAttrib, FAttributeFill);
-    TCatalogItem::SaveToStream(stream);
 }
 
 uint64_t TZynStateAttributeItem::EncodingContext() const
@@ -84,4 +94,11 @@ int32_t TZynStateAttributeItem::GetAttribute(int32_t id) const
 void TZynStateAttributeItem::SetAttribute(int32_t id, int32_t value)
 {
     SetBlockEntry(Attributes, id - 1, 1, value);
+}
+
+void FitIdArraysToTables()
+{
+    for (TCatalog* records : std::initializer_list<TCatalog*>{DBPlayer, DBSkill, DBItem, DBMonster, DBJob})
+        if (records)
+            records->FitToContext([](TCatalogItem& record) { static_cast<TZynStateAttributeItem&>(record).FitToTables(); });
 }

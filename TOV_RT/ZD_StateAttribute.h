@@ -14,9 +14,11 @@ public:
     TZynStateAttributeItem(int32_t id, uint8_t stateFill, uint8_t attributeFill)
         : TCatalogItem(id), FStateFill(stateFill), FAttributeFill(attributeFill) {}
 
-    // Before the record is saved each array is cut to the largest id of its table, then loses
-    // its trailing fill, so that a second save changes nothing.
+    // Before the record is saved its arrays are fitted to the tables, so that a second save
+    // changes nothing.
     void SaveToStream(TMemoryStream& stream) override;
+    // Cuts each array to the largest id of its table, then takes off its trailing fill.
+    void FitToTables();
     // The arrays are cut to the states and attributes of the database.
     uint64_t EncodingContext() const override;
     // Saving is the table's but for that cut, which KeepsStoredBlock tells.
@@ -41,3 +43,8 @@ private:
     uint8_t FStateFill;
     uint8_t FAttributeFill;
 };
+
+// Before the states or the attributes get a larger largest id: every record of the database
+// drops its entries past the largest ids, which stand for no state or attribute, so that new
+// ids start from the fill whatever a file, a cut or a paste left there.
+void FitIdArraysToTables();

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/ZD_StateAttribute.h"
+
 namespace {
 
 using F = TCatalogVarData;
@@ -85,4 +88,10 @@ void TZynStatusItem::LoadFromStream(TMemoryStream& stream)
         Extra53.clear();
         Extra54.clear();
     }
+}
+
+void TZynStatus::LargestIdGrowing()
+{
+    if (this == DBStatus)
+        FitIdArraysToTables();
 }

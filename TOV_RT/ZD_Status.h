@@ -64,4 +64,8 @@ public:
 class TZynStatus : public TCheckedCatalogOf<TZynStatusItem> {
 public:
     TZynStatus() : TCheckedCatalogOf("Invalid condition assignment.") {}
+
+protected:
+    // The database's records keep no entry for a state id to come.
+    void LargestIdGrowing() override;
 };

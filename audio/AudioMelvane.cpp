@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+
+#include "platform/InputFile.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ std::string LowerExtension(const std::string& fileName)
 
 std::string FirstFourBytes(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
+    std::optional<TInputFile> file = TInputFile::Open(fileName);
     std::string head(4, '\0');
-    if (!in.read(head.data(), 4))
+    if (!file || file->Read(head.data(), head.size()) != head.size())
         throw Exception("Impossible de lire le fichier « " + fileName + " ».");
     return head;
 }

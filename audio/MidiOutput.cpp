@@ -6,12 +6,24 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/MidiPlay.h"
+#include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 namespace {
 
 // FluidSynth ends a voice once it falls below hearing; the reverb's tail after the last voice
 // is below -110 dB within 50 ms, so a second of it is more than enough.
 constexpr int64_t kReverbTailFrames = TAudioOutput::SampleRate;
+
+// FluidSynth opens the sound font itself, and would wait for ever on a FIFO put in its place.
+bool IsSoundFontFile(const std::string& path)
+{
+    try {
+        return TInputFile::Open(path).has_value();
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 class TFluidMidiOutput : public TMidiOutput {
 public:
@@ -32,7 +44,7 @@ public:
             delete_fluid_settings(FSettings);
             throw EMidiError("Le synthétiseur MIDI ne peut pas être créé.");
         }
-        if (fluid_synth_sfload(FSynth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        if (!IsSoundFontFile(soundFont) || fluid_synth_sfload(FSynth, soundFont.c_str(), 1) == FLUID_FAILED) {
             delete_fluid_synth(FSynth);
             delete_fluid_settings(FSettings);
             throw EMidiError("La banque de sons « " + soundFont + " » ne peut pas être chargée.");

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +15,7 @@
 #include <QWidget>
 
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SaveFile.h"
@@ -281,23 +281,19 @@ void TOperationRun::CopyItem(const fs::path& source, const fs::path& target)
 
 void TOperationRun::CopyFileContents(const fs::path& source, const fs::path& target)
 {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        Fail(source, "Impossible de lire le fichier " + Quoted(source) + " : " + SystemErrorText(errno) + ".");
-        return;
-    }
     try {
+        // A FIFO or a device among the files is refused here, before anything waits on it.
+        std::optional<TInputFile> in = TInputFile::Open(source.string());
+        if (!in) {
+            Fail(source, "Impossible de lire le fichier " + Quoted(source) + " : " + SystemErrorText(ENOENT) + ".");
+            return;
+        }
         // The old file stays whole until the copy is complete; a cancel leaves it untouched.
         TSaveFileWriter writer(target.string());
         std::string buffer(kChunkSize, '\0');
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            writer.Write(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
+        while (const size_t got = in->Read(buffer.data(), buffer.size())) {
+            writer.Write(std::string_view(buffer.data(), got));
             KeepResponsive();
-        }
-        if (in.bad()) {
-            Fail(source, "Impossible de lire le fichier " + Quoted(source) + ".");
-            return;
         }
         writer.Commit();
     } catch (const Exception& e) {

@@ -2,22 +2,29 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include <QMouseEvent>
 #include <QStyle>
 
+#include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 #include "platform/Hourglass.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
+#include "platform/SaveFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 std::function<std::vector<TVolume>()> gVolumeSource;
+
+// A device's flag is one digit; a mount table of a few thousand lines some hundred kilobytes.
+constexpr uint64_t kFolderViewFlagMaxSize = 4096;
+constexpr size_t kFolderViewMountsMaxSize = 64 << 20;
 
 const GlobalResetEntry kReset([] { gVolumeSource = nullptr; });
 
@@ -89,10 +96,13 @@ bool IsRemovableDevice(const std::string& device)
     const std::string name = fs::path(device).filename().string();
     // A partition's flag is its disk's, one folder up.
     for (const std::string& flag : {"/sys/class/block/" + name + "/removable", "/sys/class/block/" + name + "/../removable"}) {
-        std::ifstream in(flag);
-        char value = 0;
-        if (in >> value)
-            return value == '1';
+        std::string value;
+        try {
+            value = ReadWholeFile(flag, kFolderViewFlagMaxSize).value_or("");
+        } catch (const Exception&) {
+        }
+        if (!value.empty())
+            return value[0] == '1';
     }
     return false;
 }
@@ -146,7 +156,12 @@ std::optional<uint32_t> ClassifyMount(const std::string& fileSystem, const std::
 std::vector<TVolume> MountedVolumes()
 {
     std::vector<TVolume> volumes;
-    std::ifstream table("/proc/self/mounts");
+    std::string text;
+    try {
+        text = ReadSystemTable("/proc/self/mounts", kFolderViewMountsMaxSize).value_or("");
+    } catch (const Exception&) {
+    }
+    std::istringstream table(text);
     std::string device, mountPoint, fileSystem, rest;
     while (table >> device >> mountPoint >> fileSystem && std::getline(table, rest)) {
         mountPoint = Unescape(mountPoint);

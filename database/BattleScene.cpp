@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/RecordBoxes.h"
 #include "shell/SelBackdrop.h"
 
 TBattleSceneValues BattleSceneValues;
@@ -185,7 +186,7 @@ TZynBattleMyCharacterItem* PoseAt(const TZynAnimation2Item* set, int32_t index)
 
 void RepairAnimation2(TZynPlayerItem& hero)
 {
-    if (DBAnimation2 && hero.Animation2Id > DBAnimation2->Count())
+    if (IsMissingRecord(DBAnimation2, hero.Animation2Id))
         hero.Animation2Id = 1;
 }
 

@@ -101,7 +101,7 @@ TZynAnimationItem* AnimationAt(int32_t id);
 TZynAnimation2Item* Animation2At(int32_t id);
 // Pose Index (0 to 31) of the set, nullptr when either does not exist.
 TZynBattleMyCharacterItem* PoseAt(const TZynAnimation2Item* set, int32_t index);
-// A hero whose battle character set lies beyond the table gets the first.
+// A hero whose battle character set no longer exists gets set 1.
 void RepairAnimation2(TZynPlayerItem& hero);
 
 // The names of the monster groups, showing the group at Row (the first when it is gone).

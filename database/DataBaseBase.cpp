@@ -142,6 +142,7 @@ void TFormDataListPage::CreateRecordList(TSmartListBox* dataList, QAbstractButto
     DataList = dataList;
     DataList->SetOwnerDraw(true);
     DataList->SetItemHeight(12);
+    FitRecordList(DataList);
     DataListPopupMenu = new QMenu(this);
     DataListPopupMenu->setObjectName(QStringLiteral("DataListPopupMenu"));
     Menu_DataCopy = MakeListAction(DataList, "Menu_DataCopy", QStringLiteral("Copier"), Qt::CTRL | Qt::Key_C, 35);

@@ -376,7 +376,7 @@ void TFormEDAnimation::Menu_TimingItemEditClick()
     PlaceOnOwner(&dialog, 304, 80);
     dialog.MaxFrame = record.GetFrameCount();
     if (timing)
-        dialog.Item.Assign(*timing);
+        dialog.EditEffect(*timing);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!timing)
@@ -431,9 +431,7 @@ void TFormEDAnimation::SetUpTimingList()
     view->setColumnCount(4);
     view->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("Effet sonore"), QStringLiteral("Flash"),
                            QStringLiteral("Tremblement")});
-    const int widths[] = {45, 68, 112, 76};
-    for (int column = 0; column < 4; ++column)
-        view->setColumnWidth(column, widths[column]);
+    SetColumnWidths(view, {45, 68, 112, 76});
     view->setRootIsDecorated(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,8 @@
 #include "database/ED_Animation3.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHideEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -13,6 +16,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/KeptDialValue.h"
 #include "shell/SelSound.h"
 #include "ui_ED_Animation3.h"
 
@@ -25,7 +29,9 @@ const GlobalResetEntry kEDAnimation3Reset([] { AnimationTimingValues = {}; });
 // The sample shows the 5-bit colour on the 8-bit scale.
 constexpr int32_t kSampleScale = 8;
 
-int32_t Checked(std::initializer_list<QRadioButton*> buttons)
+// The index of the checked button; None when no button is, as for a stored target that none
+// of them shows.
+int32_t Checked(std::initializer_list<QRadioButton*> buttons, int32_t none = 0)
 {
     int32_t index = 0;
     for (QRadioButton* button : buttons) {
@@ -33,7 +39,7 @@ int32_t Checked(std::initializer_list<QRadioButton*> buttons)
             return index;
         ++index;
     }
-    return 0;
+    return none;
 }
 
 void Check(std::initializer_list<QRadioButton*> buttons, int32_t value)
@@ -60,6 +66,13 @@ TFormEDAnimationTiming::TFormEDAnimationTiming(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, 1, FUpdating, Item.FlashGreen, refresh);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, 1, FUpdating, Item.FlashBlue, refresh);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, 1, FUpdating, Item.FlashStrength, refresh);
+    const std::pair<TDialEdit*, int32_t&> kept[] = {{FUi->DialEdit5, Item.Frame},
+                                                    {FUi->DialEdit1, Item.FlashRed},
+                                                    {FUi->DialEdit2, Item.FlashGreen},
+                                                    {FUi->DialEdit3, Item.FlashBlue},
+                                                    {FUi->DialEdit4, Item.FlashStrength}};
+    for (const auto& [edit, value] : kept)
+        FKeptValues.push_back(std::make_unique<TKeptDialValue>(edit, value));
     for (QRadioButton* button : {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3})
         connect(button, &QRadioButton::toggled, this, refresh);
     connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEDAnimationTiming::DashBox1Click);
@@ -83,26 +96,26 @@ void TFormEDAnimationTiming::hideEvent(QHideEvent* event)
         FormHide();
 }
 
+void TFormEDAnimationTiming::EditEffect(TZynAnimationTimingItem& effect)
+{
+    Item.Assign(effect);
+    FStoredEffect = true;
+}
+
 int32_t TFormEDAnimationTiming::FlashChoice() const
 {
     return Checked({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
 }
 
-int32_t TFormEDAnimationTiming::ShakeChoice() const
-{
-    return Checked({FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6});
-}
-
 void TFormEDAnimationTiming::FormShow()
 {
     FUi->DialEdit5->SetMaxValue(MaxFrame);
-    FUi->DialEdit5->SetValue(Item.Frame);
-    // Each edit moves its slider and stores its value as it is set.
-    const int32_t red = Item.FlashRed, green = Item.FlashGreen, blue = Item.FlashBlue, strength = Item.FlashStrength;
-    FUi->DialEdit1->SetValue(red);
-    FUi->DialEdit2->SetValue(green);
-    FUi->DialEdit3->SetValue(blue);
-    FUi->DialEdit4->SetValue(strength);
+    // The remembered frame of a new effect is held to this animation.
+    if (!FStoredEffect)
+        Item.Frame = std::clamp(Item.Frame, FUi->DialEdit5->MinValue(), FUi->DialEdit5->MaxValue());
+    // Each edit moves its slider as it is set.
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     Check({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, Item.FlashTarget);
     Check({FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, Item.ShakeTarget);
     UpdateState();
@@ -110,13 +123,10 @@ void TFormEDAnimationTiming::FormShow()
 
 void TFormEDAnimationTiming::FormHide()
 {
-    Item.Frame = FUi->DialEdit5->Value();
-    Item.FlashTarget = static_cast<uint8_t>(FlashChoice());
-    Item.FlashRed = FUi->DialEdit1->Value();
-    Item.FlashGreen = FUi->DialEdit2->Value();
-    Item.FlashBlue = FUi->DialEdit3->Value();
-    Item.FlashStrength = FUi->DialEdit4->Value();
-    Item.ShakeTarget = ShakeChoice();
+    // The edits have stored what the user changed.
+    Item.FlashTarget = static_cast<uint8_t>(
+        Checked({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, Item.FlashTarget));
+    Item.ShakeTarget = Checked({FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, Item.ShakeTarget);
 }
 
 void TFormEDAnimationTiming::UpdateState()

@@ -3,12 +3,14 @@
 // flash of the enemy or of the screen with its colour and strength, and the shake.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "TOV_RT/ZD_Animation.h"
 #include "shell/ZynBase.h"
 
 class QPainter;
 class QRadioButton;
+class TKeptDialValue;
 namespace Ui { class TFormEDAnimationTiming; }
 
 // The frame a new effect starts on, for the whole run: the one the dialog was left on.
@@ -25,10 +27,15 @@ public:
     // Remembers the item's frame.
     ~TFormEDAnimationTiming() override;
 
-    // In and out: the effect, on the remembered frame until the caller copies one in.
+    // In and out: a new effect, on the remembered frame, unless the caller gives a stored one.
     TZynAnimationTimingItem Item{1};
     // The highest frame number the effect may take.
     int32_t MaxFrame = 1;
+
+    // A copy of an effect of the animation into Item: its values stay as stored, even those
+    // past what the controls show (a frame past the animation's end, a brighter flash), unless
+    // the user changes them.
+    void EditEffect(TZynAnimationTimingItem& effect);
 
     void FormShow();
     // The controls back into the item, after OK and Cancel alike.
@@ -42,9 +49,11 @@ protected:
 
 private:
     int32_t FlashChoice() const;
-    int32_t ShakeChoice() const;
     void ScrollFrame1Paint(QPainter& canvas);
 
     std::unique_ptr<Ui::TFormEDAnimationTiming> FUi;
+    // The frame, then the flash's red, green, blue and strength.
+    std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
+    bool FStoredEffect = false;
     bool FUpdating = false;
 };

@@ -1,11 +1,14 @@
 #include "database/ED_Animation4.h"
 
+#include <utility>
+
 #include <QShowEvent>
 
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "shell/KeptDialValue.h"
 #include "ui_ED_Animation4.h"
 
 namespace {
@@ -30,9 +33,13 @@ TFormEDAnimationCell::TFormEDAnimationCell(QWidget* owner)
     CoupleSliderAndDial(FUi->Slider2, FUi->DialEdit2, kSliderStep, FUpdating, Item.Green, retone);
     CoupleSliderAndDial(FUi->Slider3, FUi->DialEdit3, kSliderStep, FUpdating, Item.Blue, retone);
     CoupleSliderAndDial(FUi->Slider4, FUi->DialEdit4, kSliderStep, FUpdating, Item.Saturation, retone);
-    connect(FUi->DialEdit5, &TDialEdit::OnChange, this, [this] { Item.Section = FUi->DialEdit5->Value() - 1; });
-    connect(FUi->DialEdit6, &TDialEdit::OnChange, this, [this] { Item.Zoom = FUi->DialEdit6->Value(); });
-    connect(FUi->DialEdit7, &TDialEdit::OnChange, this, [this] { Item.Transparency = FUi->DialEdit7->Value(); });
+    // The section edit numbers the sections from 1.
+    FKeptValues.push_back(std::make_unique<TKeptDialValue>(FUi->DialEdit5, Item.Section, 1));
+    const std::pair<TDialEdit*, int32_t&> kept[] = {{FUi->DialEdit6, Item.Zoom},  {FUi->DialEdit7, Item.Transparency},
+                                                    {FUi->DialEdit1, Item.Red},   {FUi->DialEdit2, Item.Green},
+                                                    {FUi->DialEdit3, Item.Blue}, {FUi->DialEdit4, Item.Saturation}};
+    for (const auto& [edit, value] : kept)
+        FKeptValues.push_back(std::make_unique<TKeptDialValue>(edit, value));
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -48,16 +55,8 @@ void TFormEDAnimationCell::showEvent(QShowEvent* event)
 
 void TFormEDAnimationCell::FormShow()
 {
-    // Each edit stores what it shows, the value kept inside its bounds.
-    const int32_t section = Item.Section, zoom = Item.Zoom, transparency = Item.Transparency;
-    const int32_t red = Item.Red, green = Item.Green, blue = Item.Blue, saturation = Item.Saturation;
-    FUi->DialEdit5->SetValue(section + 1);
-    FUi->DialEdit6->SetValue(zoom);
-    FUi->DialEdit7->SetValue(transparency);
-    FUi->DialEdit1->SetValue(red);
-    FUi->DialEdit2->SetValue(green);
-    FUi->DialEdit3->SetValue(blue);
-    FUi->DialEdit4->SetValue(saturation);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     Retone();
 }
 

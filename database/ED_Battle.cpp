@@ -56,7 +56,7 @@ private:
     bool FWas;
 };
 
-int32_t CommandCount() { return DBBattle ? DBBattle->Commands->Count() : 0; }
+const TCatalog* BattleCommands() { return DBBattle ? DBBattle->Commands.get() : nullptr; }
 
 // A multiple of Step: a remainder of more than half a step goes up.
 int32_t RoundToStep(int32_t value, int32_t step)
@@ -71,10 +71,10 @@ int32_t RoundToStep(int32_t value, int32_t step)
 
 TBattleCommandBoxes::TBattleCommandBoxes(const std::array<QComboBox*, kSlots>& boxes) : FBoxes(boxes) {}
 
-int32_t TBattleCommandBoxes::RepairSlots(TZynBattlerItem& record, int32_t commandCount)
+int32_t TBattleCommandBoxes::RepairSlots(TZynBattlerItem& record, const TCatalog* commands)
 {
     int32_t filled = 0;
-    while (filled < kSlots && record.GetBattleCommand(filled) >= 1 && record.GetBattleCommand(filled) <= commandCount)
+    while (filled < kSlots && record.GetBattleCommand(filled) >= 1 && FindRecord(commands, record.GetBattleCommand(filled)))
         ++filled;
     for (int32_t slot = filled; slot < kSlots; ++slot)
         record.SetBattleCommand(slot, slot == filled ? 0 : -1);
@@ -83,8 +83,8 @@ int32_t TBattleCommandBoxes::RepairSlots(TZynBattlerItem& record, int32_t comman
 
 void TBattleCommandBoxes::Fill(TZynBattlerItem& record)
 {
-    const int32_t count = CommandCount();
-    const int32_t filled = RepairSlots(record, count);
+    const TCatalog* commands = BattleCommands();
+    const int32_t filled = RepairSlots(record, commands);
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         QComboBox* box = FBoxes[slot];
         std::vector<int32_t>& candidates = FCandidates[slot];
@@ -95,13 +95,14 @@ void TBattleCommandBoxes::Fill(TZynBattlerItem& record)
             continue;
         box->addItem(QStringLiteral("(Aucune commande)"));
         candidates.push_back(0);
-        for (int32_t id = 1; id <= count; ++id) {
+        for (int32_t index = 0; commands && index < commands->Count(); ++index) {
+            const int32_t id = commands->IdAt(index);
             bool heldElsewhere = false;
             for (int32_t other = 0; other < filled; ++other)
                 heldElsewhere |= other != slot && record.GetBattleCommand(other) == id;
             if (heldElsewhere)
                 continue;
-            box->addItem(ToQString(BattleCMDName(id)));
+            box->addItem(ToQString(commands->NameAt(index)));
             candidates.push_back(id);
         }
         const auto own = std::find(candidates.begin(), candidates.end(), record.GetBattleCommand(slot));
@@ -150,6 +151,7 @@ TFormEDBattle::TFormEDBattle(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
         FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3, FUi->ComboBox4, FUi->ComboBox5, FUi->ComboBox6});
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
+    FitRecordList(FUi->DataList);
     FUi->MainArea->setFixedSize(TBattleScene::kWidth, TBattleScene::kHeight);
     FUi->MainArea->setFocusPolicy(Qt::ClickFocus);
 

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QPainter;
+class TCatalog;
 class TSmartListBox;
 class TZynBattlerItem;
 class TZynPlayerItem;
@@ -29,9 +30,9 @@ public:
 
     explicit TBattleCommandBoxes(const std::array<QComboBox*, kSlots>& boxes);
 
-    // Repairs the record's slots to that shape against CommandCount commands; answers how many
-    // are filled.
-    static int32_t RepairSlots(TZynBattlerItem& record, int32_t commandCount);
+    // Repairs the record's slots to that shape: the filled slots end at the first that holds no
+    // command of Commands (their ids may leave gaps). Answers how many are filled.
+    static int32_t RepairSlots(TZynBattlerItem& record, const TCatalog* commands);
     // Repairs the record's slots against the battle settings' commands and fills the boxes.
     void Fill(TZynBattlerItem& record);
     // The row chosen in box Slot goes into the slot (0 for "(Aucune commande)"); the boxes are

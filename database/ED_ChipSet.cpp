@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 
 #include "TOV_RT/CorviaPng.h"
-#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/BoardCanvas.h"
 #include "controls/DashBox.h"
@@ -28,6 +27,7 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_ChipSet.h"
 
 namespace {
@@ -101,8 +101,7 @@ TFormEDChipSet::TFormEDChipSet(QWidget* owner)
     Board.SetSize(kSheetWidth, kLowerRows * kCellSize);
     WaterBoard.SetSize(kCellSize, kCellSize);
 
-    for (int32_t index = 0; DBGround && index < DBGround->Count(); ++index)
-        FUi->ListBox1->addItem(ToQString(ItemDisplayName(*DBGround, index)));
+    FillRecordList(FUi->ListBox1, DBGround);
     FUi->ListBox1->setCurrentRow(0);
 
     Timer1 = new TPreviewTimer(this, "Timer1", 100);
@@ -441,7 +440,7 @@ void TFormEDChipSet::SheetMouseDown(Qt::MouseButton button, int32_t x, int32_t y
                 Painting = true;
                 PaintTerrain({x, y});
             } else {
-                FUi->ListBox1->setCurrentRow(chipSet->GetTerrain(index) - 1);
+                ShowRecordId(FUi->ListBox1, chipSet->GetTerrain(index));
             }
             break;
         case TSheetMode::Passability:
@@ -469,7 +468,7 @@ bool TFormEDChipSet::PaintTerrain(TPoint p)
 {
     const int32_t column = p.X / kCellSize;
     const int32_t row = p.Y / kCellSize;
-    const int32_t terrain = FUi->ListBox1->currentRow() + 1;
+    const int32_t terrain = ChosenRecordId(FUi->ListBox1);
     if (p.X < 0 || p.Y < 0 || column >= kColumns || row >= kLowerRows || terrain <= 0)
         return false;
     const int32_t index = column + row * kColumns;
@@ -544,7 +543,7 @@ void TFormEDChipSet::Button1Click()
         return;
     TFormEDChipSetGroundAll dialog(window());
     PlaceOnOwner(&dialog, 212, 220);
-    dialog.Terrain = FUi->ListBox1->currentRow() + 1;
+    dialog.Terrain = ChosenRecordId(FUi->ListBox1);
     if (dialog.exec() != QDialog::Accepted || dialog.Terrain <= 0)
         return;
     for (int32_t index = 0; index < TZynChipSetItem::kLowerTiles; ++index)

@@ -2,17 +2,15 @@
 
 #include <QShowEvent>
 
-#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
-#include "platform/qt/QtStrings.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_ChipSet2.h"
 
 TFormEDChipSetGroundAll::TFormEDChipSetGroundAll(QWidget* owner)
     : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormEDChipSetGroundAll>())
 {
     FUi->setupUi(this);
-    for (int32_t index = 0; DBGround && index < DBGround->Count(); ++index)
-        FUi->ComboBox1->addItem(ToQString(ItemDisplayName(*DBGround, index)));
+    FillRecordDisplayBox(FUi->ComboBox1, DBGround);
     connect(FUi->ButtonOk, &QPushButton::clicked, this, &TFormEDChipSetGroundAll::ButtonOkClick);
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -26,10 +24,10 @@ void TFormEDChipSetGroundAll::showEvent(QShowEvent* event)
         FormShow();
 }
 
-void TFormEDChipSetGroundAll::FormShow() { FUi->ComboBox1->setCurrentIndex(Terrain - 1); }
+void TFormEDChipSetGroundAll::FormShow() { ShowRecordId(FUi->ComboBox1, Terrain); }
 
 void TFormEDChipSetGroundAll::ButtonOkClick()
 {
-    Terrain = FUi->ComboBox1->currentIndex() + 1;
+    Terrain = ChosenRecordId(FUi->ComboBox1);
     accept();
 }

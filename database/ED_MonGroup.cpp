@@ -304,8 +304,9 @@ void TFormEDMonGroup::UpdateControls()
 
 TZynBattleEventPageItem* TFormEDMonGroup::CurrentPage() const
 {
+    // By position: a page's ids may leave gaps (a database made elsewhere).
     const int index = FUi->TabControl1->currentIndex();
-    return Group() && index >= 0 ? Group()->Pages->FindItem(index + 1) : nullptr;
+    return Group() && index >= 0 ? Group()->Pages->GetItem(index) : nullptr;
 }
 
 void TFormEDMonGroup::ShowPages()
@@ -314,8 +315,8 @@ void TFormEDMonGroup::ShowPages()
     const QSignalBlocker blocker(tabs);
     while (tabs->count() > 0)
         tabs->removeTab(0);
-    for (int32_t id = 1; id <= kMaxPages && Group()->Pages->FindItem(id); ++id)
-        tabs->addTab(QString::number(id));
+    for (int32_t row = 0; row < kMaxPages && row < Group()->Pages->Count(); ++row)
+        tabs->addTab(QString::number(row + 1));
     tabs->setCurrentIndex(0);
 }
 
@@ -323,7 +324,7 @@ void TFormEDMonGroup::InsertPage(TZynBattleEventPageItem* source)
 {
     TZynMonGroupItem* group = Group();
     if (group && CurrentPage() && group->Pages->Count() < kMaxPages) {
-        TZynBattleEventPageItem* added = group->Pages->InsertAt(CurrentPage()->Id + 1);
+        TZynBattleEventPageItem* added = group->Pages->InsertBefore(FUi->TabControl1->currentIndex() + 1);
         if (source) {
             added->Trigger.Assign(source->Trigger);
             added->Commands.Clear();
@@ -366,7 +367,7 @@ void TFormEDMonGroup::ButtonPageDeleteClick()
         return;
     QTabBar* tabs = FUi->TabControl1;
     const int index = tabs->currentIndex();
-    group->Pages->RemoveAt(index + 1);
+    group->Pages->RemoveAt(CurrentPage()->Id);
     {
         const QSignalBlocker blocker(tabs);
         tabs->removeTab(tabs->count() - 1);

@@ -145,12 +145,12 @@ TFormEDMonGroupBattleEventTrigger::TFormEDMonGroupBattleEventTrigger(QWidget* ow
     };
     for (const auto& [edit, field] : edits)
         Bind(edit, field);
-    Bind(u.ComboBoxF, &T::MonsterIndex, 0);
-    Bind(u.ComboBoxH, &T::MonsterTurnsIndex, 0);
+    Bind(u.ComboBoxF, &T::MonsterIndex);
+    Bind(u.ComboBoxH, &T::MonsterTurnsIndex);
     BindRecord(u.ComboBoxG, &T::PlayerId);
     BindRecord(u.ComboBoxI, &T::PlayerTurnsId);
     BindRecord(u.ComboBoxJ, &T::CommandPlayerId);
-    Bind(u.ComboBoxJ1, &T::CommandId, 1);
+    BindRecord(u.ComboBoxJ1, &T::CommandId);
     connect(u.DashBoxA, &TDashBox::OnClick, this, &TFormEDMonGroupBattleEventTrigger::DashBoxAClick);
     connect(u.DashBoxB, &TDashBox::OnClick, this, &TFormEDMonGroupBattleEventTrigger::DashBoxBClick);
     connect(u.DashBoxC, &TDashBox::OnClick, this, &TFormEDMonGroupBattleEventTrigger::DashBoxCClick);
@@ -169,11 +169,11 @@ void TFormEDMonGroupBattleEventTrigger::Bind(TDialEdit* edit, int32_t T::*field)
     });
 }
 
-void TFormEDMonGroupBattleEventTrigger::Bind(QComboBox* combo, int32_t T::*field, int32_t offset)
+void TFormEDMonGroupBattleEventTrigger::Bind(QComboBox* combo, int32_t T::*field)
 {
-    connect(combo, &QComboBox::activated, this, [this, field, offset](int row) {
+    connect(combo, &QComboBox::activated, this, [this, field](int row) {
         if (!Updating && row >= 0)
-            Trigger.*field = row + offset;
+            Trigger.*field = row;
     });
 }
 
@@ -201,18 +201,14 @@ void TFormEDMonGroupBattleEventTrigger::FormShow()
         const TCatalogItem* monster = FindRecord(DBMonster, Troop->Members->GetItem(i)->MonsterId);
         members.append(ToQString(Dec(static_cast<int64_t>(i) + 1) + ":" + (monster ? monster->Name : "")));
     }
-    QStringList commands;
-    for (int32_t i = 0; i < DBBattle->Commands->Count(); ++i)
-        commands.append(ToQString(DBBattle->Commands->GetItem(i)->Name));
-    const std::pair<QComboBox*, const QStringList*> lists[] = {
-        {FUi->ComboBoxF, &members}, {FUi->ComboBoxH, &members}, {FUi->ComboBoxJ1, &commands}};
-    for (const auto& [combo, rows] : lists) {
+    for (QComboBox* combo : {FUi->ComboBoxF, FUi->ComboBoxH}) {
         combo->clear();
-        combo->addItems(*rows);
+        combo->addItems(members);
     }
-    // The heroes' ids may leave gaps: each row keeps its hero's id.
+    // The heroes' and the commands' ids may leave gaps: each row keeps its record's id.
     for (QComboBox* combo : {FUi->ComboBoxG, FUi->ComboBoxI, FUi->ComboBoxJ})
         FillRecordBox(combo, DBPlayer);
+    FillRecordBox(FUi->ComboBoxJ1, DBBattle ? DBBattle->Commands.get() : nullptr);
     ShowTrigger();
 }
 
@@ -277,7 +273,7 @@ void TFormEDMonGroupBattleEventTrigger::ShowTrigger()
     }
     if (on(T::kCommand)) {
         showHero(u.ComboBoxJ, Trigger.CommandPlayerId);
-        u.ComboBoxJ1->setCurrentIndex(Trigger.CommandId - 1);
+        ShowRecordId(u.ComboBoxJ1, Trigger.CommandId);
     }
 }
 

@@ -58,8 +58,8 @@ private:
     template <class TPicker>
     void Pick(int32_t& id);
     void Bind(TDialEdit* edit, int32_t TZynBattleEventTrigger::*field);
-    // Row + Offset of the combo into Field at the user's choice.
-    void Bind(QComboBox* combo, int32_t TZynBattleEventTrigger::*field, int32_t offset);
+    // The combo's row (a member index) into Field at the user's choice.
+    void Bind(QComboBox* combo, int32_t TZynBattleEventTrigger::*field);
     // The id of the record of the combo's row into Field at the user's choice.
     void BindRecord(QComboBox* combo, int32_t TZynBattleEventTrigger::*field);
 

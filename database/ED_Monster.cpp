@@ -31,6 +31,8 @@
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataUnit.h"
+#include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_Monster.h"
 
 namespace {
@@ -114,9 +116,8 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
 
     QTreeWidget* list = FUi->ListView1;
     list->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Précondition"), QStringLiteral("Priorité")});
-    list->setColumnWidth(0, 104);
-    list->setColumnWidth(1, 248);
-    list->setColumnWidth(2, 53);
+    // The precondition takes what the page leaves of the Part's 248 pixels.
+    SetColumnWidths(list, {104, 248, 53}, 1);
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -206,10 +207,7 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
     connect(area, &TScrollFrame::OnDblClick, this, &TFormEDMonster::BitBtn1Click);
     connect(area, &TScrollFrame::OnPaint, this, &TFormEDMonster::MonsterAreaPaint);
 
-    FUi->ComboBox1->clear();
-    FUi->ComboBox1->addItem(QStringLiteral("Ne donne pas d'objet"));
-    for (int32_t index = 0; DBItem && index < DBItem->Count(); ++index)
-        FUi->ComboBox1->addItem(ToQString(DBItem->NameAt(index)));
+    FillRecordBox(FUi->ComboBox1, DBItem, {QStringLiteral("Ne donne pas d'objet")});
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
@@ -225,7 +223,7 @@ TZynMonsterItem* TFormEDMonster::Monster() const { return Current<TZynMonsterIte
 void TFormEDMonster::FillControls()
 {
     TZynMonsterItem& monster = *Monster();
-    if (monster.ItemId >= FUi->ComboBox1->count() || monster.ItemId < 0)
+    if (monster.ItemId < 0 || IsMissingRecord(DBItem, monster.ItemId))
         monster.ItemId = 0;
     FUi->OverEdit1->setText(ToQString(monster.Name));
     FUi->DialEdit1->SetValue(monster.MaxHP);
@@ -238,7 +236,7 @@ void TFormEDMonster::FillControls()
     FUi->DialEdit8->SetValue(monster.Money);
     FUi->DialEdit9->SetValue(monster.ItemChance);
     FUi->DialEdit10->SetValue(monster.CriticalChance);
-    FUi->ComboBox1->setCurrentIndex(monster.ItemId);
+    ShowRecordId(FUi->ComboBox1, monster.ItemId);
     FUi->CheckBox1->setChecked(monster.CriticalHits != 0);
     FUi->CheckBox2->setChecked(monster.OftenMisses != 0);
     FUi->CheckBox3->setChecked(monster.Transparent != 0);
@@ -268,7 +266,7 @@ void TFormEDMonster::ItemChange()
 {
     if (Updating || !Monster())
         return;
-    Monster()->ItemId = std::max(FUi->ComboBox1->currentIndex(), 0);
+    Monster()->ItemId = ChosenRecordId(FUi->ComboBox1);
     Modified();
 }
 

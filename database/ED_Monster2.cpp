@@ -1,5 +1,7 @@
 #include "database/ED_Monster2.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -79,8 +81,12 @@ TFormEDMonsterAct::TFormEDMonsterAct(QWidget* owner)
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox2Change);
     connect(FUi->ComboBox3, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox3Change);
     connect(FUi->ComboBox4, &QComboBox::activated, this, &TFormEDMonsterAct::ComboBox4Change);
-    for (TDialEdit* edit : {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3})
-        connect(edit, &TDialEdit::OnChange, this, &TFormEDMonsterAct::ValueChange);
+    const std::pair<TDialEdit*, int32_t TZynMonsterActItem::*> values[] = {
+        {FUi->DialEdit1, &TZynMonsterActItem::PreconditionLow},
+        {FUi->DialEdit2, &TZynMonsterActItem::PreconditionHigh},
+        {FUi->DialEdit3, &TZynMonsterActItem::Priority}};
+    for (const auto& [edit, field] : values)
+        connect(edit, &TDialEdit::OnChange, this, [this, edit, field] { ValueChange(*edit, (*Action).*field); });
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
     connect(FUi->CheckBox2, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
     connect(FUi->DashBox1, &TDashBox::OnClick, this, [this] { DashBoxClick(Action->SwitchOnId); });
@@ -212,13 +218,11 @@ void TFormEDMonsterAct::ComboBox4Change()
     Action->PreconditionHigh = FUi->DialEdit2->Value();
 }
 
-void TFormEDMonsterAct::ValueChange()
+void TFormEDMonsterAct::ValueChange(TDialEdit& edit, int32_t& field)
 {
-    if (Updating)
-        return;
-    Action->PreconditionLow = FUi->DialEdit1->Value();
-    Action->PreconditionHigh = FUi->DialEdit2->Value();
-    Action->Priority = FUi->DialEdit3->Value();
+    // Only the edit changed stores: the others may show a stored value held to their range.
+    if (!Updating)
+        field = edit.Value();
 }
 
 void TFormEDMonsterAct::CheckBoxClick()

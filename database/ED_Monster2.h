@@ -7,6 +7,7 @@
 
 #include "shell/ZynBase.h"
 
+class TDialEdit;
 class TZynMonsterActItem;
 namespace Ui { class TFormEDMonsterAct; }
 
@@ -35,7 +36,7 @@ public:
     void ComboBox2Change();
     void ComboBox3Change();
     void ComboBox4Change();
-    void ValueChange();
+    void ValueChange(TDialEdit& edit, int32_t& field);
     void CheckBoxClick();
     // One of the three switch boxes: its switch chosen in the switch picker.
     void DashBoxClick(int32_t& switchId);

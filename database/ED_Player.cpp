@@ -37,6 +37,8 @@ namespace {
 
 constexpr uint32_t kEDPlayerClipboardFormat = 574;
 constexpr int kEDPlayerTimerInterval = 200;
+// The room each side of a narrow push button's caption.
+constexpr int kEDPlayerButtonPadding = 8;
 constexpr int32_t kWeapon = 1;
 constexpr int32_t kCharWidth = 72;
 constexpr int32_t kCharHeight = 128;
@@ -70,6 +72,9 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     : TFormDataListPage(owner, *DBPlayer, kEDPlayerClipboardFormat, EDPlayerPosition), FUi(std::make_unique<Ui::TFormEDPlayer>())
 {
     FUi->setupUi(this);
+    // The class box takes what its group leaves beside a button only as wide as its caption.
+    QPushButton* apply = FUi->Button4;
+    apply->setFixedWidth(apply->fontMetrics().horizontalAdvance(apply->text()) + 2 * kEDPlayerButtonPadding);
     CharSheet.SetSize(kCharWidth, kCharHeight);
     CharSheet.Transparent = true;
     FaceSheet.SetSize(kFaceSize, kFaceSize);

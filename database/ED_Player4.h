@@ -3,10 +3,12 @@
 // The caller excludes the skills of the list's other entries, so that a skill is learned once.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "shell/ZynBase.h"
 
+class TKeptDialValue;
 namespace Ui { class TFormEDPlayerLearning; }
 
 // What the dialog remembers for the whole run: where it was left, however it closed.
@@ -24,11 +26,12 @@ public:
     // Remembers Level and SkillId for the next use.
     ~TFormEDPlayerLearning() override;
 
-    // In and out; SkillId 0 when no skill could be chosen.
+    // In and out; SkillId 0 when no skill could be chosen. A level that the edit cannot show
+    // stays as given unless the user changes it.
     int32_t Level;
     int32_t SkillId;
 
-    // Leaves the skill out of the list; ids outside the skills table are ignored.
+    // Leaves the skill of this id out of the list.
     void ExcludeSkill(int32_t id);
 
     // The skills not excluded, the first at or after SkillId selected.
@@ -40,7 +43,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    std::vector<bool> FExcluded;
+    std::set<int32_t> FExcluded;
     std::vector<int32_t> FRowSkills;
     std::unique_ptr<Ui::TFormEDPlayerLearning> FUi;
+    std::unique_ptr<TKeptDialValue> FLevel;
 };

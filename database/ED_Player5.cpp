@@ -1,5 +1,8 @@
 #include "database/ED_Player5.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -10,6 +13,7 @@
 #include "platform/Numbers.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/KeptDialValue.h"
 #include "shell/QtRoutines.h"
 #include "ui_ED_Player5.h"
 
@@ -17,6 +21,9 @@ namespace {
 
 constexpr int32_t kLevels = 99;
 constexpr int32_t kRowsPerColumn = 25;
+constexpr int kColumnsPerTable = 4;
+// The columns after the first begin this far past each quarter of the table.
+constexpr int kColumnInset = 6;
 constexpr int kRowHeight = 12;
 constexpr int kEDPlayer5HelpContext = 17;
 
@@ -73,13 +80,23 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormZynBase(owner), FUi(st
                                QStringLiteral("Expérience requise par niveau")});
     FUi->TabControl2->SetTabIndex(0);
     FUi->ExpList->SetColor(Qt::black);
+    // Four columns of the widest row and a blank: a wider font widens the table.
+    const QFontMetrics metrics = FUi->ExpList->fontMetrics();
+    const int row = std::max(metrics.horizontalAdvance(QStringLiteral("Nv 99: 9999999")),
+                             metrics.horizontalAdvance(QStringLiteral("Nv 99: -------")));
+    const int column = kColumnInset + row + metrics.horizontalAdvance(QLatin1Char(' '));
+    const int grown = std::max(0, kColumnsPerTable * column - FUi->ExpList->minimumWidth());
+    FUi->ExpList->setFixedWidth(FUi->ExpList->minimumWidth() + grown);
+    FUi->TabControl2->setMinimumWidth(FUi->TabControl2->minimumWidth() + grown);
     FUi->ExpGraph->SetColor(Qt::black);
     connect(FUi->TabControl2, &TTabControl::OnChange, this, &TFormEDPlayerExp::TabControl2Change);
     connect(FUi->ExpList, &TOpaquePaintBox::OnPaint, this, &TFormEDPlayerExp::ExpListPaint);
     connect(FUi->ExpGraph, &TOpaquePaintBox::OnPaint, this, &TFormEDPlayerExp::ExpGraphPaint);
-    const TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
+    TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
     const TSlider* sliders[] = {FUi->Slider1, FUi->Slider2, FUi->Slider3};
     for (int index = 0; index < 3; ++index) {
+        // Stores the user's change before the views follow it.
+        FKeptValues[index] = std::make_unique<TKeptDialValue>(edits[index], Value(index));
         connect(edits[index], &TDialEdit::OnChange, this, [this, index] { EditChange(index); });
         connect(sliders[index], &TSlider::OnChange, this, [this, index] { SliderChange(index); });
     }
@@ -105,22 +122,18 @@ int32_t& TFormEDPlayerExp::Value(int index)
 
 void TFormEDPlayerExp::FormShow()
 {
-    const int32_t values[] = {Primary, Secondary, Tertiary};
     FUpdating = true;
-    FUi->Slider1->SetPosition(values[0]);
-    FUi->Slider2->SetPosition(values[1]);
-    FUi->Slider3->SetPosition(values[2]);
-    FUi->DialEdit1->SetValue(values[0]);
-    FUi->DialEdit2->SetValue(values[1]);
-    FUi->DialEdit3->SetValue(values[2]);
+    FUi->Slider1->SetPosition(Primary);
+    FUi->Slider2->SetPosition(Secondary);
+    FUi->Slider3->SetPosition(Tertiary);
+    for (const auto& kept : FKeptValues)
+        kept->Show();
     FUpdating = false;
 }
 
 void TFormEDPlayerExp::EditChange(int index)
 {
-    TDialEdit* edits[] = {FUi->DialEdit1, FUi->DialEdit2, FUi->DialEdit3};
     TSlider* sliders[] = {FUi->Slider1, FUi->Slider2, FUi->Slider3};
-    Value(index) = edits[index]->Value();
     const bool updating = FUpdating;
     FUpdating = true;
     sliders[index]->SetPosition(Value(index));
@@ -150,7 +163,7 @@ void TFormEDPlayerExp::ExpListPaint(QPainter& canvas)
     canvas.fillRect(FUi->ExpList->rect(), Qt::black);
     const bool total = FUi->TabControl2->TabIndex() == 0;
     canvas.setPen(total ? kTotalText : kPerLevelText);
-    const int columns[] = {2, width / 4 + 6, width / 2 + 6, (width / 4) * 3 + 6};
+    const int columns[] = {2, width / 4 + kColumnInset, width / 2 + kColumnInset, (width / 4) * 3 + kColumnInset};
     for (int32_t level = 1; level <= kLevels; ++level) {
         const std::string text = ExperienceListText(Primary, Secondary, Tertiary, level, total);
         const QRect row(columns[(level - 1) / kRowsPerColumn], ((level - 1) % kRowsPerColumn) * kRowHeight,

@@ -11,6 +11,7 @@
 #include "shell/ZynBase.h"
 
 class QPainter;
+class TKeptDialValue;
 namespace Ui { class TFormEDPlayerExp; }
 
 // The experience of a level that no hero can reach.
@@ -36,6 +37,7 @@ public:
     explicit TFormEDPlayerExp(QWidget* owner);
     ~TFormEDPlayerExp() override;
 
+    // In and out; a value that its edit cannot show stays as given unless the user changes it.
     int32_t Primary = 300;
     int32_t Secondary = 300;
     int32_t Tertiary = 0;
@@ -49,7 +51,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // An edit's change: its value stored, its slider moved, both views repainted.
+    // An edit's change, its value stored: its slider moved, both views repainted.
     void EditChange(int index);
     // A slider moved by the user: its position into its edit.
     void SliderChange(int index);
@@ -57,4 +59,5 @@ private:
 
     bool FUpdating = false;
     std::unique_ptr<Ui::TFormEDPlayerExp> FUi;
+    std::unique_ptr<TKeptDialValue> FKeptValues[3];
 };

@@ -141,6 +141,7 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
     pageLayout->setContentsMargins(4, 4, 4, 4);
     pageLayout->setSpacing(6);
     std::vector<QVBoxLayout*> columns;
+    std::vector<bool> columnsGrow;
     const QScopedValueRollback<bool> updating(FUpdating, true);
     for (const TVocabGroup& group : kVocabPages[page].Groups) {
         auto* box = new TFakeGroupBox(this);
@@ -154,6 +155,7 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
                                           [](const TVocabLine& entry) { return entry.Caption != nullptr; });
         const int perColumn = static_cast<int>((starts + group.Columns - 1) / group.Columns);
         std::vector<QHBoxLayout*> lines;
+        bool grows = false;
         int started = 0, gridRow = 0, column = -2;
         for (const TVocabLine& entry : group.Lines) {
             if (entry.Caption) {
@@ -177,26 +179,47 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
             edit->setObjectName(QStringLiteral("OverEdit%1%2").arg(QChar(group.Letter)).arg(entry.Suffix));
             edit->setMaxLength(entry.Max);
             edit->setValidator(CodePageValidator());
-            edit->setFixedSize(edit->fontMetrics().averageCharWidth() * std::min(entry.Max + 1, 17) + 10, 20);
+            // At least 17 characters wide, and as wide as the page's room allows up to the
+            // longest text it takes.
+            const int charWidth = edit->fontMetrics().averageCharWidth();
+            const int least = charWidth * std::min(entry.Max + 1, 17) + 10;
+            const int most = charWidth * (entry.Max + 1) + 10;
+            edit->setFixedHeight(20);
+            edit->setMinimumWidth(least);
+            edit->setMaximumWidth(most);
+            edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            grows = grows || most > least;
             const int32_t chunk = group.Base + entry.Chunk;
             edit->setText(ToQString(VocabularyText(chunk)));
             // A text longer than the edit is wide shows its beginning, not its end.
             edit->setCursorPosition(0);
             connect(edit, &QLineEdit::textChanged, this, [this, edit, chunk] { EditChange(edit, chunk); });
-            lines.back()->addWidget(edit);
+            lines.back()->addWidget(edit, most > least ? 1 : 0);
         }
+        // What the edits cannot take stays at the lines' ends, and at the group's end when none
+        // can take more.
         for (QHBoxLayout* line : lines)
-            line->addStretch(1);
+            line->addStretch(0);
+        if (grows) {
+            for (int lineColumn = 1; lineColumn <= column + 1; lineColumn += 2)
+                grid->setColumnStretch(lineColumn, 1);
+        } else {
+            grid->setColumnStretch(column + 2, 1);
+        }
         while (static_cast<int>(columns.size()) <= group.Column) {
             columns.push_back(new QVBoxLayout);
             columns.back()->setSpacing(4);
-            pageLayout->addLayout(columns.back());
+            columnsGrow.push_back(false);
         }
         columns[group.Column]->addWidget(box);
+        columnsGrow[group.Column] = columnsGrow[group.Column] || grows;
     }
-    for (QVBoxLayout* column : columns)
-        column->addStretch(1);
-    pageLayout->addStretch(1);
+    // The page's room goes to the columns whose edits can show more.
+    for (size_t column = 0; column < columns.size(); ++column) {
+        columns[column]->addStretch(1);
+        pageLayout->addLayout(columns[column], columnsGrow[column] ? 1 : 0);
+    }
+    pageLayout->addStretch(0);
 }
 
 TFormEDVocabPage::~TFormEDVocabPage() = default;

@@ -13,6 +13,7 @@
 #include "platform/Numbers.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/QtRoutines.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TLearnedSkillList::TLearnedSkillList(QTreeWidget* view, QWidget* page) : QObject
     FView->setColumnCount(2);
     FView->setHeaderLabels({QStringLiteral("Niveau"), QStringLiteral("Compétence apprise")});
     FView->setRootIsDecorated(false);
-    FView->setColumnWidth(0, 48);
+    SetColumnWidths(FView, {48});
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FView->setToolTip(QStringLiteral("Double-cliquez pour ajouter une compétence"));
     PopupMenu1 = new QMenu(page);

@@ -93,6 +93,7 @@ TFormSelCBA::TFormSelCBA(QWidget* owner) : TFormDataBaseBase(owner), FUi(std::ma
     ProjectileSheet.SetSize(3 * kSelCBAWeaponCell, kSelCBAWeaponCell);
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
+    FitRecordList(FUi->DataList);
     FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);
 
     Timer1 = new QTimer(this);
@@ -213,7 +214,7 @@ void TFormSelCBA::Prepare(TZynItemItem& item)
         while (item.Animations->Count() <= p)
             item.Animations->Append()->Reset();
         const TZynPlayerItem& hero = *DBPlayer->GetItem(p);
-        const bool allowed = byClass ? item.GetClassUsable(hero.JobId + 1) != 0 : item.GetPlayerUsable(p + 1) != 0;
+        const bool allowed = byClass ? item.GetClassUsable(hero.JobId + 1) != 0 : item.GetPlayerUsable(hero.Id) != 0;
         if (!allowed)
             continue;
         TZynSelCBAPlayerItem* entry = Players.Append();

@@ -48,6 +48,7 @@ TFormSelCBASkill::TFormSelCBASkill(QWidget* owner)
     PoseSheet.Transparent = true;
     FUi->DataList->SetOwnerDraw(true);
     FUi->DataList->SetItemHeight(12);
+    FitRecordList(FUi->DataList);
     if (DBPlayer)
         FillList(FUi->DataList, *DBPlayer);
     FillGroupList(FUi->ComboBox5, BattleSceneValues.GroupRow);

@@ -53,7 +53,7 @@ void LoadMonsterPicture(TCorviaSheet& sheet, const std::string& name, int32_t hu
     sheet.ShiftHue(hue);
 }
 
-int32_t TFormSelMonster::HueToPosition(int32_t hue) { return ((hue + 180) % 360) / 10; }
+int32_t TFormSelMonster::HueToPosition(int32_t hue) { return static_cast<int32_t>(((int64_t{hue} + 180) % 360) / 10); }
 
 int32_t TFormSelMonster::PositionToHue(int32_t position) { return (position * 10 + 180) % 360; }
 
@@ -106,8 +106,9 @@ void TFormSelMonster::FormShow()
         const QScopedValueRollback<bool> updating(Updating, true);
         FillPickerList(FUi->IconListBox1, GetMaterialList("Monster", PictureExtensions), Name);
         IconListBox1Click();
+        FUi->Slider1->SetPosition(HueToPosition(Hue));
     }
-    FUi->Slider1->SetPosition(HueToPosition(Hue));
+    TurnPicture();
 }
 
 void TFormSelMonster::IconListBox1Click()
@@ -129,6 +130,11 @@ void TFormSelMonster::Slider1Change()
     if (Updating)
         return;
     Hue = PositionToHue(position);
+    TurnPicture();
+}
+
+void TFormSelMonster::TurnPicture()
+{
     Sheet.Palette = SavedPalette;
     Sheet.UpdatePalette();
     Sheet.ShiftHue(Hue);

@@ -31,7 +31,8 @@ public:
     explicit TFormSelMonster(QWidget* owner);
     ~TFormSelMonster() override;
 
-    // In, the monster's picture and hue; out, the chosen ones.
+    // In, the monster's picture and hue; out, the chosen ones. The slider shows hues in steps
+    // of ten: a hue between them stays as given until the slider moves.
     std::string Name;
     int32_t Hue = 0;
 
@@ -48,5 +49,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The preview's picture turned by Hue.
+    void TurnPicture();
+
     std::unique_ptr<Ui::TFormSelMonster> FUi;
 };

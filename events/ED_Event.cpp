@@ -293,8 +293,9 @@ void TFormEDEvent::FormShow()
         const QSignalBlocker blocker(FUi->Foundation);
         while (FUi->Foundation->count() > 0)
             FUi->Foundation->removeTab(0);
-        for (int32_t id = 1; id <= kMaxPages && static_cast<const TCatalog&>(FEvent.Pages).FindItem(id); ++id)
-            FUi->Foundation->addTab(QString::number(id));
+        // A tab per page by position: a page's ids may leave gaps (a map made elsewhere).
+        for (int32_t row = 0; row < kMaxPages && row < FEvent.Pages.Count(); ++row)
+            FUi->Foundation->addTab(QString::number(row + 1));
         FUi->Foundation->setCurrentIndex(0);
     }
     ShowPage();
@@ -302,8 +303,8 @@ void TFormEDEvent::FormShow()
 
 TZynEventPageItem* TFormEDEvent::CurrentPage() const
 {
-    return static_cast<TZynEventPageItem*>(
-        static_cast<const TCatalog&>(FEvent.Pages).FindItem(FUi->Foundation->currentIndex() + 1));
+    const int index = FUi->Foundation->currentIndex();
+    return index >= 0 && index < FEvent.Pages.Count() ? FEvent.Pages.GetItem(index) : nullptr;
 }
 
 void TFormEDEvent::ShowPage()
@@ -545,7 +546,7 @@ void TFormEDEvent::InsertPageAfterCurrent(TZynEventPageItem* settings, TZynEvent
 {
     if (FEvent.Pages.Count() >= kMaxPages)
         return;
-    TZynEventPageItem* added = FEvent.Pages.InsertAt(CurrentPage()->Id + 1);
+    TZynEventPageItem* added = FEvent.Pages.InsertBefore(FUi->Foundation->currentIndex() + 1);
     if (whole) {
         added->Assign(*whole);
     } else {
@@ -606,7 +607,7 @@ void TFormEDEvent::ButtonDeletePageClick()
     if (count < 2)
         return;
     const int index = FUi->Foundation->currentIndex();
-    FEvent.Pages.RemoveAt(index + 1);
+    FEvent.Pages.RemoveAt(CurrentPage()->Id);
     {
         const QSignalBlocker blocker(FUi->Foundation);
         FUi->Foundation->removeTab(FUi->Foundation->count() - 1);

@@ -264,6 +264,18 @@ void TScriptListBox::paintEvent(QPaintEvent*)
     const int last = std::min(first + VisibleLineCount() + 1, Count() - 1);
     for (int i = first; i <= last; ++i)
         DrawLine(canvas, i);
+    // Without a current line the focus shows where the keys would begin: around the first line.
+    if (hasFocus() && FItemIndex < 0)
+        DrawFocus(canvas, QRect(0, 0, viewport()->width(), LineHeight()), palette().color(QPalette::Base));
+}
+
+void TScriptListBox::DrawFocus(QPainter& canvas, const QRect& rect, const QColor& background)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect;
+    option.backgroundColor = background;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &canvas, this);
 }
 
 void TScriptListBox::DrawLine(QPainter& canvas, int index)
@@ -281,13 +293,8 @@ void TScriptListBox::DrawLine(QPainter& canvas, int index)
     canvas.fillRect(rect, brush);
     canvas.setPen(pen);
     canvas.drawText(rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    if (focused && index == FItemIndex) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.backgroundColor = brush;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &canvas, this);
-    }
+    if (focused && index == FItemIndex)
+        DrawFocus(canvas, rect, brush);
 }
 
 void TScriptListBox::focusInEvent(QFocusEvent* event)

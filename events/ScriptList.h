@@ -82,6 +82,8 @@ private:
     void ItemsChanged();
     void UpdateScrollBar();
     void DrawLine(QPainter& canvas, int index);
+    // The style's focus rectangle around Rect, drawn on Background.
+    void DrawFocus(QPainter& canvas, const QRect& rect, const QColor& background);
     void InvalidateLine(int index);
     // Repaints the lines whose selected state differs between the two ranges.
     void InvalidateSelectionChange(int oldStart, int oldEnd, int newStart, int newEnd);

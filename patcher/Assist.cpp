@@ -1,6 +1,7 @@
 #include "patcher/Assist.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -50,6 +51,15 @@ bool HoldsMaterialFolders(const std::string& folder)
             found && std::filesystem::is_directory(*found, error))
             return true;
     return false;
+}
+
+// The user's own fonts folder, where the font system looks: under $XDG_DATA_HOME when that
+// names an absolute folder, else under ~/.local/share.
+std::string UserFontFolder()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string base = data && data[0] == '/' ? std::string(data) : HomeFolder() + "/.local/share";
+    return AddBackslash(base) + "fonts/";
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ void TForm2::done(int result)
 
 bool TForm2::InstallFont()
 {
-    const std::string folder = HomeFolder() + "/.local/share/fonts/";
+    const std::string folder = UserFontFolder();
     const THourglass hourglass;
     try {
         ForceFolder(folder);

@@ -16,6 +16,7 @@
 #include "patcher/PatcherUtils.h"
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
@@ -190,6 +191,22 @@ QPixmap DrawBackground()
 }  // namespace
 
 std::string EditorProgramPath() { return ProgramFolder() + kEditorFileName; }
+
+namespace {
+
+// The editor's program file, opened without waiting on whatever stands at its place; nothing
+// when it cannot be opened as a file (missing, unreadable, a FIFO, a device, a folder).
+std::optional<TInputFile> OpenEditorProgram()
+{
+    try {
+        return TInputFile::Open(EditorProgramPath());
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::string EditorBackupPath() { return ProgramFolder() + kBackupFileName; }
 
 bool MakeEditorBackup(QWidget* owner)
@@ -203,10 +220,10 @@ bool MakeEditorBackup(QWidget* owner)
         return false;
     }
     try {
-        const std::optional<std::string> program = ReadWholeFile(EditorProgramPath());
-        if (!program || program->size() != KnownEditorBuild().FileSize)
+        std::optional<TInputFile> program = OpenEditorProgram();
+        if (!program || program->Size() != KnownEditorBuild().FileSize)
             throw Exception(kWrongBuild);
-        SaveFile(backup, *program);
+        SaveFile(backup, program->ReadRest());
         // Put back by a rename, the backup must run as the editor does.
         std::filesystem::permissions(backup, std::filesystem::status(EditorProgramPath()).permissions(), error);
     } catch (const std::exception&) {
@@ -282,22 +299,30 @@ bool TForm1::LoadTarget()
     const std::string written = WrittenPath(EditorProgramPath());
     if (written != EditorProgramPath())
         RemoveStaleSaveFiles(std::filesystem::path(written).parent_path().string());
-    std::optional<std::string> image;
-    try {
-        image = ReadWholeFile(EditorProgramPath());
-    } catch (const Exception&) {
-        // Unreadable is as good as missing here.
-    }
-    if (!image) {
+    std::optional<TInputFile> target = OpenEditorProgram();
+    if (!target) {
         FStartUpRefusal = kTargetMissing;
         return false;
     }
+    // Measured before a byte is read: a file of another size is not the editor, however large.
     const TRecordedBuild& build = KnownEditorBuild();
-    if (!IsRecordedBuild(*image, kEditorLimitsKind, build.FileSize, build.BlockOffset, build.Nonce)) {
+    if (target->Size() != build.FileSize) {
         FStartUpRefusal = kWrongBuild;
         return false;
     }
-    FImage = std::move(*image);
+    std::string image;
+    try {
+        image = target->ReadRest();
+    } catch (const Exception&) {
+        // Unreadable is as good as missing here.
+        FStartUpRefusal = kTargetMissing;
+        return false;
+    }
+    if (!IsRecordedBuild(image, kEditorLimitsKind, build.FileSize, build.BlockOffset, build.Nonce)) {
+        FStartUpRefusal = kWrongBuild;
+        return false;
+    }
+    FImage = std::move(image);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "patcher/Assist.h"
 #include "patcher/PatcherUtils.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/PlayerFont.h"
@@ -52,12 +53,13 @@ const std::string kChanged = "Modifications effectuées avec succès!\nSouhaitez
 // The bytes of a player of the build the patcher knows; nothing for any other file.
 std::optional<std::string> KnownPlayer(const std::string& path)
 {
-    std::error_code error;
-    if (fs::file_size(path, error) != kPlayerFileSize || error)
-        return std::nullopt;
     try {
-        std::optional<std::string> image = ReadWholeFile(path);
-        if (image && IsRecordedBuild(*image, kPlayerFontKind, kPlayerFileSize, kPlayerBlockOffset, kPlayerBuildNonce))
+        // Measured before a byte is read; a FIFO or a device is refused without waiting on it.
+        std::optional<TInputFile> file = TInputFile::Open(path);
+        if (!file || file->Size() != kPlayerFileSize)
+            return std::nullopt;
+        std::string image = file->ReadRest();
+        if (IsRecordedBuild(image, kPlayerFontKind, kPlayerFileSize, kPlayerBlockOffset, kPlayerBuildNonce))
             return image;
     } catch (const Exception&) {
         // Unreadable is as good as unknown here.
@@ -77,7 +79,7 @@ std::optional<std::string> KeepOlderPlayer(const std::string& player, const std:
     if (errno == EEXIST)
         return kRenameFailed;
     try {
-        const std::optional<std::string> bytes = ReadWholeFile(player);
+        const std::optional<std::string> bytes = ReadWholeFile(player, kPlayerFileSize);
         if (!bytes)
             return kRenameFailed;
         SaveFile(kept, *bytes);

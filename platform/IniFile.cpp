@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far above any settings file; a larger one is not one.
+constexpr uint64_t kIniFileMaxSize = 16 << 20;
 
 std::string OneLine(std::string value)
 {
@@ -54,7 +56,7 @@ bool ParseInteger(std::string_view text, int32_t& result)
 
 TIniFile::TIniFile(std::string fileName, TIniEncoding encoding) : FName(std::move(fileName)), FEncoding(encoding)
 {
-    std::string text = ReadWholeFile(FName).value_or("");
+    std::string text = ReadWholeFile(FName, kIniFileMaxSize).value_or("");
     // Marks, even before code-page text (a file saved by a text editor) and however many, are
     // kept aside and written back, so that the first line stays the header it is.
     while (std::string_view(text).substr(FByteOrderMark.size()).starts_with(kByteOrderMark))

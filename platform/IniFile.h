@@ -15,7 +15,8 @@ enum class TIniEncoding {
 class TIniFile {
 public:
     // Reads the file when it exists; a missing file is an empty one. A file that exists
-    // but cannot be read raises Exception.
+    // but cannot be read (also one that is not a regular file, or of more than 16 MB)
+    // raises Exception.
     explicit TIniFile(std::string fileName, TIniEncoding encoding = TIniEncoding::CodePage);
 
     const std::string& FileName() const { return FName; }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 extern char** environ;
 
@@ -24,13 +25,13 @@ bool IsExecutableFile(const std::string& path)
 
 bool IsWindowsProgram(const std::string& program)
 {
-    const int fd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    try {
+        std::optional<TInputFile> file = TInputFile::Open(program);
+        char head[2] = {};
+        return file && file->Read(head, 2) == 2 && head[0] == 'M' && head[1] == 'Z';
+    } catch (const Exception&) {
         return false;
-    char head[2] = {};
-    const bool windows = read(fd, head, 2) == 2 && head[0] == 'M' && head[1] == 'Z';
-    close(fd);
-    return windows;
+    }
 }
 
 std::string FindOnPath(const std::string& name)

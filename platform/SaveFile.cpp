@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 
 namespace {
 
@@ -74,42 +75,14 @@ void RemoveStale(const std::string& folder, std::string_view saved)
     closedir(dir);
 }
 
-[[noreturn]] void ReadFailed(const std::string& path, int error)
-{
-    throw Exception("Impossible de lire le fichier « " + path + " » : " + SystemErrorText(error) + ".");
-}
-
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxSize)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt;
-        ReadFailed(path, errno);
-    }
-    std::string bytes;
-    // One allocation of the file's size, not a chain of growing copies.
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            close(fd);
-            ReadFailed(path, error);
-        }
-        bytes.append(buffer, static_cast<size_t>(count));
-    }
-    close(fd);
-    return bytes;
+    std::optional<TInputFile> file = TInputFile::Open(path, maxSize);
+    if (!file)
+        return std::nullopt;
+    return file->ReadRest();
 }
 
 TSaveFileWriter::TSaveFileWriter(const std::string& path) : FPath(path)

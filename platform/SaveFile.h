@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
-// The bytes of a file; nullopt when it does not exist. Any other failure raises Exception
-// with a French message naming the file.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+#include "platform/InputFile.h"
+
+// The bytes of a file; nullopt when it does not exist. Anything but a regular file, a file of
+// more than maxSize bytes and any other failure raise Exception with a French message naming
+// the file (TInputFile).
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxSize = kAnyFileSize);
 
 void SaveFile(const std::string& path, std::string_view bytes);
 

@@ -1,5 +1,10 @@
 #include "shell/DataBaseUtils.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "TOV_RT/RecordNames.h"
 #include "controls/CustomListBox.h"
 #include "platform/Hourglass.h"
@@ -114,4 +119,15 @@ bool MultiCopy(QWidget* page, TCustomListBox* box, TCatalog& catalog, uint32_t f
     catalog.CopyToClipboard(format, position, Clamp(dialog.Count, 0, dialog.MaxCount));
     FillList(box, catalog);
     return true;
+}
+
+void FitRecordList(TCustomListBox* box)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    // The rows are drawn two pixels in; a letter is an 'x', as a combo box counts them.
+    const int row = 2 + metrics.horizontalAdvance(QStringLiteral("0000:")) +
+                    kRecordNameLetters * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int width =
+        row + 2 * box->frameWidth() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    box->setFixedWidth(std::max(box->minimumWidth(), width));
 }

@@ -19,6 +19,13 @@ void RestoreListPosition(TCustomListBox* box, int32_t topIndex, int32_t itemInde
 // Rewrites the selected row from the record at that position.
 void UpdateListItem(TCustomListBox* box, const TCatalog& catalog);
 
+// The letters of a name that a list of records shows whole beside its id: a hero's or a
+// class's longest name.
+constexpr int kRecordNameLetters = 12;
+// Widens the box, never below the width it was made with, to show a row of an id and a name of
+// kRecordNameLetters letters in its font, with its frame and its scroll bar.
+void FitRecordList(TCustomListBox* box);
+
 // Asks for the table's number of records ("Nombre max d'éléments", placed at (page's left + 14,
 // 410) of the page's window), then creates or deletes records at the end and refills the box.
 // False when cancelled.

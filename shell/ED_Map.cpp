@@ -304,8 +304,7 @@ void TFormEDMap::FormShow()
     setWindowTitle(QString::fromUtf8(IsNew ? "Créer une nouvelle carte" : "Propriétés de la carte") +
                    ToQString(Format(" - ID:%.4d", MapId)));
     FUi->Edit1->setText(ToQString(Name));
-    ChipSetId = RecordIdOrFirst(DBChipSet, ChipSetId);
-    ShowRecordId(FUi->ComboBox1, ChipSetId);
+    SelectRecord(FUi->ComboBox1, ChipSetId);
     FWidth->Show();
     FHeight->Show();
     FUi->ComboBox2->setCurrentIndex(RepeatType);

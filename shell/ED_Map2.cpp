@@ -23,6 +23,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/QtRoutines.h"
 #include "shell/RecordBoxes.h"
 #include "ui_ED_Map2.h"
 
@@ -61,8 +62,7 @@ void TFormEDMapEncount::showEvent(QShowEvent* event)
 
 void TFormEDMapEncount::FormShow()
 {
-    MonsterGroupId = RecordIdOrFirst(DBMonGroup, MonsterGroupId);
-    ShowRecordId(FUi->ComboBox1, MonsterGroupId);
+    SelectRecord(FUi->ComboBox1, MonsterGroupId);
 }
 
 void TFormEDMapEncount::done(int result)
@@ -100,6 +100,7 @@ TEncounterList::TEncounterList(QDialog* dialog, QTreeWidget* listView, QPoint pl
     : QObject(dialog), FDialog(dialog), FListView1(listView), FViewport(listView->viewport()), FPlace(place)
 {
     FListView1->setHeaderLabels({QStringLiteral("Groupes de monstres")});
+    SetColumnWidths(FListView1, {});
     FListView1->setRootIsDecorated(false);
     FListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FListView1->setSelectionBehavior(QAbstractItemView::SelectRows);

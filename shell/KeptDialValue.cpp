@@ -1,15 +1,19 @@
 #include "shell/KeptDialValue.h"
 
+#include <algorithm>
+#include <climits>
+
 #include <QScopedValueRollback>
 
 #include "controls/DialEdits.h"
 #include "platform/MessageBox.h"
 
-TKeptDialValue::TKeptDialValue(TDialEdit* edit, int32_t& value) : FEdit(edit), FValue(value)
+TKeptDialValue::TKeptDialValue(TDialEdit* edit, int32_t& value, int32_t offset)
+    : FEdit(edit), FValue(value), FOffset(offset)
 {
     FChange = QObject::connect(edit, &TDialEdit::OnChange, edit, [this] {
         if (!FShowing)
-            FValue = FEdit->Value();
+            FValue = FEdit->Value() - FOffset;
     });
 }
 
@@ -18,13 +22,18 @@ TKeptDialValue::~TKeptDialValue() { QObject::disconnect(FChange); }
 void TKeptDialValue::Show()
 {
     FRead = FValue;
-    const QScopedValueRollback<bool> showing(FShowing, true);
-    FEdit->SetValue(FValue);
+    {
+        const QScopedValueRollback<bool> showing(FShowing, true);
+        // Held to an integer's range here, then to the edit's bounds by the edit.
+        FEdit->SetValue(static_cast<int32_t>(std::clamp<int64_t>(int64_t{FValue} + FOffset, INT32_MIN, INT32_MAX)));
+    }
+    // Another handler of the edit may have stored what it shows.
+    FValue = FRead;
 }
 
 bool TKeptDialValue::Cut() const { return FValue < FRead; }
 
-bool TKeptDialValue::CutPastBound() const { return Cut() && FRead > FEdit->MaxValue(); }
+bool TKeptDialValue::CutPastBound() const { return Cut() && int64_t{FRead} + FOffset > FEdit->MaxValue(); }
 
 bool ConfirmElementsLost(QWidget* owner)
 {

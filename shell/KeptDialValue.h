@@ -12,8 +12,9 @@ class TDialEdit;
 
 class TKeptDialValue {
 public:
-    // The user's changes of Edit go into Value at once.
-    TKeptDialValue(TDialEdit* edit, int32_t& value);
+    // The user's changes of Edit go into Value at once. The edit shows Value + Offset, as an
+    // edit that numbers from 1 what is stored from 0.
+    TKeptDialValue(TDialEdit* edit, int32_t& value, int32_t offset = 0);
     ~TKeptDialValue();
     TKeptDialValue(const TKeptDialValue&) = delete;
     TKeptDialValue& operator=(const TKeptDialValue&) = delete;
@@ -28,6 +29,7 @@ public:
 private:
     TDialEdit* FEdit;
     int32_t& FValue;
+    int32_t FOffset;
     int32_t FRead = 0;
     bool FShowing = false;
     QMetaObject::Connection FChange;

@@ -258,11 +258,18 @@ TFormZynMain::TFormZynMain(QWidget* owner) : TFormZynBase(owner), FUi(std::make_
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(kStatusPanelWidths[i]);
         QFont font = panel->font();
         font.setPixelSize(10);
         panel->setFont(font);
-        StatusBar->addWidget(panel);
+        // The last panel reaches to the bar's end, so the name of an event shows whole.
+        const bool last = i == 2;
+        if (last) {
+            panel->setMinimumWidth(kStatusPanelWidths[i]);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(kStatusPanelWidths[i]);
+        }
+        StatusBar->addWidget(panel, last ? 1 : 0);
         FStatusPanels[i] = panel;
     }
 
@@ -523,14 +530,11 @@ int StoredZoom(int32_t cellSize)
 bool CopyTemplate(const std::string& name, const std::string& target, bool executable)
 {
     namespace fs = std::filesystem;
-    try {
-        const std::optional<std::string> bytes = ReadWholeFile(GetEditorFolder() + name);
-        if (!bytes)
-            return false;
-        SaveFile(ProjectFolder + target, *bytes);
-    } catch (const Exception&) {
+    const std::optional<std::string> bytes = ReadWholeFile(GetEditorFolder() + name);
+    if (!bytes)
         return false;
-    }
+    // A copy that fails raises the save's message, which names its cause (a full disk).
+    SaveFile(ProjectFolder + target, *bytes);
     std::error_code error;
     if (executable)
         fs::permissions(ProjectFolder + target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
@@ -551,9 +555,15 @@ void TFormZynMain::DoCreateProject(TProjectManager&, const std::string& title, b
     success = false;
     repaint();
     for (std::string_view folder : kProjectFolders) {
+        const std::string path = ProjectFolder + std::string(folder);
         std::error_code error;
-        if (!std::filesystem::create_directory(ProjectFolder + std::string(folder), error))
+        if (!std::filesystem::create_directory(path, error)) {
+            // A name already taken fails quietly; any other cause is named.
+            if (error && error != std::errc::file_exists)
+                throw Exception("Le dossier « " + path + " » n'a pas pu être créé : " +
+                                SystemErrorText(error.value()) + ".");
             return;
+        }
     }
     if (!CopyTemplate("TOV_RT.exe.dat", "TOV_RT.exe", true) || !CopyTemplate("TOV_RT.zyd.dat", "TOV_RT.zyd", false))
         return;

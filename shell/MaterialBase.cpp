@@ -3,7 +3,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <limits>
 #include <system_error>
 
@@ -13,6 +13,7 @@
 #include "TOV_RT/HelperUtils.h"
 #include "platform/Errors.h"
 #include "platform/GlobalReset.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/RegistryIniFile.h"
@@ -99,17 +100,13 @@ bool LiesIn(const std::string& file, const std::string& folder)
 // that can be deleted. A failure raises Exception and leaves Target as it was.
 void CopyMaterialFile(const std::string& source, const std::string& target)
 {
-    std::ifstream in(source, std::ios::binary);
+    std::optional<TInputFile> in = TInputFile::Open(source);
     if (!in)
-        throw Exception("Impossible de lire le fichier « " + source + " » : " + SystemErrorText(errno) + ".");
+        throw Exception("Impossible de lire le fichier « " + source + " » : " + SystemErrorText(ENOENT) + ".");
     TSaveFileWriter writer(target);
     std::string buffer(1 << 20, '\0');
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        writer.Write(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
-    }
-    if (in.bad())
-        throw Exception("Impossible de lire le fichier « " + source + " ».");
+    while (const size_t got = in->Read(buffer.data(), buffer.size()))
+        writer.Write(std::string_view(buffer.data(), got));
     writer.Commit();
     std::error_code ignored;
     fs::permissions(target,

@@ -17,6 +17,11 @@ bool HasForbiddenFolderChar(const std::string& name);
 // Whether a folder is a project: it holds the game player, TOV_RT.exe, in any case.
 bool IsProjectFolder(const std::string& folder);
 
+// Whether a folder is what a project creation that was killed midway left: it still holds
+// the creation's mark, which nothing holds any more, and nothing but empty folders and the
+// temporary files of saves. Deleting it loses nothing.
+bool IsUnfinishedProject(const std::string& folder);
+
 using TNewProjectEvent = std::function<void(TProjectManager& sender, const std::string& title, bool& success)>;
 using TOpenProjectEvent = std::function<void(TProjectManager& sender, bool& success)>;
 using TCloseProjectEvent = std::function<void(TProjectManager& sender)>;
@@ -36,7 +41,8 @@ public:
     TCloseProjectEvent OnCloseProject;
 
     // Makes the project folder Name in the base folder (which exists) into a project and opens
-    // it; a failure deletes the folder and raises "La création du projet n'a pas pu se terminer.".
+    // it; a failure deletes the folder and raises "La création du projet n'a pas pu se terminer.",
+    // followed by the cause our own message names.
     void CreateProject(const std::string& name, const std::string& title);
     void OpenProject(const std::string& name);
     void CloseProject();

@@ -44,8 +44,10 @@ std::string ProposedProjectName(const std::string& baseFolder)
 {
     for (int n = 1;; ++n) {
         const std::string name = "Projet " + std::to_string(n);
+        const std::string folder = AddBackslash(baseFolder) + name;
         std::error_code error;
-        if (!fs::exists(fs::symlink_status(AddBackslash(baseFolder) + name, error)))
+        // What a killed creation left gives its name back: creating that project replaces it.
+        if (!fs::exists(fs::symlink_status(folder, error)) || IsUnfinishedProject(folder))
             return name;
     }
 }
@@ -96,11 +98,20 @@ void TFormProjectNew::ButtonOKClick()
         return;
     }
     const std::string base = AddBackslash(ToStdString(FUi->DashBox1->Text()));
-    const bool safe = IsSafeFileName(name);
-    if (safe && !ForceProjectBaseFolder(base, this))
+    const std::string failed = "Le répertoire du projet n'a pas pu être créé";
+    if (!IsSafeFileName(name)) {
+        ShowError(failed + ".", this);
         return;
-    if (!safe || ::mkdir((base + name).c_str(), 0777) != 0) {
-        ShowError("Le répertoire du projet n'a pas pu être créé.", this);
+    }
+    if (!ForceProjectBaseFolder(base, this))
+        return;
+    if (IsUnfinishedProject(base + name))
+        DeleteFolder(base + name);
+    if (::mkdir((base + name).c_str(), 0777) != 0) {
+        const int reason = errno;
+        const std::string cause = reason == EEXIST ? "« " + name + " » existe déjà dans le répertoire des projets"
+                                                   : SystemErrorText(reason);
+        ShowError(failed + " : " + cause + ".", this);
         return;
     }
     SetProjectBasePath(base);

@@ -9,6 +9,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/Routines.h"
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -55,7 +56,14 @@ std::vector<TProjectRow> ListProjects(const std::string& baseFolder)
         std::error_code ignored;
         if (name.starts_with('.') || !entry.is_directory(ignored) || !IsProjectFolder(entry.path().string()))
             continue;
-        rows.push_back({name, ReadGameTitle(entry.path().string() + PathDelimiter)});
+        // One project whose settings cannot be read leaves the others listed.
+        TProjectRow row{name, {}, {}};
+        try {
+            row.Title = ReadGameTitle(entry.path().string() + PathDelimiter);
+        } catch (const Exception& error) {
+            row.Problem = error.what();
+        }
+        rows.push_back(std::move(row));
     }
     std::sort(rows.begin(), rows.end(),
               [](const TProjectRow& a, const TProjectRow& b) { return a.FolderName < b.FolderName; });
@@ -97,10 +105,13 @@ void TFormProjectOpen::FillList()
     QTreeWidget* list = FUi->ListView1;
     list->clear();
     const QIcon icon = ProjectIcon();
+    std::string problems;
     for (const TProjectRow& row : ListProjects(GetProjectBasePath())) {
         auto* item = new QTreeWidgetItem(list, {ToQString(row.FolderName), ToQString(row.Title)});
         item->setData(0, kFolderNameRole, QByteArray::fromStdString(row.FolderName));
         item->setIcon(0, icon);
+        if (!row.Problem.empty())
+            problems += (problems.empty() ? "" : "\n") + row.Problem;
     }
     // The folder names show whole: the game titles, often short, take what is left.
     list->resizeColumnToContents(0);
@@ -109,6 +120,8 @@ void TFormProjectOpen::FillList()
         list->setCurrentItem(list->topLevelItem(0));
         list->setFocus();
     }
+    if (!problems.empty())
+        ShowError(problems, this);
 }
 
 std::string TFormProjectOpen::SelectedFolder() const

@@ -12,6 +12,9 @@ namespace Ui { class TFormProjectOpen; }
 struct TProjectRow {
     std::string FolderName;
     std::string Title;
+    // Why the title could not be read (its TOV_RT.ini is not a file that can be read); the
+    // title is then empty.
+    std::string Problem;
 };
 // The projects of a base folder sorted by folder name: its folders whose name does not begin
 // with "." and that hold TOV_RT.exe.

@@ -1,10 +1,16 @@
 #include "shell/QtRoutines.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeView>
 
 #include "controls/DashBox.h"
 #include "platform/Numbers.h"
@@ -120,6 +126,26 @@ void EnableControls(bool enabled, std::initializer_list<QWidget*> controls)
             combo->setCurrentIndex(-1);
         if (edit)
             edit->clear();
+    }
+}
+
+void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths, int stretched)
+{
+    QHeaderView* header = view->header();
+    // The frame, and the vertical scroll bar once the rows fill the list.
+    int room = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int* width = widths.begin();
+    for (int column = 0; column < header->count(); ++column) {
+        // The last column, stretched to the list's edge, keeps at least the width set here.
+        const int given = width != widths.end() ? *width++ : 0;
+        const int needed = std::max(given, header->sectionSizeHint(column));
+        if (column != stretched)
+            view->setColumnWidth(column, needed);
+        room += column == stretched ? header->sectionSizeHint(column) : needed;
+    }
+    if (stretched >= 0) {
+        header->setSectionResizeMode(stretched, QHeaderView::Stretch);
+        view->setMinimumWidth(std::max(view->minimumWidth(), room));
     }
 }
 

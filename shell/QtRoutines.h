@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+class QTreeView;
+
 #include "platform/Geometry.h"
 
 // The cursor of the map editor and the area maker: one-pixel frames, light yellow at insets
@@ -25,6 +27,12 @@ void DrawMarchingAnts(QPainter& canvas, int phase, int scale, TColor brushColor,
 // list boxes also take the window colour when enabled and the button-face colour when
 // disabled; disabling clears a combo box's selection and the text of an edit or a dash box.
 void EnableControls(bool enabled, std::initializer_list<QWidget*> controls);
+
+// Gives the columns of a list these widths (the columns past them none), each widened to what
+// its header's caption needs in the list's font; a list narrower than its columns scrolls.
+// The column Stretched, when named, takes what the others leave, and the list is made wide
+// enough for all the captions.
+void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths, int stretched = -1);
 
 // Gives Widget, and the children that take its font, a font of the given height in pixels.
 void SetFontHeight(QWidget* widget, int pixels);

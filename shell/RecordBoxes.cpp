@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QStandardItemModel>
 
 #include "TOV_RT/RecordNames.h"
@@ -62,13 +63,67 @@ void FillNameBox(QComboBox* box, const QStringList& names)
 
 void ShowRecordId(QComboBox* box, int32_t id) { box->setCurrentIndex(box->findData(id)); }
 
+void SelectRecord(QComboBox* box, int32_t& id)
+{
+    // Ids may leave gaps, so a missing one is told by the rows' ids, not by the row count.
+    if (id > 0 && box->findData(id) < 0)
+        id = box->count() > 0 ? box->itemData(0).toInt() : 1;
+    ShowRecordId(box, id);
+}
+
 int32_t ChosenRecordId(const QComboBox* box, int32_t fallback)
 {
     const QVariant id = box->currentData();
     return id.isValid() ? id.toInt() : fallback;
 }
 
+void FillRecordDisplayBox(QComboBox* box, const TCatalog* table)
+{
+    box->clear();
+    QList<QStandardItem*> rows;
+    rows.reserve(table ? table->Count() : 0);
+    for (int32_t index = 0; table && index < table->Count(); ++index) {
+        auto* row = new QStandardItem(ToQString(ItemDisplayName(*table, index)));
+        row->setData(table->IdAt(index), Qt::UserRole);
+        rows.append(row);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(box->model());
+    TOV_ASSERT(model);
+    model->invisibleRootItem()->appendRows(rows);
+}
+
+void FillRecordList(QListWidget* list, const TCatalog* table)
+{
+    list->clear();
+    for (int32_t index = 0; table && index < table->Count(); ++index) {
+        auto* row = new QListWidgetItem(ToQString(ItemDisplayName(*table, index)));
+        row->setData(Qt::UserRole, table->IdAt(index));
+        list->addItem(row);
+    }
+}
+
+void ShowRecordId(QListWidget* list, int32_t id)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->data(Qt::UserRole).toInt() == id) {
+            list->setCurrentRow(row);
+            return;
+        }
+    list->setCurrentRow(-1);
+}
+
+int32_t ChosenRecordId(const QListWidget* list, int32_t fallback)
+{
+    const QListWidgetItem* row = list->currentItem();
+    return row ? row->data(Qt::UserRole).toInt() : fallback;
+}
+
 bool IsMissingRecord(const TCatalog* table, int32_t id) { return id > 0 && !FindRecord(table, id); }
+
+int32_t LargestRecordId(const TCatalog* table)
+{
+    return table && table->Count() > 0 ? table->IdAt(table->Count() - 1) : 0;
+}
 
 int32_t RecordIdOrFirst(const TCatalog* table, int32_t id)
 {

@@ -50,7 +50,8 @@ void SetSound(TZynSound& sound, const char* name)
 }
 
 // The texts the game shows, by their vocabulary chunk. Each fits the edit of the vocabulary
-// pages that shows it. Texts that follow a number or a name read on from it.
+// pages that shows it. The game joins a text to the number or the name it goes with as they
+// are, so a text after one begins with a space and a text before one ends with a space.
 void FillVocabulary(TZynVocabulary& vocabulary)
 {
     const std::pair<int, const char*> texts[] = {
@@ -60,12 +61,12 @@ void FillVocabulary(TZynVocabulary& vocabulary)
         {4, "Impossible de fuir !"},
         {5, "Victoire ! Les monstres sont vaincus."},
         {6, "L'équipe a été vaincue..."},
-        {7, "points d'expérience gagnés !"},
-        {8, "Butin :"},
-        {9, "pour l'équipe !"},
-        {10, "rejoint votre sac !"},
-        {36, "atteint !"},
-        {37, ": compétence apprise !"},
+        {7, " points d'expérience gagnés !"},
+        {8, "Butin : "},
+        {9, " pour l'équipe !"},
+        {10, " rejoint votre sac !"},
+        {36, " atteint !"},
+        {37, " : compétence apprise !"},
         {92, "Possédés"},
         {93, "Equipés"},
         {95, "PO"},
@@ -128,8 +129,8 @@ void FillVocabulary(TZynVocabulary& vocabulary)
     };
     // The first line around the price, the second line, then the two answers.
     const TZynVocabularyInn inns[2] = {
-        {{"Une nuit coûte", "pour tout le groupe.", "Voulez-vous vous reposer ?", "Dormir", "Partir"}},
-        {{"La chambre est à", "la nuit.", "Souhaitez-vous passer la nuit ici ?", "Oui", "Non"}},
+        {{"Une nuit coûte ", " pour le groupe.", "Voulez-vous vous reposer ?", "Dormir", "Partir"}},
+        {{"Le lit est à ", " la nuit.", "Souhaitez-vous passer la nuit ici ?", "Oui", "Non"}},
     };
     for (int32_t shop = 0; shop < 3; ++shop)
         *vocabulary.GetShop(shop) = shops[shop];
@@ -224,7 +225,7 @@ void FillItems()
     }
 }
 
-void FillSkillsAttributesAndStates()
+void FillSkills()
 {
     // Skills that act on HP: healing an ally, striking an enemy.
     struct TSkillRow {
@@ -249,7 +250,11 @@ void FillSkillsAttributesAndStates()
         if (row.Attribute != 0)
             MarkAttribute(skill, row.Attribute);
     }
+}
 
+// Before the records that mark them: a new id starts from no mark.
+void FillAttributesAndStates()
+{
     DBAttrib->GetOrCreate(kCutting)->Name = "Coupant";
     TZynAttribItem& thunder = *DBAttrib->GetOrCreate(kThunder);
     thunder.Name = "Foudre";
@@ -384,8 +389,9 @@ void FillSystem()
 void FillDatabase()
 {
     FillVocabulary(*DBVocabulary);
+    FillAttributesAndStates();
     FillItems();
-    FillSkillsAttributesAndStates();
+    FillSkills();
     FillHeroAndClass();
     FillMonsters();
     FillHeroBattleAnimation(*DBAnimation2->GetOrCreate(1));

@@ -18,6 +18,8 @@
 #include <malloc.h>
 #include <new>
 
+#include "TOV_RT/EditorMode.h"
+#include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -287,6 +289,37 @@ void ReloadUnchangedFile(benchmark::State& state)
     MeasurePeak(state, [&] { database.LoadFromFile(fileName); });
 }
 
+// Closing the database window inside the editor, the project's file: unchanged, rewritten by
+// another program, or saved with one hero renamed (what OK does before it closes).
+enum class TClosing { Unchanged, Changed, AfterSave };
+
+void CloseDataBaseWindow(benchmark::State& state, TClosing closing)
+{
+    TZynDataBase& database = DataBase();
+    const std::filesystem::path project = GetTempFolder() + "bench_TOV_RT";
+    std::filesystem::create_directories(project);
+    std::filesystem::copy_file(FileName(), project / "TOV_RT.zyd", std::filesystem::copy_options::overwrite_existing);
+    ProjectFolder = project.string() + "/";
+    SetInsideEditor(true);
+    database.LoadFromProject();
+    int32_t renamed = 0;
+    for (auto _ : state) {
+        if (closing == TClosing::Changed) {
+            database.FileAge = -1;
+        } else if (closing == TClosing::AfterSave) {
+            state.PauseTiming();
+            DBPlayer->GetItem(0)->Name = NameOf("Héros", ++renamed);
+            database.SaveToFile(ProjectFolder + "TOV_RT.zyd");
+            state.ResumeTiming();
+        }
+        if (!database.ReloadFromProject())
+            state.SkipWithError("the file did not read");
+    }
+    SetInsideEditor(false);
+    ProjectFolder.clear();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
+}
+
 // Every record decoded and every animation marked changed, as after editing them all.
 void TouchEveryRecord()
 {
@@ -442,6 +475,9 @@ BENCHMARK(ReadBytesInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchma
 BENCHMARK(LoadFileInFreshProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadChangedFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadUnchangedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CloseDataBaseWindow, unchanged, TClosing::Unchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CloseDataBaseWindow, changed, TClosing::Changed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CloseDataBaseWindow, after_save, TClosing::AfterSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeEveryRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveFile)->UseRealTime()->Unit(benchmark::kMillisecond);

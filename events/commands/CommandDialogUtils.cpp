@@ -14,7 +14,6 @@
 #include "controls/Slider.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
-#include "shell/RecordBoxes.h"
 
 namespace {
 
@@ -65,15 +64,6 @@ void FillNumberedList(QComboBox* box, const QStringList& texts)
     box->clear();
     for (int row = 0; row < texts.size(); ++row)
         box->addItem(texts[row], row + 1);
-}
-
-void SelectRecord(QComboBox* box, int32_t& id)
-{
-    // Ids may leave gaps, so a missing one is told by the rows' ids, not by the row count; it
-    // becomes the first row's record, which is id 1 in a table without gaps.
-    if (id > 0 && box->findData(id) < 0)
-        id = box->count() > 0 ? box->itemData(0).toInt() : 1;
-    ShowRecordId(box, id);
 }
 
 void ShowDialValue(TDialEdit* edit, int32_t& value)

@@ -11,6 +11,7 @@
 #include "events/EvCmdBase.h"
 #include "events/TargetList.h"
 #include "platform/Geometry.h"
+#include "shell/RecordBoxes.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -37,10 +38,8 @@ void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<voi
 void FillRecordList(QComboBox* box, const TCatalog* catalog);
 // Fills Box with fixed rows that stand for 1, 2, ..., so that it serves as a record list.
 void FillNumberedList(QComboBox* box, const QStringList& texts);
-// Selects record Id in a list filled by FillRecordList; a positive Id that no row has is set to 1
-// first, and an Id without a row shows none. The caller runs it on enabled lists only, as a
-// disabled list shows no selection.
-void SelectRecord(QComboBox* box, int32_t& id);
+// SelectRecord (RecordBoxes) selects a record in a list filled by FillRecordList; the caller runs
+// it on enabled lists only, as a disabled list shows no selection.
 
 // Shows Value in Edit and keeps it as the edit clamps it to its bounds, so that what is written is
 // what was shown.

@@ -7,6 +7,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd01008.h"
 
 namespace {
@@ -24,7 +25,7 @@ TFormEvCmd01008::TFormEvCmd01008(QWidget* owner)
 {
     FUi->setupUi(this);
     FSelector.RecordList(FUi->ComboBox1, FValues.Hero);
-    FSelector.PositionList(FUi->ComboBox2, FValues.Class);
+    FSelector.RecordList(FUi->ComboBox2, FValues.Class);
     FSelector.Choice(FValues.Level, {FUi->RadioButtonA1, FUi->RadioButtonA2});
     FSelector.Choice(FValues.Skills, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
     FSelector.Choice(FValues.Stats, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3,
@@ -46,8 +47,7 @@ void TFormEvCmd01008::showEvent(QShowEvent* event)
 void TFormEvCmd01008::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FillRecordList(FUi->ComboBox2, DBJob);
-    FUi->ComboBox2->insertItem(0, "(Aucun)");
+    FillRecordBox(FUi->ComboBox2, DBJob, {"(Aucun)"});
     FValues = EvCmd01008Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -59,8 +59,8 @@ void TFormEvCmd01008::FormShow()
 
 void TFormEvCmd01008::UpdateControls()
 {
-    // A class deleted since is none; the list's row is the class id.
-    if (FValues.Class < 0 || FValues.Class >= FUi->ComboBox2->count())
+    // A class deleted since is none; "(Aucun)" stands for id 0.
+    if (FUi->ComboBox2->findData(FValues.Class) < 0)
         FValues.Class = 0;
     FSelector.Refresh();
 }

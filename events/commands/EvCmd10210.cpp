@@ -9,6 +9,7 @@
 #include "events/EventCommands.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd10210.h"
 
 namespace {
@@ -37,13 +38,13 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
     FSelector.EnabledWith(FValues.Mode, kRange, {FUi->DialEdit1, FUi->Label1, FUi->DialEdit2});
     FSelector.EnabledWith(FValues.Mode, kFromVariable, {FUi->DashBox2});
     FSelector.OnRefresh([this] {
-        // The range runs over the database's switches: a larger end is shown and written as the
-        // last. At least 1, so that the maximum never falls below the minimum. Disabled, the dial
-        // edits stay empty.
+        // The range runs over the ids the switch picker shows, up to the largest whatever gaps
+        // the ids leave: a larger end is shown and written as the last. At least 1, so that the
+        // maximum never falls below the minimum. Disabled, the dial edits stay empty.
         if (FValues.Mode == kRange) {
-            const int32_t count = std::max(DBSwitch ? DBSwitch->Count() : 0, 1);
-            FUi->DialEdit1->SetMaxValue(count);
-            FUi->DialEdit2->SetMaxValue(count);
+            const int32_t last = std::max(LargestRecordId(DBSwitch), 1);
+            FUi->DialEdit1->SetMaxValue(last);
+            FUi->DialEdit2->SetMaxValue(last);
         }
     });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });

@@ -10,6 +10,7 @@
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "ui_EvCmd10220.h"
 
 namespace {
@@ -176,10 +177,12 @@ void TFormEvCmd10220::FormShow()
 
 void TFormEvCmd10220::RefreshOwnLists()
 {
+    // The range runs over the ids the variable picker shows, up to the largest whatever gaps
+    // the ids leave.
     if (FUi->DialEdit1->isEnabled()) {
-        const int32_t count = std::max(DBVariable ? DBVariable->Count() : 0, 1);
-        FUi->DialEdit1->SetMaxValue(count);
-        FUi->DialEdit2->SetMaxValue(count);
+        const int32_t last = std::max(LargestRecordId(DBVariable), 1);
+        FUi->DialEdit1->SetMaxValue(last);
+        FUi->DialEdit2->SetMaxValue(last);
     }
     if (FUi->ComboBox6->isEnabled()) {
         if (Map) {

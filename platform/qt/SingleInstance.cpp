@@ -67,7 +67,10 @@ bool TSingleInstance::ActivateRunning() const
     return true;
 }
 
-TProgramFileLock::TProgramFileLock(const std::string& path) : FFd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+// Not blocking: a FIFO in the program's place must not make the lock wait for a writer.
+TProgramFileLock::TProgramFileLock(const std::string& path)
+    : FFd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC))
+{}
 
 TProgramFileLock::~TProgramFileLock()
 {

@@ -69,22 +69,13 @@ TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter)
     : FPieces(std::move(pieces)), FWaiter(std::move(waiter))
 {}
 
-TLhaReader::~TLhaReader()
-{
-    if (FFd >= 0)
-        close(FFd);
-}
-
 void TLhaReader::OpenPiece()
 {
     const std::string& path = FPieces[FPieceIndex];
     for (;;) {
-        FFd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (FFd >= 0)
+        FPiece = TInputFile::Open(path);
+        if (FPiece)
             return;
-        const int error = errno;
-        if (error != ENOENT)
-            throw Exception("Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
         if (!FWaiter || !FWaiter(static_cast<int32_t>(FPieceIndex + 1), path))
             throw Exception("Le morceau « " + path + " » de l'archive est introuvable.");
     }
@@ -94,20 +85,15 @@ size_t TLhaReader::Read(char* buffer, size_t size)
 {
     size_t got = 0;
     while (got < size && FPieceIndex < FPieces.size()) {
-        if (FFd < 0)
+        if (!FPiece)
             OpenPiece();
-        const ssize_t count = read(FFd, buffer + got, size - got);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw Exception("Impossible de lire « " + FPieces[FPieceIndex] + " » : " + SystemErrorText(errno) + ".");
+        const size_t count = FPiece->Read(buffer + got, size - got);
         if (count == 0) {
-            close(FFd);
-            FFd = -1;
+            FPiece.reset();
             ++FPieceIndex;
             continue;
         }
-        got += static_cast<size_t>(count);
+        got += count;
     }
     return got;
 }

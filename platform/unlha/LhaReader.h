@@ -3,9 +3,11 @@
 // TLhaWriter makes. The archive may come in pieces, read one after the other as one.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/InputFile.h"
 #include "platform/unlha/Lh5Decoder.h"
 #include "platform/unlha/LhaHeader.h"
 
@@ -15,7 +17,6 @@ using TLhaPieceWaiter = std::function<bool(int32_t piece, const std::string& pat
 class TLhaReader {
 public:
     explicit TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter = {});
-    ~TLhaReader();
     TLhaReader(const TLhaReader&) = delete;
     TLhaReader& operator=(const TLhaReader&) = delete;
 
@@ -37,7 +38,7 @@ private:
     std::vector<std::string> FPieces;
     TLhaPieceWaiter FWaiter;
     size_t FPieceIndex = 0;
-    int FFd = -1;
+    std::optional<TInputFile> FPiece;
     TLhaHeader FCurrent;
     uint64_t FPackedLeft = 0;  // bytes of the current entry not read yet
     bool FDataRead = true;

@@ -9,6 +9,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/unlha/Lh5Encoder.h"
 #include "platform/unlha/LhaHeader.h"
 
@@ -37,66 +38,33 @@ std::string StoredName(const std::string& name)
     throw Exception("Impossible de lire « " + path + " » : " + SystemErrorText(error) + ".");
 }
 
-class TSourceFile {
-public:
-    explicit TSourceFile(const std::string& path) : FPath(path)
-    {
-        // Not blocking: a pipe put in the place of a file must not hang the archiver.
-        FFd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (FFd < 0)
-            CannotRead(path, errno);
-        if (fstat(FFd, &FInfo) != 0) {
-            const int error = errno;
-            close(FFd);
-            CannotRead(path, error);
-        }
-        if (!S_ISREG(FInfo.st_mode)) {
-            close(FFd);
-            throw Exception("« " + path + " » n'est pas un fichier ordinaire : il ne peut pas être archivé.");
-        }
+// A file to archive: a regular file whose size a header can hold.
+TInputFile OpenSource(const std::string& path)
+{
+    std::optional<TInputFile> source = TInputFile::Open(path);
+    if (!source)
+        CannotRead(path, ENOENT);
+    if (source->Size() > std::numeric_limits<uint32_t>::max())
+        throw Exception("« " + path + " » dépasse 4 Go : une archive ne peut pas le contenir.");
+    return std::move(*source);
+}
+
+// Hands the bytes to `use` in pieces, until it answers false, and answers the CRC and count
+// of those handed.
+template <typename TUse> uint64_t ReadSource(TInputFile& source, uint16_t& crc, TUse use)
+{
+    std::vector<char> buffer(kReadChunk);
+    uint64_t total = 0;
+    crc = 0;
+    while (const size_t count = source.Read(buffer.data(), buffer.size())) {
+        total += count;
+        const std::string_view bytes(buffer.data(), count);
+        crc = Crc16(bytes, crc);
+        if (!use(bytes))
+            break;
     }
-    ~TSourceFile() { close(FFd); }
-    TSourceFile(const TSourceFile&) = delete;
-    TSourceFile& operator=(const TSourceFile&) = delete;
-
-    const struct stat& Status() const { return FInfo; }
-
-    void Rewind()
-    {
-        if (lseek(FFd, 0, SEEK_SET) != 0)
-            CannotRead(FPath, errno);
-    }
-
-    // Hands the bytes to `use` in pieces, until it answers false, and answers the CRC and
-    // count of those handed; a file grown past what a header can hold is refused.
-    template <typename TUse> uint64_t ReadAll(uint16_t& crc, TUse use)
-    {
-        std::vector<char> buffer(kReadChunk);
-        uint64_t total = 0;
-        crc = 0;
-        for (;;) {
-            const ssize_t count = read(FFd, buffer.data(), buffer.size());
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
-                CannotRead(FPath, errno);
-            if (count == 0)
-                return total;
-            total += static_cast<uint64_t>(count);
-            if (total > std::numeric_limits<uint32_t>::max())
-                throw Exception("« " + FPath + " » dépasse 4 Go : une archive ne peut pas le contenir.");
-            const std::string_view bytes(buffer.data(), static_cast<size_t>(count));
-            crc = Crc16(bytes, crc);
-            if (!use(bytes))
-                return total;
-        }
-    }
-
-private:
-    std::string FPath;
-    int FFd = -1;
-    struct stat FInfo {};
-};
+    return total;
+}
 
 uint32_t ModeOf(const struct stat& info) { return info.st_mode & (S_IFMT | 07777); }
 
@@ -120,7 +88,7 @@ void TLhaWriter::AddFolder(const std::string& name, const std::string& folderPat
 
 void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
 {
-    TSourceFile source(filePath);
+    TInputFile source = OpenSource(filePath);
     TLhaHeader header;
     header.Method = "-lh5-";
     header.Time = static_cast<uint32_t>(source.Status().st_mtime);
@@ -136,7 +104,7 @@ void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
     bool worthPacking = true;
     {
         TLh5Encoder encoder([this](std::string_view bytes) { FOut.Write(bytes); });
-        original = source.ReadAll(header.Crc, [&](std::string_view bytes) {
+        original = ReadSource(source, header.Crc, [&](std::string_view bytes) {
             encoder.Write(bytes);
             worthPacking = encoder.InputCoded() < kPackingProbe || encoder.OutputSize() < encoder.InputCoded();
             return worthPacking;
@@ -151,7 +119,7 @@ void TLhaWriter::AddFile(const std::string& name, const std::string& filePath)
         FOut.Truncate(dataAt);
         source.Rewind();
         header.Method = "-lh0-";
-        original = source.ReadAll(header.Crc, [this](std::string_view bytes) {
+        original = ReadSource(source, header.Crc, [this](std::string_view bytes) {
             FOut.Write(bytes);
             return true;
         });

@@ -180,6 +180,52 @@ TEST(ZD_DataBase, EveryTableRoundTrips)
     EXPECT_TRUE(SameBytes(SaveDataBase(database), saved));
 }
 
+namespace {
+
+// The lists whose records keep an array per state and per attribute, and a record's arrays.
+std::vector<TCatalog*> IdArrayLists() { return {DBPlayer, DBJob, DBMonster, DBItem, DBSkill}; }
+TZynStateAttributeItem& IdArrays(const TCatalog& list, int32_t index)
+{
+    return dynamic_cast<TZynStateAttributeItem&>(*list.GetItem(index));
+}
+
+// Each of the list's records with Entries for the states and for the attributes.
+void FillIdArrays(TCatalog& list, std::string_view entries)
+{
+    const auto count = static_cast<int32_t>(entries.size());
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        TZynStateAttributeItem& record = IdArrays(list, i);
+        record.SetConditionCount(count);
+        record.SetAttributeCount(count);
+        for (int32_t id = 1; id <= count; ++id) {
+            record.SetCondition(id, entries[id - 1]);
+            record.SetAttribute(id, entries[id - 1]);
+        }
+    }
+}
+
+// Every record of the lists reads Kept for the first ids and its fill for the next Added ones.
+void ExpectIdArrays(std::string_view kept, int32_t added)
+{
+    const std::vector<TCatalog*> lists = IdArrayLists();
+    for (size_t l = 0; l < lists.size(); ++l) {
+        for (int32_t i = 0; i < lists[l]->Count(); ++i) {
+            const TZynStateAttributeItem& record = IdArrays(*lists[l], i);
+            SCOPED_TRACE(testing::Message() << "list " << l << ", record " << record.Id);
+            // Outside its array a record reads its fill.
+            const int32_t stateFill = record.GetCondition(0);
+            const int32_t attributeFill = record.GetAttribute(0);
+            for (int32_t id = 1; id <= static_cast<int32_t>(kept.size()) + added; ++id) {
+                const bool old = id <= static_cast<int32_t>(kept.size());
+                EXPECT_EQ(record.GetCondition(id), old ? kept[id - 1] : stateFill) << id;
+                EXPECT_EQ(record.GetAttribute(id), old ? kept[id - 1] : attributeFill) << id;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
 {
     TZynDataBase database;
@@ -213,8 +259,8 @@ TEST(ZD_DataBase, ArraysAreTrimmedToTheTablesOfTheDatabase)
 // the bytes it was read from.
 TEST(ZD_DataBase, ArraysKeepTheEntriesOfTheLargestIdWhenTheIdsLeaveGaps)
 {
-    const auto records = [] { return std::vector<TCatalog*>{DBPlayer, DBJob, DBMonster, DBItem, DBSkill}; };
-    const auto arrays = [](const TCatalog* list) -> auto& { return dynamic_cast<TZynStateAttributeItem&>(*list->GetItem(0)); };
+    const auto records = IdArrayLists;
+    const auto arrays = [](const TCatalog* list) -> auto& { return IdArrays(*list, 0); };
     for (const bool decoded : {false, true}) {
         SCOPED_TRACE(decoded ? "decoded" : "as read");
         TZynDataBase database;
@@ -253,6 +299,69 @@ TEST(ZD_DataBase, ArraysKeepTheEntriesOfTheLargestIdWhenTheIdsLeaveGaps)
     }
 }
 
+// A file made elsewhere may keep entries past the largest id of the states and attributes:
+// they stand for no state or attribute, and the ids made later start from the fill, whichever
+// way the list grows and whether the record was decoded or not.
+TEST(ZD_DataBase, EntriesPastTheLargestIdNeverGoToIdsMadeLater)
+{
+    constexpr uint32_t kFormat = 574;
+    const struct {
+        const char* Name;
+        std::function<void(TCatalog&)> Grow;
+    } ways[] = {
+        {"count", [](TCatalog& table) { table.SetCount(4); }},
+        {"append",
+         [](TCatalog& table) {
+             table.Append();
+             table.Append();
+         }},
+        {"paste",
+         [](TCatalog& table) {
+             table.CopyToClipboard(kFormat, 0, 2);
+             EXPECT_EQ(table.PasteFromClipboard(kFormat, 5), 2);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const bool decoded : {false, true}) {
+            SCOPED_TRACE(std::string(way.Name) + (decoded ? ", decoded" : ", as read"));
+            TZynDataBase database;
+            DBStatus->SetCount(7);
+            DBAttrib->SetCount(7);
+            for (TCatalog* list : IdArrayLists()) {
+                list->SetCount(2);
+                FillIdArrays(*list, "\3\3\3\3\3\3\3");
+            }
+            // The arrays of seven beside states and attributes 2 and 5.
+            TZynStatus states;
+            TZynAttrib attributes;
+            for (TCatalog* table : std::initializer_list<TCatalog*>{&states, &attributes}) {
+                table->SetCount(5);
+                for (const int32_t id : {1, 3, 4})
+                    table->Delete(id);
+            }
+            const auto listBytes = [](TCatalog& list) {
+                TMemoryStream stream;
+                list.SaveToStream(stream);
+                return stream.Bytes();
+            };
+            std::string file = SaveDataBase(database);
+            file = WithChunk(file, 17, listBytes(attributes));
+            file = WithChunk(file, 18, listBytes(states));
+            database.Reset();
+            LoadDataBase(database, file);
+            if (decoded)
+                for (const TCatalog* list : IdArrayLists())
+                    IdArrays(*list, 0);
+            way.Grow(*DBStatus);
+            way.Grow(*DBAttrib);
+            ASSERT_EQ(DBAttrib->IdAt(DBAttrib->Count() - 1), 7);
+            ExpectIdArrays("\3\3\3\3\3", 2);
+            LoadDataBase(database, SaveDataBase(database));
+            ExpectIdArrays("\3\3\3\3\3", 2);
+        }
+    }
+}
+
 // A file of the earlier edition ends after the common events: the later tables keep theirs.
 TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
 {
@@ -275,7 +384,8 @@ TEST(ZD_DataBase, ChunksWithoutATableAreSkippedAndMissingOnesKeepTheirTables)
 }
 
 // A file cut short between two chunks reads as far as it goes: the tables it lacks show the cut,
-// wherever it falls. Only the earlier edition's files may end after the common events.
+// wherever it falls. Only the earlier edition's files may end after the common events, and
+// only before the first of the later tables: a file with one of them holds them all.
 TEST(ZD_DataBase, NoPrefixOfADatabaseLoadsAsWhole)
 {
     for (const int32_t format : {2003, 2000}) {
@@ -289,10 +399,11 @@ TEST(ZD_DataBase, NoPrefixOfADatabaseLoadsAsWhole)
         }
         DBSystem->FormatVersion = format;
         const std::string saved = SaveDataBase(database);
+        // Chunks 26 to 28 hold no table.
         std::set<size_t> wholeCuts;
         if (format < 2003)
             for (const auto& [id, span] : ChunkSpans(saved))
-                if (id >= 25 && span.End < saved.size())
+                if (id >= 25 && id <= 28)
                     wholeCuts.insert(span.End);
         std::vector<size_t> loaded;
         for (size_t size = 0; size < saved.size(); ++size) {
@@ -811,11 +922,10 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
 {
     DataBase.SaveToFile((Project / "TOV_RT.zyd").string());
     EXPECT_EQ(DataBase.FileSize, static_cast<int64_t>(fs::file_size(Project / "TOV_RT.zyd")));
-    // Write a file without chunk 30, so the classes keep what they hold unless reset.
-    std::string file = StoredFile();
-    const std::string classes = ChunkBytes(30, NewList<TZynJob>());
-    file.erase(file.find(classes), classes.size());
-    WriteFileBytes(Project / "TOV_RT.zyd", file);
+    // Write a file of the earlier edition, which ends after the common events, so the classes
+    // keep what they hold unless reset.
+    const std::string file = StoredFile();
+    WriteFileBytes(Project / "TOV_RT.zyd", file.substr(0, ChunkSpans(file).at(25).End));
     SetFileTime(Project / "TOV_RT.zyd", 1700000000, 5);
     DataBase.LoadFromProject();
     DBJob->GetItem(0)->Name = "Mage";
@@ -947,6 +1057,92 @@ TEST_F(ProjectTest, AHalfReadDatabaseReplacesTheFileOnlyWhenTheUserAgrees)
     EXPECT_FALSE(DataBase.LoadFailed);
     EXPECT_TRUE(DataBase.SaveToProject());
     EXPECT_EQ(boxes.Shown.size(), 3u);
+}
+
+// "Nb max" cuts the states and attributes, the cut is applied or not, and "Nb max" brings the
+// count back: the new ids take their fill in every record, shown or not.
+TEST_F(ProjectTest, ACountCutThenGrownBackGivesTheNewIdsTheirFill)
+{
+    SetInsideEditor(true);
+    const std::string ranks("\0\1\3\4", 4);  // A B D E
+    for (const bool applied : {true, false}) {
+        SCOPED_TRACE(applied ? "applied" : "not applied");
+        DataBase.Reset();
+        DBSystem->FormatVersion = 2003;
+        DBStatus->SetCount(4);
+        DBAttrib->SetCount(4);
+        for (TCatalog* list : IdArrayLists()) {
+            list->SetCount(3);
+            FillIdArrays(*list, ranks);
+        }
+        ASSERT_TRUE(DataBase.SaveToProject());
+        DataBase.Reset();
+        DataBase.LoadFromProject();
+        // Each page shows its first record.
+        for (const TCatalog* list : IdArrayLists())
+            IdArrays(*list, 0);
+        DBStatus->SetCount(2);
+        DBAttrib->SetCount(2);
+        if (applied) {
+            ASSERT_TRUE(DataBase.SaveToProject());
+        }
+        DBStatus->SetCount(4);
+        DBAttrib->SetCount(4);
+        ASSERT_TRUE(DataBase.SaveToProject());
+        ASSERT_TRUE(DataBase.ReloadFromProject());
+        ExpectIdArrays(ranks.substr(0, 2), 2);
+    }
+}
+
+// Another program rewrote the file in place, with the same size and even the same time: a
+// re-read that cannot read it whole leaves every table as memory held it, changes not applied
+// and all, whichever table the damage is in.
+TEST_F(ProjectTest, AFailedReloadLeavesEveryTableAsMemoryHeldIt)
+{
+    SetInsideEditor(true);
+    DBSystem->FormatVersion = 2003;
+    for (TCatalog* list : std::initializer_list<TCatalog*>{DBPlayer, DBStatus, DBAnimation2}) {
+        list->SetCount(3);
+        FillEveryField(*list->GetItem(2), 2);
+    }
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const fs::path file = Project / "TOV_RT.zyd";
+    SetFileTime(file, 1700000000, 5);
+    DataBase.LoadFromProject();
+    const std::string good = StoredFile();
+    DBPlayer->GetItem(0)->Name = "Renommé";
+    const auto memory = [this] {
+        const std::string bytes = SaveDataBase(DataBase);
+        DBSystem->SaveCount -= 1;
+        return bytes;
+    };
+    const std::string held = memory();
+    const int64_t fileAge = DataBase.FileAge;
+    for (const int32_t chunk : {11, 18, 32}) {
+        for (const bool sameTime : {true, false}) {
+            SCOPED_TRACE(std::to_string(chunk) + (sameTime ? ", same time" : ", new time"));
+            // The list's record count, raised: it reads past its chunk.
+            TMemoryStream stream(good);
+            stream.SetPosition(ChunkSpans(good).at(chunk).Start);
+            ReadInteger(stream);
+            ReadLength(stream);
+            std::string damaged = good;
+            damaged[stream.Position()] = 0x7F;
+            WriteFileBytes(file, damaged);
+            SetFileTime(file, 1700000000, sameTime ? 5 : 6);
+            EXPECT_FALSE(DataBase.ReloadFromProject());
+            EXPECT_FALSE(DataBase.LoadFailed);
+            EXPECT_EQ(DataBase.LoadError, "Le fichier « " + file.string() + " » est incomplet ou endommagé.");
+            EXPECT_EQ(DataBase.FileAge, fileAge);
+            EXPECT_TRUE(SameBytes(memory(), held));
+        }
+    }
+    // The file put back reads again, dropping the change.
+    WriteFileBytes(file, good);
+    SetFileTime(file, 1700000000, 5);
+    EXPECT_TRUE(DataBase.ReloadFromProject());
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "");
+    EXPECT_EQ(DBAnimation2->Count(), 3);
 }
 
 // Cut after any chunk, a file of the current format is damaged: the save that would write the

@@ -246,3 +246,17 @@ TEST_F(MelvaneTest, SoundPlaysOnTheSystemDevice)
 }
 
 }  // namespace
+
+TEST_F(MelvaneTest, WhatIsNotARegularFileNeitherPlaysNorWaits)
+{
+    const TNoWaitGuard guard;
+    ASSERT_TRUE(Melvane::CreateEngine());
+    ASSERT_TRUE(Melvane::InitWave());
+    const std::string path = (TestFolder() / "Theme.wav").string();
+    for (const TNotAFile& kind : NotAFiles()) {
+        SCOPED_TRACE(kind.Name);
+        kind.Put(path);
+        EXPECT_FALSE(Melvane::PlayMusic(path));
+        EXPECT_FALSE(Melvane::PlaySound(path, 100, 100, 50));
+    }
+}

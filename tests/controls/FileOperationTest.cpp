@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,6 +149,26 @@ TEST_F(FileOperationTest, FoldersCopyWholeWithLinksKeptAsLinks)
     EXPECT_FALSE(Operation.Copy());
     ASSERT_EQ(Operation.Failures().size(), 1u);
     EXPECT_FALSE(Exists("tree/sub/again/sub"));
+}
+
+TEST_F(FileOperationTest, AFifoAmongTheFilesIsRefusedWithoutWaitingAndTheOthersCopied)
+{
+    const TNoWaitGuard guard;
+    Write("tree/Map0001.zym", "map");
+    ASSERT_EQ(mkfifo(Path("tree/Map0002.zym").c_str(), 0600), 0);
+    Operation.Options |= foNoConfirmation;
+    Operation.SourceFiles = {Path("tree")};
+    Operation.DestFiles = {Path("copy")};
+    EXPECT_FALSE(Operation.Copy());
+    EXPECT_EQ(Read("copy/Map0001.zym"), "map");
+    EXPECT_FALSE(Exists("copy/Map0002.zym"));
+    ASSERT_EQ(Operation.Failures().size(), 1u);
+    EXPECT_EQ(Operation.Failures()[0].Path, Path("tree/Map0002.zym"));
+    const std::string message =
+        "Impossible de lire le fichier « " + Path("tree/Map0002.zym") + " » : ce n'est pas un fichier ordinaire.";
+    EXPECT_EQ(Operation.Failures()[0].Message, message);
+    EXPECT_EQ(Boxes, std::vector<std::string>{message});
+    EXPECT_EQ(FolderNames(Root / "copy"), std::vector<std::string>{"Map0001.zym"}) << "no temporary file is left";
 }
 
 TEST_F(FileOperationTest, WildcardsMatchWithoutCaseAndFilesOnlyLeavesFolders)

@@ -2,8 +2,10 @@
 // screen that the editor accepts, with the default font and with one that TovPatcher put in:
 // no control cut, crushed, overlapped or scrolled, no text or title cut, and every window on
 // the screen.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DeluxeLabel.h"
@@ -46,8 +50,10 @@
 #include "database/SelChipSet.h"
 #include "database/SelMonster.h"
 #include "platform/Paths.h"
+#include "shell/DataBaseUtils.h"
 #include "shell/ZynApplication.h"
 #include "tests/database/CBAFixture.h"
+#include "tests/database/DataBaseWalk.h"
 #include "tests/shell/LayoutChecks.h"
 
 namespace {
@@ -114,52 +120,32 @@ protected:
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
 
+    // The database window shown with Font, Visit called at each of its tabs with the key that
+    // names the font and the tab.
+    void ForEachTab(const char* font, const std::function<void(TFormDataBase&, TDataBaseTab, const std::string&)>& visit)
+    {
+        UseLayoutFont(font);
+        TFormDataBase window(&Owner);
+        window.MapTree = &Tree;
+        window.Map = &Map;
+        window.show();
+        ForEachDataBaseTab(window, [&](TDataBaseTab tab, const std::string& caption) {
+            visit(window, tab, std::string(font) + "/" + caption);
+        });
+    }
+
     // Every tab of the database window and the sub-pages each shows, with each of Fonts; with
     // EachKind, the skills and items pages also show one record of each type or kind in turn.
     void ExpectEveryTabWhole(std::span<const char* const> fonts, bool eachKind)
     {
         for (const char* font : fonts) {
             SCOPED_TRACE(font);
-            UseLayoutFont(font);
-            TFormDataBase window(&Owner);
-            window.MapTree = &Tree;
-            window.Map = &Map;
-            window.show();
-            auto* tabs = window.findChild<TTabControl*>("TabControl");
-            ASSERT_NE(tabs, nullptr);
-            for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
-                SCOPED_TRACE(tabs->Tabs().value(tab).toStdString());
-                tabs->SetTabIndex(tab);
-                window.TabControlChange();
-                const std::string key = std::string(font) + "/" + tabs->Tabs().value(tab).toStdString();
+            ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
                 ExpectWhole(window, key);
                 // A page's own tabs, each in turn.
-                for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
-                    for (int index = 0; index < pages->count(); ++index) {
-                        SCOPED_TRACE(pages->tabText(index).toStdString());
-                        pages->setCurrentIndex(index);
-                        ExpectWhole(window, key);
-                    }
-                }
-                // A tab control rebuilds what it holds: found again by name at each tab.
-                std::vector<QString> names;
-                if (window.Page())
-                    for (TTabControl* pages : window.Page()->findChildren<TTabControl*>())
-                        names.push_back(pages->objectName());
-                for (const QString& name : names) {
-                    for (int index = 0;; ++index) {
-                        auto* pages = window.Page()->findChild<TTabControl*>(name);
-                        if (!pages || index >= pages->Tabs().size())
-                            break;
-                        SCOPED_TRACE(pages->Tabs().value(index).toStdString());
-                        pages->SetTabIndex(index);
-                        emit pages->OnChange();
-                        ExpectWhole(window, key);
-                    }
-                }
+                ForEachPageTab(window, [&] { ExpectWhole(window, key); });
                 // The skills and items pages show the controls of the current record's type or kind:
                 // one record of each.
-                const auto shown = static_cast<TDataBaseTab>(tab);
                 if (eachKind && (shown == TDataBaseTab::Skill || shown == TDataBaseTab::Item)) {
                     auto* page = dynamic_cast<TFormDataListPage*>(window.Page());
                     ASSERT_NE(page, nullptr);
@@ -181,7 +167,7 @@ protected:
                         }
                     }
                 }
-            }
+            });
         }
     }
 
@@ -206,6 +192,66 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsANewProjectsDatabaseWhole)
     DataBase.LoadFromProject();
     ASSERT_FALSE(DataBase.LoadFailed) << DataBase.LoadError;
     ExpectEveryTabWhole(std::span(kLayoutFonts).first(1), false);
+}
+
+// Every list of records shows a row of an id and a name of twelve letters whole, also once its
+// rows fill it, and the heroes' class box shows such a class name, with the program's font and
+// with a wider one.
+TEST_F(DataBaseLayoutTest, RecordListsAndTheClassBoxShowATwelveLetterNameWhole)
+{
+    const std::string name = "Mousquetaire";
+    ASSERT_EQ(name.size(), static_cast<size_t>(kRecordNameLetters));
+    for (TCatalog* table : std::initializer_list<TCatalog*>{DBPlayer, DBJob, DBSkill, DBItem, DBMonster, DBMonGroup,
+                                                            DBAttrib, DBStatus, DBAnimation, DBAnimation2, DBChipSet,
+                                                            DBCommonEvent, DBGround, DBBattle->Commands.get()}) {
+        table->SetCount(40);
+        table->GetItem(39)->Name = name;
+    }
+    DBJob->GetItem(0)->Name = name;
+    DBPlayer->GetItem(0)->JobId = 1;
+    const auto rowsCut = [](QWidget& window, const std::string& key) {
+        QApplication::processEvents();
+        std::vector<std::string> cut;
+        for (TSmartListBox* list : window.findChildren<TSmartListBox*>("DataList"))
+            if (list->isVisible())
+                for (int row = 0; row < list->count(); ++row)
+                    // The rows are drawn two pixels in.
+                    if (2 + list->fontMetrics().horizontalAdvance(list->item(row)->text()) > list->viewport()->width())
+                        cut.push_back(list->item(row)->text().toStdString());
+        EXPECT_EQ(cut, std::vector<std::string>{}) << key;
+    };
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
+            rowsCut(window, key);
+            if (shown == TDataBaseTab::Player) {
+                auto* classes = window.findChild<QComboBox*>("ComboBox7");
+                ASSERT_NE(classes, nullptr);
+                EXPECT_EQ(classes->currentText().toStdString(), name);
+                EXPECT_FALSE(layout_checks::CaptionCut(*classes)) << key << " " << classes->width();
+            }
+        });
+        const TNamedWindows heroLists = {
+            {"SelBattleCMD", [] { return std::make_unique<TFormSelBattleCMD>(nullptr); }},
+            {"SelCBA",
+             [] {
+                 auto dialog = std::make_unique<TFormSelCBA>(nullptr);
+                 dialog->Prepare(*DBItem->FindItem(2));
+                 return dialog;
+             }},
+            {"SelCBASkill",
+             [] {
+                 auto dialog = std::make_unique<TFormSelCBASkill>(nullptr);
+                 dialog->Prepare(*DBSkill->FindItem(1));
+                 return dialog;
+             }},
+        };
+        for (const auto& [dialogName, make] : heroLists) {
+            const std::unique_ptr<QWidget> dialog = make();
+            dialog->show();
+            rowsCut(*dialog, std::string(font) + "/" + dialogName);
+        }
+    }
 }
 
 TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
@@ -255,6 +301,20 @@ TEST_F(DataBaseLayoutTest, EveryDialogOfThePagesShowsWholeOnASmallScreen)
     CheckAtEachFont(dialogs, [](const char* font, const char* name, QWidget& dialog) {
         const std::string key = std::string(font) + "/" + name;
         ExpectWhole(dialog, key);
+        // The experience table's four columns each hold their widest row and a blank before the
+        // next; its rows start 2 pixels in, then 6 pixels past each quarter of its width.
+        if (std::string(name) == "ED_Player5") {
+            const QWidget* table = dialog.findChild<QWidget*>("ExpList");
+            ASSERT_NE(table, nullptr);
+            const QFontMetrics metrics = table->fontMetrics();
+            const int widest = std::max(metrics.horizontalAdvance("Nv 99: 9999999"),
+                                        metrics.horizontalAdvance("Nv 99: -------")) +
+                               metrics.horizontalAdvance(' ');
+            const int width = table->width();
+            const int starts[] = {2, width / 4 + 6, width / 2 + 6, (width / 4) * 3 + 6, width};
+            for (int column = 0; column < 4; ++column)
+                EXPECT_LE(starts[column] + widest, starts[column + 1]) << key << " column " << column + 1;
+        }
         // The monster action's precondition shows its own edits for each kind.
         if (std::string(name) == "ED_Monster2") {
             auto* kinds = dialog.findChild<QComboBox*>("ComboBox4");

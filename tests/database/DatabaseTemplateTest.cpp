@@ -2,17 +2,21 @@
 // database window shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
+#include "controls/FakeGroupBox.h"
 #include "controls/TabControl.h"
 #include "database/ED_System2.h"
 #include "database/ED_Vocabulary.h"
@@ -67,6 +71,61 @@ TEST_F(DatabaseTemplateTest, EveryVocabularyEditShowsAWholeTextAndEveryMenuComma
         names.insert(name);
     }
     EXPECT_EQ(names.size(), static_cast<size_t>(DBSystem->MenuCommandCount));
+}
+
+TEST_F(DatabaseTemplateTest, AVocabularyEditCutsItsTextOnlyWhenItsSubPageHasNoRoomLeft)
+{
+    TFormEDVocabulary& vocabulary = Open<TFormEDVocabulary>();
+    for (int tab = 0; tab < TFormEDVocabulary::kSubPageCount; ++tab) {
+        Control<TTabControl>(vocabulary, "TabControl")->SetTabIndex(tab);
+        vocabulary.TabControlChange();
+        QWidget& page = *vocabulary.SubPage();
+        SCOPED_TRACE(page.objectName().toStdString());
+        QApplication::processEvents();
+        int used = 0;
+        for (const TFakeGroupBox* group : page.findChildren<TFakeGroupBox*>())
+            used = std::max(used, group->mapTo(&page, QPoint(group->width(), 0)).x());
+        // The page's own margin is all it may keep.
+        const bool roomLeft = page.width() - used > 4;
+        for (const TOverEdit* edit : page.findChildren<TOverEdit*>()) {
+            // The frame and the margins of the edit: 5 pixels a side.
+            const bool whole = edit->fontMetrics().horizontalAdvance(edit->text()) + 10 <= edit->width();
+            EXPECT_TRUE(whole || !roomLeft) << edit->objectName().toStdString() << " shows "
+                                            << edit->width() << " pixels of « " << edit->text().toStdString()
+                                            << " » beside " << page.width() - used << " free pixels";
+        }
+    }
+}
+
+TEST_F(DatabaseTemplateTest, TextsThatMeetANumberOrANameMeetItWithOneSpace)
+{
+    // The game joins these texts to what they go with as they are.
+    enum class TSide { Before, After };
+    TZynVocabulary& vocabulary = *DBVocabulary;
+    const struct {
+        const char* Name;
+        const std::string& Text;
+        TSide Side;
+    } cases[] = {
+        {"experience gained", vocabulary.Texts.at(7), TSide::After},
+        {"money gained, before", vocabulary.Texts.at(8), TSide::Before},
+        {"money gained, after", vocabulary.Texts.at(9), TSide::After},
+        {"item gained", vocabulary.Texts.at(10), TSide::After},
+        {"level reached", vocabulary.Texts.at(36), TSide::After},
+        {"skill learned", vocabulary.Texts.at(37), TSide::After},
+        {"inn A, before the price", vocabulary.GetInn(0)->Texts[0], TSide::Before},
+        {"inn A, after the price", vocabulary.GetInn(0)->Texts[1], TSide::After},
+        {"inn B, before the price", vocabulary.GetInn(1)->Texts[0], TSide::Before},
+        {"inn B, after the price", vocabulary.GetInn(1)->Texts[1], TSide::After},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_GE(c.Text.size(), 2u);
+        if (c.Side == TSide::After)
+            EXPECT_TRUE(c.Text[0] == ' ' && c.Text[1] != ' ') << "\"" << c.Text << "\"";
+        else
+            EXPECT_TRUE(c.Text.back() == ' ' && c.Text[c.Text.size() - 2] != ' ') << "\"" << c.Text << "\"";
+    }
 }
 
 TEST_F(DatabaseTemplateTest, EveryRecordHasAName)
@@ -173,6 +232,26 @@ TEST_F(DatabaseTemplateTest, EveryIdThatARecordNamesIsThere)
             }
     }
     EXPECT_TRUE(Exists(*DBGround, system.TestTerrainId));
+}
+
+// The sword cuts and the lightning strikes: each marks its attribute, and nothing else.
+TEST_F(DatabaseTemplateTest, TheSwordAndTheLightningMarkTheirAttribute)
+{
+    const auto marks = [](const TZynStateAttributeItem& record) {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < DBAttrib->Count(); ++i)
+            if (record.GetAttribute(DBAttrib->IdAt(i)) != 0)
+                names.push_back(DBAttrib->GetItem(i)->Name);
+        return names;
+    };
+    const auto named = [](const TCatalog& table, const std::string& name) -> const TZynStateAttributeItem& {
+        for (int32_t i = 0; i < table.Count(); ++i)
+            if (table.GetItem(i)->Name == name)
+                return dynamic_cast<const TZynStateAttributeItem&>(*table.GetItem(i));
+        throw std::runtime_error(name);
+    };
+    EXPECT_EQ(marks(named(*DBItem, "Epée courte")), std::vector<std::string>{"Coupant"});
+    EXPECT_EQ(marks(named(*DBSkill, "Eclair")), std::vector<std::string>{"Foudre"});
 }
 
 TEST_F(DatabaseTemplateTest, SavedAgainUnchangedItGivesItsOwnBytes)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
@@ -99,6 +103,49 @@ TEST_F(AnimationDialogTest, TheFlashColourFollowsItsTargetAndIsKeptWhenTurnedOff
     EXPECT_EQ(item.ShakeTarget, 2);
 }
 
+// An effect made by hand or by an editor whose limits were raised, and an effect left past the
+// end of an animation whose frames were cut: what the controls cannot show is written back as
+// read, and what the user changes as changed.
+TEST_F(AnimationDialogTest, AStoredEffectKeepsWhatItsControlsCannotShowUnlessTheUserChangesIt)
+{
+    TZynAnimationTimingItem& effect = *Animation().Timings->Append();
+    effect.Frame = 25;
+    effect.FlashTarget = 7;
+    effect.FlashRed = 200;
+    effect.FlashGreen = 12;
+    effect.FlashBlue = -4;
+    effect.FlashStrength = 40;
+    effect.ShakeTarget = 9;
+    Open();
+    auto* effects = Get<QTreeWidget>("ListView1");
+    const auto edit = [&](std::function<void(TFormEDAnimationTiming&)> act) {
+        effects->setCurrentItem(effects->topLevelItem(0));
+        WhenShown<TFormEDAnimationTiming>([act](TFormEDAnimationTiming& dialog) {
+            EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit5")->Value(), 20);
+            EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->Value(), 31);
+            act(dialog);
+            Control<QPushButton>(dialog, "ButtonOk")->click();
+        });
+        Page->Menu_TimingItemEditClick();
+        TZynAnimationTimingItem& stored = *Animation().Timings->GetItem(0);
+        return std::vector<int32_t>{stored.Frame,     stored.FlashTarget,   stored.FlashRed,   stored.FlashGreen,
+                                    stored.FlashBlue, stored.FlashStrength, stored.ShakeTarget};
+    };
+    EXPECT_EQ(edit([](TFormEDAnimationTiming&) {}), (std::vector<int32_t>{25, 7, 200, 12, -4, 40, 9}));
+    EXPECT_EQ(edit([](TFormEDAnimationTiming& dialog) {
+                  Control<TSlider>(dialog, "Slider3")->SetPosition(5);
+                  Control<TDialEdit>(dialog, "DialEdit4")->SetValue(20);
+              }),
+              (std::vector<int32_t>{25, 7, 200, 12, 5, 20, 9}));
+    EXPECT_EQ(edit([](TFormEDAnimationTiming& dialog) {
+                  Control<TDialEdit>(dialog, "DialEdit5")->SetValue(4);
+                  Control<TDialEdit>(dialog, "DialEdit1")->SetValue(9);
+                  Control<QRadioButton>(dialog, "RadioButton3")->click();
+                  Control<QRadioButton>(dialog, "RadioButton5")->click();
+              }),
+              (std::vector<int32_t>{4, 2, 9, 12, 5, 20, 1}));
+}
+
 TEST_F(AnimationDialogTest, TheSoundIsChosenWhole)
 {
     TFormEDAnimationTiming dialog(nullptr);
@@ -159,6 +206,39 @@ TEST_F(AnimationDialogTest, TheCellDialogEditsACopyThatThePageTakesOnOk)
     cell.Visible = 0;
     Page->Menu_CellItemPropertyClick();
     EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(AnimationDialogTest, TheCellDialogKeepsWhatItsEditsCannotShowUnlessTheUserChangesIt)
+{
+    TZynAnimationCellItem stored(1);
+    stored.Section = 40;
+    stored.Zoom = 1000;
+    stored.Transparency = 150;
+    stored.Red = 250;
+    stored.Green = -10;
+    stored.Saturation = 300;
+    const auto run = [&stored](std::function<void(TFormEDAnimationCell&)> act) {
+        TFormEDAnimationCell dialog(nullptr);
+        dialog.Item.Assign(stored);
+        WhenShown<TFormEDAnimationCell>([act](TFormEDAnimationCell& shown) {
+            EXPECT_EQ(Control<TDialEdit>(shown, "DialEdit5")->Value(), 25);
+            EXPECT_EQ(Control<TDialEdit>(shown, "DialEdit6")->Value(), 800);
+            EXPECT_EQ(Control<TSlider>(shown, "Slider1")->Position(), 20);
+            act(shown);
+            shown.accept();
+        });
+        dialog.exec();
+        const TZynAnimationCellItem& c = dialog.Item;
+        return std::vector<int32_t>{c.Section, c.Zoom, c.Transparency, c.Red, c.Green, c.Blue, c.Saturation};
+    };
+    EXPECT_EQ(run([](TFormEDAnimationCell&) {}), (std::vector<int32_t>{40, 1000, 150, 250, -10, 100, 300}));
+    EXPECT_EQ(run([](TFormEDAnimationCell& dialog) {
+                  Control<TDialEdit>(dialog, "DialEdit5")->SetValue(3);
+                  Control<TDialEdit>(dialog, "DialEdit7")->SetValue(35);
+                  Control<TSlider>(dialog, "Slider1")->SetPosition(5);
+                  Control<TDialEdit>(dialog, "DialEdit4")->SetValue(120);
+              }),
+              (std::vector<int32_t>{2, 1000, 35, 50, -10, 100, 120}));
 }
 
 TEST_F(AnimationDialogTest, TheFrameCountGrowsOrShrinksAtTheEndWithinTheLimit)

@@ -33,24 +33,34 @@ TEST(BattleCommandSlotsTest, TheFilledSlotsAreKeptAsAPrefixFollowedByOneOpenSlot
 {
     struct TCase {
         TSlots Before;
-        int32_t Commands;
+        std::vector<int32_t> Commands;  // their ids
         TSlots After;
         int32_t Filled;
     };
+    const std::vector<int32_t> four{1, 2, 3, 4};
     const TCase cases[] = {
-        {{2, 0, 3, -1, -1, -1}, 4, {2, 0, -1, -1, -1, -1}, 1},
-        {{3, 0, 5, -1, -1, -1}, 4, {3, 0, -1, -1, -1, -1}, 1},
-        {{1, 5, 2, -1, -1, -1}, 4, {1, 0, -1, -1, -1, -1}, 1},  // an id past the commands cuts
-        {{-1, -1, -1, -1, -1, -1}, 4, {0, -1, -1, -1, -1, -1}, 0},
-        {{4, 3, 2, 1, 0, 0}, 4, {4, 3, 2, 1, 0, -1}, 4},
-        {{1, 2, 3, 4, 5, 6}, 6, {1, 2, 3, 4, 5, 6}, 6},
-        {{1, 2, 3, 4, 5, 6}, 5, {1, 2, 3, 4, 5, 0}, 5},
-        {{1, 2}, 0, {0, -1, -1, -1, -1, -1}, 0},
+        {{2, 0, 3, -1, -1, -1}, four, {2, 0, -1, -1, -1, -1}, 1},
+        {{3, 0, 5, -1, -1, -1}, four, {3, 0, -1, -1, -1, -1}, 1},
+        {{1, 5, 2, -1, -1, -1}, four, {1, 0, -1, -1, -1, -1}, 1},  // an id past the commands cuts
+        {{-1, -1, -1, -1, -1, -1}, four, {0, -1, -1, -1, -1, -1}, 0},
+        {{4, 3, 2, 1, 0, 0}, four, {4, 3, 2, 1, 0, -1}, 4},
+        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}, 6},
+        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 0}, 5},
+        {{1, 2}, {}, {0, -1, -1, -1, -1, -1}, 0},
+        // Ids past the number of commands that exist stay; a missing id cuts.
+        {{1, 2, 4, 6, -1, -1}, {1, 2, 4, 6}, {1, 2, 4, 6, 0, -1}, 4},
+        {{6, 4, 0, -1, -1, -1}, {1, 2, 4, 6}, {6, 4, 0, -1, -1, -1}, 2},
+        {{1, 3, 4, -1, -1, -1}, {1, 2, 4, 6}, {1, 0, -1, -1, -1, -1}, 1},
+        {{7, 1, -1, -1, -1, -1}, {1, 2, 5, 7}, {7, 1, 0, -1, -1, -1}, 2},
     };
     for (const TCase& test : cases) {
+        TZynBattleCMD commands;
+        commands.Clear();
+        for (int32_t id : test.Commands)
+            commands.GetOrCreate(id);
         TZynJobItem record(1);
         SetSlots(record, test.Before);
-        EXPECT_EQ(TBattleCommandBoxes::RepairSlots(record, test.Commands), test.Filled);
+        EXPECT_EQ(TBattleCommandBoxes::RepairSlots(record, &commands), test.Filled);
         EXPECT_EQ(SlotsOf(record), test.After) << test.Before[0] << "," << test.Before[1] << "," << test.Before[2];
     }
 }

@@ -431,6 +431,23 @@ TEST_F(MonsterActDialogTest, AStoredRangeIsShownAndKeptAsItIs)
     EXPECT_EQ(Get<QComboBox>("ComboBox4")->currentText(), "HP du monstre");
 }
 
+// An action made by hand or by another editor: an edit the user changes stores its own value
+// only, and the others keep what their range cannot show.
+TEST_F(MonsterActDialogTest, AChangedEditStoresItsOwnValueOnly)
+{
+    TZynMonsterActItem action(1);
+    action.Precondition = 4;
+    action.PreconditionLow = -20;
+    action.PreconditionHigh = 150;
+    action.Priority = 200;
+    Open(&action);
+    EXPECT_EQ(Get<TDialEdit>("DialEdit3")->Value(), 100);
+    Get<TDialEdit>("DialEdit1")->SetValue(10);
+    EXPECT_EQ((std::vector<int32_t>{A(), B(), Dialog->Action->Priority}), (std::vector<int32_t>{10, 150, 200}));
+    Get<TDialEdit>("DialEdit3")->SetValue(60);
+    EXPECT_EQ((std::vector<int32_t>{A(), B(), Dialog->Action->Priority}), (std::vector<int32_t>{10, 150, 60}));
+}
+
 TEST_F(MonsterActDialogTest, AFallingRangeIsRefusedButForTurns)
 {
     TMessageBoxScript boxes;
@@ -520,13 +537,17 @@ TEST_F(MonsterPickerTest, HuesGoInStepsOfTenAroundTheMiddle)
 
 TEST_F(MonsterPickerTest, OpensOnTheGivenPictureAndHue)
 {
+    // A hue the slider cannot show stays as it is until the slider moves, whether the slider
+    // moves to show its step or stands already there.
     Open("Gluant", 45);
     EXPECT_EQ(Slider()->Position(), 22);
     EXPECT_EQ(Picker->Name, "Gluant");
-    EXPECT_EQ(Picker->Hue, 40);
+    EXPECT_EQ(Picker->Hue, 45);
     EXPECT_EQ(Picker->Sheet.Width(), 40);
+    EXPECT_NE(Picker->Sheet.Palette, Picker->SavedPalette);
+    Picker->accept();
+    EXPECT_EQ(Picker->Hue, 45);
 
-    // A hue the slider cannot show stays as it is until the slider moves.
     Open("Chauve", 5);
     EXPECT_EQ(Picker->Name, "Chauve");
     EXPECT_EQ(Slider()->Position(), 18);

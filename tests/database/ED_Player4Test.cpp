@@ -96,4 +96,34 @@ TEST_F(PlayerLearningTest, ANewDialogStartsWhereTheLastOneWasLeftHoweverItClosed
     EXPECT_EQ(Control<QComboBox>(next, "ComboBox1")->currentText(), "S5");
 }
 
+// A list made by hand: the level stays unless the user changes it, and the next new entry
+// starts on the level the edit showed.
+TEST_F(PlayerLearningTest, ALevelTheEditCannotShowStaysUnlessTheUserChangesIt)
+{
+    struct TLevelCase {
+        int32_t Stored;
+        int32_t Typed;  // 0: untouched
+        int32_t Written;
+        int32_t NextLevel;
+    };
+    const TLevelCase cases[] = {
+        {150, 0, 150, 99},
+        {0, 0, 0, 1},
+        {150, 40, 40, 40},
+    };
+    for (const TLevelCase& c : cases) {
+        {
+            TFormEDPlayerLearning dialog(nullptr);
+            dialog.Level = c.Stored;
+            dialog.SkillId = 2;
+            dialog.show();
+            if (c.Typed != 0)
+                Control<TDialEdit>(dialog, "DialEdit1")->SetValue(c.Typed);
+            Control<QPushButton>(dialog, "ButtonOk")->click();
+            EXPECT_EQ(dialog.Level, c.Written) << c.Stored << " " << c.Typed;
+        }
+        EXPECT_EQ(TFormEDPlayerLearning(nullptr).Level, c.NextLevel) << c.Stored << " " << c.Typed;
+    }
+}
+
 }  // namespace

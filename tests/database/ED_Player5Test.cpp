@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +16,7 @@
 #include "controls/OpaquePaint.h"
 #include "controls/Slider.h"
 #include "controls/TabControl.h"
+#include "shell/ZynApplication.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -54,6 +60,13 @@ TEST(ExperienceCurveTest, TheTablesRowsShowDashesWhereNoHeroGoes)
     EXPECT_EQ(ExperienceListText(2000, 2000, 2000, 98, false), "Nv 98: -------");
 }
 
+// The program's fonts while a test runs, the application's font restored after it.
+struct TProgramFonts {
+    TProgramFonts() { SetUpApplicationFonts(); }
+    ~TProgramFonts() { QApplication::setFont(Saved); }
+    QFont Saved = QApplication::font();
+};
+
 class PlayerExpTest : public ::testing::Test {
 protected:
     PlayerExpTest()
@@ -64,6 +77,7 @@ protected:
         Dialog.show();
     }
 
+    TProgramFonts Fonts;
     TFormEDPlayerExp Dialog{nullptr};
 };
 
@@ -93,6 +107,29 @@ TEST_F(PlayerExpTest, SlidersAndEditsFollowEachOtherAndOkKeepsTheValues)
     EXPECT_EQ(Dialog.Primary, 1200);
     EXPECT_EQ(Dialog.Secondary, 40);
     EXPECT_EQ(Dialog.Tertiary, 0);
+}
+
+// A curve made by hand or by an editor whose limits were raised.
+TEST(PlayerExpKeptValuesTest, ValuesTheEditsCannotShowStayUnlessTheUserChangesThem)
+{
+    const auto run = [](std::function<void(TFormEDPlayerExp&)> act) {
+        TFormEDPlayerExp dialog(nullptr);
+        dialog.Primary = 5000;
+        dialog.Secondary = 0;
+        dialog.Tertiary = 2500;
+        dialog.show();
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->Value(), 2000);
+        EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit2")->Value(), 1);
+        act(dialog);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        return std::vector<int32_t>{dialog.Primary, dialog.Secondary, dialog.Tertiary};
+    };
+    EXPECT_EQ(run([](TFormEDPlayerExp&) {}), (std::vector<int32_t>{5000, 0, 2500}));
+    EXPECT_EQ(run([](TFormEDPlayerExp& dialog) {
+                  Control<TSlider>(dialog, "Slider1")->SetPosition(1500);
+                  Control<TDialEdit>(dialog, "DialEdit2")->SetValue(90);
+              }),
+              (std::vector<int32_t>{1500, 90, 2500}));
 }
 
 TEST_F(PlayerExpTest, TheGraphBarsEachLevelFromItsExperience)

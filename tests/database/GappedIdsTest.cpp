@@ -2,6 +2,7 @@
 // the file gives. Every page shows such a database, and the references it shows stay those read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,23 +12,51 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "TOV_RT/EditorMode.h"
+#include "TOV_RT/ZD_Animation.h"
 #include "TOV_RT/ZD_Battle.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_Map.h"
+#include "TOV_RT/ZD_MapTree.h"
 #include "TOV_RT/ZD_MonGroup.h"
+#include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
+#include "controls/OpaquePaint.h"
 #include "controls/SmartListBox.h"
+#include "controls/TabControl.h"
 #include "database/DataBaseBase.h"
+#include "database/DataBaseForm.h"
+#include "database/ED_Animation2.h"
+#include "database/ED_Battle.h"
+#include "database/ED_ChipSet.h"
+#include "database/ED_ChipSet2.h"
+#include "database/ED_MonGroup2.h"
+#include "database/ED_MonGroup3.h"
+#include "database/ED_Monster.h"
+#include "database/ED_Monster2.h"
+#include "database/ED_Player2.h"
+#include "database/ED_Player4.h"
+#include "database/ED_Player5.h"
+#include "database/LearnedSkills.h"
 #include "database/SelBattleCMD.h"
+#include "database/SelCBA.h"
+#include "database/SelCBASkill.h"
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
+#include "tests/database/BattleCommandSlots.h"
+#include "tests/database/DataBaseWalk.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -477,4 +506,548 @@ TEST_F(GappedIdsTest, AMarkListReadsAndWritesTheEntryOfTheIdItsRowShows)
         c.Act(*page, list);
         EXPECT_EQ(c.Block().Bytes, c.After);
     }
+}
+
+namespace {
+
+QStringList GappedBoxTexts(const QComboBox& box)
+{
+    QStringList texts;
+    for (int row = 0; row < box.count(); ++row)
+        texts << box.itemText(row);
+    return texts;
+}
+
+void ChooseGappedText(QComboBox& box, const QString& text)
+{
+    const int row = box.findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    box.setCurrentIndex(row);
+    emit box.activated(row);
+}
+
+// Shows the page's record at Row, the second one of ids 1 and 3: the battle options page lists
+// the heroes.
+void ShowGappedRecord(TFormDataBaseBase& page, int row)
+{
+    if (auto* list = dynamic_cast<TFormDataListPage*>(&page)) {
+        SelectGappedRow(*list, row);
+        return;
+    }
+    auto& battle = dynamic_cast<TFormEDBattle&>(page);
+    Control<TSmartListBox>(page, "DataList")->SetItemIndex(row);
+    battle.DataListClick();
+}
+
+}  // namespace
+
+// Battle commands 1, 2, 4 and 6: the slots of hero 3 and of class 3 keep every command that
+// exists, and each box offers and stores the commands by their own ids.
+TEST_F(GappedIdsTest, TheBattleCommandSlotsKeepOfferAndStoreTheCommandsThatExist)
+{
+    const auto commands = [] {
+        DBBattle->Commands->Clear();
+        for (int32_t id : {1, 2, 4, 6})
+            DBBattle->Commands->GetOrCreate(id)->Name = "K" + std::to_string(id);
+    };
+    const struct {
+        TDataBaseTab Tab;
+        TZynBattlerItem* Record;
+    } pages[] = {{TDataBaseTab::Battle, DBPlayer->FindItem(3)}, {TDataBaseTab::Job, DBJob->FindItem(3)}};
+    for (const auto& shown : pages) {
+        SCOPED_TRACE(static_cast<int>(shown.Tab));
+        commands();
+        SetSlots(*shown.Record, {6, 1, 0, -1, -1, -1});
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(shown.Tab, &Host);
+        ASSERT_TRUE(page);
+        page->show();
+        ShowGappedRecord(*page, 1);
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{6, 1, 0, -1, -1, -1}));
+        auto& first = *Control<QComboBox>(*page, "ComboBox1");
+        auto& open = *Control<QComboBox>(*page, "ComboBox3");
+        EXPECT_EQ(GappedBoxTexts(first), (QStringList{"(Aucune commande)", "K2", "K4", "K6"}));
+        EXPECT_EQ(first.currentText(), "K6");
+        EXPECT_EQ(GappedBoxTexts(open), (QStringList{"(Aucune commande)", "K2", "K4"}));
+        ChooseGappedText(open, "K4");
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{6, 1, 4, 0, -1, -1}));
+        ChooseGappedText(first, "K2");
+        EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{2, 1, 4, 0, -1, -1}));
+    }
+
+    // "Nb max" from 4 to 3 removes command 6 alone: the slots holding 4 keep it.
+    commands();
+    TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+    SetSlots(hero, {1, 2, 4, 6, -1, -1});
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Battle, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 6, 0, -1}));
+    WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
+        TMessageBoxScript boxes({IDYES});
+        WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& change) {
+            Control<TDialEdit>(change, "DialEdit1")->SetValue(3);
+            Control<QPushButton>(change, "ButtonOk")->click();
+        });
+        Control<QPushButton>(dialog, "ButtonMax")->click();
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Control<QPushButton>(*page, "Button1")->click();
+    EXPECT_EQ(DBBattle->Commands->Count(), 3);
+    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 0, -1, -1}));
+}
+
+// Items 1 and 3: monster 3 gives item 3, shown by its name; a given item that no longer exists
+// becomes "Ne donne pas d'objet", as the page repairs it.
+TEST_F(GappedIdsTest, AMonsterGivesTheItemOfItsId)
+{
+    const struct {
+        int32_t Stored;
+        const char* Shown;
+        int32_t Kept;
+    } cases[] = {{3, "I3", 3}, {1, "I1", 1}, {0, "Ne donne pas d'objet", 0}, {2, "Ne donne pas d'objet", 0}};
+    TZynMonsterItem& monster = *DBMonster->FindItem(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        monster.ItemId = c.Stored;
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Monster, &Host);
+        page->show();
+        ShowGappedRecord(*page, 1);
+        auto& box = *Control<QComboBox>(*page, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"Ne donne pas d'objet", "I1", "I3"}));
+        EXPECT_EQ(box.currentText(), c.Shown);
+        EXPECT_EQ(monster.ItemId, c.Kept);
+    }
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Monster, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    auto& box = *Control<QComboBox>(*page, "ComboBox1");
+    for (const auto& [text, id] : {std::pair{"I3", 3}, std::pair{"Ne donne pas d'objet", 0}, std::pair{"I1", 1}}) {
+        ChooseGappedText(box, text);
+        EXPECT_EQ(monster.ItemId, id) << text;
+    }
+}
+
+// Commands 1 and 3: the condition "Commande" shows and stores the command of its id; an id no
+// command has selects nothing and stays as stored.
+TEST_F(GappedIdsTest, TheCommandConditionShowsAndStoresTheCommandOfItsId)
+{
+    using T = TZynBattleEventTrigger;
+    const struct {
+        int32_t Stored;
+        const char* Shown;
+        const char* Chosen;
+        int32_t Written;
+    } cases[] = {{3, "K3", nullptr, 3}, {2, "", nullptr, 2}, {3, "K3", "K1", 1}, {1, "K1", "K3", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TFormEDMonGroupBattleEventTrigger dialog(&Host);
+        dialog.Trigger.SetFlags(T::kCommand);
+        dialog.Trigger.CommandPlayerId = 3;
+        dialog.Trigger.CommandId = c.Stored;
+        dialog.Troop = DBMonGroup->FindItem(3);
+        dialog.show();
+        auto& box = *Control<QComboBox>(dialog, "ComboBoxJ1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"K1", "K3"}));
+        EXPECT_EQ(box.currentText(), c.Shown);
+        if (c.Chosen)
+            ChooseGappedText(box, c.Chosen);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.Trigger.CommandId, c.Written);
+        EXPECT_EQ(dialog.Trigger.CommandPlayerId, 3);
+    }
+}
+
+// Terrains 1 and 3: the chip set page paints the terrain of the row chosen, a right click
+// chooses the row of the tile's terrain, and "Modifier tous..." shows and writes its id.
+TEST_F(GappedIdsTest, TheChipSetPagePaintsTheTerrainOfTheRowChosen)
+{
+    std::unique_ptr<TFormDataBaseBase> made = CreateDataBasePage(TDataBaseTab::ChipSet, &Host);
+    auto& page = dynamic_cast<TFormEDChipSet&>(*made);
+    page.show();
+    ShowGappedRecord(page, 1);
+    TZynChipSetItem& chipSet = *DBChipSet->FindItem(3);
+    auto& list = *Control<QListWidget>(page, "ListBox1");
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(1)->text(), "0003:T3");
+    list.setCurrentRow(1);
+    QTest::mousePress(page.PaintBox1, Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(page.PaintBox1, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(chipSet.GetTerrain(0), 3);
+    EXPECT_EQ(chipSet.GetTerrain(1), 1);
+
+    list.setCurrentRow(0);
+    QTest::mousePress(page.PaintBox1, Qt::RightButton, {}, QPoint(4, 4));
+    QTest::mouseRelease(page.PaintBox1, Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(list.currentRow(), 1);
+
+    WhenShown<TFormEDChipSetGroundAll>([](TFormEDChipSetGroundAll& dialog) {
+        auto& box = *Control<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), (QStringList{"0001:T1", "0003:T3"}));
+        EXPECT_EQ(box.currentText(), "0003:T3");
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+    });
+    Control<QPushButton>(page, "Button1")->click();
+    for (int32_t index = 0; index < TZynChipSetItem::kLowerTiles; ++index)
+        ASSERT_EQ(chipSet.GetTerrain(index), 3) << index;
+}
+
+// Hero battle animations 1 and 3: hero 3's set 3 exists, so showing the hero in the weapon and
+// skill animation dialogs, from the items and skills pages, keeps it.
+TEST_F(GappedIdsTest, TheAnimationDialogsKeepAHerosSetThatExists)
+{
+    TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    TZynSkillItem& skill = *DBSkill->FindItem(3);
+    const std::function<void()> opens[] = {
+        [&] {
+            TFormSelCBA dialog(&Host);
+            dialog.Prepare(weapon);
+            dialog.show();
+            Control<TSmartListBox>(dialog, "DataList")->SetItemIndex(1);
+            dialog.ShowHero();
+            EXPECT_EQ(dialog.Hero, &hero);
+        },
+        [&] {
+            TFormSelCBASkill dialog(&Host);
+            dialog.Prepare(skill);
+            dialog.show();
+            Control<TSmartListBox>(dialog, "DataList")->SetItemIndex(1);
+            dialog.DataListClick();
+            EXPECT_EQ(dialog.Hero, &hero);
+        },
+        [&] {
+            weapon.ShownHero = 1;
+            std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Item, &Host);
+            page->show();
+            ShowGappedRecord(*page, 1);
+            WhenShown<TFormSelCBA>([](TFormSelCBA& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            Control<QPushButton>(*page, "Button2")->click();
+        },
+        [&] {
+            skill.ShownHero = 1;
+            std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Skill, &Host);
+            page->show();
+            ShowGappedRecord(*page, 1);
+            WhenShown<TFormSelCBASkill>([](TFormSelCBASkill& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            Control<QPushButton>(*page, "Button4")->click();
+        },
+    };
+    for (size_t open = 0; open < std::size(opens); ++open) {
+        SCOPED_TRACE(open);
+        hero.Animation2Id = 3;
+        opens[open]();
+        EXPECT_EQ(hero.Animation2Id, 3);
+    }
+}
+
+// Heroes 1 and 3: the weapon animation dialog lists the heroes whose own entry of the item's
+// permissions allows them, as the items page shows and stores those entries.
+TEST_F(GappedIdsTest, TheWeaponAnimationDialogListsTheHeroesTheirOwnPermissionAllows)
+{
+    using namespace std::string_literals;
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    const struct {
+        std::string Usable;  // entries of ids 1 to 3
+        std::vector<std::string> Listed;
+    } cases[] = {{"\0\0\1"s, {"H3"}}, {"\1\1\0"s, {"H1"}}, {"\1\0\1"s, {"H1", "H3"}}};
+    for (const auto& c : cases) {
+        weapon.PlayerUsable = c.Usable;
+        weapon.PlayerUsableCount = static_cast<int32_t>(c.Usable.size());
+        TFormSelCBA dialog(&Host);
+        dialog.Prepare(weapon);
+        std::vector<std::string> listed;
+        for (int32_t row = 0; row < dialog.Players.Count(); ++row)
+            listed.push_back(dialog.Players.GetItem(row)->Name);
+        EXPECT_EQ(listed, c.Listed) << c.Usable[0] + 0 << c.Usable[1] + 0 << c.Usable[2] + 0;
+    }
+}
+
+// Skills 1 and 3: "Ajouter compétence" leaves out the skills the list's other entries learn, by
+// their ids.
+TEST_F(GappedIdsTest, TheLearnedSkillDialogLeavesOutTheSkillsOfTheirIds)
+{
+    const struct {
+        std::vector<int32_t> Excluded;
+        QStringList Offered;
+    } cases[] = {{{3}, {"S1"}}, {{1}, {"S3"}}, {{2}, {"S1", "S3"}}, {{1, 3}, {}}};
+    for (const auto& c : cases) {
+        TFormEDPlayerLearning dialog(&Host);
+        dialog.SkillId = 1;
+        for (int32_t id : c.Excluded)
+            dialog.ExcludeSkill(id);
+        dialog.show();
+        auto& box = *Control<QComboBox>(dialog, "ComboBox1");
+        EXPECT_EQ(GappedBoxTexts(box), c.Offered);
+        Control<QPushButton>(dialog, "ButtonOk")->click();
+        EXPECT_EQ(dialog.SkillId, c.Offered.isEmpty() ? 0 : c.Offered.front() == "S1" ? 1 : 3);
+    }
+}
+
+// A group's battle event pages of ids 1 and 3: each shows on its own tab, and the page buttons
+// act on the page of the tab chosen.
+TEST_F(GappedIdsTest, EachBattleEventPageHasItsTab)
+{
+    using T = TZynBattleEventTrigger;
+    TZynMonGroupItem& group = *DBMonGroup->FindItem(3);
+    group.Pages->Clear();
+    for (int32_t id : {1, 3}) {
+        TZynBattleEventTrigger& trigger = group.Pages->GetOrCreate(id)->Trigger;
+        trigger.SetFlags(T::kTurns);
+        trigger.TurnsFrom = id;
+    }
+    const auto turns = [&group] {
+        std::vector<std::pair<int32_t, int32_t>> pages;  // id and first turn
+        for (int32_t row = 0; row < group.Pages->Count(); ++row)
+            pages.emplace_back(group.Pages->GetItem(row)->Id, group.Pages->GetItem(row)->Trigger.TurnsFrom);
+        return pages;
+    };
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::MonGroup, &Host);
+    page->show();
+    ShowGappedRecord(*page, 1);
+    auto& tabs = *Control<QTabBar>(*page, "TabControl1");
+    auto& summary = *Control<TDashBox>(*page, "DashBox1");
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(1), "2");
+    EXPECT_EQ(summary.Text(), "Au 1ème tour");
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(summary.Text(), "Au 3ème tour");
+
+    // A new page goes after the page shown.
+    tabs.setCurrentIndex(0);
+    Control<QPushButton>(*page, "ButtonPageNew")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}, {4, 3}}));
+    EXPECT_EQ(tabs.count(), 3);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+
+    // Deleting removes the page shown, whatever its id.
+    tabs.setCurrentIndex(2);
+    Control<QPushButton>(*page, "ButtonPageDelete")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}}));
+    tabs.setCurrentIndex(0);
+    Control<QPushButton>(*page, "ButtonPageDelete")->click();
+    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(tabs.count(), 1);
+    EXPECT_EQ(summary.Text(), "(Aucun)");
+}
+
+namespace {
+
+// The records' own lists leave gaps too (ids 1 and 3), and every reference names a record that
+// exists, so that showing and confirming writes nothing.
+void GapEverySubList()
+{
+    const auto learn = [](TCatalog& learning) {
+        learning.Clear();
+        const std::pair<int32_t, int32_t> entries[] = {{1, 1}, {3, 3}};  // id, then level and skill
+        for (const auto& [id, value] : entries) {
+            auto& entry = static_cast<TZynPlayerLearningItem&>(*learning.GetOrCreate(id));
+            entry.Level = value;
+            entry.SkillId = value;
+        }
+    };
+    const auto animate = [](TCatalog& entries) {
+        entries.Clear();
+        entries.GetOrCreate(1);
+        entries.GetOrCreate(3);
+    };
+    for (int32_t id : {1, 3}) {
+        TZynPlayerItem& hero = *DBPlayer->FindItem(id);
+        learn(*hero.Learning);
+        SetSlots(hero, {3, 1, 0, -1, -1, -1});
+        TZynJobItem& job = *DBJob->FindItem(id);
+        learn(*job.Learning);
+        SetSlots(job, {3, 1, 0, -1, -1, -1});
+        TZynSkillItem& skill = *DBSkill->FindItem(id);
+        animate(*skill.Animations);
+        skill.ShownHero = 1;
+        TZynMonsterItem& monster = *DBMonster->FindItem(id);
+        monster.ItemId = 3;
+        monster.Actions->Clear();
+        monster.Actions->GetOrCreate(1);
+        TZynMonsterActItem& skillAction = *monster.Actions->GetOrCreate(3);
+        skillAction.Kind = 1;
+        skillAction.SkillId = 3;
+        TZynMonGroupItem& group = *DBMonGroup->FindItem(id);
+        group.Members->Clear();
+        group.Members->GetOrCreate(1)->MonsterId = 3;
+        group.Members->GetOrCreate(3)->MonsterId = 1;
+        group.Pages->Clear();
+        group.Pages->GetOrCreate(1);
+        TZynBattleEventTrigger& trigger = group.Pages->GetOrCreate(3)->Trigger;
+        trigger.SetFlags(TZynBattleEventTrigger::kCommand | TZynBattleEventTrigger::kMonsterHP);
+        trigger.CommandPlayerId = 3;
+        trigger.CommandId = 3;
+        trigger.MonsterIndex = 1;
+        TZynAnimationItem& animation = *DBAnimation->FindItem(id);
+        animation.Frames->Clear();
+        animation.Timings->Clear();
+        for (int32_t entry : {1, 3}) {
+            TInPlace<TZynAnimationCell>& cells = animation.Frames->GetOrCreate(entry)->Cells;
+            cells->Clear();
+            cells->GetOrCreate(1);
+            cells->GetOrCreate(3)->X = 10;
+            animation.Timings->GetOrCreate(entry)->Frame = entry == 1 ? 1 : 2;
+        }
+        animation.Modified = true;
+        TZynCommonEventItem& event = *DBCommonEvent->FindItem(id);
+        event.Start = 3;
+        event.NeedsSwitch = 1;
+        event.SwitchId = 3;
+    }
+    TZynItemItem& weapon = *DBItem->FindItem(3);
+    animate(*weapon.Animations);
+    weapon.ShownHero = 1;
+    // The fallen hero's state always shows pose 5.
+    DBStatus->FindItem(1)->BattlePose = 4;
+    DBSystem->TestTerrainId = 3;
+    DBSystem->TestParty.Clear();
+    for (int32_t heroId : {3, 1})
+        DBSystem->TestParty.Append()->HeroId = heroId;
+}
+
+// Each record's bytes by id, of every table of the database.
+std::map<std::string, std::map<int32_t, std::string>> EveryTablesBytes()
+{
+    const std::pair<const char*, const TCatalog*> tables[] = {
+        {"heroes", DBPlayer},       {"skills", DBSkill},        {"items", DBItem},
+        {"monsters", DBMonster},    {"groups", DBMonGroup},     {"terrains", DBGround},
+        {"attributes", DBAttrib},   {"states", DBStatus},       {"animations", DBAnimation},
+        {"chip sets", DBChipSet},   {"common events", DBCommonEvent}, {"classes", DBJob},
+        {"hero animations", DBAnimation2}, {"switches", DBSwitch}, {"variables", DBVariable},
+        {"commands", DBBattle->Commands.get()},
+    };
+    std::map<std::string, std::map<int32_t, std::string>> bytes;
+    for (const auto& [name, table] : tables)
+        bytes[name] = GappedRecordBytes(*table);
+    return bytes;
+}
+
+}  // namespace
+
+// Every tab of the database window, each record, each tab of a page and each dialog that
+// chooses records, confirmed untouched: the file keeps every byte. Only the learned skills are
+// renumbered, as their dialog's OK sorts them.
+TEST_F(GappedIdsTest, ConfirmingEveryPageAndDialogUntouchedKeepsEveryByte)
+{
+    GapEverySubList();
+    DBSystem->FormatVersion = 2003;
+    const std::filesystem::path file = Project.Project / "TOV_RT.zyd";
+    const int32_t savesBefore = DBSystem->SaveCount;
+    ASSERT_TRUE(DataBase.SaveToProject());
+    const std::string saved = ReadFileBytes(file);
+    DataBase.LoadFromProject();
+    ASSERT_FALSE(DataBase.LoadFailed);
+    const auto before = EveryTablesBytes();
+
+    using TOpen = std::function<void(TFormDataBaseBase&)>;
+    // Confirms the dialog of class T that Open shows.
+    const auto confirm = []<class T>(std::type_identity<T>, TOpen open) {
+        return TOpen([open](TFormDataBaseBase& page) {
+            WhenShown<T>([](T& dialog) { Control<QPushButton>(dialog, "ButtonOk")->click(); });
+            open(page);
+        });
+    };
+    const auto click = [](const char* name) {
+        return [name](TFormDataBaseBase& page) { Control<QPushButton>(page, name)->click(); };
+    };
+    const auto doubleClick = [](const char* name) {
+        return [name](TFormDataBaseBase& page) { QTest::mouseDClick(Control<QWidget>(page, name), Qt::LeftButton); };
+    };
+    const TOpen learning = confirm(std::type_identity<TFormEDPlayerLearning>(), [](TFormDataBaseBase& page) {
+        auto* view = Control<QTreeWidget>(page, "ListView1");
+        view->setCurrentItem(view->topLevelItem(1));
+        page.findChild<TLearnedSkillList*>()->EditClick();
+    });
+    const TOpen curves = confirm(std::type_identity<TFormEDPlayerParameter>(), doubleClick("Parameter1"));
+    const TOpen commands = confirm(std::type_identity<TFormSelBattleCMD>(), click("Button1"));
+    const std::map<TDataBaseTab, std::vector<TOpen>> dialogs = {
+        {TDataBaseTab::Player,
+         {learning, curves, confirm(std::type_identity<TFormEDPlayerExp>(), click("Button3"))}},
+        {TDataBaseTab::Job,
+         {learning, curves, confirm(std::type_identity<TFormEDPlayerExp>(), doubleClick("ExpGraph")), commands}},
+        {TDataBaseTab::Skill, {confirm(std::type_identity<TFormSelCBASkill>(), click("Button4"))}},
+        {TDataBaseTab::Item,
+         {[confirm, click](TFormDataBaseBase& page) {
+             if (Control<QPushButton>(page, "Button2")->isVisible())
+                 confirm(std::type_identity<TFormSelCBA>(), click("Button2"))(page);
+         }}},
+        {TDataBaseTab::Monster,
+         {[confirm](TFormDataBaseBase& page) {
+             auto* view = Control<QTreeWidget>(page, "ListView1");
+             for (int row = 0; row < 2; ++row) {
+                 view->setCurrentItem(view->topLevelItem(row));
+                 confirm(std::type_identity<TFormEDMonsterAct>(), [](TFormDataBaseBase& shown) {
+                     dynamic_cast<TFormEDMonster&>(shown).Menu_ActItemEditClick();
+                 })(page);
+             }
+         }}},
+        {TDataBaseTab::MonGroup,
+         {[confirm](TFormDataBaseBase& page) {
+              auto* tabs = Control<QTabBar>(page, "TabControl1");
+              for (int tab = 0; tab < tabs->count(); ++tab) {
+                  tabs->setCurrentIndex(tab);
+                  confirm(std::type_identity<TFormEDMonGroupBattleEventTrigger>(),
+                          [](TFormDataBaseBase& shown) { Control<TDashBox>(shown, "DashBox1")->Click(); })(page);
+              }
+          },
+          confirm(std::type_identity<TFormEDMonGroupBattleTest>(), click("ButtonBattleTest"))}},
+        {TDataBaseTab::Animation,
+         {confirm(std::type_identity<TFormEDAnimationFrameMax>(),
+                  [](TFormDataBaseBase& page) { Control<TDashBox>(page, "DashBox2")->Click(); })}},
+        {TDataBaseTab::Battle, {commands}},
+        {TDataBaseTab::CommonEvent,
+         {confirm(std::type_identity<TFormSelSwitch>(),
+                  [](TFormDataBaseBase& page) { Control<TDashBox>(page, "DashBox1")->Click(); })}},
+    };
+
+    TZynMapTree tree;
+    TZynMap map(1);
+    TFormDataBase window(&Host);
+    window.MapTree = &tree;
+    window.Map = &map;
+    window.show();
+    ForEachDataBaseTab(window, [&](TDataBaseTab tab, const std::string&) {
+        TFormDataBaseBase& page = *window.Page();
+        const auto found = dialogs.find(tab);
+        for (int row = 1; row >= 0; --row) {
+            if (!dynamic_cast<TFormDataListPage*>(&page) && !dynamic_cast<TFormEDBattle*>(&page))
+                break;
+            ShowGappedRecord(page, row);
+            QApplication::processEvents();
+            if (found != dialogs.end())
+                for (const TOpen& open : found->second)
+                    open(page);
+        }
+        ForEachPageTab(window, [] { QApplication::processEvents(); });
+    });
+    Control<QPushButton>(window, "ButtonOk")->click();
+    ASSERT_EQ(window.result(), QDialog::Accepted);
+
+    // The learned skills keep their levels and skills in their order, renumbered from 1.
+    for (TCatalog* learning : {static_cast<TCatalog*>(DBPlayer->FindItem(1)->Learning.get()),
+                               static_cast<TCatalog*>(DBPlayer->FindItem(3)->Learning.get()),
+                               static_cast<TCatalog*>(DBJob->FindItem(1)->Learning.get()),
+                               static_cast<TCatalog*>(DBJob->FindItem(3)->Learning.get())}) {
+        ASSERT_EQ(learning->Count(), 2);
+        EXPECT_EQ(learning->IdAt(0), 1);
+        EXPECT_EQ(learning->IdAt(1), 2);
+        // Back to ids 1 and 3, as stored.
+        auto& last = static_cast<TZynPlayerLearningItem&>(*learning->GetItem(1));
+        const int32_t level = last.Level, skill = last.SkillId;
+        learning->Delete(2);
+        auto& restored = static_cast<TZynPlayerLearningItem&>(*learning->GetOrCreate(3));
+        restored.Level = level;
+        restored.SkillId = skill;
+    }
+    const auto after = EveryTablesBytes();
+    for (const auto& [name, records] : before) {
+        SCOPED_TRACE(name);
+        for (const auto& [id, bytes] : records)
+            EXPECT_EQ(after.at(name).at(id), bytes) << "record " << id;
+    }
+    // The settings, the battle options and the vocabulary too; the save counter counts saves.
+    DBSystem->SaveCount = savesBefore;
+    ASSERT_TRUE(DataBase.SaveToProject());
+    EXPECT_TRUE(ReadFileBytes(file) == saved);
 }

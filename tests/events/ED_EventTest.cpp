@@ -167,7 +167,7 @@ TEST_F(EDEventTest, TheScriptTakesTheRightHalfAndEveryControlShowsWhole)
     QApplication::setFont(saved);
 }
 
-TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPageUpToTheFirstGap)
+TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPage)
 {
     auto form = std::make_unique<TFormEDEvent>(&Owner);
     form->EventId = kEDEventEventId;
@@ -178,7 +178,7 @@ TEST_F(EDEventTest, ShowingNamesTheEventAndMakesATabPerPageUpToTheFirstGap)
     form->show();
     EXPECT_EQ(form->windowTitle(), "Evènement - ID:0007");
     EXPECT_EQ(Get<QLineEdit>(*form, "OverEdit1")->text(), "Coffre");
-    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(Tabs(*form)->currentIndex(), 0);
     // Filling the controls is no change.
     EXPECT_FALSE(Enabled(*form, "ButtonApply"));
@@ -361,6 +361,41 @@ TEST_F(EDEventTest, DeletingAPageKeepsTheTabIndexOrTakesTheNewLastTab)
         EXPECT_EQ(form->CurrentPage()->Trigger, c.TriggerShown);
         EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxD")->currentIndex(), c.TriggerShown);
     }
+}
+
+// An event made elsewhere may number its pages with gaps: each page still has its tab, and the
+// page buttons act on the page of the tab chosen.
+TEST_F(EDEventTest, EveryPageHasItsTabWhateverGapsTheirIdsLeave)
+{
+    const auto form = std::make_unique<TFormEDEvent>(&Owner);
+    form->MapTree = &Tree;
+    form->Map = &Map;
+    form->EventId = kEDEventEventId;
+    form->Event().Assign(*Map.Events.FindItem(kEDEventEventId));
+    for (int32_t id : {3, 6})
+        form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
+    form->show();
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
+    Tabs(*form)->setCurrentIndex(2);
+    EXPECT_EQ(form->CurrentPage()->Id, 6);
+    EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxD")->currentIndex(), 1);
+
+    // Deleting the page of tab 2 removes page 3, never another.
+    Tabs(*form)->setCurrentIndex(1);
+    emit Tabs(*form)->currentChanged(1);
+    Get<QPushButton>(*form, "ButtonDeletePage")->click();
+    ASSERT_EQ(form->Event().Pages.Count(), 2);
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2"}));
+    EXPECT_EQ(form->CurrentPage()->Trigger, 1);
+
+    // A new page follows the page shown, before the next one.
+    Tabs(*form)->setCurrentIndex(0);
+    emit Tabs(*form)->currentChanged(0);
+    Get<QPushButton>(*form, "ButtonNewPage")->click();
+    ASSERT_EQ(form->Event().Pages.Count(), 3);
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(Tabs(*form)->currentIndex(), 1);
+    EXPECT_EQ(form->Event().Pages.GetItem(2)->Trigger, 1);
 }
 
 TEST_F(EDEventTest, CtrlTabStepsThroughThePagesRound)

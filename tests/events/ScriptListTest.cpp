@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -387,6 +391,39 @@ TEST_F(ScriptListTest, LineRectsFollowTheTopLine)
     List.SetTopIndex(4);
     EXPECT_EQ(List.LineRect(6), QRect(0, 2 * List.LineHeight(), List.viewport()->width(), List.LineHeight()));
     EXPECT_TRUE(List.LineRect(31).isEmpty());
+}
+
+// The Tab key gives the focus to a list whose script has no current line yet: the list shows it
+// around its first line, where the keys begin, and hides it again when the focus leaves.
+TEST(ScriptListFocusTest, TabFocusShowsWithoutACurrentLine)
+{
+    QWidget window;
+    auto* before = new QWidget(&window);
+    before->setFocusPolicy(Qt::StrongFocus);
+    auto* list = new TScriptListBox(&window);
+    list->setGeometry(0, 10, 300, 200);
+    list->SetItems(kScript);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    ASSERT_EQ(list->ItemIndex(), -1);
+    const QImage unfocused = list->viewport()->grab().toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    const QImage focused = list->viewport()->grab().toImage();
+    // The largest change of grey inside the first line, and below it.
+    const auto change = [&](int top, int bottom) {
+        int largest = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                largest = std::max(largest, std::abs(qGray(focused.pixel(x, y)) - qGray(unfocused.pixel(x, y))));
+        return largest;
+    };
+    EXPECT_GE(change(0, list->LineHeight()), 32);
+    EXPECT_EQ(change(list->LineHeight(), focused.height()), 0);
+    before->setFocus();
+    EXPECT_EQ(list->viewport()->grab().toImage(), unfocused);
 }
 
 TEST_F(ScriptListTest, CommentsAreDrawnInGreen)

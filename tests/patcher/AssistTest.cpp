@@ -1,14 +1,20 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -60,8 +66,17 @@ protected:
         fs::permissions(bin / "fc-cache", fs::perms::owner_all);
         SavedPath = std::getenv("PATH");
         setenv("PATH", (bin.string() + ":" + SavedPath).c_str(), 1);
+        // The font goes where the user's data folder says: never where the tests' caller keeps it.
+        if (const char* data = std::getenv("XDG_DATA_HOME"))
+            SavedDataHome = data;
+        unsetenv("XDG_DATA_HOME");
     }
-    void TearDown() override { setenv("PATH", SavedPath.c_str(), 1); }
+    void TearDown() override
+    {
+        setenv("PATH", SavedPath.c_str(), 1);
+        if (SavedDataHome)
+            setenv("XDG_DATA_HOME", SavedDataHome->c_str(), 1);
+    }
 
     static fs::path Editor() { return TestFolder() / "TovStudio"; }
     static fs::path Backup() { return TestFolder() / "Sauvegarde_TovStudio"; }
@@ -96,6 +111,7 @@ protected:
     }
 
     std::string SavedPath;
+    std::optional<std::string> SavedDataHome;
     TMessageBoxScript Boxes;
 };
 
@@ -290,6 +306,77 @@ TEST_F(AssistTest, AFontThatCannotBeInstalledStopsTheFinishWithItsReason)
     TRegistry registry;
     EXPECT_FALSE(registry.OpenKey(kEditorKey, false) && registry.ValueExists("ApplicationPath"));
     EXPECT_FALSE(fs::exists(FontCacheCalls()));
+}
+
+TEST_F(AssistTest, TheFontGoesToTheFontsFolderOfTheUsersDataFolder)
+{
+    AssistantRanBefore();
+    const fs::path data = TestFolder() / "données";
+    const struct {
+        const char* Name;
+        std::optional<std::string> DataHome;
+        fs::path Fonts;
+    } cases[] = {
+        {"unset", std::nullopt, FontFolder()},
+        {"absolute", data.string(), data / "fonts"},
+        {"absolute, with a trailing separator", data.string() + "/", data / "fonts"},
+        {"relative", "donnees", FontFolder()},
+        {"empty", "", FontFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(FontFolder());
+        fs::remove_all(data);
+        fs::remove(FontCacheCalls());
+        if (c.DataHome)
+            setenv("XDG_DATA_HOME", c.DataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        TForm1 form;
+        TForm2 assistant(&form);
+        assistant.show();
+        Finish(assistant, {.Font = true, .Patcher = true});
+        ASSERT_TRUE(fs::is_regular_file(c.Fonts / "ProggyTiny.ttf"));
+        EXPECT_TRUE(ReadFileBytes(c.Fonts / "ProggyTiny.ttf") ==
+                    ReadFileBytes("/usr/share/fonts/truetype/proggy/ProggyTiny.ttf"));
+        EXPECT_EQ(ReadFileBytes(FontCacheCalls()), c.Fonts.string() + "/\n");
+        EXPECT_EQ(fs::exists(FontFolder()), c.Fonts == FontFolder()) << "one fonts folder only";
+    }
+}
+
+TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
+{
+    const fs::path shown = TestFolder() / "Choix";
+    fs::create_directories(shown / "Sous");
+    const QDateTime made(QDate(2024, 3, 5), QTime(14, 7));
+    fs::last_write_time(shown / "Sous", fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(
+                                            std::chrono::seconds(made.toSecsSinceEpoch()))));
+    TBrowseEdit edit;
+    edit.SetText(QString::fromStdString(shown.string()));
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* view = Control<QTreeView>(dialog, "treeView");
+        const auto row = [view] {
+            const QModelIndex root = view->rootIndex();
+            for (int i = 0; i < view->model()->rowCount(root); ++i)
+                if (view->model()->index(i, 0, root).data().toString() == "Sous")
+                    return i;
+            return -1;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row() >= 0; }));
+        const auto cell = [&](int column) {
+            return view->model()->index(row(), column, view->rootIndex()).data().toString().toStdString();
+        };
+        EXPECT_EQ(cell(2), "Dossier");
+        EXPECT_EQ(cell(3), "05/03/2024 14:07");
+        QApplication::processEvents();
+        const QAbstractItemView& list = *view;
+        for (const int column : {2, 3})
+            EXPECT_GE(view->columnWidth(column), list.sizeHintForColumn(column)) << "column " << column << " cut";
+        dialog.reject();
+    });
+    edit.Browse();
+    EXPECT_EQ(edit.Text().toStdString(), shown.string() + "/");
 }
 
 TEST_F(AssistTest, TheMainWindowsButtonsShowTheWizardsWhenGiven)

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 #include <QFontComboBox>
@@ -153,6 +154,27 @@ TEST_F(ModifTOVTest, AMissingFileOrAnotherBuildIsRefusedAndNothingIsWritten)
         }
         EXPECT_TRUE(Boxes.Shown.empty());
     }
+}
+
+TEST_F(ModifTOVTest, WhatIsNotARegularFileIsRefusedAtOnceAndAFarLargerOneUnread)
+{
+    const TNoWaitGuard guard;
+    const std::string missing =
+        "Le fichier \"TovStudio\" est introuvable. Vérifiez que ce programme est bien dans le même répertoire.";
+    AssistantRanBefore();  // a start that goes on would make the backup
+    for (const TNotAFile& kind : NotAFiles()) {
+        SCOPED_TRACE(kind.Name);
+        kind.Put(Editor());
+        TForm1 form;
+        EXPECT_EQ(form.StartUpRefusal(), missing);
+        EXPECT_FALSE(fs::exists(Backup()));
+    }
+    // Sparse, it takes no disk; read, it would take 64 GB of memory.
+    PutSparseFile(Editor(), 64ull << 30);
+    TForm1 form;
+    EXPECT_EQ(form.StartUpRefusal(), kWrongBuild);
+    EXPECT_EQ(FolderNames(TestFolder()), std::vector<std::string>{"TovStudio"});
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(ModifTOVTest, TheStartMakesTheBackupOnceWhenTheAssistantRanBefore)
@@ -565,6 +587,46 @@ TEST_F(ModifTOVTest, ClosingWithChangesAsksWhetherToApplyThem)
     unchanged.show();
     unchanged.close();
     EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+// Only reading back clears the modified mark: an apply, done or failed, leaves it set.
+TEST_F(ModifTOVTest, ClosingAfterAnApplyStillAsks)
+{
+    const std::string kAskToApply = "Souhaitez-vous appliquer les changements avant de quitter TovPatcher?";
+    struct TCase {
+        const char* Name;
+        bool WriteFails;
+        bool EditAfterwards;
+        std::vector<std::string> AtClose;
+    };
+    const TCase cases[] = {
+        {"written", false, false, {kAskToApply}},
+        {"written, then changed again", false, true, {kAskToApply}},
+        {"the write failed", true, false, {kAskToApply}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(Editor(), Original);
+        WriteFileBytes(Backup(), Original);
+        Boxes.Answers.clear();
+        TForm1 form;
+        form.show();
+        Edit(form, "EdtNbImages")->setText("700");
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.WriteFails)
+                limit.emplace(Original.size() / 2);
+            Boxes.Answer(IDNO);  // not starting the editor
+            form.BitBtn1Click();
+        }
+        if (c.EditAfterwards)
+            Edit(form, "EdtNbImages")->setText("800");
+        Boxes.Shown.clear();
+        Boxes.Answers = {IDNO};
+        form.close();
+        EXPECT_EQ(Boxes.Texts(), c.AtClose);
+        EXPECT_EQ(FileLimits().MaxAnimationFrames, c.WriteFails ? 500 : 700);
+    }
 }
 
 TEST_F(ModifTOVTest, TheWindowComesBackWhereItWasClosed)

@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTreeView>
 #include <QWidget>
 
 #include "controls/DashBox.h"
@@ -53,6 +55,19 @@ inline int DigitRoom(const TDialEdit& edit)
 }
 
 inline std::string Text(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+// The captions of a list's columns that are narrower than the caption needs.
+inline std::vector<std::string> HeadersCut(const QTreeView& view)
+{
+    std::vector<std::string> cut;
+    const QHeaderView* header = view.header();
+    if (view.isHeaderHidden() || !view.model())
+        return cut;
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section) && header->sectionSize(section) < header->sectionSizeHint(section))
+            cut.push_back(view.model()->headerData(section, Qt::Horizontal).toString().toStdString());
+    return cut;
+}
 
 // Whether a control that shows a caption in one line is too narrow for it.
 inline bool CaptionCut(const QWidget& child)
@@ -115,7 +130,7 @@ inline int TitleRoomNeeded(const QWidget& window)
 
 // What is wrong with the window's layout: a control cut by its parent, overlapping a
 // neighbour of its layout, crushed below its own minimum size or too narrow for its caption,
-// or a number edit too narrow for its widest value.
+// a list's column narrower than its caption, or a number edit too narrow for its widest value.
 inline std::vector<std::string> LayoutFaults(QWidget& window)
 {
     using namespace layout_checks;
@@ -146,6 +161,9 @@ inline std::vector<std::string> LayoutFaults(QWidget& window)
             faults.push_back(what + " is smaller than its minimum size: " + Text(child->size()) + " < " + Text(hint));
         else if (CaptionCut(*child))
             faults.push_back(what + " cuts its caption: " + Text(child->size()));
+        if (const auto* view = qobject_cast<const QTreeView*>(child))
+            for (const std::string& column : HeadersCut(*view))
+                faults.push_back(what + " cuts the caption of its column " + column);
         if (const auto* edit = qobject_cast<const TDialEdit*>(child)) {
             const QFontMetrics metrics = edit->fontMetrics();
             const int widest = std::max(metrics.horizontalAdvance(QString::number(edit->MaxValue())),

@@ -36,6 +36,7 @@
 #include "shell/SelMusic.h"
 #include "shell/Services.h"
 #include "shell/ZynApplication.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/shell/PickerTestSupport.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
@@ -281,6 +282,36 @@ TEST_F(MainUnitTest, InTheEventModeTheCellPanelNamesWhatStandsOnTheCell)
     window.MapEditor->StatusCell = {3, 4};
     window.MapEditor->OnCursorMove(window.MapEditor);
     EXPECT_EQ(window.StatusText(2), "Carte1 (003,004)");
+}
+
+// The last panel takes what the bar has beyond the first two, at the program's font and at a
+// wider one that TovPatcher put in.
+TEST_F(MainUnitTest, TheCellPanelShowsTheNameOfAnEventWhole)
+{
+    const QFont saved = QApplication::font();
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        UseLayoutFont(font);
+        TFormZynMain window;
+        window.Map->SetWidth(20);
+        window.Map->SetHeight(15);
+        window.MapName = "Carte0001";
+        TZynEventItem& event = *window.Map->Events.GetOrCreate(1);
+        event.X = 3;
+        event.Y = 4;
+        event.Name = "Marchand";
+        window.MapEditor->SetMode(TMapEditMode::Events);
+        window.resize(800, 600);
+        window.show();
+        window.MapEditor->StatusCell = {3, 4};
+        window.MapEditor->OnCursorMove(window.MapEditor);
+        QApplication::processEvents();
+        auto* panel = window.findChild<QLabel*>("StatusPanel2");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(), "Carte0001 (003,004) Marchand");
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+    }
+    QApplication::setFont(saved);
 }
 
 TEST_F(MainUnitTest, TheStatusBarShowsTheLongPartOfAHint)

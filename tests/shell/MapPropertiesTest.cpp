@@ -263,24 +263,28 @@ TEST_F(MapPropertiesTest, TheTileSetAndTheGroupAreChosenByIdWhenTheIdsLeaveGaps)
         EXPECT_EQ(dialog.ChipSetId, 2);
         EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(2));
     }
-    {
-        // An id no record has takes the first record, as a row shows it.
+    // An id no record has takes the first record, as a row shows it; no row stands for 0, which
+    // stays.
+    for (const auto& [given, shown, stored] : std::vector<std::tuple<int32_t, const char*, int32_t>>{{1, "R2", 2}, {0, "", 0}}) {
+        SCOPED_TRACE(given);
         TFormEDMap dialog(nullptr);
-        dialog.ChipSetId = 1;
+        dialog.ChipSetId = given;
         Show(dialog);
-        EXPECT_EQ(dialog.ChipSetId, 2);
-        EXPECT_EQ(Get<QComboBox>(dialog, "ComboBox1")->currentText(), "R2");
-        EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(2));
+        EXPECT_EQ(dialog.ChipSetId, stored);
+        EXPECT_EQ(Get<QComboBox>(dialog, "ComboBox1")->currentText(), shown);
+        EXPECT_EQ(dialog.ChipSet, DBChipSet->FindItem(stored));
     }
-    for (const auto& [given, shown, chosenRow, stored] :
-         std::vector<std::tuple<int32_t, const char*, int, int32_t>>{{5, "R5", 0, 2}, {2, "R2", 1, 5}, {1, "R2", 1, 5}}) {
+    // Row -1: the dialog confirmed untouched.
+    for (const auto& [given, shown, chosenRow, stored] : std::vector<std::tuple<int32_t, const char*, int, int32_t>>{
+             {5, "R5", 0, 2}, {2, "R2", 1, 5}, {1, "R2", 1, 5}, {5, "R5", -1, 5}, {0, "", -1, 0}}) {
         SCOPED_TRACE(given);
         TFormEDMapEncount dialog(nullptr);
         dialog.MonsterGroupId = given;
         dialog.show();
         auto* groups = Control<QComboBox>(dialog, "ComboBox1");
         EXPECT_EQ(groups->currentText(), shown);
-        groups->setCurrentIndex(chosenRow);
+        if (chosenRow >= 0)
+            groups->setCurrentIndex(chosenRow);
         Control<QPushButton>(dialog, "ButtonOk")->click();
         EXPECT_EQ(dialog.MonsterGroupId, stored);
     }

@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 #include <QLineEdit>
@@ -51,6 +56,11 @@ protected:
     TMessageBoxScript Boxes;
 };
 
+std::string TakenNameMessage(const std::string& name)
+{
+    return "Le répertoire du projet n'a pas pu être créé : « " + name + " » existe déjà dans le répertoire des projets.";
+}
+
 std::vector<std::string> Captions(QTreeWidget* list, int column)
 {
     std::vector<std::string> texts;
@@ -76,13 +86,15 @@ TEST_F(ProjManagerTest, NewDialogProposesTheFirstFreeNumberAndTheBaseFolder)
 TEST_F(ProjManagerTest, NewDialogRefusesIllegalAndUncreatableNames)
 {
     fs::create_directories(Base / "Pris");
+    WriteFileBytes(Base / "Fichier", "");
     const struct {
         std::string Name;
-        const char* Message;
+        std::string Message;
     } cases[] = {
         {"Mon:jeu", "Le nom du répertoire contient des caractères illégaux : échec à la création du répertoire."},
         {"a/b", "Le nom du répertoire contient des caractères illégaux : échec à la création du répertoire."},
-        {"Pris", "Le répertoire du projet n'a pas pu être créé."},
+        {"Pris", TakenNameMessage("Pris")},
+        {"Fichier", TakenNameMessage("Fichier")},
         {"", "Le répertoire du projet n'a pas pu être créé."},
         {"..", "Le répertoire du projet n'a pas pu être créé."},
     };
@@ -95,7 +107,89 @@ TEST_F(ProjManagerTest, NewDialogRefusesIllegalAndUncreatableNames)
         EXPECT_EQ(form.result(), QDialog::Rejected) << c.Name;
         EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{c.Message}) << c.Name;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(Base), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Base), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProjManagerTest, WhatAKilledCreationLeftIsMadeAgainAndNoOtherFolderIsTouched)
+{
+    const fs::path folder = Base / "Projet 1";
+    // As a creation killed while it copied the player leaves its folder.
+    const auto killedCreation = [&] {
+        fs::create_directories(folder / "Backdrop");
+        fs::create_directories(folder / "Battle");
+        WriteFileBytes(folder / ".TovStudio-creation", "");
+        WriteFileBytes(folder / ".TOV_RT.exe.tmp-k1ll3d00", "début du joueur");
+    };
+    std::optional<int> runningCreation;
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        bool MadeAgain;
+    } cases[] = {
+        {"a killed creation's", killedCreation, true},
+        {"a creation still running", [&] {
+             killedCreation();
+             runningCreation = open((folder / ".TovStudio-creation").c_str(), O_RDONLY);
+             flock(*runningCreation, LOCK_EX);
+         }, false},
+        {"the user's, without the mark", [&] { fs::create_directories(folder / "Backdrop"); }, false},
+        {"holding a file of the user's", [&] {
+             killedCreation();
+             WriteFileBytes(folder / "notes.txt", "à garder");
+         }, false},
+        {"holding a hidden file of the user's", [&] {
+             killedCreation();
+             WriteFileBytes(folder / ".notes.tmp-anciennes", "à garder");
+         }, false},
+        {"holding something in a folder", [&] {
+             killedCreation();
+             WriteFileBytes(folder / "Battle" / "Combat.png", "à garder");
+         }, false},
+        {"a project already", [&] {
+             killedCreation();
+             WriteFileBytes(folder / "TOV_RT.exe", "player");
+         }, false},
+        {"a link to a killed creation's", [&] {
+             const fs::path elsewhere = TestFolder() / "ailleurs";
+             fs::create_directories(elsewhere / "Backdrop");
+             WriteFileBytes(elsewhere / ".TovStudio-creation", "");
+             fs::create_directory_symlink(elsewhere, folder);
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Base);
+        fs::remove_all(TestFolder() / "ailleurs");
+        fs::create_directories(Base);
+        c.Make();
+        std::set<std::string> before;
+        for (const auto& entry : fs::recursive_directory_iterator(Base))
+            before.insert(entry.path().string());
+
+        TFormProjectNew form;
+        form.show();
+        EXPECT_EQ(form.findChild<QLineEdit*>("OverEdit1")->text(), c.MadeAgain ? "Projet 1" : "Projet 2");
+        Type(form, "OverEdit1", "Projet 1");
+        Boxes.Shown.clear();
+        Press(form, "ButtonOK");
+        if (c.MadeAgain) {
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            EXPECT_TRUE(Boxes.Shown.empty());
+            EXPECT_TRUE(fs::is_directory(folder));
+            EXPECT_TRUE(fs::is_empty(folder)) << "a fresh folder for the new project";
+        } else {
+            EXPECT_EQ(form.result(), QDialog::Rejected);
+            EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{TakenNameMessage("Projet 1")});
+            std::set<std::string> after;
+            for (const auto& entry : fs::recursive_directory_iterator(Base))
+                after.insert(entry.path().string());
+            EXPECT_EQ(after, before);
+        }
+        if (runningCreation) {
+            close(*runningCreation);
+            runningCreation.reset();
+        }
+    }
 }
 
 TEST_F(ProjManagerTest, NewDialogMakesTheFolderAndKeepsAnEmptyTitle)
@@ -158,6 +252,34 @@ TEST_F(ProjManagerTest, OpenListShowsOnlyProjectsSortedWithTheirTitles)
     Press(form, "ButtonOK");
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.FolderName, "Alpha");
+}
+
+TEST_F(ProjManagerTest, OpenListShowsEveryProjectAndNamesTheSettingsThatCannotBeRead)
+{
+    const TNoWaitGuard guard;
+    MakeProject("Alpha", "Le premier");
+    std::vector<std::string> folders{"Alpha"}, titles{"Le premier"}, messages;
+    for (const TNotAFile& kind : NotAFiles()) {
+        const std::string name = "Projet " + std::to_string(folders.size());
+        MakeProject(name);
+        const std::string ini = GameIniFileName((Base / name).string() + "/");
+        kind.Put(ini);
+        folders.push_back(name);
+        titles.push_back("");
+        messages.push_back("Impossible de lire le fichier « " + ini + " » : " + kind.Reason + ".");
+    }
+    TFormProjectOpen form;
+    form.show();
+    auto* list = form.findChild<QTreeWidget*>("ListView1");
+    EXPECT_EQ(Captions(list, 0), folders);
+    EXPECT_EQ(Captions(list, 1), titles);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    std::string all;
+    for (const std::string& message : messages)
+        all += (all.empty() ? "" : "\n") + message;
+    EXPECT_EQ(Boxes.Shown[0].Text, all);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
 }
 
 TEST_F(ProjManagerTest, AFolderNameThatIsNotUtf8IsChosenByItsBytesAndRefusedWithAMessage)

@@ -1,5 +1,7 @@
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include <QAction>
 #include <QLineEdit>
@@ -68,6 +70,18 @@ protected:
         window.ProjectManager->CreateProject(name, "Mon jeu");
     }
 
+    // The creation's process dies in the middle of the player's copy, as under a kill.
+    void CreateKilledHalfWay(TFormZynMain& window)
+    {
+        const size_t player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat").size();
+        EXPECT_EXIT(
+            {
+                DieOnWritingPast(player / 2);
+                Create(window);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    }
+
     static void Draw(TFormZynMain& window, int32_t x, int32_t y, int32_t value)
     {
         window.Map->LowerLayer->SetChip(x, y, value);
@@ -128,17 +142,72 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsLeavesNothing)
 
 TEST_F(ProjectCallbacksTest, ACreationKilledWhileItCopiesThePlayerLeavesNoPartOfIt)
 {
-    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
     TFormZynMain window;
-    // The creation's process dies in the middle of the copy, as under a kill.
-    EXPECT_EXIT(
-        {
-            DieOnWritingPast(player.size() / 2);
-            Create(window);
-        },
-        ::testing::KilledBySignal(SIGXFSZ), "");
+    CreateKilledHalfWay(window);
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.exe")) << "no part of a player under its name";
     EXPECT_FALSE(fs::exists(Base / "Jeu" / "TOV_RT.zyd"));
+}
+
+TEST_F(ProjectCallbacksTest, AProjectWhoseCreationWasKilledIsMadeAgainUnderItsName)
+{
+    {
+        TFormZynMain window;
+        CreateKilledHalfWay(window);
+    }
+    ASSERT_TRUE(fs::is_directory(Base / "Jeu")) << "what the kill left";
+    TFormZynMain window;
+    TFormProjectNew dialog;
+    dialog.show();
+    dialog.findChild<QLineEdit*>("OverEdit1")->setText("Jeu");
+    dialog.findChild<QPushButton*>("ButtonOK")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    window.ProjectManager->CreateProject("Jeu", "Mon jeu");
+    ASSERT_TRUE(window.ProjectManager->IsOpen);
+    std::set<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(Base / "Jeu"))
+        entries.insert(entry.path().filename().string());
+    std::set<std::string> expected(GameDiskFolders.begin(), GameDiskFolders.end());
+    expected.insert({"TOV_RT.exe", "TOV_RT.zyd", "TOV_RT.ini", "TOV_RT.zyt", "Map0001.zym"});
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(ReadFileBytes(Base / "Jeu" / "TOV_RT.exe") == ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat"));
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
+{
+    const std::string player = ReadFileBytes(ProgramFolder() + "TOV_RT.exe.dat");
+    const std::string project = (Base / "Jeu").string();
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+        std::optional<rlim_t> FileSizeLimit;
+        std::string Cause;
+    } cases[] = {
+        {"the player's copy", [&] { fs::create_directories(project); }, player.size() / 2,
+         "Impossible d'enregistrer le fichier « " + project + "/TOV_RT.exe » : le fichier est trop grand."},
+        {"a material folder", [&] { WriteFileBytes(project, ""); }, std::nullopt,
+         "Le dossier « " + project + "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(project);
+        c.Make();
+        TFormZynMain window;
+        std::string message;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.FileSizeLimit)
+                limit.emplace(*c.FileSizeLimit);
+            try {
+                window.ProjectManager->CreateProject("Jeu", "Mon jeu");
+            } catch (const std::exception& error) {
+                message = error.what();
+            }
+        }
+        EXPECT_EQ(message, "La création du projet n'a pas pu se terminer. " + c.Cause);
+        EXPECT_FALSE(fs::is_directory(project));
+        EXPECT_FALSE(window.ProjectManager->IsOpen);
+    }
 }
 
 TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)
@@ -291,7 +360,7 @@ TEST_F(ProjectCallbacksTest, AMapThatCannotBeReadIsReportedAndItsFileKept)
         void (*Damage)(const fs::path& file);
         const char* Reason;
     };
-    const TCase cases[] = {
+    std::vector<TCase> cases = {
         {"truncated",
          [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
          "est incomplet ou endommagé."},
@@ -305,6 +374,10 @@ TEST_F(ProjectCallbacksTest, AMapThatCannotBeReadIsReportedAndItsFileKept)
          },
          "Impossible de lire le fichier"},
     };
+    // Nor does what is not a file at all make the start wait or grow.
+    for (const TNotAFile& kind : NotAFiles())
+        cases.push_back({kind.Name, kind.Put, kind.Reason});
+    const TNoWaitGuard guard;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(Base / "Jeu");

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +89,74 @@ TFileSizeLimit::~TFileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &FSaved);
     std::signal(SIGXFSZ, FOldHandler);
+}
+
+namespace {
+
+void PutFifo(const std::filesystem::path& path)
+{
+    std::filesystem::remove_all(path);
+    if (mkfifo(path.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make the FIFO " + path.string());
+}
+
+void PutLink(const std::filesystem::path& target, const std::filesystem::path& path)
+{
+    std::filesystem::remove_all(path);
+    std::filesystem::create_symlink(target, path);
+}
+
+}  // namespace
+
+const std::vector<TNotAFile>& NotAFiles()
+{
+    static const std::vector<TNotAFile> kinds = {
+        {"a FIFO", "ce n'est pas un fichier ordinaire", PutFifo},
+        {"a link to /dev/zero", "ce n'est pas un fichier ordinaire",
+         [](const std::filesystem::path& path) { PutLink("/dev/zero", path); }},
+        {"a folder", "c'est un dossier",
+         [](const std::filesystem::path& path) {
+             std::filesystem::remove_all(path);
+             std::filesystem::create_directory(path);
+         }},
+        // Kept out of the folder under test, whose names some tests compare.
+        {"a link to a FIFO", "ce n'est pas un fichier ordinaire",
+         [](const std::filesystem::path& path) {
+             const auto fifo = TestRoot() / "fifos" / std::to_string(std::hash<std::string>{}(path.string()));
+             std::filesystem::create_directories(fifo.parent_path());
+             PutFifo(fifo);
+             PutLink(fifo, path);
+         }},
+    };
+    return kinds;
+}
+
+void PutSparseFile(const std::filesystem::path& path, uint64_t size)
+{
+    std::filesystem::remove_all(path);
+    WriteFileBytes(path, "");
+    std::filesystem::resize_file(path, size);
+}
+
+namespace {
+
+void StuckTestAlarm(int)
+{
+    static const char kText[] = "\nThe test waited on a file for a minute: a reader opened it blocking.\n";
+    (void)!write(STDERR_FILENO, kText, sizeof kText - 1);
+    _exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+TNoWaitGuard::TNoWaitGuard()
+{
+    std::signal(SIGALRM, StuckTestAlarm);
+    alarm(60);
+}
+
+TNoWaitGuard::~TNoWaitGuard()
+{
+    alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
 }

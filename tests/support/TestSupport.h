@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers every test program shares.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,4 +38,28 @@ public:
 private:
     rlimit FSaved{};
     void (*FOldHandler)(int) = nullptr;
+};
+
+// What may stand at a file's place without being one (a project copied from an archive brings
+// such things): every reader must refuse it at once, with a message naming it. Put makes it at
+// Path, replacing what is there; Reason ends the refusal's message.
+struct TNotAFile {
+    const char* Name;
+    const char* Reason;
+    void (*Put)(const std::filesystem::path& path);
+};
+// A FIFO that nobody writes to, a link to /dev/zero (endless), a folder, a link to a FIFO.
+const std::vector<TNotAFile>& NotAFiles();
+
+// A file of `size` bytes that takes no room on the disk, for the readers' size limits.
+void PutSparseFile(const std::filesystem::path& path, uint64_t size);
+
+// Ends the test program with a message when the scope lasts longer than a minute: a reader
+// that waited for a FIFO's writer would otherwise hang the whole run.
+class TNoWaitGuard {
+public:
+    TNoWaitGuard();
+    ~TNoWaitGuard();
+    TNoWaitGuard(const TNoWaitGuard&) = delete;
+    TNoWaitGuard& operator=(const TNoWaitGuard&) = delete;
 };

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "platform/Paths.h"
 #include "platform/qt/SingleInstance.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -89,6 +91,15 @@ TEST(ProgramFileLockTest, WhileAProgramRunsFromTheFileNoExclusiveLockIsTaken)
     TProgramFileLock missing(program + "-absent");
     EXPECT_FALSE(missing.TryLockExclusive());
     EXPECT_FALSE(missing.LockShared());
+}
+
+TEST(ProgramFileLockTest, AFifoInTheProgramsPlaceDoesNotMakeTheLockWait)
+{
+    const TNoWaitGuard guard;
+    const std::string program = (TestFolder() / "Programme").string();
+    ASSERT_EQ(mkfifo(program.c_str(), 0600), 0);
+    TProgramFileLock patcher(program);
+    EXPECT_TRUE(patcher.TryLockExclusive()) << "nothing runs from it";
 }
 
 TEST(ProgramFileLockTest, TheRunningProgramsOwnFileIsFoundWhateverNameStartedIt)

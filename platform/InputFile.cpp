@@ -1,0 +1,188 @@
+#include "platform/InputFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/Errors.h"
+
+namespace {
+
+[[noreturn]] void InputFileFailed(const std::string& path, const std::string& reason)
+{
+    throw Exception("Impossible de lire le fichier « " + path + " » : " + reason + ".");
+}
+
+[[noreturn]] void InputFileFailed(const std::string& path, int error)
+{
+    InputFileFailed(path, SystemErrorText(error));
+}
+
+// Refuses anything but a regular file of at most maxSize bytes.
+void CheckInputKind(const std::string& path, const struct stat& info, uint64_t maxSize)
+{
+    if (S_ISDIR(info.st_mode))
+        InputFileFailed(path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        InputFileFailed(path, "ce n'est pas un fichier ordinaire");
+    if (static_cast<uint64_t>(info.st_size) > maxSize)
+        InputFileFailed(path, EFBIG);
+}
+
+// The open descriptor of the regular file at Path and its status; -1 when nothing is there.
+// The kind is looked at before opening, so that no device is ever opened, and again on the
+// descriptor, in case the file was swapped for another between the two.
+int OpenRegularFile(const std::string& path, uint64_t maxSize, struct stat& info)
+{
+    if (stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return -1;
+        InputFileFailed(path, errno);
+    }
+    CheckInputKind(path, info, maxSize);
+    // Not blocking: a FIFO put in its place meanwhile must not make the open wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return -1;
+        InputFileFailed(path, errno);
+    }
+    try {
+        if (fstat(fd, &info) != 0)
+            InputFileFailed(path, errno);
+        CheckInputKind(path, info, maxSize);
+        if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            InputFileFailed(path, errno);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    return fd;
+}
+
+// Up to Count bytes; fewer only at the end of the file.
+size_t ReadSome(int fd, const std::string& path, char* buffer, size_t count)
+{
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, buffer + got, count - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            InputFileFailed(path, errno);
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
+}  // namespace
+
+std::optional<TInputFile> TInputFile::Open(const std::string& path, uint64_t maxSize)
+{
+    struct stat info {};
+    const int fd = OpenRegularFile(path, maxSize, info);
+    if (fd < 0)
+        return std::nullopt;
+    return TInputFile(path, fd, info);
+}
+
+TInputFile::TInputFile(std::string path, int fd, const struct stat& info) : FPath(std::move(path)), FFd(fd), FInfo(info)
+{}
+
+TInputFile::TInputFile(TInputFile&& other) noexcept
+    : FPath(std::move(other.FPath)), FFd(other.FFd), FInfo(other.FInfo), FOffset(other.FOffset)
+{
+    other.FFd = -1;
+}
+
+TInputFile& TInputFile::operator=(TInputFile&& other) noexcept
+{
+    if (this != &other) {
+        if (FFd >= 0)
+            close(FFd);
+        FPath = std::move(other.FPath);
+        FFd = other.FFd;
+        FInfo = other.FInfo;
+        FOffset = other.FOffset;
+        other.FFd = -1;
+    }
+    return *this;
+}
+
+TInputFile::~TInputFile()
+{
+    if (FFd >= 0)
+        close(FFd);
+}
+
+size_t TInputFile::Read(char* buffer, size_t count)
+{
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(count, Size() - FOffset));
+    const size_t got = ReadSome(FFd, FPath, buffer, wanted);
+    FOffset += got;
+    return got;
+}
+
+std::string TInputFile::ReadRest()
+{
+    // One allocation of the file's size, not a chain of growing copies. A file larger than the
+    // machine's memory (a sparse one takes no disk) is refused before its bytes are asked for:
+    // the system could promise them and then end the program.
+    constexpr const char* kTooLarge = "il est trop grand pour la mémoire";
+    const uint64_t size = Size() - FOffset;
+    const uint64_t memory = static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    if (size > memory)
+        InputFileFailed(FPath, kTooLarge);
+    std::string bytes;
+    try {
+        bytes.reserve(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        InputFileFailed(FPath, kTooLarge);
+    }
+    // Fresh memory is paid for page by page when first touched: large pages make it a few.
+    constexpr uintptr_t kLargePage = 2 << 20;
+    const auto first = (reinterpret_cast<uintptr_t>(bytes.data()) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto last = (reinterpret_cast<uintptr_t>(bytes.data()) + bytes.capacity()) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    bytes.resize(static_cast<size_t>(size));
+    bytes.resize(Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+void TInputFile::Rewind()
+{
+    if (lseek(FFd, 0, SEEK_SET) != 0)
+        InputFileFailed(FPath, errno);
+    FOffset = 0;
+}
+
+std::optional<std::string> ReadSystemTable(const std::string& path, size_t maxSize)
+{
+    struct stat info {};
+    const int fd = OpenRegularFile(path, kAnyFileSize, info);
+    if (fd < 0)
+        return std::nullopt;
+    std::string bytes;
+    try {
+        char buffer[65536];
+        for (;;) {
+            const size_t got = ReadSome(fd, path, buffer, sizeof buffer);
+            if (bytes.size() + got > maxSize)
+                InputFileFailed(path, EFBIG);
+            bytes.append(buffer, got);
+            if (got < sizeof buffer)
+                break;
+        }
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    close(fd);
+    return bytes;
+}

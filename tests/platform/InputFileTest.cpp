@@ -1,0 +1,131 @@
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/InputFile.h"
+#include "platform/Process.h"
+#include "platform/SaveFile.h"
+#include "platform/unlha/LhaReader.h"
+#include "platform/unlha/LhaWriter.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The message of what Read raised; empty when it raised nothing.
+std::string RefusalOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+struct TInputFileReader {
+    const char* Name;
+    std::function<void(const std::string& path)> Read;
+};
+
+const std::vector<TInputFileReader>& Readers()
+{
+    static const std::vector<TInputFileReader> readers = {
+        {"the whole file", [](const std::string& path) { ReadWholeFile(path); }},
+        {"a settings file", [](const std::string& path) { TIniFile ini(path); }},
+        {"a settings file of the program's own", [](const std::string& path) { TIniFile ini(path, TIniEncoding::Utf8); }},
+        {"an archive's piece",
+         [](const std::string& path) {
+             TLhaReader reader({path});
+             TLhaHeader header;
+             reader.Next(header);
+         }},
+        {"a file to archive",
+         [](const std::string& path) {
+             TLhaWriter writer((TestFolder() / "packed.lzh").string());
+             writer.AddFile("Map0001.zym", path);
+         }},
+    };
+    return readers;
+}
+
+}  // namespace
+
+TEST(InputFile, WhatIsNotARegularFileIsRefusedAtOnceWithItsName)
+{
+    const TNoWaitGuard guard;
+    const std::string path = (TestFolder() / "Map0001.zym").string();
+    for (const TNotAFile& kind : NotAFiles()) {
+        kind.Put(path);
+        for (const TInputFileReader& reader : Readers()) {
+            SCOPED_TRACE(std::string(kind.Name) + ", " + reader.Name);
+            const std::string refusal = RefusalOf([&] { reader.Read(path); });
+            EXPECT_EQ(refusal, "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
+        }
+        SCOPED_TRACE(kind.Name);
+        EXPECT_FALSE(IsWindowsProgram(path));
+        EXPECT_FALSE(fs::exists(TestFolder() / "packed.lzh"));
+    }
+}
+
+TEST(InputFile, AFileAboveItsReadersLimitIsRefusedBeforeAByteIsRead)
+{
+    const TNoWaitGuard guard;
+    const std::string path = (TestFolder() / "TOV_RT.ini").string();
+    WriteFileBytes(path, "[TOV_RT]\r\nGameTitle=Jeu\r\n");
+    EXPECT_EQ(ReadWholeFile(path, 25), "[TOV_RT]\r\nGameTitle=Jeu\r\n");
+    EXPECT_EQ(RefusalOf([&] { ReadWholeFile(path, 24); }),
+              "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.");
+    // Far beyond the memory a settings file could take; sparse, it takes no disk.
+    PutSparseFile(path, 64ull << 30);
+    EXPECT_EQ(RefusalOf([&] { TIniFile ini(path); }),
+              "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.");
+}
+
+TEST(InputFile, AFileIsReadNoFurtherThanItsSizeWhenOpened)
+{
+    const auto path = TestFolder() / "Map0001.zym";
+    WriteFileBytes(path, "the map");
+    std::optional<TInputFile> file = TInputFile::Open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Size(), 7u);
+    // Another program keeps writing to it.
+    WriteFileBytes(path, "the map and what another program adds");
+    EXPECT_EQ(file->ReadRest(), "the map");
+    EXPECT_EQ(file->ReadRest(), "");
+
+    // One that shrinks ends early.
+    file = TInputFile::Open(path);
+    fs::resize_file(path, 3);
+    EXPECT_EQ(file->ReadRest(), "the");
+    file->Rewind();
+    char head[2] = {};
+    EXPECT_EQ(file->Read(head, 2), 2u);
+    EXPECT_EQ(std::string(head, 2), "th");
+
+    EXPECT_FALSE(TInputFile::Open(TestFolder() / "none"));
+    EXPECT_FALSE(TInputFile::Open(path.string() + "/inside"));  // a file taken for a folder
+}
+
+TEST(InputFile, ASystemTableIsReadToItsEndWithinItsLimit)
+{
+    // Its size shows as 0, however much it holds.
+    const std::optional<std::string> mounts = ReadSystemTable("/proc/self/mounts", 64 << 20);
+    ASSERT_TRUE(mounts);
+    EXPECT_NE(mounts->find(" / "), std::string::npos) << *mounts;
+    EXPECT_EQ(RefusalOf([] { ReadSystemTable("/proc/self/mounts", 4); }),
+              "Impossible de lire le fichier « /proc/self/mounts » : le fichier est trop grand.");
+    EXPECT_FALSE(ReadSystemTable((TestFolder() / "none").string(), 100));
+    const TNoWaitGuard guard;
+    for (const TNotAFile& kind : NotAFiles()) {
+        SCOPED_TRACE(kind.Name);
+        const std::string path = (TestFolder() / "mounts").string();
+        kind.Put(path);
+        EXPECT_EQ(RefusalOf([&] { ReadSystemTable(path, 100); }),
+                  "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
+    }
+}
