@@ -82,24 +82,33 @@ void FillRecordDisplayBox(QComboBox* box, const TCatalog* table)
     box->clear();
     QList<QStandardItem*> rows;
     rows.reserve(table ? table->Count() : 0);
+    qsizetype longest = 1;
     for (int32_t index = 0; table && index < table->Count(); ++index) {
         auto* row = new QStandardItem(ToQString(ItemDisplayName(*table, index)));
         row->setData(table->IdAt(index), Qt::UserRole);
+        longest = std::max(longest, row->text().size());
         rows.append(row);
     }
     auto* model = qobject_cast<QStandardItemModel*>(box->model());
     TOV_ASSERT(model);
     model->invisibleRootItem()->appendRows(rows);
+    SizeToLongestName(box, longest);
 }
 
 void FillRecordList(QListWidget* list, const TCatalog* table)
 {
     list->clear();
-    for (int32_t index = 0; table && index < table->Count(); ++index) {
-        auto* row = new QListWidgetItem(ToQString(ItemDisplayName(*table, index)));
-        row->setData(Qt::UserRole, table->IdAt(index));
-        list->addItem(row);
-    }
+    // Every row is one line of the same height: the list lays out thousands of rows from the
+    // first one's size. The rows go in at once, then each takes its id.
+    list->setUniformItemSizes(true);
+    const int32_t count = table ? table->Count() : 0;
+    QStringList texts;
+    texts.reserve(count);
+    for (int32_t index = 0; index < count; ++index)
+        texts.append(ToQString(ItemDisplayName(*table, index)));
+    list->addItems(texts);
+    for (int32_t index = 0; index < count; ++index)
+        list->item(index)->setData(Qt::UserRole, table->IdAt(index));
 }
 
 void ShowRecordId(QListWidget* list, int32_t id)
