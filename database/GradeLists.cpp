@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QListWidgetItem>
+#include <QSignalBlocker>
 
 #include "TOV_RT/Catalog.h"
 #include "platform/qt/QtStrings.h"
@@ -46,8 +47,9 @@ void FillMarkList(TMarkListBox* box, TMarkMode mode, const TCatalog* table, cons
     texts.reserve(first.size() + count);
     for (int32_t index = 0; index < count; ++index)
         texts.append(ToQString(table->NameAt(index)));
-    // The rows go in at once, then each takes its id.
+    // The rows go in at once, then each takes its id; nothing shows an id, so no view is told.
     box->addItems(texts);
+    const QSignalBlocker quiet(box->model());
     for (int row = 0; row < first.size(); ++row)
         box->item(row)->setData(Qt::UserRole, -row);
     for (int32_t index = 0; index < count; ++index)

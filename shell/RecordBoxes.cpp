@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include "TOV_RT/RecordNames.h"
@@ -99,7 +100,8 @@ void FillRecordList(QListWidget* list, const TCatalog* table)
 {
     list->clear();
     // Every row is one line of the same height: the list lays out thousands of rows from the
-    // first one's size. The rows go in at once, then each takes its id.
+    // first one's size. The rows go in at once, then each takes its id; nothing shows an id, so
+    // no view is told.
     list->setUniformItemSizes(true);
     const int32_t count = table ? table->Count() : 0;
     QStringList texts;
@@ -107,6 +109,7 @@ void FillRecordList(QListWidget* list, const TCatalog* table)
     for (int32_t index = 0; index < count; ++index)
         texts.append(ToQString(ItemDisplayName(*table, index)));
     list->addItems(texts);
+    const QSignalBlocker quiet(list->model());
     for (int32_t index = 0; index < count; ++index)
         list->item(index)->setData(Qt::UserRole, table->IdAt(index));
 }
