@@ -17,6 +17,7 @@
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
+#include "database/AnimationLoop.h"
 #include "database/ColorPicker.h"
 #include "database/PageChoices.h"
 #include "database/PreviewTimer.h"
@@ -307,9 +308,10 @@ TCorviaSheet& TFormEDStatus::ShownSheet(int32_t animation)
 void TFormEDStatus::Timer1Timer()
 {
     ++Counter;
-    // Without a picture the preview shows its background alone, whatever the frame.
+    // Without a picture (none named, or the one named not found) the preview shows its
+    // background alone, whatever the frame: it is repainted once, to clear the last picture.
     const int32_t shown = ShownAnimation();
-    if (shown >= 0 && HasPosePicture(shown))
+    if ((shown >= 0 && HasPosePicture(shown) && ShowsPicture(ShownSheet(shown))) || PaintedPicture)
         FUi->ScrollFrame1->viewport()->update();
 }
 
@@ -322,9 +324,12 @@ void TFormEDStatus::ScrollFrame1Paint(QPainter& canvas)
     const uint16_t background = AnimationCount == 0 ? 0 : FirstSheet.HighPalette[0];
     for (int32_t y = 0; y < kFrameSize; ++y)
         std::fill_n(board.GetScanLine(y), kFrameSize, background);
+    PaintedPicture = false;
     if (shown >= 0) {
         const int32_t frameX = kFrameX[Counter % 4];
-        board.DrawSheet(0, 0, ShownSheet(shown), {frameX, 0, frameX + kFrameSize, kFrameSize});
+        TCorviaSheet& sheet = ShownSheet(shown);
+        board.DrawSheet(0, 0, sheet, {frameX, 0, frameX + kFrameSize, kFrameSize});
+        PaintedPicture = ShowsPicture(sheet);
     }
     DrawBoardTo(canvas, board, 0, 0);
 }

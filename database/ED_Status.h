@@ -48,6 +48,8 @@ public:
     // One more tick every 200 ms, while the preview shows a picture.
     int32_t Counter = 0;
     TPreviewTimer* Timer1;
+    // The preview's last paint drew a strip's picture.
+    bool PaintedPicture = false;
 
 protected:
     void FillControls() override;

@@ -7,10 +7,12 @@
 
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ColorPicker.h"
 #include "database/PreviewTimer.h"
 #include "platform/Clipboard.h"
+#include "tests/support/PaintWatch.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
 
@@ -266,6 +268,27 @@ TEST_F(StatusPageTest, ThePreviewTicksOnlyWhileItShowsAPictureOnTheScreen)
     EXPECT_FALSE(Page->Timer1->isActive());
     Host.show();
     EXPECT_TRUE(Page->Timer1->isActive());
+}
+
+// A pose may name a picture that is nowhere: the preview then shows its background alone and
+// is not repainted at every tick.
+TEST_F(StatusPageTest, ThePreviewIsRepaintedOnlyWhileItShowsAPicture)
+{
+    DBAnimation2->FindItem(1)->Poses->FindItem(5)->PictureName = "Absente";
+    DBAnimation2->FindItem(2)->Poses->FindItem(5)->PictureName = "Combat";
+    DBAnimation2->FindItem(3)->Poses->FindItem(5)->PictureName.clear();
+    DBStatus->FindItem(2)->BattlePose = 4;  // pose 5
+    Open();
+    Select(2);
+    TPaintWatch watch({Get<TScrollFrame>("ScrollFrame1")->viewport()});
+    std::string painted;
+    // Sixteen ticks an animation: the first shows nothing, the second its picture, the third
+    // names none and sends the preview back to the first, cleared once.
+    for (int tick = 1; tick <= 40; ++tick) {
+        Tick(1);
+        painted += watch.Take();
+    }
+    EXPECT_EQ(painted, std::string(15, '0') + std::string(16, '1') + "1" + std::string(8, '0'));
 }
 
 TEST_F(StatusPageTest, WithoutHeroAnimationsThePreviewDrawsOnlyItsBackground)
