@@ -828,6 +828,14 @@ TCatalogItem* TCatalog::FindItem(int32_t id) const
     return GetItem(static_cast<int32_t>(position));
 }
 
+int32_t TCatalog::PositionOf(int32_t id) const
+{
+    if (FItems.empty() || id > IdAt(FItems.size() - 1))
+        return -1;
+    const size_t position = id >= 1 && id <= Count() && IdAt(id - 1) == id ? id - 1 : LowerBound(id);
+    return position < FItems.size() && IdAt(position) == id ? static_cast<int32_t>(position) : -1;
+}
+
 int32_t TCatalog::IdAt(size_t index) const
 {
     const TOwnedItem& item = FItems[index];
@@ -850,6 +858,28 @@ std::string TCatalog::NameAt(int32_t index) const
             name = source.ReadView(size);
     });
     return name ? StoredToText(*name) : std::string(FNameField->TextReset);
+}
+
+const TCatalogItem& TCatalog::FieldsAt(int32_t index, std::span<const int32_t> ids, TCatalogItem& scratch) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(index);
+    if (!IsStored(index) || !FLayout || !FLayout->SavedByTable)
+        return *GetItem(index);
+    // As decoding: reset, then the chunks read, here those of the fields asked.
+    scratch.Reset();
+    const TCatalogFields& fields = scratch.GetFields();
+    const TStoredRecord& stored = FStored[index];
+    TMemoryStream& source = *FSource;
+    const TSourceWindow window(source, stored.Start, stored.End);
+    ForEachStoredChunk(source, [&](int32_t id, size_t, int32_t size) {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            if (const TCatalogVarData* field = fields.Find(id))
+                scratch.LoadField(*field, source, size, false);
+    });
+    scratch.ReconcileCounts(fields);
+    scratch.Id = stored.Id;
+    return scratch;
 }
 
 size_t TCatalog::LowerBound(int32_t id) const

@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -512,7 +513,15 @@ public:
     // cost no more than their names.
     int32_t IdAt(size_t index) const;
     std::string NameAt(int32_t index) const;
+    // The record at list position Index (below Count) as far as the fields of chunks Ids go,
+    // which are neither lists nor records: the record itself once decoded, else Scratch, a
+    // record of the list's class, given those fields as decoding would give them, read from the
+    // stored bytes alone (when the class's load is its table's). A page that needs a field or
+    // two of every record then decodes none.
+    const TCatalogItem& FieldsAt(int32_t index, std::span<const int32_t> ids, TCatalogItem& scratch) const;
     TCatalogItem* FindItem(int32_t id) const;
+    // The list position of the record of that id, -1 when none has it; nothing is decoded.
+    int32_t PositionOf(int32_t id) const;
     TCatalogItem* GetOrCreate(int32_t id);
     void Delete(int32_t id);
     TCatalogItem* Append();

@@ -18,3 +18,13 @@ public:
     int32_t Frame = 0;
     int64_t Start = 0;
 };
+
+class TCorviaSheet;
+class TZynAnimationGraphic;
+
+// Whether the sheet holds anything but its transparent colour: a strip whose picture is missing
+// draws the same at every frame.
+bool ShowsPicture(const TCorviaSheet& sheet);
+// Whether playing the graphic's animation changes what a preview of it shows: a cell in use
+// over its picture, or a flash of the screen.
+bool AnimationMoves(const TZynAnimationGraphic& graphic);

@@ -6,6 +6,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/BoardCanvas.h"
+#include "database/AnimationLoop.h"
 
 TBattlePoses::TBattlePoses()
 {
@@ -40,6 +41,14 @@ int32_t TBattlePoses::CurrentPose()
         return pose;
     Counter = 0;
     return 0;
+}
+
+bool TBattlePoses::Moves() const
+{
+    for (int32_t pose = 0; pose < kPoseCount && FHasPicture[pose]; ++pose)
+        if (ShowsPicture(*Sheets[pose]))
+            return true;
+    return false;
 }
 
 void TBattlePoses::Paint(QPainter& canvas)

@@ -22,6 +22,9 @@ public:
     void Load(int32_t animation2Id);
     // The pose shown now; a pose without a picture sends the preview back to the first one.
     int32_t CurrentPose();
+    // Whether the preview changes from tick to tick: one of the poses it comes to from the first
+    // shows a picture.
+    bool Moves() const;
     // The current frame on a 48 x 48 board at the canvas's origin.
     void Paint(QPainter& canvas);
 

@@ -192,10 +192,12 @@ void RepairAnimation2(TZynPlayerItem& hero)
 
 void FillGroupList(QComboBox* box, int32_t row)
 {
-    box->clear();
     const int32_t count = DBMonGroup ? DBMonGroup->Count() : 0;
+    QStringList names;
+    names.reserve(count);
     for (int32_t index = 0; index < count; ++index)
-        box->addItem(ToQString(DBMonGroup->NameAt(index)));
+        names.append(ToQString(DBMonGroup->NameAt(index)));
+    FillNameBox(box, names);
     box->setCurrentIndex(row >= 0 && row < count ? row : 0);
 }
 

@@ -26,6 +26,7 @@
 #include "shell/DataBaseUtils.h"
 #include "shell/DataUnit.h"
 #include "shell/QtRoutines.h"
+#include "shell/RecordBoxes.h"
 #include "ui_ED_Animation.h"
 
 namespace {
@@ -79,8 +80,7 @@ void TFormEDAnimation::SetUpRecordControls()
     FUi->ComboBox2->addItems({QStringLiteral("Un seul ennemi"), QStringLiteral("Tous")});
     FUi->ComboBox3->addItems({QStringLiteral("Haut"), QStringLiteral("Centré"), QStringLiteral("Bas")});
     FUi->ComboBox1->setMaxVisibleItems(12);
-    for (int32_t i = 0; DBMonster && i < DBMonster->Count(); ++i)
-        FUi->ComboBox1->addItem(ToQString(DBMonster->NameAt(i)));
+    FillRecordBox(FUi->ComboBox1, DBMonster);
     connect(FUi->OverEdit1, &QLineEdit::textChanged, this, &TFormEDAnimation::RecordNameChange);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEDAnimation::ComboBox1Change);
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEDAnimation::ComboBox2Change);
@@ -190,9 +190,9 @@ void TFormEDAnimation::FillControls()
     FUi->ListBox1->SetItemIndex(0);
     FUi->ComboBox2->setCurrentIndex(record.Scope <= 1 ? record.Scope : -1);
     if (DBSystem) {
-        if (FUi->ComboBox1->count() < DBSystem->AnimationTargetEnemy)
+        if (IsMissingRecord(DBMonster, DBSystem->AnimationTargetEnemy))
             DBSystem->AnimationTargetEnemy = 1;
-        FUi->ComboBox1->setCurrentIndex(DBSystem->AnimationTargetEnemy - 1);
+        ShowRecordId(FUi->ComboBox1, DBSystem->AnimationTargetEnemy);
         FUi->CheckBox1->setChecked(DBSystem->AnimationGrid != 0);
     }
     RefillTimings();
@@ -256,7 +256,7 @@ void TFormEDAnimation::ComboBox1Change()
 {
     if (Updating || !Record() || !DBSystem)
         return;
-    DBSystem->AnimationTargetEnemy = FUi->ComboBox1->currentIndex() + 1;
+    DBSystem->AnimationTargetEnemy = ChosenRecordId(FUi->ComboBox1, DBSystem->AnimationTargetEnemy);
     LoadPreview();
     Modified();
 }

@@ -93,7 +93,7 @@ void TBattleCommandBoxes::Fill(TZynBattlerItem& record)
         box->setEnabled(slot <= filled);
         if (slot > filled)
             continue;
-        box->addItem(QStringLiteral("(Aucune commande)"));
+        QStringList names = {QStringLiteral("(Aucune commande)")};
         candidates.push_back(0);
         for (int32_t index = 0; commands && index < commands->Count(); ++index) {
             const int32_t id = commands->IdAt(index);
@@ -102,9 +102,10 @@ void TBattleCommandBoxes::Fill(TZynBattlerItem& record)
                 heldElsewhere |= other != slot && record.GetBattleCommand(other) == id;
             if (heldElsewhere)
                 continue;
-            box->addItem(ToQString(commands->NameAt(index)));
+            names.append(ToQString(commands->NameAt(index)));
             candidates.push_back(id);
         }
+        FillNameBox(box, names);
         const auto own = std::find(candidates.begin(), candidates.end(), record.GetBattleCommand(slot));
         box->setCurrentIndex(own == candidates.end() ? 0 : static_cast<int>(own - candidates.begin()));
     }

@@ -2,7 +2,6 @@
 
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QTimer>
 
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/RuntimeData.h"
@@ -14,6 +13,7 @@
 #include "database/ED_CBAExtra.h"
 #include "database/ED_CBAStandard.h"
 #include "database/ED_CBAWeapon.h"
+#include "database/PreviewTimer.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/CodePageValidator.h"
@@ -90,16 +90,10 @@ TFormEDCBA::TFormEDCBA(QWidget* owner)
     ConnectRadios({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, [this](int32_t tag) { SpeedClick(tag); });
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBA::TabControlChange);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kFixedInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kFixedInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDCBA::Timer1Timer);
-    Timer1->start();
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(kFixedInterval);
+    Timer2 = new TPreviewTimer(this, "Timer2", kFixedInterval);
     connect(Timer2, &QTimer::timeout, this, &TFormEDCBA::Timer2Timer);
-    Timer2->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -133,6 +127,12 @@ int TFormEDCBA::SpeedInterval(int32_t speed)
 bool TFormEDCBA::PlaysAtSpeed(int32_t poseId) { return poseId == kRightHandPose || poseId == kLeftHandPose; }
 
 int32_t TFormEDCBA::PoseCounter(int32_t poseId) const { return PlaysAtSpeed(poseId) ? SpeedCounter : FixedCounter; }
+
+void TFormEDCBA::FollowStrips(bool fixedMoves, bool speedMoves)
+{
+    Timer1->SetMoving(fixedMoves);
+    Timer2->SetMoving(speedMoves);
+}
 
 void TFormEDCBA::FillControls()
 {

@@ -10,8 +10,8 @@
 
 #include "database/DataBaseBase.h"
 
-class QTimer;
 class TCorviaSheet;
+class TPreviewTimer;
 class TTabControl;
 class TZynAnimation2Item;
 namespace Ui { class TFormEDCBA; }
@@ -70,12 +70,15 @@ public:
     static bool PlaysAtSpeed(int32_t poseId);
     // The counter a pose's strip plays by.
     int32_t PoseCounter(int32_t poseId) const;
+    // The live sub-page tells whether one of the strips it shows plays by the fixed counter, by
+    // the speed one; the timer of a counter that moves none stops.
+    void FollowStrips(bool fixedMoves, bool speedMoves);
 
     // Ticks of Timer1 (200 ms) and of Timer2 (the speed's interval) since the record was shown.
     int32_t FixedCounter = 0;
     int32_t SpeedCounter = 0;
-    QTimer* Timer1;
-    QTimer* Timer2;
+    TPreviewTimer* Timer1;
+    TPreviewTimer* Timer2;
 
 signals:
     // A tick of the speed counter (Speed) or of the fixed one took the strips that play by it

@@ -4,13 +4,14 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/BoardCanvas.h"
 #include "controls/ScrollFrame.h"
+#include "database/AnimationLoop.h"
 #include "database/BattleScene.h"
+#include "database/PreviewTimer.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/qt/QtStrings.h"
 #include "shell/RecordBoxes.h"
@@ -47,9 +48,7 @@ TFormEDCBAExtra::TFormEDCBAExtra(TFormEDCBA& page)
     connect(FUi->ScrollFrame1, &TScrollFrame::OnPaint, this, &TFormEDCBAExtra::ScrollFrame1Paint);
     connect(FUi->AnimationArea, &TScrollFrame::OnPaint, this, &TFormEDCBAExtra::AnimationAreaPaint);
     connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAExtra::StripsMoved);
-    AnimationTimer = new QTimer(this);
-    AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(TAnimationPreview::kFrameInterval);
+    AnimationTimer = new TPreviewTimer(this, "AnimationTimer", TAnimationPreview::kFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEDCBAExtra::AnimationTimerTimer);
     ShowRecord();
 }
@@ -78,11 +77,13 @@ void TFormEDCBAExtra::ShowRecord()
     else
         Sheet.Clear();
     Preview.SetAnimation(pose ? pose->AnimationId : 0);
-    // The timer runs while the area shows an animation.
-    if (pose && pose->Kind == kAnimationKind && Preview.Renderer.Item)
-        AnimationTimer->start();
-    else
-        AnimationTimer->stop();
+    // The timer runs while the area shows an animation that moves, the page's counter that the
+    // pose plays by while the pose shows its strip.
+    const bool showsAnimation = pose && pose->Kind == kAnimationKind;
+    AnimationTimer->SetMoving(showsAnimation && AnimationMoves(Preview.Renderer));
+    const bool stripMoves = pose && !showsAnimation && CBAStripShows(Sheet);
+    const bool bySpeed = pose && TFormEDCBA::PlaysAtSpeed(pose->Id);
+    FPage.FollowStrips(stripMoves && !bySpeed, stripMoves && bySpeed);
     FUi->ScrollFrame1->viewport()->update();
     FUi->AnimationArea->viewport()->update();
 }

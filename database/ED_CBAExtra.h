@@ -10,7 +10,7 @@
 #include "events/commands/AnimationPreview.h"
 
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TZynBattleMyCharacterItem;
 namespace Ui { class TFormEDCBAExtra; }
 
@@ -38,7 +38,8 @@ public:
 
     TCorviaSheet Sheet;  // the pose's strip
     TAnimationPreview Preview;
-    QTimer* AnimationTimer;
+    // Runs while the pose's battle animation moves on the screen.
+    TPreviewTimer* AnimationTimer;
 
 private:
     // The animation frame the area draws, -1 while it is black.

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -15,8 +14,10 @@
 #include "controls/ScreenCursors.h"
 #include "controls/ScrollFrame.h"
 #include "controls/TabControl.h"
+#include "database/AnimationLoop.h"
 #include "database/BattleScene.h"
 #include "database/CBASlots.h"
+#include "database/PreviewTimer.h"
 #include "database/SelCBAStandard.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/Numbers.h"
@@ -53,9 +54,7 @@ TFormEDCBAStandard::TFormEDCBAStandard(TFormEDCBA& page)
     }
     connect(FUi->TabControl, &TTabControl::OnChange, this, &TFormEDCBAStandard::TabControlChange);
     connect(&FPage, &TFormEDCBA::StripsMoved, this, &TFormEDCBAStandard::StripsMoved);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(TAnimationPreview::kFrameInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", TAnimationPreview::kFrameInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDCBAStandard::Timer1Timer);
     SetUpCBASlotTabs(FUi->TabControl, EDCBAValues.PoseTab);
     ShowRecord();
@@ -85,14 +84,20 @@ void TFormEDCBAStandard::ShowRecord()
         FEdits[slot]->setText(fixed ? QString() : name);
         LoadSlot(slot);
     }
+    FollowPreviews();
 }
 
-void TFormEDCBAStandard::UpdateTimer1()
+void TFormEDCBAStandard::FollowPreviews()
 {
-    const bool animated =
-        std::any_of(Previews.begin(), Previews.end(), [](const TAnimationPreview& preview) { return preview.Renderer.Item; });
-    if (animated != Timer1->isActive())
-        animated ? Timer1->start() : Timer1->stop();
+    Timer1->SetMoving(std::any_of(Previews.begin(), Previews.end(),
+                                  [](const TAnimationPreview& preview) { return AnimationMoves(preview.Renderer); }));
+    bool moves[2] = {false, false};  // by the fixed counter, by the speed one
+    for (int32_t slot = 0; slot < kCBASlotCount; ++slot) {
+        const TZynBattleMyCharacterItem* pose = Pose(slot);
+        if (pose && pose->Kind != kEDCBAStandardAnimationKind && CBAStripShows(Sheets[slot]))
+            moves[TFormEDCBA::PlaysAtSpeed(pose->Id)] = true;
+    }
+    FPage.FollowStrips(moves[0], moves[1]);
 }
 
 void TFormEDCBAStandard::LoadSlot(int32_t slot)
@@ -109,7 +114,6 @@ void TFormEDCBAStandard::LoadSlot(int32_t slot)
         else
             Sheets[slot].Clear();
     }
-    UpdateTimer1();
     FFrames[slot]->viewport()->update();
 }
 
@@ -143,6 +147,7 @@ void TFormEDCBAStandard::ButtonClick(int32_t slot)
     if (!ChooseCBAStrip(picker, pose->PictureName, pose->PictureIndex))
         return;
     LoadSlot(slot);
+    FollowPreviews();
     Modified();
 }
 

@@ -14,8 +14,8 @@ class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
-class QTimer;
 class TFakeGroupBox;
+class TPreviewTimer;
 class TScrollFrame;
 class TZynBattleMyCharacterItem;
 namespace Ui { class TFormEDCBAStandard; }
@@ -48,14 +48,16 @@ public:
     // Each slot's strip, and its battle animation for a pose that shows one.
     std::array<TCorviaSheet, kCBASlotCount> Sheets;
     std::array<TAnimationPreview, kCBASlotCount> Previews;
-    QTimer* Timer1;
+    // Runs while a slot's battle animation moves on the screen.
+    TPreviewTimer* Timer1;
 
 private:
     void LoadSlot(int32_t slot);
     // The frame a slot showing a battle animation draws, 0 while it is black.
     int32_t ShownFrame(int32_t slot) const;
-    // Timer1 runs while a slot shows a battle animation.
-    void UpdateTimer1();
+    // Timer1 runs while a slot's battle animation moves, the page's counters while a strip that
+    // plays by them has a picture.
+    void FollowPreviews();
 
     TFormEDCBA& FPage;
     std::array<bool, kCBASlotCount> FPainting;

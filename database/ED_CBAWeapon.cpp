@@ -1,5 +1,6 @@
 #include "database/ED_CBAWeapon.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QComboBox>
@@ -96,6 +97,7 @@ void TFormEDCBAWeapon::ShowRecord()
         FFrames[slot]->viewport()->update();
     }
     FUi->ComboBox1->setCurrentIndex(EDCBAValues.HandMode);
+    FollowStrips();
 }
 
 void TFormEDCBAWeapon::TabControlChange()
@@ -114,15 +116,27 @@ void TFormEDCBAWeapon::ComboBox1Change()
 {
     EDCBAValues.HandMode = FUi->ComboBox1->currentIndex();
     update();
+    FollowStrips();
+}
+
+bool TFormEDCBAWeapon::HandShows() const
+{
+    const auto mode = static_cast<THandMode>(EDCBAValues.HandMode);
+    return (mode == THandMode::Left && CBAStripShows(LeftHand)) ||
+           ((mode == THandMode::Right || mode == THandMode::TwoHands) && CBAStripShows(RightHand));
+}
+
+void TFormEDCBAWeapon::FollowStrips()
+{
+    // Every strip here plays by the speed counter.
+    FPage.FollowStrips(false, HandShows() || std::any_of(Sheets.begin(), Sheets.end(), CBAStripShows));
 }
 
 void TFormEDCBAWeapon::StripsMoved(bool speed)
 {
     if (!speed)
         return;
-    const auto mode = static_cast<THandMode>(EDCBAValues.HandMode);
-    const bool handShows = (mode == THandMode::Left && CBAStripShows(LeftHand)) ||
-                           ((mode == THandMode::Right || mode == THandMode::TwoHands) && CBAStripShows(RightHand));
+    const bool handShows = HandShows();
     for (int32_t slot = 0; slot < kCBASlotCount; ++slot)
         if (handShows || CBAStripShows(Sheets[slot]))
             FFrames[slot]->viewport()->update();
@@ -147,6 +161,7 @@ void TFormEDCBAWeapon::ButtonClick(int32_t slot)
         return;
     LoadCBAStrip(Sheets[slot], weapon->PictureName, "BattleWeapon", weapon->PictureIndex, kWeaponCell);
     FFrames[slot]->viewport()->update();
+    FollowStrips();
     Modified();
 }
 

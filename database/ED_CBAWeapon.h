@@ -47,6 +47,11 @@ public:
     std::array<TCorviaSheet, kCBASlotCount> Sheets;
 
 private:
+    // Whether the hand mode shows a hand whose pose has a picture.
+    bool HandShows() const;
+    // The page's counters run while a slot's weapon or the hand shown with it has a picture.
+    void FollowStrips();
+
     TFormEDCBA& FPage;
     std::array<TFakeGroupBox*, kCBASlotCount> FBoxes;
     std::array<TScrollFrame*, kCBASlotCount> FFrames;

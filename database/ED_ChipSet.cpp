@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -21,6 +20,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/WheelMaster.h"
 #include "database/ED_ChipSet2.h"
+#include "database/PreviewTimer.h"
 #include "database/SelChipSet.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/CodePageValidator.h"
@@ -104,12 +104,8 @@ TFormEDChipSet::TFormEDChipSet(QWidget* owner)
     FillRecordList(FUi->ListBox1, DBGround);
     FUi->ListBox1->setCurrentRow(0);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(200);
+    Timer1 = new TPreviewTimer(this, "Timer1", 100);
+    Timer2 = new TPreviewTimer(this, "Timer2", 200);
     WheelMaster1 = new TWheelMaster(this);
     WheelMaster1->setObjectName(QStringLiteral("WheelMaster1"));
 
@@ -135,6 +131,7 @@ TFormEDChipSet::TFormEDChipSet(QWidget* owner)
         connect(box, &TOpaquePaintBox::OnMouseMove, this,
                 [this](Qt::KeyboardModifiers, int x, int y) { SheetMouseMove(x, y); });
         connect(box, &TOpaquePaintBox::OnMouseUp, this, [this] { SheetMouseUp(); });
+        box->installEventFilter(this);
     }
     connect(FUi->PaintBox3, &TOpaquePaintBox::OnPaint, this, [this](QPainter& canvas) {
         WaterBoard.Clear();
@@ -155,8 +152,6 @@ TFormEDChipSet::TFormEDChipSet(QWidget* owner)
 
     FUi->PageControl1->setCurrentIndex(std::clamp(Remembered.Tab, 0, 1));
     connect(FUi->PageControl1, &QTabWidget::currentChanged, this, &TFormEDChipSet::PageControl1Change);
-    Timer1->start();
-    Timer2->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -351,6 +346,12 @@ void TFormEDChipSet::RepaintSheets()
 
 void TFormEDChipSet::RepaintWater() { FUi->PaintBox3->update(); }
 
+void TFormEDChipSet::FollowWater()
+{
+    // The water frames come from the picture's water area alone.
+    Timer2->SetMoving(ChipSet() && !Graphic.Sheet.IsAreaEmpty(Bounds(0, 0, 96, 128)));
+}
+
 TPoint TFormEDChipSet::PointerAt(TPoint p) const
 {
     // Upper tile 0 is never edited, so it never lights up.
@@ -369,6 +370,19 @@ void TFormEDChipSet::TrackPointer(TPoint p)
     if (p.X >= 0 && p.Y >= 0)
         DrawCell(p.X / kCellSize, p.Y / kCellSize);
     RepaintSheets();
+}
+
+bool TFormEDChipSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PaintBox1 || watched == PaintBox2) {
+        if (event->type() == QEvent::Enter) {
+            Timer1->SetMoving(true);
+        } else if (event->type() == QEvent::Leave) {
+            Timer1Timer();
+            Timer1->SetMoving(false);
+        }
+    }
+    return TFormDataListPage::eventFilter(watched, event);
 }
 
 void TFormEDChipSet::Timer1Timer()
@@ -488,6 +502,7 @@ void TFormEDChipSet::FillControls()
     Graphic.SetChipSet(&chipSet);
     RedrawSheet();
     RepaintWater();
+    FollowWater();
 }
 
 void TFormEDChipSet::UpdateControls()
@@ -550,6 +565,7 @@ void TFormEDChipSet::DashBox1Click()
     chipSet->PictureName = picker.Name;
     Graphic.SetChipSet(chipSet);
     RedrawSheet();
+    FollowWater();
     Modified();
 }
 
@@ -562,7 +578,8 @@ void TFormEDChipSet::WaterButtonClick(bool speed, int32_t tag)
     Modified();
     WaterTicks = 0;
     RepaintWater();
-    Timer2->start();
+    Timer2->stop();
+    FollowWater();
 }
 
 void TFormEDChipSet::Timer2Timer()

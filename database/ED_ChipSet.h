@@ -10,9 +10,9 @@
 #include "database/DataBaseBase.h"
 
 class QPainter;
-class QTimer;
 class QToolButton;
 class TOpaquePaintBox;
+class TPreviewTimer;
 class TScrollFrame;
 class TWheelMaster;
 class TZynChipSetItem;
@@ -83,8 +83,10 @@ public:
     // Zero-size stand-ins of the capture: a terrain stroke keeps the implicit grab of the sheet.
     QWidget* DummyPaintBox1;
     QWidget* DummyPaintBox2;
-    QTimer* Timer1;
-    QTimer* Timer2;
+    // Runs while the pointer is over a sheet.
+    TPreviewTimer* Timer1;
+    // Runs while the water preview shows a picture.
+    TPreviewTimer* Timer2;
     TWheelMaster* WheelMaster1;
 
     // The drawn sheet of the active tab, and the water preview.
@@ -105,6 +107,8 @@ public:
 protected:
     void FillControls() override;
     void wheelEvent(QWheelEvent* event) override;
+    // The pointer entering a sheet starts Timer1; leaving it, the cell it lit goes dark.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TZynChipSetItem* ChipSet() const;
@@ -117,6 +121,8 @@ private:
     bool PaintTerrain(TPoint p);
     void RepaintSheets();
     void RepaintWater();
+    // Timer2 runs while the record's picture has water tiles to play.
+    void FollowWater();
 
     std::unique_ptr<Ui::TFormEDChipSet> FUi;
 };

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/RuntimeData.h"
@@ -25,6 +24,7 @@
 #include "database/BattleScene.h"
 #include "database/GradeLists.h"
 #include "database/PageChoices.h"
+#include "database/PreviewTimer.h"
 #include "database/SelCBA.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -196,16 +196,10 @@ TFormEDItem::TFormEDItem(QWidget* owner)
     FillCheckList(FUi->MarkListBox4, DBStatus);
     FillPermissionList();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTickInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kTickInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDItem::Timer1Timer);
-    Timer1->start();
-    AnimationTimer = new QTimer(this);
-    AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(TAnimationLoop::kFrameInterval);
+    AnimationTimer = new TPreviewTimer(this, "AnimationTimer", TAnimationLoop::kFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEDItem::AnimationTimerTimer);
-    AnimationTimer->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -399,6 +393,7 @@ void TFormEDItem::UpdateControls()
 
     AttackGraphic.SetAnimation(AnimationAt(item->AttackAnimation), false, false);
     TakeWeaponAnimation();
+    FollowPreviews();
 }
 
 void TFormEDItem::TakeWeaponAnimation()
@@ -502,6 +497,7 @@ void TFormEDItem::Button2Click()
     }
     TakeWeaponAnimation();
     DialogOpen = false;
+    FollowPreviews();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -547,6 +543,19 @@ void TFormEDItem::LoadWeaponPictures()
                                        : FindMaterialFile(weapon->PictureName, "BattleWeapon", PictureExtensions),
                                    {0, weapon->PictureIndex * kWeaponSize}, false);
     FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEDItem::FollowPreviews()
+{
+    const TZynCBADataItem* entry = WeaponEntry();
+    const TZynBattleMyCharacterItem* pose = entry ? HeroPose() : nullptr;
+    const bool weaponShown = entry && FUi->ScrollFrame1->isVisibleTo(this);
+    Timer1->SetMoving(weaponShown && entry->Kind == 0 && (ShowsPicture(HeroSheet) || ShowsPicture(WeaponSheet)));
+    // The weapon preview plays the weapon's own animation, or the pose's when it is one.
+    const bool weaponAnimated = weaponShown && (entry->Kind == 1 || (pose && pose->Kind == 1));
+    AnimationTimer->SetMoving((Item() && Item()->IsWeapon() && FUi->AnimationArea->isVisibleTo(this) &&
+                               AnimationMoves(AttackGraphic)) ||
+                              (weaponAnimated && AnimationMoves(WeaponGraphic)));
 }
 
 void TFormEDItem::Timer1Timer()

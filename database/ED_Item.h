@@ -13,7 +13,7 @@
 
 class QComboBox;
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TMarkListBox;
 class TZynBattleMyCharacterItem;
 class TZynCBADataItem;
@@ -66,8 +66,9 @@ public:
     int32_t TickCounter = 0;
     // Set while the weapon animation dialog is open.
     bool DialogOpen = false;
-    QTimer* Timer1;
-    QTimer* AnimationTimer;
+    // Each runs while a preview it drives moves on the screen.
+    TPreviewTimer* Timer1;
+    TPreviewTimer* AnimationTimer;
 
 protected:
     void FillControls() override;
@@ -80,6 +81,8 @@ private:
     const TZynBattleMyCharacterItem* HeroPose() const;
     void TakeWeaponAnimation();
     void DrawWeaponPreview();
+    // The timers follow what the previews show.
+    void FollowPreviews();
 
     bool FAttackPainting = true;
     std::unique_ptr<Ui::TFormEDItem> FUi;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/MarkListBox.h"
@@ -18,6 +17,7 @@
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "database/SelBattleCMD.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -77,11 +77,8 @@ TFormEDJob::TFormEDJob(QWidget* owner)
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
     FillRecordBox(FUi->ComboBox7, DBAnimation2);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDJob::Timer1Timer);
-    Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -116,6 +113,7 @@ void TFormEDJob::UpdateControls()
     FUi->Panel2->setText(ToQString(
         Format("Primaire = %d; Secondaire = %d; Tertiaire = %d", job->ExpPrimary, job->ExpSecondary, job->ExpTertiary)));
     FUi->ExpGraph->update();
+    Timer1->SetMoving(Poses.Moves());
 }
 
 void TFormEDJob::RepaintGraphs()

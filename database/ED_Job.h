@@ -8,7 +8,7 @@
 #include "database/DataBaseBase.h"
 
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TBattleCommandBoxes;
 class TLearnedSkillList;
 class TZynJobItem;
@@ -40,7 +40,8 @@ public:
     void ExpGraphPaint(QPainter& canvas);
 
     TBattlePoses Poses;
-    QTimer* Timer1;
+    // Runs while the battle pose moves on the screen.
+    TPreviewTimer* Timer1;
 
 protected:
     void FillControls() override;

@@ -193,9 +193,13 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* owner)
     connect(FUi->TabControl1, &QTabBar::currentChanged, this, &TFormEDMonGroup::TabControl1Change);
     connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEDMonGroup::DashBox1Click);
 
-    FUi->MonsterList->clear();
+    // The names go in at once, laid out from the first row's size.
+    QStringList monsters;
     for (int32_t index = 0; DBMonster && index < DBMonster->Count(); ++index)
-        FUi->MonsterList->addItem(ToQString(DBMonster->NameAt(index)));
+        monsters.append(ToQString(DBMonster->NameAt(index)));
+    FUi->MonsterList->clear();
+    FUi->MonsterList->setUniformItemSizes(true);
+    FUi->MonsterList->addItems(monsters);
     if (FUi->MonsterList->count() > 0)
         FUi->MonsterList->SetItemIndex(0);
     FillCheckList(FUi->MarkListBox1, DBGround);

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPainter>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/RuntimeData.h"
@@ -15,12 +14,14 @@
 #include "controls/DialEdits.h"
 #include "controls/MarkListBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/AnimationLoop.h"
 #include "database/ED_Player2.h"
 #include "database/ED_Player5.h"
 #include "database/EquipmentRules.h"
 #include "database/GradeLists.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "events/commands/CharacterPreview.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -122,11 +123,8 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     FillGradeList(FUi->MarkListBox1, DBStatus);
     FillGradeList(FUi->MarkListBox2, DBAttrib);
     FillRecordBox(FUi->ComboBox9, DBAnimation2);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kEDPlayerTimerInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kEDPlayerTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
-    Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -187,6 +185,7 @@ void TFormEDPlayer::UpdateControls()
     FUi->LabelEquipment2->setText(hero->TwoWeapons != 0 ? QStringLiteral("Arme :") : QStringLiteral("Bouclier :"));
     ShowGrades(FUi->MarkListBox1, *hero, TGradeKind::State);
     ShowGrades(FUi->MarkListBox2, *hero, TGradeKind::Attribute);
+    Timer1->SetMoving(ShowsPicture(CharSheet) || Poses.Moves());
 }
 
 void TFormEDPlayer::RepairAnimation2()
@@ -222,26 +221,33 @@ void TFormEDPlayer::ApplyTwoHandedRule(int slot)
 void TFormEDPlayer::RebuildEquipment()
 {
     const TZynPlayerItem& hero = *Hero();
-    for (std::vector<int32_t>& candidates : FCandidates)
-        candidates.assign(1, 0);
-    for (int32_t index = 0; index < EDPlayerCountOf(DBItem); ++index) {
-        const TZynItemItem& item = *DBItem->GetItem(index);
-        if (item.Kind >= 1 && item.Kind <= kEquipmentSlots && MayUse(item))
-            FCandidates[item.Kind - 1].push_back(item.Id);
+    QStringList names[kEquipmentSlots];
+    for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+        FCandidates[slot].assign(1, 0);
+        names[slot] = {kNone};
     }
-    if (hero.TwoWeapons != 0)
+    // The boxes need an item's kind and who may use it, read from the stored bytes of the items
+    // not decoded: chunk 3, and the usability by hero (61, 62) and by class (72, 73).
+    static constexpr int32_t kEquipmentFields[] = {3, 61, 62, 72, 73};
+    TZynItemItem fields(0);
+    for (int32_t index = 0; index < EDPlayerCountOf(DBItem); ++index) {
+        const auto& item = static_cast<const TZynItemItem&>(DBItem->FieldsAt(index, kEquipmentFields, fields));
+        if (item.Kind >= 1 && item.Kind <= kEquipmentSlots && MayUse(item)) {
+            FCandidates[item.Kind - 1].push_back(item.Id);
+            names[item.Kind - 1].append(ToQString(DBItem->NameAt(index)));
+        }
+    }
+    if (hero.TwoWeapons != 0) {
         FCandidates[1] = FCandidates[0];
+        names[1] = names[0];
+    }
     QComboBox* boxes[] = {FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3, FUi->ComboBox4, FUi->ComboBox5};
     for (int slot = 0; slot < kEquipmentSlots; ++slot) {
         QComboBox* box = boxes[slot];
         const std::vector<int32_t>& candidates = FCandidates[slot];
         box->clear();
         // In one insertion: a slot may offer thousands of items.
-        QStringList names{kNone};
-        names.reserve(static_cast<qsizetype>(candidates.size()));
-        for (size_t row = 1; row < candidates.size(); ++row)
-            names.append(ToQString(FindItem(candidates[row])->Name));
-        box->addItems(names);
+        box->addItems(names[slot]);
         const auto found = std::find(candidates.begin(), candidates.end(), hero.GetEquipment(slot));
         box->setCurrentIndex(found == candidates.end() ? 0 : static_cast<int>(found - candidates.begin()));
     }

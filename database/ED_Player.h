@@ -12,7 +12,7 @@
 #include "database/DataBaseBase.h"
 
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TLearnedSkillList;
 class TZynItemItem;
 class TZynPlayerItem;
@@ -66,7 +66,8 @@ public:
     TCorviaSheet FaceSheet;
     TBattlePoses Poses;
     int32_t MapCounter = 0;
-    QTimer* Timer1;
+    // Runs while the map look or the battle pose moves on the screen.
+    TPreviewTimer* Timer1;
 
 protected:
     void FillControls() override;

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/RuntimeData.h"
@@ -25,6 +24,7 @@
 #include "database/BattleScene.h"
 #include "database/GradeLists.h"
 #include "database/PageChoices.h"
+#include "database/PreviewTimer.h"
 #include "database/SelCBASkill.h"
 #include "platform/GlobalReset.h"
 #include "platform/Numbers.h"
@@ -139,16 +139,10 @@ TFormEDSkill::TFormEDSkill(QWidget* owner)
     FillCheckList(FUi->MarkListBox1, DBStatus);
     FillCheckList(FUi->MarkListBox2, DBAttrib);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kStripInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kStripInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDSkill::Timer1Timer);
-    Timer1->start();
-    AnimationTimer = new QTimer(this);
-    AnimationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    AnimationTimer->setInterval(TAnimationLoop::kFrameInterval);
+    AnimationTimer = new TPreviewTimer(this, "AnimationTimer", TAnimationLoop::kFrameInterval);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEDSkill::AnimationTimerTimer);
-    AnimationTimer->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -235,6 +229,7 @@ void TFormEDSkill::UpdateControls()
     FUi->CheckBox9->setText(enemies ? QStringLiteral("Diminuer la résistance") : QStringLiteral("Augmenter la résistance"));
     FUi->RadioButton9->setText(enemies ? QStringLiteral("Inflige") : QStringLiteral("Retire"));
     FUi->RadioButton10->setText(enemies ? QStringLiteral("Retire") : QStringLiteral("Inflige"));
+    FollowPreviews();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,6 +385,16 @@ void TFormEDSkill::LoadHeroPose()
         PoseGraphic.SetAnimation(AnimationAt(pose->AnimationId), false, false);
     }
     FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEDSkill::FollowPreviews()
+{
+    // Both previews show with the settings of a normal skill only.
+    const bool poseShown = FUi->ScrollFrame1->isVisibleTo(this);
+    const TZynBattleMyCharacterItem* pose = HeroPose();
+    Timer1->SetMoving(poseShown && pose && pose->Kind == 0 && ShowsPicture(PoseSheet));
+    AnimationTimer->SetMoving((FUi->AnimationArea->isVisibleTo(this) && AnimationMoves(SkillGraphic)) ||
+                              (poseShown && pose && pose->Kind == 1 && AnimationMoves(PoseGraphic)));
 }
 
 void TFormEDSkill::Timer1Timer()

@@ -11,7 +11,7 @@
 #include "database/DataBaseBase.h"
 
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TZynBattleMyCharacterItem;
 class TZynSkillItem;
 namespace Ui { class TFormEDSkill; }
@@ -55,8 +55,9 @@ public:
     int32_t StripCounter = 0;
     // Set while the per-hero dialog is open.
     bool DialogOpen = false;
-    QTimer* Timer1;
-    QTimer* AnimationTimer;
+    // Each runs while a preview it drives moves on the screen.
+    TPreviewTimer* Timer1;
+    TPreviewTimer* AnimationTimer;
 
 protected:
     void FillControls() override;
@@ -64,6 +65,8 @@ protected:
 private:
     TZynSkillItem* Skill() const;
     void LoadHeroPose();
+    // The timers follow what the previews show.
+    void FollowPreviews();
 
     bool FSkillPainting = true;
     bool FPosePainting = true;

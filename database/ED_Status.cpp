@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/RuntimeData.h"
@@ -18,8 +17,10 @@
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
+#include "database/AnimationLoop.h"
 #include "database/ColorPicker.h"
 #include "database/PageChoices.h"
+#include "database/PreviewTimer.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
@@ -137,19 +138,11 @@ TFormEDStatus::TFormEDStatus(QWidget* owner)
     try {
         SystemSheet.SetSize(160, 80);
         BuildColourList();
-        const int32_t animations = DBAnimation2 ? DBAnimation2->Count() : 0;
-        PoseSheets.reserve(animations);
-        for (int32_t k = 0; k < animations; ++k) {
-            auto& sheet = PoseSheets.emplace_back(std::make_unique<TCorviaSheet>());
-            sheet->SetSize(3 * kFrameSize, kFrameSize);
-        }
     } catch (const std::exception&) {
     }
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kEDStatusTimerInterval);
+    AnimationCount = DBAnimation2 ? DBAnimation2->Count() : 0;
+    Timer1 = new TPreviewTimer(preview, "Timer1", kEDStatusTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDStatus::Timer1Timer);
-    Timer1->start();
     CreateRecordList(FUi->DataList, FUi->ButtonMax);
 }
 
@@ -269,38 +262,56 @@ bool TFormEDStatus::HasPosePicture(int32_t animation) const
 
 void TFormEDStatus::LoadPoses()
 {
-    const int32_t pose = Status() ? Status()->BattlePose : -1;
-    for (size_t k = 0; k < PoseSheets.size(); ++k) {
-        const TZynBattleMyCharacterItem* item = PoseOf(static_cast<int32_t>(k), pose);
-        TCorviaSheet& sheet = *PoseSheets[k];
-        if (item && !item->PictureName.empty())
-            sheet.LoadFromFileAt(FindMaterialFile(item->PictureName, "BattleCharSet", PictureExtensions),
-                                 {0, item->PictureIndex * kFrameSize}, false);
-        else
-            sheet.Clear();
-    }
+    // Only the animation shown is loaded, and the first, whose background the preview takes.
+    LoadPose(FirstSheet, 0);
+    ShownSheetAnimation = -1;
     Counter = 0;
+    // The preview starts again from the first animation at one without a picture: without one
+    // there, it never moves.
+    Timer1->SetMoving(AnimationCount > 0 && HasPosePicture(0));
     FUi->ScrollFrame1->viewport()->update();
+}
+
+void TFormEDStatus::LoadPose(TCorviaSheet& sheet, int32_t animation) const
+{
+    const TZynBattleMyCharacterItem* item = Status() ? PoseOf(animation, Status()->BattlePose) : nullptr;
+    sheet.SetSize(3 * kFrameSize, kFrameSize);
+    if (item && !item->PictureName.empty())
+        sheet.LoadFromFileAt(FindMaterialFile(item->PictureName, "BattleCharSet", PictureExtensions),
+                             {0, item->PictureIndex * kFrameSize}, false);
+    else
+        sheet.Clear();
 }
 
 int32_t TFormEDStatus::ShownAnimation()
 {
-    const auto count = static_cast<int32_t>(PoseSheets.size());
-    if (count == 0)
+    if (AnimationCount == 0)
         return -1;
-    const int32_t shown = (Counter / 16) % count;
+    const int32_t shown = (Counter / 16) % AnimationCount;
     if (HasPosePicture(shown))
         return shown;
     Counter = 0;
     return 0;
 }
 
+TCorviaSheet& TFormEDStatus::ShownSheet(int32_t animation)
+{
+    if (animation == 0)
+        return FirstSheet;
+    if (animation != ShownSheetAnimation) {
+        LoadPose(OtherSheet, animation);
+        ShownSheetAnimation = animation;
+    }
+    return OtherSheet;
+}
+
 void TFormEDStatus::Timer1Timer()
 {
     ++Counter;
-    // Without a picture the preview shows its background alone, whatever the frame.
+    // Without a picture (none named, or the one named not found) the preview shows its
+    // background alone, whatever the frame: it is repainted once, to clear the last picture.
     const int32_t shown = ShownAnimation();
-    if (shown >= 0 && HasPosePicture(shown))
+    if ((shown >= 0 && HasPosePicture(shown) && ShowsPicture(ShownSheet(shown))) || PaintedPicture)
         FUi->ScrollFrame1->viewport()->update();
 }
 
@@ -310,12 +321,15 @@ void TFormEDStatus::ScrollFrame1Paint(QPainter& canvas)
     TCorviaBoard board;
     board.SetSize(kFrameSize, kFrameSize);
     const int32_t shown = ShownAnimation();
-    const uint16_t background = PoseSheets.empty() ? 0 : PoseSheets[0]->HighPalette[0];
+    const uint16_t background = AnimationCount == 0 ? 0 : FirstSheet.HighPalette[0];
     for (int32_t y = 0; y < kFrameSize; ++y)
         std::fill_n(board.GetScanLine(y), kFrameSize, background);
+    PaintedPicture = false;
     if (shown >= 0) {
         const int32_t frameX = kFrameX[Counter % 4];
-        board.DrawSheet(0, 0, *PoseSheets[shown], {frameX, 0, frameX + kFrameSize, kFrameSize});
+        TCorviaSheet& sheet = ShownSheet(shown);
+        board.DrawSheet(0, 0, sheet, {frameX, 0, frameX + kFrameSize, kFrameSize});
+        PaintedPicture = ShowsPicture(sheet);
     }
     DrawBoardTo(canvas, board, 0, 0);
 }

@@ -6,13 +6,12 @@
 // colour and grades editable and always takes the pose "Mort".
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "TOV_RT/CorviaSheet.h"
 #include "database/DataBaseBase.h"
 
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TZynStatusItem;
 namespace Ui { class TFormEDStatus; }
 
@@ -28,7 +27,7 @@ public:
 
     void UpdateControls() override;
 
-    // The state's pose from every hero battle animation; the preview starts again.
+    // The preview starts again with the state's pose, from the first hero battle animation.
     void LoadPoses();
     // The hero battle animation (list position) the preview shows now: each for 16 ticks, back
     // to the first one at one without a picture for the pose; -1 when there is none.
@@ -39,11 +38,18 @@ public:
 
     // The system graphic the colour swatches come from.
     TCorviaSheet SystemSheet;
-    // One strip per hero battle animation present when the page was made.
-    std::vector<std::unique_ptr<TCorviaSheet>> PoseSheets;
-    // One more tick every 200 ms.
+    // The pose's strip of the first hero battle animation, whose transparent colour the preview
+    // is filled with, and that of another one while it shows: each read when first shown.
+    TCorviaSheet FirstSheet;
+    TCorviaSheet OtherSheet;
+    int32_t ShownSheetAnimation = -1;
+    // The hero battle animations present when the page was made.
+    int32_t AnimationCount = 0;
+    // One more tick every 200 ms, while the preview shows a picture.
     int32_t Counter = 0;
-    QTimer* Timer1;
+    TPreviewTimer* Timer1;
+    // The preview's last paint drew a strip's picture.
+    bool PaintedPicture = false;
 
 protected:
     void FillControls() override;
@@ -53,6 +59,9 @@ private:
     bool IsFirst() const;
     void BuildColourList();
     bool HasPosePicture(int32_t animation) const;
+    // The strip of the state's pose in the hero battle animation at that list position.
+    void LoadPose(TCorviaSheet& sheet, int32_t animation) const;
+    TCorviaSheet& ShownSheet(int32_t animation);
 
     std::unique_ptr<Ui::TFormEDStatus> FUi;
 };

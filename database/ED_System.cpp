@@ -1,5 +1,6 @@
 #include "database/ED_System.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
@@ -19,6 +19,8 @@
 #include "controls/DashBox.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/AnimationLoop.h"
+#include "database/PreviewTimer.h"
 #include "database/SystemSlots.h"
 #include "events/commands/CharacterPreview.h"
 #include "platform/qt/QtStrings.h"
@@ -91,8 +93,15 @@ std::vector<int32_t> HeroIds()
 {
     std::vector<int32_t> ids;
     for (int32_t index = 0; DBPlayer && index < DBPlayer->Count(); ++index)
-        ids.push_back(DBPlayer->GetItem(index)->Id);
+        ids.push_back(DBPlayer->IdAt(index));
     return ids;
+}
+
+// A hero's name as the lists of names read it, without decoding the hero.
+QString HeroName(int32_t id)
+{
+    const int32_t position = DBPlayer ? DBPlayer->PositionOf(id) : -1;
+    return ToQString(position >= 0 ? DBPlayer->NameAt(position) : PlayerName(id));
 }
 
 }  // namespace
@@ -155,12 +164,10 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
         [](int32_t hero) {
             if (hero == 0)
                 return QStringLiteral("(Aucun membre)");
-            return ToQString(PlayerName(hero));
+            return HeroName(hero);
         });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kEDSystemTimerInterval);
+    Timer1 = new TPreviewTimer(this, "Timer1", kEDSystemTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEDSystem::Timer1Timer);
 
     if (DBSystem) {
@@ -171,7 +178,6 @@ TFormEDSystem::TFormEDSystem(QWidget* owner) : TFormDataBaseBase(owner), FUi(std
             const int line = DBSystem->*kTransitions[tag];
             transitions[tag]->setCurrentIndex(line < transitions[tag]->count() ? line : -1);
         }
-        Timer1->start();
     }
     UpdateControls();
 }
@@ -341,6 +347,7 @@ void TFormEDSystem::LoadPictures()
     LoadSystemPicture(GameOverSheet, DBSystem->GameOverPicture, "GameOver");
     LoadSystemPicture(SystemSheet, DBSystem->SystemGraphic, "System");
     RepaintPreviews();
+    Timer1->SetMoving(std::any_of(VehicleSheets.begin(), VehicleSheets.end(), ShowsPicture));
 }
 
 void TFormEDSystem::RepaintPreviews()

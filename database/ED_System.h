@@ -11,7 +11,7 @@
 
 class QComboBox;
 class QPainter;
-class QTimer;
+class TPreviewTimer;
 class TDashBox;
 class TSystemSlotBoxes;
 namespace Ui { class TFormEDSystem; }
@@ -52,9 +52,9 @@ public:
     TCorviaSheet TitleSheet;
     TCorviaSheet GameOverSheet;
     TCorviaSheet SystemSheet;
-    // Ticks of Timer1 since the page was made.
+    // Ticks of Timer1 since the page was made; it runs while a vehicle shows a picture.
     int32_t Ticks = 0;
-    QTimer* Timer1;
+    TPreviewTimer* Timer1;
 
 private:
     std::array<TDashBox*, kMusicCount> MusicBoxes() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QListWidgetItem>
+#include <QSignalBlocker>
 
 #include "TOV_RT/Catalog.h"
 #include "platform/qt/QtStrings.h"
@@ -38,15 +39,21 @@ void FillMarkList(TMarkListBox* box, TMarkMode mode, const TCatalog* table, cons
 {
     box->SetMode(mode);
     box->clear();
-    const auto add = [box](const QString& text, int32_t id) {
-        auto* row = new QListWidgetItem(text);
-        row->setData(Qt::UserRole, id);
-        box->addItem(row);
-    };
+    // Every row is one line of the same height: the list lays out thousands of rows from the
+    // first one's size.
+    box->setUniformItemSizes(true);
+    const int32_t count = table ? table->Count() : 0;
+    QStringList texts = first;
+    texts.reserve(first.size() + count);
+    for (int32_t index = 0; index < count; ++index)
+        texts.append(ToQString(table->NameAt(index)));
+    // The rows go in at once, then each takes its id; nothing shows an id, so no view is told.
+    box->addItems(texts);
+    const QSignalBlocker quiet(box->model());
     for (int row = 0; row < first.size(); ++row)
-        add(first[row], -row);
-    for (int32_t index = 0; table && index < table->Count(); ++index)
-        add(ToQString(table->NameAt(index)), table->IdAt(index));
+        box->item(row)->setData(Qt::UserRole, -row);
+    for (int32_t index = 0; index < count; ++index)
+        box->item(static_cast<int>(first.size()) + index)->setData(Qt::UserRole, table->IdAt(index));
 }
 
 void FillGradeList(TMarkListBox* box, const TCatalog* catalog)

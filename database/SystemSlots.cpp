@@ -9,6 +9,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_System.h"
 #include "controls/ScrollFrame.h"
+#include "shell/RecordBoxes.h"
 
 TSystemSlotBoxes::TSystemSlotBoxes(std::vector<QComboBox*> boxes, TSystemSlotList list,
                                    std::function<QString(int32_t value)> name)
@@ -49,8 +50,11 @@ bool TSystemSlotBoxes::FillOnce(TZynSystem& system, const std::vector<int32_t>& 
         box->setEnabled(slot <= count);
         if (slot > count)
             continue;
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(candidates.size()));
         for (int32_t value : candidates)
-            box->addItem(FName(value));
+            names.append(FName(value));
+        FillNameBox(box, names);
         int row = 0;
         if (slot < count) {
             const auto own = std::find(candidates.begin() + 1, candidates.end(), (system.*FList.Get)(slot));

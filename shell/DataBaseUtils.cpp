@@ -53,6 +53,9 @@ void FillList(TCustomListBox* box, TCatalog& catalog)
     const int32_t topIndex = ListTopIndex(box);
     const int32_t itemIndex = box->ItemIndex();
     box->setUpdatesEnabled(false);
+    // Every row is one line of the same height: the list lays out thousands of rows from the
+    // first one's size.
+    box->setUniformItemSizes(true);
     box->clear();
     QStringList rows;
     rows.reserve(catalog.Count());

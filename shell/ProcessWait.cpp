@@ -4,11 +4,30 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/Process.h"
 #include "platform/qt/DialogSize.h"
 #include "ui_ProcessWait.h"
+
+namespace {
+
+// A descriptor that becomes readable when the program of that id ends, -1 where the system has
+// none to give.
+int OpenEndDescriptor(pid_t pid)
+{
+#ifdef SYS_pidfd_open
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    return -1;
+#endif
+}
+
+}  // namespace
 
 TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormProcessWait>())
 {
@@ -31,25 +50,48 @@ TFormProcessWait::TFormProcessWait(QWidget* owner) : TFormZynBase(owner), FUi(st
     connect(Action_AltF4, &QAction::triggered, this, &TFormProcessWait::Action_AltF4Execute);
 }
 
-TFormProcessWait::~TFormProcessWait() = default;
+TFormProcessWait::~TFormProcessWait() { StopWaiting(); }
 
 void TFormProcessWait::showEvent(QShowEvent* event)
 {
     TFormZynBase::showEvent(event);
-    Timer1->start();
+    if (Process && FEndDescriptor < 0 && Process->IsRunning())
+        FEndDescriptor = OpenEndDescriptor(Process->Pid());
+    if (FEndDescriptor >= 0) {
+        if (!FEndNotifier) {
+            FEndNotifier = new QSocketNotifier(FEndDescriptor, QSocketNotifier::Read, this);
+            connect(FEndNotifier, &QSocketNotifier::activated, this, &TFormProcessWait::Timer1Timer);
+        }
+    } else {
+        Timer1->start();
+    }
 }
 
 void TFormProcessWait::hideEvent(QHideEvent* event)
 {
-    Timer1->stop();
+    StopWaiting();
     TFormZynBase::hideEvent(event);
+}
+
+void TFormProcessWait::StopWaiting()
+{
+    Timer1->stop();
+    if (FEndNotifier) {
+        // It may be the one calling.
+        FEndNotifier->setEnabled(false);
+        FEndNotifier->deleteLater();
+        FEndNotifier = nullptr;
+    }
+    if (FEndDescriptor >= 0)
+        ::close(FEndDescriptor);
+    FEndDescriptor = -1;
 }
 
 void TFormProcessWait::Timer1Timer()
 {
     if (Process && Process->IsRunning())
         return;
-    Timer1->stop();
+    StopWaiting();
     if (QWidget* owner = parentWidget()) {
         owner->window()->raise();
         owner->window()->activateWindow();

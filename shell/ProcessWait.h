@@ -7,6 +7,7 @@
 
 class QAction;
 class QActionGroup;
+class QSocketNotifier;
 class QTimer;
 class TProcess;
 namespace Ui {
@@ -23,12 +24,13 @@ public:
     // The program waited for; set by the caller before showing. None counts as ended.
     TProcess* Process = nullptr;
 
+    // Asks every 50 ms whether the program has ended, where the system cannot tell the window
+    // when it ends.
     QTimer* Timer1;
     QActionGroup* ActionList1;
     QAction* Action_AltF4;
 
-    // Every 50 ms: once the program has ended, the editor comes to the front and the window
-    // closes with OK.
+    // Once the program has ended, the editor comes to the front and the window closes with OK.
     void Timer1Timer();
     void Action_AltF4Execute();
 
@@ -41,6 +43,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Stops listening for the program's end.
+    void StopWaiting();
+
     std::unique_ptr<Ui::TFormProcessWait> FUi;
+    // Readable once the program has ended, while the window shows.
+    int FEndDescriptor = -1;
+    QSocketNotifier* FEndNotifier = nullptr;
     bool FEnded = false;
 };

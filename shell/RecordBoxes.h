@@ -12,6 +12,8 @@ class TCatalog;
 // Fills the box with the names of the table's records in table order, after the rows of First,
 // which stand for ids 0, -1, -2 and so on (0 is "none").
 void FillRecordBox(QComboBox* box, const TCatalog* table, const QStringList& first = {});
+// Fills the box with Names, rows without data, at once and sized as FillRecordBox sizes.
+void FillNameBox(QComboBox* box, const QStringList& names);
 // Selects the row of the record Id; no row when the box has none, so nothing is taken for it.
 void ShowRecordId(QComboBox* box, int32_t id);
 // Selects the row of the record Id. A positive Id that no row has becomes the first row's id

@@ -2,6 +2,7 @@
 # What the editor costs at rest on a real display: Xvfb with openbox, the editor with settings,
 # projects and its single-instance lock in a folder of its own. Source this file, then
 #   idle_start <editor>      display :$IDLE_DISPLAY, its window manager and the editor
+#   idle_display             display :$IDLE_DISPLAY and its window manager alone
 #   idle_measure <label>     the editor's user + system time (every thread) over $IDLE_SECONDS,
 #                            printed in % of one core
 #   idle_key <keys...>       keys to the focused window (xdotool key)
@@ -16,14 +17,18 @@ IDLE_HOME=${IDLE_HOME:-/tmp/tov-idle-home}
 IDLE_SECONDS=${IDLE_SECONDS:-60}
 export DISPLAY=:$IDLE_DISPLAY
 
-idle_start() {
-    mkdir -p "$IDLE_HOME/tmp"
+idle_display() {
     Xvfb ":$IDLE_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     IDLE_XVFB=$!
     sleep 1
     openbox >/dev/null 2>&1 &
     IDLE_WM=$!
     sleep 1
+}
+
+idle_start() {
+    mkdir -p "$IDLE_HOME/tmp"
+    idle_display
     HOME=$IDLE_HOME XDG_CONFIG_HOME=$IDLE_HOME/.config TMPDIR=$IDLE_HOME/tmp "$1" >"$IDLE_HOME/editor.log" 2>&1 &
     IDLE_EDITOR=$!
     sleep 5
@@ -46,6 +51,6 @@ idle_click() { xdotool mousemove "$1" "$2" click 1; sleep 1; }
 idle_shot() { import -window root "$1"; }
 
 idle_stop() {
-    kill "$IDLE_EDITOR" "$IDLE_WM" "$IDLE_XVFB" 2>/dev/null || true
-    wait "$IDLE_EDITOR" "$IDLE_WM" "$IDLE_XVFB" 2>/dev/null || true
+    kill ${IDLE_EDITOR:-} "$IDLE_WM" "$IDLE_XVFB" 2>/dev/null || true
+    wait ${IDLE_EDITOR:-} "$IDLE_WM" "$IDLE_XVFB" 2>/dev/null || true
 }

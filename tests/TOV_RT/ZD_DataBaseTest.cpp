@@ -673,6 +673,62 @@ TEST(ZD_DataBase, NamesOfStoredRecordsAreTheDecodedOnes)
     EXPECT_EQ(DBSwitch->GetItem(0)->Name, "B");
 }
 
+// A few fields of records not decoded yet are read from their bytes as decoding would give them:
+// fields left out take their reset values, blocks their counts; a decoded record answers itself.
+TEST(ZD_DataBase, FieldsOfStoredRecordsAreTheDecodedOnes)
+{
+    TZynDataBase database;
+    for (int32_t id : {1, 2, 3, 5})
+        DBItem->GetOrCreate(id)->Name = "Objet" + std::to_string(id);
+    DBItem->FindItem(1)->Kind = 1;
+    DBItem->FindItem(1)->SetUsableCount(3);
+    DBItem->FindItem(1)->SetUsable(2, 0);
+    DBItem->FindItem(2)->Kind = 3;
+    DBItem->FindItem(5)->SetClassUsableCount(2);
+    DBItem->FindItem(5)->SetClassUsable(1, 0);
+    const std::string saved = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    static constexpr int32_t kFields[] = {3, 61, 62, 72, 73};
+    TZynItemItem scratch(0);
+    struct TRead {
+        int32_t Id, Kind, PlayerCount, ClassCount;
+        std::string Player, Class;
+        bool operator==(const TRead&) const = default;
+    };
+    const auto read = [](const TCatalogItem& record) {
+        const auto& item = static_cast<const TZynItemItem&>(record);
+        return TRead{item.Id, item.Kind, item.PlayerUsableCount, item.ClassUsableCount, item.PlayerUsable,
+                     item.ClassUsable};
+    };
+    std::vector<TRead> stored;
+    for (int32_t i = 0; i < DBItem->Count(); ++i)
+        stored.push_back(read(DBItem->FieldsAt(i, kFields, scratch)));
+    EXPECT_EQ(DBItem->StoredCount(), 4);
+    for (int32_t i = 0; i < DBItem->Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stored[i], read(*DBItem->GetItem(i)));
+        EXPECT_EQ(&DBItem->FieldsAt(i, kFields, scratch), DBItem->GetItem(i));
+    }
+    EXPECT_EQ(stored[3].Id, 5);
+    EXPECT_EQ(stored[0].Player, std::string("\x01\x00\x01", 3));
+    EXPECT_THROW(DBItem->FieldsAt(4, kFields, scratch), EListError);
+}
+
+TEST(ZD_DataBase, PositionsOfIdsAreFoundWithoutDecoding)
+{
+    TZynDataBase database;
+    DBPlayer->Clear();
+    for (int32_t id : {1, 2, 4, 6})
+        DBPlayer->GetOrCreate(id)->Name = "Héros" + std::to_string(id);
+    const std::string saved = SaveDataBase(database);
+    database.Reset();
+    LoadDataBase(database, saved);
+    for (const auto& [id, position] : {std::pair{1, 0}, {2, 1}, {3, -1}, {4, 2}, {6, 3}, {7, -1}, {0, -1}, {-2, -1}})
+        EXPECT_EQ(DBPlayer->PositionOf(id), position) << id;
+    EXPECT_EQ(DBPlayer->StoredCount(), 4);
+}
+
 // Records in any order, with ids repeated, are kept as a list that decodes them all keeps them.
 TEST(ZD_DataBase, RecordsInAnyOrderAndRepeatedIdsAreKeptAsADecodedListKeepsThem)
 {

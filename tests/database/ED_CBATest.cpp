@@ -22,6 +22,7 @@
 #include "database/ED_CBAExtra.h"
 #include "database/ED_CBAStandard.h"
 #include "database/ED_CBAWeapon.h"
+#include "database/PreviewTimer.h"
 #include "database/SelCBAStandard.h"
 #include "database/SelCBAWeapon.h"
 #include "platform/Numbers.h"
@@ -56,6 +57,14 @@ protected:
     }
 
     static TZynAnimation2Item& Set(int32_t id) { return *DBAnimation2->FindItem(id); }
+    // Battle animation Id draws a cell of a picture, so that its preview moves.
+    void Drawn(int32_t id)
+    {
+        WritePicture(Project.Project / "Battle" / "Eclair.png", IndexedPicture(480, 480, 200));
+        TZynAnimationItem& animation = *DBAnimation->FindItem(id);
+        animation.PictureName = "Eclair";
+        animation.Frames->GetItem(0)->Cells->Append();
+    }
 
     TFormEDCBAWeapon& Weapons()
     {
@@ -284,6 +293,7 @@ TEST_F(CBAPageTest, APoseShowingABattleAnimationPlaysItInALoop)
     TZynBattleMyCharacterItem& pose = *Set(1).Poses->FindItem(4);
     pose.Kind = 1;
     pose.AnimationId = 3;  // 7 frames, then a pause of 7
+    Drawn(3);
     EDCBAValues.Tab = 1;
     Open();
     auto& poses = *dynamic_cast<TFormEDCBAStandard*>(Page->SubPage());
@@ -407,6 +417,7 @@ TEST_F(CBAPageTest, TheAnimationsSubPageRepaintsAPreviewOnlyWhenItsPictureChange
     SetClock([&now] { return now; });
     Set(1).Poses->FindItem(2)->Kind = 1;
     Set(1).Poses->FindItem(2)->AnimationId = 3;  // 7 frames, then a pause of 7
+    Drawn(3);
     EDCBAValues.Tab = 2;
     EDCBAValues.ExtraPose = 0;
     Open();
@@ -438,6 +449,71 @@ TEST_F(CBAPageTest, TheAnimationsSubPageRepaintsAPreviewOnlyWhenItsPictureChange
         EXPECT_EQ(watch.Take(), painted) << elapsed;
     }
     SetClock({});
+}
+
+TEST_F(CBAPageTest, EachCounterRunsOnlyWhileAStripThatPlaysByItShowsOnTheScreen)
+{
+    struct Case {
+        int Tab, HandMode, ExtraPose;
+        bool WeaponPictures, PosePictures;
+        bool Fixed, Speed;  // the counters running
+    };
+    for (const Case& c : {
+             Case{0, 3, 0, true, false, false, true},    // weapons without hands: by the speed counter
+             Case{0, 0, 0, false, true, false, true},    // the right hand alone
+             Case{0, 3, 0, false, true, false, false},   // no hand shown, no weapon picture
+             Case{1, 0, 0, false, true, true, true},     // poses 1-8: the hands by the speed counter
+             Case{1, 0, 0, true, false, false, false},   // no pose picture
+             Case{2, 0, 0, false, true, true, false},    // pose 1
+             Case{2, 0, 1, false, true, false, true},    // pose 2, the right hand
+             Case{2, 0, 0, true, false, false, false},
+         }) {
+        SCOPED_TRACE(std::to_string(c.Tab) + " " + std::to_string(c.HandMode) + " " + std::to_string(c.ExtraPose));
+        Page.reset();
+        for (int32_t id = 1; id <= 32; ++id) {
+            Set(1).Weapons->FindItem(id)->PictureName = c.WeaponPictures ? "Armes" : "";
+            Set(1).Poses->FindItem(id)->PictureName = c.PosePictures ? (id == 2 || id == 3 ? "Mains" : "Combat") : "";
+        }
+        EDCBAValues.Tab = c.Tab;
+        EDCBAValues.HandMode = c.HandMode;
+        EDCBAValues.ExtraPose = c.ExtraPose;
+        Open();
+        EXPECT_EQ(std::pair(Page->Timer1->isActive(), Page->Timer2->isActive()), std::pair(c.Fixed, c.Speed));
+    }
+    // Poses 1-8 with their pictures, then the window hidden.
+    Page.reset();
+    for (int32_t id = 1; id <= 32; ++id)
+        Set(1).Poses->FindItem(id)->PictureName = "Combat";
+    EDCBAValues.Tab = 1;
+    Open();
+    EXPECT_EQ(std::pair(Page->Timer1->isActive(), Page->Timer2->isActive()), std::pair(true, true));
+    Host.hide();
+    EXPECT_EQ(std::pair(Page->Timer1->isActive(), Page->Timer2->isActive()), std::pair(false, false));
+    Host.show();
+    EXPECT_EQ(std::pair(Page->Timer1->isActive(), Page->Timer2->isActive()), std::pair(true, true));
+}
+
+TEST_F(CBAPageTest, ThePoseAnimationTimersRunOnlyWhileTheirAnimationMoves)
+{
+    Set(1).Poses->FindItem(1)->Kind = 1;
+    Set(1).Poses->FindItem(1)->AnimationId = 2;  // no picture: always black
+    Set(1).Poses->FindItem(2)->Kind = 1;
+    Set(1).Poses->FindItem(2)->AnimationId = 3;
+    Drawn(3);
+    for (const auto& [pose, running] : {std::pair{0, false}, {1, true}}) {
+        Page.reset();
+        EDCBAValues.Tab = 2;
+        EDCBAValues.ExtraPose = pose;
+        Open();
+        EXPECT_EQ(dynamic_cast<TFormEDCBAExtra&>(*Page->SubPage()).AnimationTimer->isActive(), running) << pose;
+    }
+    // On "Poses", pose 1 plays the animation that draws nothing.
+    Page.reset();
+    EDCBAValues.Tab = 1;
+    Set(1).Poses->FindItem(2)->Kind = 0;
+    Open();
+    auto& poses = dynamic_cast<TFormEDCBAStandard&>(*Page->SubPage());
+    EXPECT_FALSE(poses.Timer1->isActive());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ED_ChipSet2.h"
+#include "database/PreviewTimer.h"
 #include "database/SelChipSet.h"
 #include "tests/TOV_RT/ChipSetFixture.h"
 #include "tests/database/PageFixture.h"
@@ -362,6 +364,48 @@ TEST_F(ChipSetPageTest, ThePointerRepaintsTheSheetsOnlyWhenItMoves)
     EXPECT_EQ(pointAt(Page->PaintBox2, 5, 5), "01");  // the cell left goes dark
     Page->Timer1Timer();
     EXPECT_EQ(watch.Take(), "00");
+}
+
+TEST_F(ChipSetPageTest, ThePointerIsFollowedOnlyWhileItIsOverASheet)
+{
+    Open();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    for (TOpaquePaintBox* box : {Page->PaintBox1, Page->PaintBox2}) {
+        SCOPED_TRACE(box == Page->PaintBox1 ? "lower" : "upper");
+        Get<QTabWidget>("PageControl1")->setCurrentIndex(box == Page->PaintBox1 ? 0 : 1);
+        const QPoint over(2 * 32 + 5, 5 * 32 + 5);
+        QCursor::setPos(box->mapToGlobal(over));
+        QEnterEvent enter(over, box->mapTo(box->window(), over), box->mapToGlobal(over));
+        QApplication::sendEvent(box, &enter);
+        EXPECT_TRUE(Page->Timer1->isActive());
+        Page->Timer1Timer();
+        EXPECT_EQ(Page->Pointer, (TPoint{over.x(), over.y()}));
+        // Leaving, the lit cell goes dark at once.
+        QCursor::setPos(box->mapToGlobal(QPoint(-40, 3)));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
+        EXPECT_FALSE(Page->Timer1->isActive());
+        EXPECT_EQ(Page->Pointer, (TPoint{-40, 3}));
+    }
+}
+
+TEST_F(ChipSetPageTest, TheWaterPlaysOnlyWhileThePicturesWaterShowsOnTheScreen)
+{
+    InstallChipSetPicture(SyntheticChipSetPicture(), "Eau");
+    ChipSet(1).PictureName = "Eau";
+    ChipSet(2).PictureName = "Absente";
+    Open();
+    const auto playing = [this](int32_t id) {
+        Select(id);
+        return Page->Timer2->isActive();
+    };
+    EXPECT_TRUE(playing(1));
+    EXPECT_FALSE(playing(2));
+    EXPECT_TRUE(playing(1));
+    Host.hide();
+    EXPECT_FALSE(Page->Timer2->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer2->isActive());
 }
 
 TEST_F(ChipSetPageTest, TheWaterPreviewFollowsSequenceAndSpeed)

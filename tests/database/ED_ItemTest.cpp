@@ -11,6 +11,7 @@
 #include "controls/SmartListBox.h"
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
+#include "database/PreviewTimer.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
 
@@ -315,6 +316,28 @@ TEST_F(ItemPageTest, TheWeaponPreviewShowsTheChosenHeroHoldingTheWeapon)
     EXPECT_EQ(frame(), third);  // frames 0, 1, 2, 2
     Page->Timer1Timer();
     EXPECT_EQ(frame(), first);
+}
+
+// The previews' timers run while what they show moves on the screen: a weapon's attack animation
+// with a picture and a cell in use, the hero holding it with a picture; nothing for an animation
+// that draws nothing nor for an item that is not a weapon.
+TEST_F(ItemPageTest, ThePreviewTimersRunOnlyWhileTheirPreviewsMove)
+{
+    WritePicture(Project.Project / "Battle" / "Eclair.png", IndexedPicture(480, 480, 200));
+    TZynAnimationItem& drawn = *DBAnimation->FindItem(2);
+    drawn.PictureName = "Eclair";
+    drawn.Frames->GetItem(0)->Cells->Append();
+    Item(2).AttackAnimation = 2;
+    Item(2).ShownHero = 0;
+    Open();
+    const auto running = [this] { return std::pair{Page->AnimationTimer->isActive(), Page->Timer1->isActive()}; };
+    Select(2);
+    EXPECT_EQ(running(), std::pair(true, true));
+    Choose(Get<QComboBox>("ComboBox4"), 0);
+    EXPECT_EQ(Item(2).AttackAnimation, 1);
+    EXPECT_EQ(running(), std::pair(false, true));
+    Select(7);
+    EXPECT_EQ(running(), std::pair(false, false));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "database/ED_Player.h"
 #include "database/ED_Player5.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "database/SelBattleCMD.h"
 #include "tests/database/BattleCommandSlots.h"
 #include "tests/database/PageFixture.h"
@@ -179,6 +180,25 @@ TEST_F(JobPageTest, TheExperienceGraphPaintsEveryPixelOfItsBox)
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             ASSERT_NE(shown.pixelColor(x, y), QColor(Qt::green)) << x << "," << y;
+}
+
+TEST_F(JobPageTest, ThePoseTimerRunsOnlyWhileThePoseMovesOnTheScreen)
+{
+    WritePicture(Project.Project / "BattleCharSet" / "Combat.png", IndexedPicture(144, 384, 241));
+    DBAnimation2->FindItem(2)->Poses->FindItem(1)->PictureName = "Combat";
+    const int32_t animations[] = {2, 1, 2};
+    for (int32_t id = 1; id <= 3; ++id)
+        Job(id).Animation2Id = animations[id - 1];
+    const TFormEDJob& page = Open();
+    const auto running = [&](int32_t id) {
+        Select(id);
+        return page.Timer1->isActive();
+    };
+    EXPECT_TRUE(running(1));
+    EXPECT_FALSE(running(2));
+    EXPECT_TRUE(running(3));
+    Host.hide();
+    EXPECT_FALSE(page.Timer1->isActive());
 }
 
 TEST_F(JobPageTest, TheHeroesAppliquerCopiesWhatTheClassPageSet)

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTest>
 
@@ -29,6 +31,20 @@
 #include "tests/shell/ShellDialogs.h"
 
 namespace {
+
+// Counts the rows it is asked to size.
+class TMonGroupCountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++Sized;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int Sized = 0;
+};
 
 class MonGroupPageTest : public ::testing::Test {
 protected:
@@ -112,6 +128,23 @@ TEST_F(MonGroupPageTest, WithGapsInTheIdsTheMonsterAndTheMemberChosenAreTheOnesT
     Page->ButtonAddClick();
     ASSERT_EQ(members.Count(), 3);
     EXPECT_EQ(Member(2).MonsterId, 3);
+}
+
+// The monsters and the terrains are one line a row: thousands lay out from the first row's size.
+TEST_F(MonGroupPageTest, ListsOfThousandsOfMonstersAndTerrainsLayOutWithoutSizingEachRow)
+{
+    DBMonster->SetCount(2000);
+    DBGround->SetCount(2000);
+    Open();
+    for (const char* name : {"MonsterList", "MarkListBox1"}) {
+        SCOPED_TRACE(name);
+        auto* list = Get<TCustomListBox>(name);
+        ASSERT_EQ(list->count(), 2000);
+        auto* delegate = new TMonGroupCountingDelegate(list);
+        list->setItemDelegate(delegate);
+        QApplication::processEvents();
+        EXPECT_LT(delegate->Sized, 100);
+    }
 }
 
 TEST_F(MonGroupPageTest, RowsShowTheRandomMark)

@@ -28,6 +28,7 @@
 #include "database/ED_Player5.h"
 #include "database/LearnedSkills.h"
 #include "database/ParameterGraph.h"
+#include "database/PreviewTimer.h"
 #include "shell/SelChar.h"
 #include "tests/database/PageFixture.h"
 #include "tests/shell/ShellDialogs.h"
@@ -287,6 +288,54 @@ TEST_F(PlayerPageTest, WithPermissionsByClassTheHerosClassDecides)
     EXPECT_EQ(Hero(1).JobId, 2);
     EXPECT_EQ(Page->EquipmentCandidates()[0], (std::vector<int32_t>{0, kAxe, kDagger}));
     EXPECT_EQ(Modifications, 1);
+}
+
+// On a database read from its file, whose items' ids leave gaps, each slot offers the items of
+// its kind that the hero may use, by hero or by class, as the decoded items give them, and the
+// page decodes no item but the one the hero holds.
+TEST_F(PlayerPageTest, TheEquipmentBoxesOfferWhatTheDecodedItemsWouldWithoutDecodingThem)
+{
+    DBItem->Delete(kShield);
+    DBItem->Delete(kRing);
+    TZynItemItem& dagger = *DBItem->FindItem(kDagger);
+    dagger.SetUsableCount(3);
+    dagger.SetUsable(2, 0);  // hero 2 may not use it
+    TZynItemItem& sword = *DBItem->FindItem(kSword);
+    sword.SetClassUsableCount(2);
+    sword.SetClassUsable(1, 0);  // nor, by class, a hero without a class
+    Hero(2).JobId = 0;
+    Hero(2).SetEquipment(2, kArmour);
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    const auto rows = [this](uint8_t byClass) {
+        DBSystem->ItemsUsableByClass = byClass;
+        Open();
+        Select(2);
+        std::vector<std::vector<std::string>> boxes;
+        for (const char* box : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
+            boxes.push_back(Rows(Box(box)));
+        Page.reset();
+        return boxes;
+    };
+    const auto reload = [this, &saved] {
+        saved.SetPosition(0);
+        DataBase.Reset();
+        DataBase.LoadFromStream(saved);
+    };
+    for (uint8_t byClass : {0, 1}) {
+        SCOPED_TRACE(byClass);
+        reload();
+        for (int32_t index = 0; index < DBItem->Count(); ++index)
+            DBItem->GetItem(index);
+        const auto decoded = rows(byClass);
+        reload();
+        EXPECT_EQ(rows(byClass), decoded);
+        EXPECT_EQ(DBItem->StoredCount(), DBItem->Count() - 1);
+        EXPECT_EQ(decoded[0], byClass ? (std::vector<std::string>{"(Sans)", "Hache", "Dague"})
+                                      : (std::vector<std::string>{"(Sans)", "Epée", "Hache"}));
+        EXPECT_EQ(decoded[1], std::vector<std::string>{"(Sans)"});
+        EXPECT_EQ(decoded[2], (std::vector<std::string>{"(Sans)", "Armure"}));
+    }
 }
 
 TEST_F(PlayerPageTest, TheStartLevelAndTheMaximumLevelBoundEachOther)
@@ -642,6 +691,28 @@ TEST_F(PlayerLooksTest, TheThreeLooksComeFromTheirPicturesAndFrames)
     EXPECT_EQ(hero.Animation2Id, 1);
     EXPECT_TRUE(std::all_of(Page->Poses.Sheets[0]->Pixels().begin(), Page->Poses.Sheets[0]->Pixels().end(),
                             [](uint8_t pixel) { return pixel == 0; }));
+}
+
+TEST_F(PlayerLooksTest, ThePreviewsTimerRunsOnlyWhileAPreviewMovesOnTheScreen)
+{
+    const std::pair<const char*, int32_t> heroes[] = {{"Gens", 1}, {"", 2}, {"", 1}};  // map look, battle animation
+    for (int32_t id = 1; id <= 3; ++id) {
+        Hero(id).CharSetName = heroes[id - 1].first;
+        Hero(id).Animation2Id = heroes[id - 1].second;
+    }
+    Open();
+    const auto running = [this](int32_t id) {
+        Select(id);
+        return Page->Timer1->isActive();
+    };
+    EXPECT_TRUE(running(1));
+    EXPECT_TRUE(running(2));
+    EXPECT_FALSE(running(3));
+    EXPECT_TRUE(running(1));
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
 }
 
 TEST_F(PlayerLooksTest, TheCharacterPickerChangesTheMapLook)

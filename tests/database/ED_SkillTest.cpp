@@ -14,6 +14,7 @@
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
 #include "controls/SmartListBox.h"
+#include "database/PreviewTimer.h"
 #include "database/SelCBASkill.h"
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
@@ -261,6 +262,37 @@ TEST_F(SkillPageTest, ThePreviewsRepaintOnlyWhenTheirPictureChanges)
         Page->AnimationTimerTimer();
         EXPECT_EQ(watch.Take(), painted) << frame;
     }
+}
+
+// The previews' timers run while what they show moves on the screen: the skill's animation with a
+// picture and a cell in use, the hero's pose strip with a picture; not an animation that draws
+// nothing, nor the previews of a special skill, nor those of a hidden page.
+TEST_F(SkillPageTest, ThePreviewTimersRunOnlyWhileTheirPreviewsMove)
+{
+    WritePicture(Project.Project / "Battle" / "Eclair.png", IndexedPicture(480, 480, 200));
+    TZynAnimationItem& drawn = *DBAnimation->FindItem(2);
+    drawn.PictureName = "Eclair";
+    drawn.Frames->GetItem(0)->Cells->Append();
+    const std::pair<int32_t, uint8_t> skills[] = {{2, 0}, {1, 0}, {2, 1}};  // animation, type
+    for (int32_t id = 1; id <= 3; ++id) {
+        Skill(id).AnimationId = skills[id - 1].first;
+        Skill(id).Type = skills[id - 1].second;
+        Skill(id).Animations->SetCount(4);
+        Skill(id).ShownHero = 0;
+    }
+    Open();
+    const auto running = [this] { return std::pair{Page->AnimationTimer->isActive(), Page->Timer1->isActive()}; };
+    Select(1);
+    EXPECT_EQ(running(), std::pair(true, true));
+    Select(2);
+    EXPECT_EQ(running(), std::pair(false, true));
+    Select(3);
+    EXPECT_EQ(running(), std::pair(false, false));
+    Select(1);
+    Host.hide();
+    EXPECT_EQ(running(), std::pair(false, false));
+    Host.show();
+    EXPECT_EQ(running(), std::pair(true, true));
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
+#include "controls/ScrollFrame.h"
 #include "controls/SmartListBox.h"
 #include "database/ColorPicker.h"
+#include "database/PreviewTimer.h"
 #include "platform/Clipboard.h"
+#include "tests/support/PaintWatch.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
 
@@ -227,6 +230,65 @@ TEST_F(StatusPageTest, ThePosePreviewShowsEachHeroAnimationInTurnAndStartsAgainA
     Tick(1);
     EXPECT_EQ(frame(), first);
     EXPECT_NE(first, second);
+}
+
+// On a database read from its file, a state shown reads its pose from the first hero battle
+// animation alone, and from the next one when the preview comes to it.
+TEST_F(StatusPageTest, ThePreviewReadsEachHeroAnimationWhenItComesToShowIt)
+{
+    DBStatus->FindItem(2)->BattlePose = 2;
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    saved.SetPosition(0);
+    DataBase.Reset();
+    DataBase.LoadFromStream(saved);
+    Open();
+    Select(2);
+    EXPECT_EQ(DBAnimation2->StoredCount(), DBAnimation2->Count() - 1);
+    Tick(16);
+    EXPECT_EQ(Page->ShownAnimation(), 1);
+    EXPECT_EQ(DBAnimation2->StoredCount(), DBAnimation2->Count() - 2);
+}
+
+// The preview's timer runs while it shows a picture on the screen; a state whose pose the first
+// hero battle animation has no picture for shows the background alone, and a hidden page nothing.
+TEST_F(StatusPageTest, ThePreviewTicksOnlyWhileItShowsAPictureOnTheScreen)
+{
+    DBAnimation2->FindItem(1)->Poses->FindItem(8)->PictureName.clear();
+    DBStatus->FindItem(2)->BattlePose = 2;
+    DBStatus->FindItem(3)->BattlePose = 7;
+    Open();
+    Select(2);
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Select(3);
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Get<TDialEdit>("DialEdit21")->SetValue(3);
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
+}
+
+// A pose may name a picture that is nowhere: the preview then shows its background alone and
+// is not repainted at every tick.
+TEST_F(StatusPageTest, ThePreviewIsRepaintedOnlyWhileItShowsAPicture)
+{
+    DBAnimation2->FindItem(1)->Poses->FindItem(5)->PictureName = "Absente";
+    DBAnimation2->FindItem(2)->Poses->FindItem(5)->PictureName = "Combat";
+    DBAnimation2->FindItem(3)->Poses->FindItem(5)->PictureName.clear();
+    DBStatus->FindItem(2)->BattlePose = 4;  // pose 5
+    Open();
+    Select(2);
+    TPaintWatch watch({Get<TScrollFrame>("ScrollFrame1")->viewport()});
+    std::string painted;
+    // Sixteen ticks an animation: the first shows nothing, the second its picture, the third
+    // names none and sends the preview back to the first, cleared once.
+    for (int tick = 1; tick <= 40; ++tick) {
+        Tick(1);
+        painted += watch.Take();
+    }
+    EXPECT_EQ(painted, std::string(15, '0') + std::string(16, '1') + "1" + std::string(8, '0'));
 }
 
 TEST_F(StatusPageTest, WithoutHeroAnimationsThePreviewDrawsOnlyItsBackground)

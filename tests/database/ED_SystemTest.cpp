@@ -13,6 +13,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DashBox.h"
 #include "controls/ScrollFrame.h"
+#include "database/PreviewTimer.h"
 #include "database/SystemSlots.h"
 #include "shell/SelChar.h"
 #include "shell/SelMusic.h"
@@ -104,6 +105,29 @@ TEST_F(SystemPageTest, ThePartyIsShownAndCutWhereAMemberDoesNotFit)
     EXPECT_EQ(Modifications, 0);
     EXPECT_EQ(Box(0)->currentText(), "Cyr");
     EXPECT_EQ(Texts(Box(0)), QStringList({"(Aucun membre)", "Cyr"}));
+}
+
+// The heroes stay stored: the boxes read their names as the lists of names do.
+TEST_F(SystemPageTest, ThePartyBoxesListTheHeroesWithoutDecodingThem)
+{
+    DBPlayer->GetOrCreate(5)->Name = "Dane";
+    SetParty({5, 1});
+    TMemoryStream saved;
+    DataBase.SaveToStream(saved);
+    saved.SetPosition(0);
+    DataBase.Reset();
+    DataBase.LoadFromStream(saved);
+    Open();
+    EXPECT_EQ(DBPlayer->StoredCount(), DBPlayer->Count());
+    const std::pair<QStringList, QString> boxes[] = {
+        {{"(Aucun membre)", "Brune", "Cyr", "Dane"}, "Dane"},
+        {{"(Aucun membre)", "Alix", "Brune", "Cyr"}, "Alix"},
+        {{"(Aucun membre)", "Brune", "Cyr"}, "(Aucun membre)"},
+    };
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(Texts(Box(slot)), boxes[slot].first) << slot;
+        EXPECT_EQ(Box(slot)->currentText(), boxes[slot].second) << slot;
+    }
 }
 
 TEST_F(SystemPageTest, ChoosingAMemberExtendsOrCutsTheParty)
@@ -228,6 +252,23 @@ TEST_F(SystemPageTest, PicturesAreChosenAndTheVehiclesWalk)
     Get<QPushButton>("ButtonB")->click();
     EXPECT_EQ(DBSystem->TitlePicture, "Aube");
     EXPECT_EQ(Modifications, 3);
+}
+
+TEST_F(SystemPageTest, TheVehiclesTimerRunsOnlyWhileAVehicleWalksOnTheScreen)
+{
+    WritePicture(Project.Package / "CharSet" / "Navires.png", IndexedPicture(288, 256, 150));
+    Open();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    WhenShown<TFormSelChar>([](TFormSelChar& picker) {
+        picker.Name = "Navires";
+        picker.accept();
+    });
+    Get<QPushButton>("ButtonA3")->click();
+    EXPECT_TRUE(Page->Timer1->isActive());
+    Host.hide();
+    EXPECT_FALSE(Page->Timer1->isActive());
+    Host.show();
+    EXPECT_TRUE(Page->Timer1->isActive());
 }
 
 }  // namespace

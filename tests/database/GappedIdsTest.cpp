@@ -104,6 +104,7 @@ protected:
         item.AttackAnimation = 3;
         item.SkillId = 3;
         DBBattle->DeathEventId = 3;
+        DBSystem->AnimationTargetEnemy = 3;
         DBMonGroup->FindItem(3)->Members->Append()->MonsterId = 3;
         Host.resize(800, 600);
         Host.show();
@@ -167,6 +168,7 @@ TEST_F(GappedIdsTest, EveryTabShowsItsRecordsAndKeepsTheReferencesItRead)
     EXPECT_EQ(DBItem->FindItem(3)->AttackAnimation, 3);
     EXPECT_EQ(DBItem->FindItem(3)->SkillId, 3);
     EXPECT_EQ(DBBattle->DeathEventId, 3);
+    EXPECT_EQ(DBSystem->AnimationTargetEnemy, 3);
 }
 
 TEST_F(GappedIdsTest, TheSystemPageOffersTheHeroesThereAre)
@@ -188,20 +190,46 @@ TEST_F(GappedIdsTest, TheSystemPageOffersTheHeroesThereAre)
 // A box lists the records in table order: the row of a reference is found by its id.
 TEST_F(GappedIdsTest, ABoxShowsAndStoresTheRecordOfTheIdNotOfTheRow)
 {
-    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Skill, &Host);
+    struct TCase {
+        TDataBaseTab Tab;
+        const char* Box;
+        QString Shown;
+        std::function<int32_t()> Stored;
+    };
+    const TCase cases[] = {
+        {TDataBaseTab::Skill, "ComboBox4", "N3", [] { return DBSkill->FindItem(3)->AnimationId; }},
+        {TDataBaseTab::Animation, "ComboBox1", "M3", [] { return DBSystem->AnimationTargetEnemy; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Box);
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(c.Tab, &Host);
+        ASSERT_TRUE(page);
+        page->show();
+        auto& list = dynamic_cast<TFormDataListPage&>(*page);
+        list.DataList->SetItemIndex(1);
+        list.DataListClick();
+        auto* box = Control<QComboBox>(*page, c.Box);
+        EXPECT_EQ(box->currentText(), c.Shown);
+        EXPECT_EQ(c.Stored(), 3);
+        box->setCurrentIndex(0);
+        emit box->activated(0);
+        EXPECT_EQ(c.Stored(), 1);
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        EXPECT_EQ(c.Stored(), 3);
+    }
+}
+
+// The battle animation page's preview enemy, an id between the monsters' ids, is set to 1 as one
+// past the last monster is.
+TEST_F(GappedIdsTest, APreviewEnemyThatNoMonsterHasBecomesTheFirst)
+{
+    DBSystem->AnimationTargetEnemy = 2;
+    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Animation, &Host);
     ASSERT_TRUE(page);
     page->show();
-    auto& list = dynamic_cast<TFormDataListPage&>(*page);
-    list.DataList->SetItemIndex(1);
-    list.DataListClick();
-    auto* animations = Control<QComboBox>(*page, "ComboBox4");
-    EXPECT_EQ(animations->currentText(), "N3");
-    animations->setCurrentIndex(0);
-    emit animations->activated(0);
-    EXPECT_EQ(DBSkill->FindItem(3)->AnimationId, 1);
-    animations->setCurrentIndex(1);
-    emit animations->activated(1);
-    EXPECT_EQ(DBSkill->FindItem(3)->AnimationId, 3);
+    EXPECT_EQ(DBSystem->AnimationTargetEnemy, 1);
+    EXPECT_EQ(Control<QComboBox>(*page, "ComboBox1")->currentText(), "M1");
 }
 
 }  // namespace

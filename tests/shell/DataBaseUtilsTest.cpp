@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
@@ -51,7 +53,37 @@ QStringList DataBaseUtilsRows(const TCustomListBox* box)
     return rows;
 }
 
+// Counts the rows it is asked to size.
+class TDataBaseUtilsCountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++Sized;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    mutable int Sized = 0;
+};
+
 }  // namespace
+
+// The rows of a record list are one line each: a list of thousands lays out without sizing each.
+TEST(DataBaseUtils, FillListLaysOutThousandsOfRowsWithoutSizingEach)
+{
+    Page p;
+    auto* delegate = new TDataBaseUtilsCountingDelegate(p.box);
+    p.box->setItemDelegate(delegate);
+    TZynSwitch table;
+    Fill(table, 2000);
+    FillList(p.box, table);
+    QApplication::processEvents();
+    ASSERT_EQ(p.box->count(), 2000);
+    EXPECT_LT(delegate->Sized, 100);
+    p.box->scrollToBottom();
+    EXPECT_TRUE(p.box->viewport()->rect().contains(p.box->visualItemRect(p.box->item(1999))));
+}
 
 TEST(DataBaseUtils, FillListGivesAnEmptyTableItsFirstRecord)
 {

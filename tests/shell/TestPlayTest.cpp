@@ -393,3 +393,18 @@ TEST(ProcessWaitTest, WithoutAProgramTheWindowClosesWithOk)
     EXPECT_EQ(wait.Timer1->interval(), 50);
     EXPECT_EQ(wait.exec(), QDialog::Accepted);
 }
+
+TEST(ProcessWaitTest, TheWindowWaitsWithoutTickingAndClosesWhenTheProgramEnds)
+{
+    TProcess process("/bin/sleep", {"60"}, TestFolder().string());
+    TFormProcessWait wait(nullptr);
+    wait.Process = &process;
+    bool ticking = true;
+    QTimer::singleShot(0, [&] {
+        ticking = wait.Timer1->isActive();
+        kill(process.Pid(), SIGTERM);
+    });
+    EXPECT_EQ(wait.exec(), QDialog::Accepted);
+    EXPECT_FALSE(ticking);
+    EXPECT_FALSE(process.IsRunning());
+}

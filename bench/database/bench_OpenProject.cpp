@@ -4,9 +4,11 @@
 // fresh process, warm an open after closing the project. The yardstick reads the project's files.
 //
 // Then the database window of that project, opened from the main window until it has painted
-// its heroes tab, and its heaviest tabs selected with the mouse, each beside the same on a new
-// project's database (the template's) in the same run: first in a fresh process, then again
-// after closing the window.
+// its heroes tab, each of its tabs selected with the mouse, and on each page of records the next
+// record shown with the Down key, each beside the same on a new project's database (the
+// template's) in the same run: first in a fresh process, then again in the window kept open or
+// opened again. Offscreen, or under QT_QPA_PLATFORM=xcb on a display with a window manager, where
+// the window counts until it is on the screen (bench/idle/felt-database.sh).
 #include <benchmark/benchmark.h>
 
 #include "bench/FreshProcess.h"
@@ -21,7 +23,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Map.h"
@@ -30,7 +34,9 @@
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 #include "platform/qt/WindowPosition.h"
+#include "controls/CustomListBox.h"
 #include "controls/TabControl.h"
+#include "database/DataBaseForm.h"
 #include "shell/Services.h"
 #include "shell/MainUnit.h"
 #include "shell/ProjManager.h"
@@ -199,6 +205,26 @@ void ReadProject(benchmark::State& state)
 }
 BENCHMARK(ReadProject)->Unit(benchmark::kMillisecond);
 
+// On a real display (Xvfb with a window manager) the window's own wait: until the window
+// manager has shown it, its paint is done and the X server has drawn what it was sent.
+bool OnRealDisplay() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+void SettleShown(QWidget& window)
+{
+    Settle();
+    if (OnRealDisplay()) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("the window was not shown");
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        Settle();
+    }
+    QGuiApplication::sync();
+    Settle();
+}
+
 // The database window of the project open in Main, opened as its menu opens it, until painted.
 std::unique_ptr<TFormZynBase> OpenDataBaseWindow(TFormZynMain& main, double& seconds)
 {
@@ -206,47 +232,93 @@ std::unique_ptr<TFormZynBase> OpenDataBaseWindow(TFormZynMain& main, double& sec
     std::unique_ptr<TFormZynBase> window = CreateDataBase(&main, main.MapTree.get(), main.Map.get());
     CenterOnOwner(window.get());
     window->show();
-    Settle();
+    SettleShown(*window);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return window;
 }
 
+TTabControl& TabsOf(TFormZynBase& window) { return *window.findChild<TTabControl*>(QStringLiteral("TabControl")); }
+
 // A click on the tab at Index, until the page it shows has painted.
 double ClickTab(TFormZynBase& window, int index)
 {
-    auto* tabs = window.findChild<TTabControl*>(QStringLiteral("TabControl"));
-    const QPoint at = tabs->TabRect(index).center();
+    TTabControl& tabs = TabsOf(window);
+    const QPoint at = tabs.TabRect(index).center();
     const auto start = std::chrono::steady_clock::now();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, tabs->mapToGlobal(at), Qt::LeftButton,
+        QMouseEvent event(type, at, tabs.mapToGlobal(at), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(tabs, &event);
+        QApplication::sendEvent(&tabs, &event);
     }
-    Settle();
+    SettleShown(window);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (tabs->TabIndex() != index)
+    if (tabs.TabIndex() != index)
         throw std::runtime_error("the tab was not selected");
     return seconds;
 }
 
-constexpr int kHeroesTab = 0;
-// Another tab, light: the tab rows leave it before selecting theirs again.
-constexpr int kAttributesTab = 6;
+constexpr int kHeroesTab = static_cast<int>(TDataBaseTab::Player);
+// Light tabs: the tab rows come from one of them, and the window opens on it when a tab's first
+// visit is timed.
+constexpr int kAttributesTab = static_cast<int>(TDataBaseTab::Attrib);
+constexpr int kTerrainsTab = static_cast<int>(TDataBaseTab::Ground);
+int LightTabBefore(int tab) { return tab == kAttributesTab ? kTerrainsTab : kAttributesTab; }
+
+// The rows' names of the tabs, in the window's order.
+constexpr const char* kTabNames[kDataBaseTabCount] = {
+    "heroes",    "classes",   "skills",   "items",      "monsters", "groups", "attributes", "states", "animations",
+    "battlers",  "battle",    "terrains", "chipsets",   "vocabulary", "system", "menus",    "events"};
+
+// The list of records of the page shown, null on a page without one.
+TCustomListBox* RecordList(TFormZynBase& window)
+{
+    TFormDataBaseBase* page = static_cast<TFormDataBase&>(window).Page();
+    return page ? page->findChild<TCustomListBox*>(QStringLiteral("DataList")) : nullptr;
+}
+
+bool HasRecordList(int tab)
+{
+    return tab != static_cast<int>(TDataBaseTab::Vocabulary) && tab != static_cast<int>(TDataBaseTab::System) &&
+           tab != static_cast<int>(TDataBaseTab::System2);
+}
+
+// The next record of the page's list shown as the user's Down key shows it (from the last row,
+// Home back to the first), until painted.
+double NextRecord(TFormZynBase& window)
+{
+    TCustomListBox* list = RecordList(window);
+    if (!list)
+        throw std::runtime_error("the page has no record list");
+    const int before = list->ItemIndex();
+    const Qt::Key key = before + 1 < list->count() ? Qt::Key_Down : Qt::Key_Home;
+    const auto start = std::chrono::steady_clock::now();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(list, &event);
+    }
+    SettleShown(window);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (list->count() > 1 && list->ItemIndex() == before)
+        throw std::runtime_error("the record did not change");
+    return seconds;
+}
 
 // Closing the window with its heroes tab shown, which the next opening shows again.
 void CloseDataBaseWindow(std::unique_ptr<TFormZynBase> window)
 {
-    if (window->findChild<TTabControl*>(QStringLiteral("TabControl"))->TabIndex() != kHeroesTab)
+    if (TabsOf(*window).TabIndex() != kHeroesTab)
         ClickTab(*window, kHeroesTab);
     window->reject();
     window.reset();
     Settle();
 }
 
-// The main window with Project open.
+// The main window with Project open, shown on a real display as the user has it.
 struct TOpenEditor {
     explicit TOpenEditor(const std::string& project)
     {
+        if (OnRealDisplay())
+            Main.show();
         Settle();
         Main.ProjectManager->OpenProject(project);
         Settle();
@@ -258,18 +330,23 @@ struct TOpenEditor {
     TFormZynMain Main;
 };
 
-// "Project" or "Project:tab": the window's first opening in this process, or with the window
-// open, the first selection of that tab coming from the light one.
+// "Project": the window's first opening in this process. "Project:tab": with the window opened
+// on a light tab, the first visit of that tab. "Project:tab:record": then the first record
+// change on its page.
 double DataBaseWindowOnce(const std::string& argument)
 {
     const size_t colon = argument.find(':');
+    const bool record = argument.ends_with(":record");
+    const int tab = colon == std::string::npos ? -1 : std::stoi(argument.substr(colon + 1));
     TOpenEditor editor(argument.substr(0, colon));
+    if (tab >= 0)
+        DataBaseWindowValues.LastTab = LightTabBefore(tab);
     double seconds = 0;
     std::unique_ptr<TFormZynBase> window = OpenDataBaseWindow(editor.Main, seconds);
-    if (colon != std::string::npos) {
-        ClickTab(*window, kAttributesTab);
-        seconds = ClickTab(*window, std::stoi(argument.substr(colon + 1)));
-    }
+    if (tab >= 0)
+        seconds = ClickTab(*window, tab);
+    if (record)
+        seconds = NextRecord(*window);
     CloseDataBaseWindow(std::move(window));
     return seconds;
 }
@@ -299,9 +376,6 @@ void DataBaseWindow(benchmark::State& state, std::string_view project)
 BENCHMARK_CAPTURE(DataBaseWindow, large, kProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DataBaseWindow, template, kNewProject)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// The heaviest tabs of a large project: battle animations, heroes' battle animations, heroes.
-constexpr int kHeavyTabs[] = {8, 9, kHeroesTab};
-
 void DataBaseTabInFreshProcess(benchmark::State& state, std::string_view project, int tab)
 {
     for (auto _ : state)
@@ -309,32 +383,62 @@ void DataBaseTabInFreshProcess(benchmark::State& state, std::string_view project
             fresh::TimeInFreshProcess("database", std::string(project) + ":" + std::to_string(tab)));
 }
 
-// The tab selected again, after the light one, in a window kept open.
+// The tab selected again, after a light one, in a window kept open.
 void DataBaseTab(benchmark::State& state, std::string_view project, int tab)
 {
     TOpenEditor editor{std::string(project)};
     double seconds = 0;
     std::unique_ptr<TFormZynBase> window = OpenDataBaseWindow(editor.Main, seconds);
-    ClickTab(*window, kAttributesTab);
+    ClickTab(*window, LightTabBefore(tab));
     ClickTab(*window, tab);
     for (auto _ : state) {
-        ClickTab(*window, kAttributesTab);
+        ClickTab(*window, LightTabBefore(tab));
         state.SetIterationTime(ClickTab(*window, tab));
     }
     CloseDataBaseWindow(std::move(window));
 }
 
-#define TOV_TAB_ROWS(name, tab)                                                                                  \
-    BENCHMARK_CAPTURE(DataBaseTabInFreshProcess, name##_large, kProject, tab)                                     \
-        ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);                                         \
-    BENCHMARK_CAPTURE(DataBaseTabInFreshProcess, name##_template, kNewProject, tab)                               \
-        ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);                                         \
-    BENCHMARK_CAPTURE(DataBaseTab, name##_large, kProject, tab)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(DataBaseTab, name##_template, kNewProject, tab)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond)
-TOV_TAB_ROWS(animations, kHeavyTabs[0]);
-TOV_TAB_ROWS(battlers, kHeavyTabs[1]);
-TOV_TAB_ROWS(heroes, kHeavyTabs[2]);
-#undef TOV_TAB_ROWS
+void DataBaseRecordInFreshProcess(benchmark::State& state, std::string_view project, int tab)
+{
+    for (auto _ : state)
+        state.SetIterationTime(
+            fresh::TimeInFreshProcess("database", std::string(project) + ":" + std::to_string(tab) + ":record"));
+}
+
+// The next record shown on the tab's page, again and again, in a window kept open.
+void DataBaseRecord(benchmark::State& state, std::string_view project, int tab)
+{
+    TOpenEditor editor{std::string(project)};
+    double seconds = 0;
+    std::unique_ptr<TFormZynBase> window = OpenDataBaseWindow(editor.Main, seconds);
+    ClickTab(*window, tab);
+    NextRecord(*window);
+    for (auto _ : state)
+        state.SetIterationTime(NextRecord(*window));
+    CloseDataBaseWindow(std::move(window));
+}
+
+// Rows of every tab, large and new project alike: the first visit in a fresh process, the later
+// visits, and on a page of records, the first record change in a fresh process and the later ones.
+void RegisterTabRows()
+{
+    using TRow = void (*)(benchmark::State&, std::string_view, int);
+    const auto add = [](const char* row, TRow run, int tab, int iterations) {
+        for (const auto& [suffix, project] : {std::pair{"_large", kProject}, std::pair{"_template", kNewProject}})
+            benchmark::RegisterBenchmark((std::string(row) + "/" + kTabNames[tab] + suffix).c_str(), run, project, tab)
+                ->UseManualTime()
+                ->Iterations(iterations)
+                ->Unit(benchmark::kMillisecond);
+    };
+    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+        add("DataBaseTabInFreshProcess", &DataBaseTabInFreshProcess, tab, 3);
+        add("DataBaseTab", &DataBaseTab, tab, 10);
+        if (HasRecordList(tab)) {
+            add("DataBaseRecordInFreshProcess", &DataBaseRecordInFreshProcess, tab, 3);
+            add("DataBaseRecord", &DataBaseRecord, tab, 10);
+        }
+    }
+}
 
 void OpenGoals(const goals::TGoalReporter& figures)
 {
@@ -349,27 +453,29 @@ void OpenGoals(const goals::TGoalReporter& figures)
     };
     line("project open in the editor, cold", "OpenProjectInFreshProcess", "ReadProjectInFreshProcess");
     line("project open in the editor, warm", "OpenProject", "ReadProject");
-    // The large project's window beside the new project's: under 0.2 s, and within Times of it
-    // when Times is given.
-    const auto window = [&](const std::string& what, const std::string& largeRow, const std::string& newRow,
-                            double times) {
-        const goals::TFigure* large = figures.Find(largeRow);
-        const goals::TFigure* small = figures.Find(newRow);
+    // The large project's figure (row Row + "large") beside the new project's (Row + "template"):
+    // under Limit, and within Times of it when Times is given.
+    const auto window = [&](const std::string& what, const std::string& row, double limit, double times) {
+        const goals::TFigure* large = figures.Find(row + "large");
+        const goals::TFigure* small = figures.Find(row + "template");
         if (!large || !small)
             return;
         const double ratio = large->Seconds / small->Seconds;
+        std::string goal = Printed("<= %.0f ms", limit * 1e3);
+        if (times > 0)
+            goal += Printed(", <= %.0fx", times);
         goals::TGoalReporter::Line(what, Printed("%.0f ms", large->Seconds * 1e3),
                                    Printed("new project's %.1f ms", small->Seconds * 1e3) + Printed(" (%.1fx)", ratio),
-                                   times > 0 ? "< 200 ms, <= " + Printed("%.0fx", times) : std::string("< 200 ms"),
-                                   large->Seconds < 0.2 && (times == 0 || ratio <= times));
+                                   goal, large->Seconds <= limit && (times == 0 || ratio <= times));
     };
-    window("database window, first opening", "DataBaseWindowInFreshProcess/large",
-           "DataBaseWindowInFreshProcess/template", 8);
-    window("database window, later openings", "DataBaseWindow/large", "DataBaseWindow/template", 5);
-    for (const std::string tab : {"animations", "battlers", "heroes"}) {
-        window(tab + " tab, first visit", "DataBaseTabInFreshProcess/" + tab + "_large",
-               "DataBaseTabInFreshProcess/" + tab + "_template", 0);
-        window(tab + " tab, later visits", "DataBaseTab/" + tab + "_large", "DataBaseTab/" + tab + "_template", 0);
+    window("database window, first opening", "DataBaseWindowInFreshProcess/", 0.2, 8);
+    window("database window, later openings", "DataBaseWindow/", 0.2, 5);
+    for (int tab = 0; tab < kDataBaseTabCount; ++tab) {
+        const std::string name = kTabNames[tab];
+        window(name + ", first visit", "DataBaseTabInFreshProcess/" + name + "_", 0.2, 5);
+        window(name + ", later visits", "DataBaseTab/" + name + "_", 0.2, 5);
+        window(name + ", first record change", "DataBaseRecordInFreshProcess/" + name + "_", 0.05, 0);
+        window(name + ", later record changes", "DataBaseRecord/" + name + "_", 0.05, 0);
     }
 }
 
@@ -386,7 +492,8 @@ int main(int argc, char** argv)
         // processes inherit them.
         setenv("TOVSTUDIO_REGISTRY", (root / "registry.ini").c_str(), 1);
         setenv("TMPDIR", root.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Offscreen unless the caller names a real display's platform (bench/idle/felt-database.sh).
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(root / "runtime");
         fs::permissions(root / "runtime", fs::perms::owner_all);
@@ -399,6 +506,7 @@ int main(int argc, char** argv)
         SetProjectBasePath((root / "Projets").string() + "/");
         MakeProject();
     }
+    RegisterTabRows();
     const int result = fresh::Main(argc, argv, {{"open", &OpenOnce}, {"read", &ReadOnce}, {"database", &DataBaseWindowOnce}},
                                    {&OpenGoals});
     if (!fresh)
