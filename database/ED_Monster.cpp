@@ -116,7 +116,7 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
 
     QTreeWidget* list = FUi->ListView1;
     list->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Précondition"), QStringLiteral("Priorité")});
-    // The precondition takes what the page leaves of the Part's 248 pixels.
+    // The precondition takes what the page leaves of its 248 pixels.
     SetColumnWidths(list, {104, 248, 53}, 1);
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
