@@ -24,7 +24,7 @@ TFormEvCmd11110::TFormEvCmd11110(QWidget* owner)
 {
     FUi->setupUi(this);
     BindPictureControls(FSelector, FValues, *FUi, this);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.ScrollWithMap);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.ScrollWithMap, TFlagSet::WhenNonZero);
     connect(FUi->RadioButtonB1, &QRadioButton::toggled, this, [this](bool checked) {
         if (!FSelector.Updating())
             FValues.TransparentColor = checked;
@@ -54,7 +54,7 @@ void TFormEvCmd11110::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         ReadPictureLine(FValues, line);
         FValues.Name = line.Text;
-        FValues.ScrollWithMap = line.GetParam(4) != 0;
+        FValues.ScrollWithMap = line.GetParam(4);
         FValues.TransparentColor = line.GetParam(7) != 0;
         if (line.ParamCount() > 15)
             FValues.LowerTransparency = line.GetParam(14);
@@ -78,7 +78,7 @@ void TFormEvCmd11110::ButtonOkClick()
 {
     SharedCommandValues.LastPictureSettings = FValues;
     std::vector<int32_t> params = PictureParams(FValues);
-    params[4] = FValues.ScrollWithMap ? 1 : 0;
+    params[4] = FValues.ScrollWithMap;
     params[7] = FValues.TransparentColor ? 1 : 0;
     // The last parameter is not used; the game reads a line of sixteen.
     params.insert(params.end(), {FValues.LowerTransparency, 0});
