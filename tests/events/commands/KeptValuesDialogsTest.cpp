@@ -19,6 +19,7 @@
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
+#include "events/ED_MoveRoute.h"
 #include "events/EventCommands.h"
 #include "events/TargetList.h"
 #include "events/commands/EvCmdIf2.h"
@@ -355,6 +356,35 @@ TEST_F(KeptValuesDialogsTest, AFlagOtherThanZeroOrOneIsWrittenAsReadUntilItsBoxI
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Written(c.In, ShowsChecked(c.Box, c.Checked)), Text(c.In));
         EXPECT_EQ(Written(c.In, Clicked(c.Box)), c.Clicked);
+    }
+}
+
+// The move command's route editor holds its flags as 0 or 1: a parameter it cannot hold is
+// written back as read unless the user clicks its box.
+TEST_F(KeptValuesDialogsTest, TheMoveCommandKeepsItsFlagsUntilTheirBoxesAreClicked)
+{
+    const TZynEventScriptLine move = Line(kCmdMoveEvent, {10005, 3, 2, 300});
+    const struct {
+        const char* Name;
+        const char* Box;  // clicked, or none
+        std::string Written;
+    } cases[] = {
+        {"untouched", nullptr, "0:11330 [10005 3 2 300]"},
+        {"repeat clicked", "CheckBox1", "0:11330 [10005 3 0 300]"},
+        {"skip clicked", "CheckBox2", "0:11330 [10005 3 2 0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetLines(Lines, {move});
+        WhenShown<TFormEDMoveRoute>([box = c.Box](TFormEDMoveRoute& editor) {
+            EXPECT_TRUE(Control<QCheckBox>(editor, "CheckBox1")->isChecked());
+            EXPECT_TRUE(Control<QCheckBox>(editor, "CheckBox2")->isChecked());
+            if (box)
+                Control<QCheckBox>(editor, box)->click();
+            ClickOk(editor);
+        });
+        EXPECT_TRUE(Run(kCmdMoveEvent));
+        EXPECT_EQ(Dump(Lines).front(), c.Written);
     }
 }
 
