@@ -25,12 +25,8 @@ TFormEvCmd11110::TFormEvCmd11110(QWidget* owner)
     FUi->setupUi(this);
     BindPictureControls(FSelector, FValues, *FUi, this);
     FSelector.CheckBox(FUi->CheckBox1, FValues.ScrollWithMap, TFlagSet::WhenNonZero);
-    connect(FUi->RadioButtonB1, &QRadioButton::toggled, this, [this](bool checked) {
-        if (!FSelector.Updating())
-            FValues.TransparentColor = checked;
-    });
+    FSelector.Choice(FValues.TransparentColor, {FUi->RadioButtonB1, FUi->RadioButtonB2}, false);
     FSelector.OnRefresh([this] {
-        (FValues.TransparentColor ? FUi->RadioButtonB1 : FUi->RadioButtonB2)->setChecked(true);
         FUi->DashBox1->SetText(ToQString(FValues.Name));
         FUi->ButtonOk->setEnabled(!FValues.Name.empty());
     });
@@ -55,7 +51,7 @@ void TFormEvCmd11110::FormShow()
         ReadPictureLine(FValues, line);
         FValues.Name = line.Text;
         FValues.ScrollWithMap = line.GetParam(4);
-        FValues.TransparentColor = line.GetParam(7) != 0;
+        FValues.TransparentColor = line.GetParam(7);
         if (line.ParamCount() > 15)
             FValues.LowerTransparency = line.GetParam(14);
     }
@@ -79,7 +75,7 @@ void TFormEvCmd11110::ButtonOkClick()
     SharedCommandValues.LastPictureSettings = FValues;
     std::vector<int32_t> params = PictureParams(FValues);
     params[4] = FValues.ScrollWithMap;
-    params[7] = FValues.TransparentColor ? 1 : 0;
+    params[7] = FValues.TransparentColor;
     // The last parameter is not used; the game reads a line of sixteen.
     params.insert(params.end(), {FValues.LowerTransparency, 0});
     WriteCommandLine(*Lines, kCmdShowPicture, params);

@@ -251,6 +251,10 @@ TEST_F(KeptValuesDialogsTest, AChoiceNoButtonStandsForIsWrittenAsReadUnlessTheUs
          Line(kCmdShowPicture, {1, 2, 30, 40, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0, 0, 0}, "Ciel"),
          NoneChecked({"RadioButtonA1", "RadioButtonA2"}), Clicked("RadioButtonA1"),
          "0:11110 [1 0 160 120 0 100 0 1 100 100 100 100 0 0 0 0] Ciel"},
+        {"picture transparent colour",
+         Line(kCmdShowPicture, {1, 0, 160, 120, 0, 100, 0, 2, 100, 100, 100, 100, 0, 0, 0, 0}, "Ciel"),
+         NoneChecked({"RadioButtonB1", "RadioButtonB2"}), Clicked("RadioButtonB2"),
+         "0:11110 [1 0 160 120 0 100 0 0 100 100 100 100 0 0 0 0] Ciel"},
         {"picture effect", picture, InEffects([](TFormEvPictureEx& effects) {
              EXPECT_FALSE(Control<QCheckBox>(effects, "CheckBox1")->isChecked());
              EXPECT_FALSE(Control<QCheckBox>(effects, "CheckBox2")->isChecked());
