@@ -105,7 +105,8 @@ void TFormEvCmd13260::FormShow()
         // A hero target's row is worked out from today's members and heroes: the row stored in
         // p4 moves when members are added or removed. A hero no row stands for gives the first
         // member.
-        if (line.Params.size() >= kHeroFlagParamCount && line.GetParam(3) != 0) {
+        FHeroFlag = line.Params.size() >= kHeroFlagParamCount ? line.GetParam(3) : 0;
+        if (FHeroFlag != 0) {
             const int heroRow = targets->findData(line.GetParam(1));
             FValues.Target = line.GetParam(1) == kWholeParty ? MemberCount(Troop) : heroRow >= 0 ? heroRow - 1 : 0;
         }
@@ -147,5 +148,7 @@ void TFormEvCmd13260::ButtonOkClick()
     const int32_t r = FValues.Target;
     const bool hero = r >= members;
     const int32_t target = !hero ? r : r == members ? kWholeParty : FUi->ComboBox2->itemData(r + 1).toInt();
-    WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait, hero ? 1 : 0, r});
+    // The flag read is kept while it still says the same.
+    const int32_t heroFlag = hero == (FHeroFlag != 0) ? FHeroFlag : hero ? 1 : 0;
+    WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait, heroFlag, r});
 }

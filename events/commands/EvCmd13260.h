@@ -46,6 +46,7 @@ private:
     TEvCmd13260Values FValues;
     int32_t FWait = 1;
     std::unique_ptr<TKeptFlag> FWaitBox;
+    int32_t FHeroFlag = 0;  // as read: not 0 for a hero target
     bool FUpdating = false;
     TAnimationPreview FPreview;
     QTimer* FAnimationTimer;

@@ -191,6 +191,8 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"system sound event", Line(kCmdSystemSound, {-3, 90, 80, 70}, "X"), {}, Chosen("ComboBox1", 11),
          "0:10670 [11 100 100 50] (OFF)"},
         {"transition slot", Line(kCmdTransitions, {8, 2}), {}, Chosen("ComboBox1", 1), "0:10690 [1 0]"},
+        {"battle animation hero flag", Line(kCmdBattleAnimation, {1, -1, 1, 2, 1}), {}, Chosen("ComboBox2", 1),
+         "0:13260 [1 0 1 0 0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
