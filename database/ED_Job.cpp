@@ -58,8 +58,14 @@ TFormEDJob::TFormEDJob(QWidget* owner)
         FUi->ComboBox1, FUi->ComboBox2, FUi->ComboBox3, FUi->ComboBox4, FUi->ComboBox5, FUi->ComboBox6});
 
     connect(FUi->OverEdit1, &QLineEdit::textChanged, this, &TFormEDJob::RecordNameChange);
-    for (QCheckBox* box : {FUi->CheckBox3, FUi->CheckBox4, FUi->CheckBox5, FUi->CheckBox6})
-        connect(box, &QCheckBox::toggled, this, &TFormEDJob::AbilityClick);
+    const std::pair<QCheckBox*, uint8_t TZynBattlerItem::*> abilities[] = {
+        {FUi->CheckBox3, &TZynBattlerItem::TwoWeapons},
+        {FUi->CheckBox4, &TZynBattlerItem::FixedEquipment},
+        {FUi->CheckBox5, &TZynBattlerItem::ComputerControlled},
+        {FUi->CheckBox6, &TZynBattlerItem::StrongDefence},
+    };
+    for (const auto& [box, field] : abilities)
+        connect(box, &QCheckBox::toggled, this, [this, field = field](bool checked) { AbilityClick(field, checked); });
     connect(FUi->ComboBox7, &QComboBox::activated, this, &TFormEDJob::ComboBox7Change);
     connect(FUi->MarkListBox1, &TMarkListBox::OnClickMark, this, &TFormEDJob::MarkListBox1ClickMark);
     connect(FUi->MarkListBox2, &TMarkListBox::OnClickMark, this, &TFormEDJob::MarkListBox2ClickMark);
@@ -131,14 +137,11 @@ void TFormEDJob::RepaintGraphs()
 // ---------------------------------------------------------------------------------------------
 // Edit handlers.
 
-void TFormEDJob::AbilityClick()
+void TFormEDJob::AbilityClick(uint8_t TZynBattlerItem::*field, bool checked)
 {
     if (Updating || !Job())
         return;
-    Job()->TwoWeapons = FUi->CheckBox3->isChecked() ? 1 : 0;
-    Job()->FixedEquipment = FUi->CheckBox4->isChecked() ? 1 : 0;
-    Job()->ComputerControlled = FUi->CheckBox5->isChecked() ? 1 : 0;
-    Job()->StrongDefence = FUi->CheckBox6->isChecked() ? 1 : 0;
+    Job()->*field = checked ? 1 : 0;
     Modified();
 }
 

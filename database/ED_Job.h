@@ -2,6 +2,7 @@
 // The page of the classes ("Classes"): what a hero takes from his class with the heroes page's
 // "Appliquer": the abilities, the parameter and experience curves, the battle poses with their
 // moving preview, the skills learned by level, the resistance grades and the battle commands.
+#include <cstdint>
 #include <memory>
 
 #include "database/BattlePoses.h"
@@ -11,6 +12,7 @@ class QPainter;
 class TPreviewTimer;
 class TBattleCommandBoxes;
 class TLearnedSkillList;
+class TZynBattlerItem;
 class TZynJobItem;
 namespace Ui { class TFormEDJob; }
 
@@ -23,8 +25,9 @@ public:
 
     void UpdateControls() override;
 
-    // "Deux armes", "Equipement fixe", "Contrôlé par l'IA", "Défense élevée".
-    void AbilityClick();
+    // "Deux armes", "Equipement fixe", "Contrôlé par l'IA", "Défense élevée": each box stores its
+    // own byte only, so that a value it cannot show in another stays as read.
+    void AbilityClick(uint8_t TZynBattlerItem::*field, bool checked);
     void ComboBox7Change();
     void MarkListBox1ClickMark();
     void MarkListBox2ClickMark();

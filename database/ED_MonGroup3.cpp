@@ -281,10 +281,10 @@ void TFormEDMonGroupBattleEventTrigger::CheckBoxClick()
 {
     if (Updating)
         return;
-    uint16_t flags = 0;
+    // The bits that no box stands for stay as read.
+    uint16_t flags = Trigger.GetFlags();
     for (const TRow& row : FRows)
-        if (row.Box->isChecked())
-            flags |= row.Flag;
+        flags = row.Box->isChecked() ? flags | row.Flag : flags & ~row.Flag;
     Trigger.SetFlags(flags);
     ShowTrigger();
 }

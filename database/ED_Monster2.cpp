@@ -87,8 +87,10 @@ TFormEDMonsterAct::TFormEDMonsterAct(QWidget* owner)
         {FUi->DialEdit3, &TZynMonsterActItem::Priority}};
     for (const auto& [edit, field] : values)
         connect(edit, &TDialEdit::OnChange, this, [this, edit, field] { ValueChange(*edit, (*Action).*field); });
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
-    connect(FUi->CheckBox2, &QCheckBox::toggled, this, &TFormEDMonsterAct::CheckBoxClick);
+    connect(FUi->CheckBox1, &QCheckBox::toggled, this,
+            [this](bool checked) { CheckBoxClick(&TZynMonsterActItem::SwitchesOn, checked); });
+    connect(FUi->CheckBox2, &QCheckBox::toggled, this,
+            [this](bool checked) { CheckBoxClick(&TZynMonsterActItem::SwitchesOff, checked); });
     connect(FUi->DashBox1, &TDashBox::OnClick, this, [this] { DashBoxClick(Action->SwitchOnId); });
     connect(FUi->DashBox2, &TDashBox::OnClick, this, [this] { DashBoxClick(Action->SwitchOffId); });
     connect(FUi->DashBox3, &TDashBox::OnClick, this,
@@ -225,12 +227,11 @@ void TFormEDMonsterAct::ValueChange(TDialEdit& edit, int32_t& field)
         field = edit.Value();
 }
 
-void TFormEDMonsterAct::CheckBoxClick()
+void TFormEDMonsterAct::CheckBoxClick(uint8_t TZynMonsterActItem::*field, bool checked)
 {
     if (Updating)
         return;
-    Action->SwitchesOn = FUi->CheckBox1->isChecked() ? 1 : 0;
-    Action->SwitchesOff = FUi->CheckBox2->isChecked() ? 1 : 0;
+    (*Action).*field = checked ? 1 : 0;
     RefreshControls();
 }
 

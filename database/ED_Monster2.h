@@ -37,7 +37,8 @@ public:
     void ComboBox3Change();
     void ComboBox4Change();
     void ValueChange(TDialEdit& edit, int32_t& field);
-    void CheckBoxClick();
+    // "Utiliser" of the switch turned on or off: each box stores its own byte only.
+    void CheckBoxClick(uint8_t TZynMonsterActItem::*field, bool checked);
     // One of the three switch boxes: its switch chosen in the switch picker.
     void DashBoxClick(int32_t& switchId);
     void ButtonOkClick();

@@ -96,8 +96,13 @@ TFormEDPlayer::TFormEDPlayer(QWidget* owner)
     connect(FUi->CheckBox2, &QCheckBox::toggled, this, &TFormEDPlayer::CheckBox2Click);
     connect(FUi->DialEdit3, &TDialEdit::OnChange, this, &TFormEDPlayer::DialEdit3Change);
     connect(FUi->CheckBox3, &QCheckBox::toggled, this, &TFormEDPlayer::CheckBox3Click);
-    for (QCheckBox* box : {FUi->CheckBox4, FUi->CheckBox5, FUi->CheckBox6})
-        connect(box, &QCheckBox::toggled, this, &TFormEDPlayer::AbilityClick);
+    const std::pair<QCheckBox*, uint8_t TZynBattlerItem::*> abilities[] = {
+        {FUi->CheckBox4, &TZynBattlerItem::FixedEquipment},
+        {FUi->CheckBox5, &TZynBattlerItem::ComputerControlled},
+        {FUi->CheckBox6, &TZynBattlerItem::StrongDefence},
+    };
+    for (const auto& [box, field] : abilities)
+        connect(box, &QCheckBox::toggled, this, [this, field = field](bool checked) { AbilityClick(field, checked); });
     connect(FUi->ComboBox6, &QComboBox::activated, this, &TFormEDPlayer::ComboBox6Change);
     connect(FUi->ComboBox7, &QComboBox::activated, this, &TFormEDPlayer::ComboBox7Change);
     connect(FUi->ComboBox9, &QComboBox::activated, this, &TFormEDPlayer::ComboBox9Change);
@@ -353,13 +358,11 @@ void TFormEDPlayer::CheckBox3Click()
     Modified();
 }
 
-void TFormEDPlayer::AbilityClick()
+void TFormEDPlayer::AbilityClick(uint8_t TZynBattlerItem::*field, bool checked)
 {
     if (Updating || !Hero())
         return;
-    Hero()->FixedEquipment = FUi->CheckBox4->isChecked() ? 1 : 0;
-    Hero()->ComputerControlled = FUi->CheckBox5->isChecked() ? 1 : 0;
-    Hero()->StrongDefence = FUi->CheckBox6->isChecked() ? 1 : 0;
+    Hero()->*field = checked ? 1 : 0;
     Modified();
 }
 

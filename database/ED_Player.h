@@ -14,6 +14,7 @@
 class QPainter;
 class TPreviewTimer;
 class TLearnedSkillList;
+class TZynBattlerItem;
 class TZynItemItem;
 class TZynPlayerItem;
 namespace Ui { class TFormEDPlayer; }
@@ -36,8 +37,9 @@ public:
     void CheckBox2Click();
     void DialEdit3Change();
     void CheckBox3Click();
-    // "Equip. fixe", "Contrôlé par l'IA", "Déf. élevée".
-    void AbilityClick();
+    // "Equip. fixe", "Contrôlé par l'IA", "Déf. élevée": each box stores its own byte only, so
+    // that a value it cannot show in another stays as read.
+    void AbilityClick(uint8_t TZynBattlerItem::*field, bool checked);
     void ComboBox6Change();
     void ComboBox7Change();
     void ComboBox9Change();

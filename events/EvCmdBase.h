@@ -55,11 +55,11 @@ struct TPictureSettings {
     int32_t YVariable = 1;
     int32_t OtherX = 0;  // of a mode that no button stands for
     int32_t OtherY = 0;
-    bool ScrollWithMap = false;
+    int32_t ScrollWithMap = 0;
     int32_t Magnification = 100;
     int32_t UpperTransparency = 0;
     int32_t LowerTransparency = 0;
-    bool TransparentColor = true;
+    int32_t TransparentColor = 1;  // 1 used, 0 none
     int32_t Red = 100;
     int32_t Green = 100;
     int32_t Blue = 100;

@@ -15,10 +15,7 @@ void TEffectTiming::Connect(QWidget* dialog, const TEffectTimingControls& contro
         if (!FUpdating)
             FTime = FControls.Time->Value();
     });
-    QObject::connect(FControls.Wait, &QCheckBox::toggled, dialog, [this](bool checked) {
-        if (!FUpdating)
-            Wait = checked;
-    });
+    FWaitBox = std::make_unique<TKeptFlag>(FControls.Wait, Wait, TFlagSet::WhenOne, FUpdating);
     ConnectRadios({FControls.Once, FControls.Start, FControls.Stop}, [this, modeChanged](int32_t tag) {
         if (FUpdating)
             return;
@@ -33,7 +30,7 @@ void TEffectTiming::Read(const TZynEventScriptList& lines, int32_t first)
     if (lines.Count() > 0) {
         const TZynEventScriptLine& line = *lines.GetLine(0);
         FTime = line.GetParam(first);
-        Wait = line.GetParam(first + 1) != 0;
+        Wait = line.GetParam(first + 1);
         if (line.ParamCount() > first + 2)
             FMode = line.GetParam(first + 2);
     }
@@ -44,7 +41,7 @@ void TEffectTiming::Read(const TZynEventScriptList& lines, int32_t first)
 void TEffectTiming::ShowTimeAndWait()
 {
     FControls.Time->SetValue(FTime);
-    FControls.Wait->setChecked(Wait);
+    FWaitBox->Show();
 }
 
-void TEffectTiming::Keep() const { SharedCommandValues.LastWait = Wait; }
+void TEffectTiming::Keep() const { SharedCommandValues.LastWait = FWaitBox->IsSet(); }

@@ -4,6 +4,9 @@
 // "Attendre la fin", whose state the other commands that wait share.
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+#include "shell/KeptFlag.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -29,7 +32,8 @@ public:
     // Once the dialog's form is set up. A mode the user checks then runs ModeChanged.
     void Connect(QWidget* dialog, const TEffectTimingControls& controls, std::function<void()> modeChanged);
 
-    bool Wait = true;
+    // Kept as read until the user clicks its box; set only when 1.
+    int32_t Wait = 1;
 
     // When shown, after the dialog's remembered values: the shared wait, then the time, wait and
     // mode of an edited line (parameters First to First + 2; older lines end before the mode).
@@ -43,6 +47,7 @@ public:
 
 private:
     TEffectTimingControls FControls{};
+    std::unique_ptr<TKeptFlag> FWaitBox;
     bool& FUpdating;
     int32_t& FTime;
     int32_t& FMode;

@@ -28,7 +28,7 @@ TFormEvCmd01006::TFormEvCmd01006(QWidget* owner)
     SetFontHeight(this, 10);
     FSelector.Choice(FValues.Who, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3});
     FSelector.MemberList(FUi->ComboBox1, FValues.Monster);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.IgnoreSurrounded);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.IgnoreSurrounded, TFlagSet::WhenNonZero);
     FSelector.EnabledWith(FValues.Who, kOneMonster, {FUi->ComboBox1});
     // The member falls back also while its list is disabled: it is written whatever flees.
     FSelector.OnRefresh([this] {
@@ -57,7 +57,7 @@ void TFormEvCmd01006::FormShow()
         FValues.Who = line.GetParam(0);
         FValues.Monster = line.GetParam(1);
         if (line.Params.size() >= kFlagParamCount)
-            FValues.IgnoreSurrounded = line.GetParam(2) != 0;
+            FValues.IgnoreSurrounded = line.GetParam(2);
     }
     FSelector.Refresh();
 }
@@ -66,5 +66,5 @@ void TFormEvCmd01006::ButtonOkClick()
 {
     EvCmd01006Remembered = FValues;
     SharedCommandValues.LastMonster = FValues.Monster;
-    WriteCommandLine(*Lines, kCmdForceEscape, {FValues.Who, FValues.Monster, FValues.IgnoreSurrounded ? 1 : 0});
+    WriteCommandLine(*Lines, kCmdForceEscape, {FValues.Who, FValues.Monster, FValues.IgnoreSurrounded});
 }

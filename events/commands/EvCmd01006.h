@@ -11,7 +11,7 @@ namespace Ui { class TFormEvCmd01006; }
 struct TEvCmd01006Values {
     int32_t Who = 0;  // 0 the party, 1 all the monsters, 2 the monster
     int32_t Monster = 0;  // a member of the group, from 0
-    bool IgnoreSurrounded = false;
+    int32_t IgnoreSurrounded = 0;
 };
 
 class TFormEvCmd01006 : public TFormEvCmdBase {

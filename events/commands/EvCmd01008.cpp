@@ -30,7 +30,7 @@ TFormEvCmd01008::TFormEvCmd01008(QWidget* owner)
     FSelector.Choice(FValues.Skills, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
     FSelector.Choice(FValues.Stats, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3,
                                      FUi->RadioButtonC4});
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Message, TFlagSet::WhenNonZero);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }

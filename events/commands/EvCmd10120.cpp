@@ -23,8 +23,8 @@ TFormEvCmd10120::TFormEvCmd10120(QWidget* owner)
     FUi->setupUi(this);
     FSelector.Choice(FValues.WindowType, {FUi->RadioButton1, FUi->RadioButton2}, false);
     FSelector.Choice(FValues.Position, {FUi->RadioButton3, FUi->RadioButton4, FUi->RadioButton5}, false);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.AutoPlace);
-    FSelector.CheckBox(FUi->CheckBox2, FValues.EventsGoOn);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.AutoPlace, TFlagSet::WhenNonZero);
+    FSelector.CheckBox(FUi->CheckBox2, FValues.EventsGoOn, TFlagSet::WhenNonZero);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -42,7 +42,7 @@ void TFormEvCmd10120::FormShow()
     FValues = EvCmd10120Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2) != 0, line.GetParam(3) != 0};
+        FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2), line.GetParam(3)};
     }
     FSelector.Refresh();
 }
@@ -51,5 +51,5 @@ void TFormEvCmd10120::ButtonOkClick()
 {
     EvCmd10120Remembered = FValues;
     WriteCommandLine(*Lines, kCmdMessageOptions,
-                     {FValues.WindowType, FValues.Position, FValues.AutoPlace ? 1 : 0, FValues.EventsGoOn ? 1 : 0});
+                     {FValues.WindowType, FValues.Position, FValues.AutoPlace, FValues.EventsGoOn});
 }

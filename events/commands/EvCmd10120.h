@@ -12,8 +12,8 @@ namespace Ui { class TFormEvCmd10120; }
 struct TMessageOptions {
     int32_t WindowType = 0;  // 0 normal, 1 transparent
     int32_t Position = 2;    // 0 top, 1 middle, 2 bottom
-    bool AutoPlace = true;   // the window moves so that it does not hide the hero
-    bool EventsGoOn = false;
+    int32_t AutoPlace = 1;   // the window moves so that it does not hide the hero
+    int32_t EventsGoOn = 0;
 };
 
 class TFormEvCmd10120 : public TFormEvCmdBase {

@@ -41,7 +41,7 @@ TFormEvCmd10130::TFormEvCmd10130(QWidget* owner)
     connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd10130::Button1Click);
     connect(FUi->Button2, &QPushButton::clicked, this, &TFormEvCmd10130::Button2Click);
     FSelector.Choice(FValues.Side, {FUi->RadioButton1, FUi->RadioButton2}, false);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Mirrored);
+    FMirrored = &FSelector.CheckBox(FUi->CheckBox1, FValues.Mirrored, TFlagSet::WhenNonZero);
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10130::CheckBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -60,7 +60,7 @@ void TFormEvCmd10130::FormShow()
     FValues = EvCmd10130Remembered;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
-        FValues = {line.Text, line.GetParam(0), line.GetParam(1), line.GetParam(2) != 0};
+        FValues = {line.Text, line.GetParam(0), line.GetParam(1), line.GetParam(2)};
     }
     FSelector.Refresh();
     LoadFace();
@@ -75,7 +75,7 @@ void TFormEvCmd10130::LoadFace()
         Sheet.Clear();
     else
         Sheet.LoadFromFileAt(FindMaterialFile(FValues.Name, "FaceSet", PictureExtensions), origin, false);
-    if (FValues.Mirrored)
+    if (FMirrored->IsSet())
         Sheet.FlipHorizontal();
     FUi->ScrollFrame1->viewport()->update();
 }
@@ -117,6 +117,6 @@ void TFormEvCmd10130::CheckBox1Click()
 void TFormEvCmd10130::ButtonOkClick()
 {
     EvCmd10130Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdFaceOptions, {FValues.Index, FValues.Side, FValues.Mirrored ? 1 : 0});
+    WriteCommandLine(*Lines, kCmdFaceOptions, {FValues.Index, FValues.Side, FValues.Mirrored});
     Lines->GetLine(0)->Text = FValues.Name;
 }

@@ -16,7 +16,7 @@ struct TFaceOptions {
     std::string Name;  // the face set; empty: no face is shown
     int32_t Index = 0;
     int32_t Side = 0;  // 0 left, 1 right
-    bool Mirrored = false;
+    int32_t Mirrored = 0;
 };
 
 class TFormEvCmd10130 : public TFormEvCmdBase {
@@ -47,4 +47,5 @@ private:
     std::unique_ptr<Ui::TFormEvCmd10130> FUi;
     TFaceOptions FValues;
     TEvCmdSelector FSelector;
+    const TKeptFlag* FMirrored = nullptr;  // bound to the mirror box
 };

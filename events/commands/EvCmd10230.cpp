@@ -25,8 +25,8 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* owner)
     FSelector.Choice(FValues.Operation, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
     FSelector.Choice(FValues.TimeKind, {FUi->RadioButtonC1, FUi->RadioButtonC2});
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.ShowTimer);
-    FSelector.CheckBox(FUi->CheckBox2, FValues.InBattles);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.ShowTimer, TFlagSet::WhenOne);
+    FSelector.CheckBox(FUi->CheckBox2, FValues.InBattles, TFlagSet::WhenOne);
     FSelector.EnabledWith(FValues.Operation, 0, {FUi->GroupBox3, FUi->RadioButtonC1, FUi->RadioButtonC2});
     FSelector.EnabledWhen([this] { return FValues.Operation == 0 && FValues.TimeKind == 0; },
                           {FUi->DialEdit1, FUi->Label1, FUi->DialEdit2, FUi->Label2});

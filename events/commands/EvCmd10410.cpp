@@ -24,7 +24,7 @@ TFormEvCmd10410::TFormEvCmd10410(QWidget* owner)
     FUi->setupUi(this);
     SetFontHeight(this, 10);
     BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Message, TFlagSet::WhenOne);
     // Removing points raises no level, but the box keeps its state for the line.
     FSelector.EnabledWith(FValues.Change.Operation, 0, {FUi->CheckBox1});
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });

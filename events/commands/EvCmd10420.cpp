@@ -24,7 +24,7 @@ TFormEvCmd10420::TFormEvCmd10420(QWidget* owner)
     FUi->setupUi(this);
     SetFontHeight(this, 10);
     BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Message);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Message, TFlagSet::WhenOne);
     // Removing levels shows no message, but the box keeps its state for the line.
     FSelector.EnabledWith(FValues.Change.Operation, 0, {FUi->CheckBox1});
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });

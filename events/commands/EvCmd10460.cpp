@@ -24,7 +24,7 @@ TFormEvCmd10460::TFormEvCmd10460(QWidget* owner)
     FUi->setupUi(this);
     SetFontHeight(this, 10);
     BindHeroChange(FSelector, FValues.Change, HeroChangeControls(*FUi));
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Kill, TFlagSet::WhenNonZero);
     // Only a loss of HP can kill; the box keeps its state meanwhile.
     FSelector.EnabledWith(FValues.Change.Operation, 1, {FUi->FakeGroupBox4, FUi->CheckBox1});
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -46,7 +46,7 @@ void TFormEvCmd10460::FormShow()
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
-        FValues.Kill = line.GetParam(5) != 0;
+        FValues.Kill = line.GetParam(5);
     }
     FSelector.Refresh();
 }
@@ -54,5 +54,5 @@ void TFormEvCmd10460::FormShow()
 void TFormEvCmd10460::ButtonOkClick()
 {
     EvCmd10460Remembered = FValues;
-    WriteCommandLine(*Lines, kCmdHp, FValues.Change.Params({FValues.Kill ? 1 : 0}));
+    WriteCommandLine(*Lines, kCmdHp, FValues.Change.Params({FValues.Kill}));
 }

@@ -12,7 +12,7 @@ namespace Ui { class TFormEvCmd10460; }
 
 struct TEvCmd10460Values {
     THeroChange Change;
-    bool Kill = false;  // a hero whose HP fall to zero dies
+    int32_t Kill = 0;  // a hero whose HP fall to zero dies
 };
 
 class TFormEvCmd10460 : public TFormEvCmdBase {

@@ -29,9 +29,9 @@ TFormEvCmd10500::TFormEvCmd10500(QWidget* owner)
     FSelector.DialEdit(FUi->DialEdit2, FValues.DefenceEffect);
     FSelector.DialEdit(FUi->DialEdit3, FValues.IntelligenceEffect);
     FSelector.DialEdit(FUi->DialEdit4, FValues.Variance);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.StoreDamage);
+    FStoreDamage = &FSelector.CheckBox(FUi->CheckBox1, FValues.StoreDamage, TFlagSet::WhenNonZero);
     FSelector.VariableBox(FUi->DashBox2, FValues.DamageVariable);
-    FSelector.EnabledWith(FValues.StoreDamage, 1, {FUi->DashBox2});
+    FSelector.EnabledWhen([this] { return FStoreDamage->IsSet(); }, {FUi->DashBox2});
     // After the selector's own handler, which stores the option.
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10500::CheckBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -57,8 +57,8 @@ void TFormEvCmd10500::FormShow()
         FValues.DefenceEffect = line.GetParam(3);
         FValues.IntelligenceEffect = line.GetParam(4);
         FValues.Variance = line.GetParam(5);
-        FValues.StoreDamage = line.GetParam(6) != 0 ? 1 : 0;
-        if (FValues.StoreDamage)
+        FValues.StoreDamage = line.GetParam(6);
+        if (FValues.StoreDamage != 0)
             FValues.DamageVariable = line.GetParam(7);
     }
     FSelector.Refresh();
@@ -76,5 +76,5 @@ void TFormEvCmd10500::ButtonOkClick()
     WriteCommandLine(*Lines, kCmdEnemyAttack,
                      {FValues.Target.Kind, FValues.Target.Param(), FValues.Power, FValues.DefenceEffect,
                       FValues.IntelligenceEffect, FValues.Variance, FValues.StoreDamage,
-                      FValues.StoreDamage ? FValues.DamageVariable : 0});
+                      FStoreDamage->IsSet() ? FValues.DamageVariable : 0});
 }

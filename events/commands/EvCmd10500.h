@@ -16,7 +16,7 @@ struct TEvCmd10500Values {
     int32_t DefenceEffect = 100;       // per cent
     int32_t IntelligenceEffect = 0;    // per cent
     int32_t Variance = 5;
-    int32_t StoreDamage = 0;  // 1 stores the damage in the variable
+    int32_t StoreDamage = 0;  // not 0: the damage is stored in the variable
     int32_t DamageVariable = 1;
 };
 
@@ -38,4 +38,5 @@ private:
     std::unique_ptr<Ui::TFormEvCmd10500> FUi;
     TEvCmd10500Values FValues;
     TEvCmdSelector FSelector;
+    const TKeptFlag* FStoreDamage = nullptr;  // bound to the store box
 };

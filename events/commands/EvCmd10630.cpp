@@ -47,7 +47,7 @@ TFormEvCmd10630::TFormEvCmd10630(QWidget* owner)
     Timer1->setInterval(kTickInterval);
     connect(Timer1, &QTimer::timeout, this, &TFormEvCmd10630::Timer1Timer);
     FSelector.RecordList(FUi->ComboBox1, FHero);
-    FSelector.CheckBox(FUi->CheckBox1, FTransparent);
+    FTransparentBox = &FSelector.CheckBox(FUi->CheckBox1, FTransparent, TFlagSet::WhenOne);
     // After the selector's own handlers, which store the hero and the flag.
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd10630::ComboBox1Change);
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10630::CheckBox1Click);
@@ -74,7 +74,7 @@ void TFormEvCmd10630::FormShow()
         FName = line.Text;
         // An index past the set's characters is previewed as the nearest and kept as read.
         FIndex = line.GetParam(1);
-        FTransparent = line.GetParam(2) == 1 ? 1 : 0;
+        FTransparent = line.GetParam(2);
     }
     LoadPreview();
     FSelector.Refresh();
@@ -100,7 +100,7 @@ void TFormEvCmd10630::LoadPreview()
 void TFormEvCmd10630::ScrollFrame1Paint(QPainter& canvas)
 {
     Sheet.Transparent = true;
-    Sheet.Opacity = FTransparent ? kTranslucentOpacity : 255;
+    Sheet.Opacity = FTransparentBox->IsSet() ? kTranslucentOpacity : 255;
     PaintWalkingFrame(canvas, Sheet, QSize(kPreviewWidth, kPreviewHeight), 4, HeroGraphicFrame(Tick));
 }
 

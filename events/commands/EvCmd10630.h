@@ -51,4 +51,5 @@ private:
     int32_t FIndex = 0;
     int32_t FTransparent = 0;
     TEvCmdSelector FSelector;
+    const TKeptFlag* FTransparentBox = nullptr;
 };

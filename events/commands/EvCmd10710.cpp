@@ -44,7 +44,7 @@ TFormEvCmd10710::TFormEvCmd10710(QWidget* owner)
     FSelector.Choice(FValues.Defeat, {FUi->RadioButtonD1, FUi->RadioButtonD2});
     FSelector.Choice(FValues.Condition, {FUi->RadioButtonE1, FUi->RadioButtonE2, FUi->RadioButtonE3,
                                          FUi->RadioButtonE4, FUi->RadioButtonE5});
-    FSelector.CheckBox(FUi->CheckBox1, FValues.FirstStrike);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.FirstStrike, TFlagSet::WhenOne);
     FSelector.EnabledWith(FValues.GroupKind, 0, {FUi->ComboBox1});
     FSelector.EnabledWith(FValues.GroupKind, 1, {FUi->DashBox1});
     FSelector.EnabledWith(FValues.Backdrop, 1, {FUi->DashBox2});

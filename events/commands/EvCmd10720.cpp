@@ -34,7 +34,7 @@ TFormEvCmd10720::TFormEvCmd10720(QWidget* owner)
     FUi->ListBox1->setFont(QFont("Courier new"));
     FSelector.Choice(FValues.Trade, {FUi->RadioButtonA1, FUi->RadioButtonA2, FUi->RadioButtonA3});
     FSelector.PositionList(FUi->ComboBox1, FValues.MessageSet);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Branches);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Branches, TFlagSet::WhenOne);
     FSelector.EnabledWhen([this] { return OffersItems(); }, {FUi->GroupBox3, FUi->ListBox1, FUi->ListBox2});
     FSelector.EnabledWhen(
         [this] {

@@ -28,7 +28,7 @@ TFormEvCmd10730::TFormEvCmd10730(QWidget* owner)
     FUi->setupUi(this);
     FSelector.PositionList(FUi->ComboBox1, FValues.MessageSet);
     FSelector.DialEdit(FUi->DialEdit1, FValues.Price);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Branches);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Branches, TFlagSet::WhenOne);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }

@@ -25,7 +25,7 @@ TFormEvCmd10740::TFormEvCmd10740(QWidget* owner)
     FUi->setupUi(this);
     FSelector.RecordList(FUi->ComboBox1, FValues.Hero);
     FSelector.Choice(FValues.Page, {FUi->RadioButtonA1, FUi->RadioButtonA2});
-    FSelector.CheckBox(FUi->CheckBox1, FValues.ShowName);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.ShowName, TFlagSet::WhenOne);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }

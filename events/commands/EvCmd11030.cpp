@@ -10,6 +10,7 @@
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "shell/KeptDialValue.h"
+#include "shell/KeptFlag.h"
 #include "shell/QtRoutines.h"
 #include "ui_EvCmd11030.h"
 
@@ -46,10 +47,7 @@ TFormEvCmd11030::TFormEvCmd11030(QWidget* owner)
                                  {FUi->DialEdit3, FValues.Blue},
                                  {FUi->DialEdit4, FValues.Saturation},
                                  {FUi->DialEdit5, FValues.Time}});
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!FUpdating)
-            FWait = checked;
-    });
+    FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FWait, TFlagSet::WhenOne, FUpdating);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -69,7 +67,7 @@ void TFormEvCmd11030::FormShow()
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2), line.GetParam(3), line.GetParam(4)};
-        FWait = line.GetParam(5) != 0;
+        FWait = line.GetParam(5);
     }
     UpdateControls();
 }
@@ -79,8 +77,7 @@ void TFormEvCmd11030::UpdateControls()
     // The tone edits' own change handlers move the sliders and redraw the strip.
     for (const auto& kept : FKeptValues)
         kept->Show();
-    const TUpdatingGuard updating(FUpdating);
-    FUi->CheckBox1->setChecked(FWait);
+    FWaitBox->Show();
 }
 
 void TFormEvCmd11030::UpdateSample()
@@ -95,7 +92,7 @@ void TFormEvCmd11030::ScrollFrame1Paint(QPainter& canvas) { FColorBar.Draw(canva
 void TFormEvCmd11030::ButtonOkClick()
 {
     EvCmd11030Remembered = FValues;
-    SharedCommandValues.LastWait = FWait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     const TEvCmd11030Values& v = FValues;
-    WriteCommandLine(*Lines, kCmdScreenTone, {v.Red, v.Green, v.Blue, v.Saturation, v.Time, FWait ? 1 : 0});
+    WriteCommandLine(*Lines, kCmdScreenTone, {v.Red, v.Green, v.Blue, v.Saturation, v.Time, FWait});
 }

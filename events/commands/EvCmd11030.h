@@ -10,6 +10,7 @@
 
 class QPainter;
 class TKeptDialValue;
+class TKeptFlag;
 namespace Ui { class TFormEvCmd11030; }
 
 struct TEvCmd11030Values {
@@ -40,7 +41,8 @@ private:
 
     std::unique_ptr<Ui::TFormEvCmd11030> FUi;
     TEvCmd11030Values FValues;
-    bool FWait = true;
+    int32_t FWait = 1;
+    std::unique_ptr<TKeptFlag> FWaitBox;
     bool FUpdating = false;
     TColorBar FColorBar;
     // A stored number past an edit's bounds stays as read until the user changes the edit.

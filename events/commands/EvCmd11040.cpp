@@ -104,5 +104,5 @@ void TFormEvCmd11040::ButtonOkClick()
     const TEvCmd11040Values& v = FValues;
     // Every value is written whatever the mode.
     WriteCommandLine(*Lines, kCmdScreenFlash,
-                     {v.Red, v.Green, v.Blue, v.Intensity, v.Time, FTiming.Wait ? 1 : 0, v.Mode});
+                     {v.Red, v.Green, v.Blue, v.Intensity, v.Time, FTiming.Wait, v.Mode});
 }

@@ -85,5 +85,5 @@ void TFormEvCmd11050::ButtonOkClick()
     FTiming.Keep();
     const TEvCmd11050Values& v = FValues;
     // Every value is written whatever the mode.
-    WriteCommandLine(*Lines, kCmdScreenShake, {v.Strength, v.Speed, v.Time, FTiming.Wait ? 1 : 0, v.Mode});
+    WriteCommandLine(*Lines, kCmdScreenShake, {v.Strength, v.Speed, v.Time, FTiming.Wait, v.Mode});
 }

@@ -32,7 +32,7 @@ TFormEvCmd11060::TFormEvCmd11060(QWidget* owner)
                      {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3, FUi->RadioButtonB4}, false);
     FSelector.DialEdit(FUi->DialEdit1, FValues.Distance);
     FSelector.RecordList(FUi->ComboBox1, FValues.Speed);
-    FSelector.CheckBox(FUi->CheckBox1, FWait);
+    FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FWait, TFlagSet::WhenOne);
     FSelector.EnabledWith(FValues.Operation, kScroll,
                           {FUi->GroupBox2, FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3,
                            FUi->RadioButtonB4, FUi->GroupBox3, FUi->DialEdit1});
@@ -57,7 +57,7 @@ void TFormEvCmd11060::FormShow()
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2), line.GetParam(3)};
-        FWait = line.GetParam(4) != 0;
+        FWait = line.GetParam(4);
     }
     FSelector.Refresh();
 }
@@ -65,7 +65,7 @@ void TFormEvCmd11060::FormShow()
 void TFormEvCmd11060::ButtonOkClick()
 {
     EvCmd11060Remembered = FValues;
-    SharedCommandValues.LastWait = FWait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     const TValues& v = FValues;
-    WriteCommandLine(*Lines, kCmdScrollScreen, {v.Operation, v.Direction, v.Distance, v.Speed, FWait ? 1 : 0});
+    WriteCommandLine(*Lines, kCmdScrollScreen, {v.Operation, v.Direction, v.Distance, v.Speed, FWait});
 }

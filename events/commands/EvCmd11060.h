@@ -32,6 +32,7 @@ protected:
 private:
     std::unique_ptr<Ui::TFormEvCmd11060> FUi;
     TValues FValues;
-    bool FWait = true;
+    int32_t FWait = 1;
     TEvCmdSelector FSelector{*this};
+    const TKeptFlag* FWaitBox = nullptr;
 };

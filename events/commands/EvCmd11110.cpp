@@ -24,13 +24,9 @@ TFormEvCmd11110::TFormEvCmd11110(QWidget* owner)
 {
     FUi->setupUi(this);
     BindPictureControls(FSelector, FValues, *FUi, this);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.ScrollWithMap);
-    connect(FUi->RadioButtonB1, &QRadioButton::toggled, this, [this](bool checked) {
-        if (!FSelector.Updating())
-            FValues.TransparentColor = checked;
-    });
+    FSelector.CheckBox(FUi->CheckBox1, FValues.ScrollWithMap, TFlagSet::WhenNonZero);
+    FSelector.Choice(FValues.TransparentColor, {FUi->RadioButtonB1, FUi->RadioButtonB2}, false);
     FSelector.OnRefresh([this] {
-        (FValues.TransparentColor ? FUi->RadioButtonB1 : FUi->RadioButtonB2)->setChecked(true);
         FUi->DashBox1->SetText(ToQString(FValues.Name));
         FUi->ButtonOk->setEnabled(!FValues.Name.empty());
     });
@@ -54,8 +50,8 @@ void TFormEvCmd11110::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         ReadPictureLine(FValues, line);
         FValues.Name = line.Text;
-        FValues.ScrollWithMap = line.GetParam(4) != 0;
-        FValues.TransparentColor = line.GetParam(7) != 0;
+        FValues.ScrollWithMap = line.GetParam(4);
+        FValues.TransparentColor = line.GetParam(7);
         if (line.ParamCount() > 15)
             FValues.LowerTransparency = line.GetParam(14);
     }
@@ -78,8 +74,8 @@ void TFormEvCmd11110::ButtonOkClick()
 {
     SharedCommandValues.LastPictureSettings = FValues;
     std::vector<int32_t> params = PictureParams(FValues);
-    params[4] = FValues.ScrollWithMap ? 1 : 0;
-    params[7] = FValues.TransparentColor ? 1 : 0;
+    params[4] = FValues.ScrollWithMap;
+    params[7] = FValues.TransparentColor;
     // The last parameter is not used; the game reads a line of sixteen.
     params.insert(params.end(), {FValues.LowerTransparency, 0});
     WriteCommandLine(*Lines, kCmdShowPicture, params);

@@ -24,7 +24,7 @@ TFormEvCmd11120::TFormEvCmd11120(QWidget* owner)
     FUi->setupUi(this);
     BindPictureControls(FSelector, FValues, *FUi, this);
     FSelector.DialEdit(FUi->DialEdit5, FTime);
-    FSelector.CheckBox(FUi->CheckBox1, FWait);
+    FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FWait, TFlagSet::WhenOne);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -46,7 +46,7 @@ void TFormEvCmd11120::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         ReadPictureLine(FValues, line);
         FTime = line.GetParam(14);
-        FWait = line.GetParam(15) != 0;
+        FWait = line.GetParam(15);
         if (line.ParamCount() > 16)
             FValues.LowerTransparency = line.GetParam(16);
     }
@@ -57,8 +57,8 @@ void TFormEvCmd11120::ButtonOkClick()
 {
     SharedCommandValues.LastPictureSettings = FValues;
     RememberedTime = FTime;
-    SharedCommandValues.LastWait = FWait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     std::vector<int32_t> params = PictureParams(FValues);
-    params.insert(params.end(), {FTime, FWait ? 1 : 0, FValues.LowerTransparency});
+    params.insert(params.end(), {FTime, FWait, FValues.LowerTransparency});
     WriteCommandLine(*Lines, kCmdMovePicture, params);
 }

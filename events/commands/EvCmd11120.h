@@ -27,6 +27,7 @@ private:
     std::unique_ptr<Ui::TFormEvCmd11120> FUi;
     TPictureSettings FValues;
     int32_t FTime = 10;  // tenths of a second
-    bool FWait = true;
+    int32_t FWait = 1;
     TEvCmdSelector FSelector{*this};
+    const TKeptFlag* FWaitBox = nullptr;
 };

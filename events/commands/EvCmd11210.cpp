@@ -40,8 +40,8 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* owner)
         Preview.SetAnimation(FValues.Animation);
         FTargets.Select(FValues.Target);
     });
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Wait);
-    FSelector.CheckBox(FUi->CheckBox2, FValues.FullScreen);
+    FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FValues.Wait, TFlagSet::WhenOne);
+    FSelector.CheckBox(FUi->CheckBox2, FValues.FullScreen, TFlagSet::WhenNonZero);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11210::ComboBox1Change);
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEvCmd11210::ComboBox2Change);
     connect(AnimationTimer, &QTimer::timeout, this, &TFormEvCmd11210::AnimationTimerTimer);
@@ -68,8 +68,8 @@ void TFormEvCmd11210::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Animation = line.GetParam(0);
         FValues.Target = line.GetParam(1);
-        FValues.Wait = line.GetParam(2) != 0;
-        FValues.FullScreen = line.GetParam(3) != 0;
+        FValues.Wait = line.GetParam(2);
+        FValues.FullScreen = line.GetParam(3);
     }
     FSelector.Refresh();
     Preview.Restart(kShowLead);
@@ -105,7 +105,7 @@ void TFormEvCmd11210::AnimationAreaPaint(QPainter& canvas)
 void TFormEvCmd11210::ButtonOkClick()
 {
     EvCmd11210Remembered = FValues;
-    SharedCommandValues.LastWait = FValues.Wait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     WriteCommandLine(*Lines, kCmdShowAnimation,
-                     {FValues.Animation, FValues.Target, FValues.Wait ? 1 : 0, FValues.FullScreen ? 1 : 0});
+                     {FValues.Animation, FValues.Target, FValues.Wait, FValues.FullScreen});
 }

@@ -17,8 +17,8 @@ namespace Ui { class TFormEvCmd11210; }
 struct TEvCmd11210Values {
     int32_t Animation = 1;
     int32_t Target = kTargetHero;
-    bool Wait = true;  // the other processes wait for the animation's end
-    bool FullScreen = false;
+    int32_t Wait = 1;  // the other processes wait for the animation's end
+    int32_t FullScreen = 0;
 };
 
 class TFormEvCmd11210 : public TFormEvCmdBase {
@@ -45,5 +45,6 @@ private:
     std::unique_ptr<Ui::TFormEvCmd11210> FUi;
     TEvCmd11210Values FValues;
     TEvCmdSelector FSelector;
+    const TKeptFlag* FWaitBox = nullptr;
     TTargetList FTargets;
 };

@@ -12,6 +12,7 @@
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "shell/KeptDialValue.h"
+#include "shell/KeptFlag.h"
 #include "ui_EvCmd11320.h"
 
 namespace {
@@ -46,10 +47,7 @@ TFormEvCmd11320::TFormEvCmd11320(QWidget* owner)
         if (!FUpdating)
             FValues.Duration = FUi->DialEdit5->Value();
     });
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!FUpdating)
-            FValues.Wait = checked;
-    });
+    FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FValues.Wait, TFlagSet::WhenOne, FUpdating);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11320::ComboBox1Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -76,7 +74,7 @@ void TFormEvCmd11320::FormShow()
         FValues.Blue = line.GetParam(3);
         FValues.Strength = line.GetParam(4);
         FValues.Duration = line.GetParam(5);
-        FValues.Wait = line.GetParam(6) != 0;
+        FValues.Wait = line.GetParam(6);
     }
     UpdateControls();
 }
@@ -89,7 +87,7 @@ void TFormEvCmd11320::UpdateControls()
     const TUpdatingGuard updating(FUpdating);
     FUi->DialEdit5->SetValue(FValues.Duration);
     FTargets.Select(FValues.Target);
-    FUi->CheckBox1->setChecked(FValues.Wait);
+    FWaitBox->Show();
     SetPreviewColor();
 }
 
@@ -110,8 +108,8 @@ void TFormEvCmd11320::ComboBox1Change(int index)
 void TFormEvCmd11320::ButtonOkClick()
 {
     EvCmd11320Remembered = FValues;
-    SharedCommandValues.LastWait = FValues.Wait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     WriteCommandLine(*Lines, kCmdFlashEvent,
                      {FValues.Target, FValues.Red, FValues.Green, FValues.Blue, FValues.Strength, FValues.Duration,
-                      FValues.Wait ? 1 : 0});
+                      FValues.Wait});
 }

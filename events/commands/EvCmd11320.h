@@ -9,6 +9,7 @@
 #include "events/TargetList.h"
 
 class TKeptDialValue;
+class TKeptFlag;
 namespace Ui { class TFormEvCmd11320; }
 
 struct TEvCmd11320Values {
@@ -18,7 +19,7 @@ struct TEvCmd11320Values {
     int32_t Blue = 31;
     int32_t Strength = 31;
     int32_t Duration = 10;  // tenths of a second
-    bool Wait = true;       // the other processes wait for the flash's end
+    int32_t Wait = 1;       // the other processes wait for the flash's end
 };
 
 class TFormEvCmd11320 : public TFormEvCmdBase {
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Ui::TFormEvCmd11320> FUi;
     TEvCmd11320Values FValues;
     TTargetList FTargets;
+    std::unique_ptr<TKeptFlag> FWaitBox;
     bool FUpdating = false;
     // A stored colour past an edit's bounds stays as read until the user changes the edit.
     std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;

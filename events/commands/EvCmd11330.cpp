@@ -1,5 +1,6 @@
 #include "events/commands/EvCmd11330.h"
 
+#include <cstdint>
 #include <string>
 
 #include "TOV_RT/ZD_Event.h"
@@ -10,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/KeptFlag.h"
 
 namespace {
 
@@ -31,14 +33,16 @@ bool TFormEvCmd11330::Execute()
     editor.EventId = EventId;
     editor.MapTree = MapTree;
     editor.Map = Map;
-    editor.Route.Repeat = 0;
-    editor.Route.Skippable = 0;
+    // The editor holds its flags as 0 or 1: a flag it cannot hold is written back as read unless
+    // the user changes it.
+    int32_t repeat = 0;
+    int32_t skippable = 0;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         editor.Target = line.GetParam(0);
         editor.Frequency = line.GetParam(1);
-        editor.Route.Repeat = line.GetParam(2) != 0;
-        editor.Route.Skippable = line.GetParam(3) != 0;
+        repeat = line.GetParam(2);
+        skippable = line.GetParam(3);
         try {
             editor.Route.SetCommandData(MoveEventRouteBytes(line));
         } catch (const EReadError&) {
@@ -48,12 +52,20 @@ bool TFormEvCmd11330::Execute()
             ShowError("Les mouvements de cette commande sont illisibles : le parcours s'ouvre vide.", this);
         }
     }
+    const uint8_t shownRepeat = FlagIsSet(repeat, TFlagSet::WhenNonZero) ? 1 : 0;
+    const uint8_t shownSkippable = FlagIsSet(skippable, TFlagSet::WhenNonZero) ? 1 : 0;
+    editor.Route.Repeat = shownRepeat;
+    editor.Route.Skippable = shownSkippable;
     const bool confirmed = editor.exec() == QDialog::Accepted;
     if (editor.DataChanged)
         DataChanged = true;
     if (!confirmed)
         return false;
-    std::vector<int32_t> params = {editor.Target, editor.Frequency, editor.Route.Repeat, editor.Route.Skippable};
+    if (editor.Route.Repeat != shownRepeat)
+        repeat = editor.Route.Repeat;
+    if (editor.Route.Skippable != shownSkippable)
+        skippable = editor.Route.Skippable;
+    std::vector<int32_t> params = {editor.Target, editor.Frequency, repeat, skippable};
     for (const char byte : editor.Route.GetCommandData())
         params.push_back(static_cast<uint8_t>(byte));
     WriteCommandLine(*Lines, kCmdMoveEvent, std::move(params));

@@ -40,7 +40,7 @@ TFormEvCmd11610::TFormEvCmd11610(QWidget* owner)
         {FUi->CheckBox10, &v.Up},      {FUi->CheckBox11, &v.Shift},
     };
     for (const auto& [box, flag] : boxes)
-        FSelector.CheckBox(box, *flag);
+        FSelector.CheckBox(box, *flag, TFlagSet::WhenNonZero);
     FSelector.EnabledWhen([&v] { return v.Wait != 0; }, {FUi->CheckBox7});
     FSelector.EnabledWhen([&v] { return v.Wait != 0 && v.StoreTime != 0; }, {FUi->DashBox2});
     // The time variable shows while disabled too.

@@ -41,17 +41,17 @@ TFormEvCmd11720::TFormEvCmd11720(QWidget* owner)
     connect(preview, &TScrollFrame::OnDblClick, this, &TFormEvCmd11720::Button1Click);
     connect(FUi->Button1, &QPushButton::clicked, this, &TFormEvCmd11720::Button1Click);
 
-    FSelector.CheckBox(FUi->CheckBox1, FValues.HorzScroll);
-    FSelector.CheckBox(FUi->CheckBox2, FValues.HorzAuto);
-    FSelector.CheckBox(FUi->CheckBox3, FValues.VertScroll);
-    FSelector.CheckBox(FUi->CheckBox4, FValues.VertAuto);
+    const TKeptFlag& horzScroll = FSelector.CheckBox(FUi->CheckBox1, FValues.HorzScroll, TFlagSet::WhenOne);
+    const TKeptFlag& horzAuto = FSelector.CheckBox(FUi->CheckBox2, FValues.HorzAuto, TFlagSet::WhenOne);
+    const TKeptFlag& vertScroll = FSelector.CheckBox(FUi->CheckBox3, FValues.VertScroll, TFlagSet::WhenOne);
+    const TKeptFlag& vertAuto = FSelector.CheckBox(FUi->CheckBox4, FValues.VertAuto, TFlagSet::WhenOne);
     FSelector.DialEdit(FUi->DialEdit1, FValues.HorzSpeed);
     FSelector.DialEdit(FUi->DialEdit2, FValues.VertSpeed);
-    FSelector.EnabledWhen([this] { return FValues.HorzScroll != 0; }, {FUi->CheckBox2});
-    FSelector.EnabledWhen([this] { return FValues.VertScroll != 0; }, {FUi->CheckBox4});
-    FSelector.EnabledWhen([this] { return FValues.HorzScroll != 0 && FValues.HorzAuto != 0; },
+    FSelector.EnabledWhen([&horzScroll] { return horzScroll.IsSet(); }, {FUi->CheckBox2});
+    FSelector.EnabledWhen([&vertScroll] { return vertScroll.IsSet(); }, {FUi->CheckBox4});
+    FSelector.EnabledWhen([&horzScroll, &horzAuto] { return horzScroll.IsSet() && horzAuto.IsSet(); },
                           {FUi->Label1, FUi->DialEdit1});
-    FSelector.EnabledWhen([this] { return FValues.VertScroll != 0 && FValues.VertAuto != 0; },
+    FSelector.EnabledWhen([&vertScroll, &vertAuto] { return vertScroll.IsSet() && vertAuto.IsSet(); },
                           {FUi->Label2, FUi->DialEdit2});
     FSelector.OnRefresh([this] {
         FUi->ButtonOk->setEnabled(!FValues.Name.empty());

@@ -127,7 +127,7 @@ TFormEvCmd12010::TFormEvCmd12010(QWidget* owner)
     FSelector.PositionList(FUi->ComboBoxAH1, v.Vehicle);
     FSelector.DialEditPair(FUi->DialEditAK1, v.Timer2Minutes, FUi->DialEditAK2, v.Timer2Seconds);
     FSelector.PositionList(FUi->ComboBoxAK1, v.Timer2Comparison);
-    FSelector.CheckBox(FUi->CheckBox1, v.Else);
+    FSelector.CheckBox(FUi->CheckBox1, v.Else, TFlagSet::WhenOne);
 
     FSelector.EnabledWith(v.Kind, kSwitch, {FUi->DashBoxAA1, FUi->LabelAA1, FUi->ComboBoxAA1});
     FSelector.EnabledWith(v.Kind, kVariable,

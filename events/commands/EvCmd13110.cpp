@@ -30,7 +30,7 @@ TFormEvCmd13110::TFormEvCmd13110(QWidget* owner)
     FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
     FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
     FSelector.DialEdit(FUi->DialEdit2, FValues.Percentage);
-    FSelector.CheckBox(FUi->CheckBox1, FValues.Kill);
+    FSelector.CheckBox(FUi->CheckBox1, FValues.Kill, TFlagSet::WhenNonZero);
     FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
     FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
     FSelector.EnabledWith(FValues.AmountKind, 2, {FUi->DialEdit2});
@@ -58,7 +58,7 @@ void TFormEvCmd13110::FormShow()
         FValues.AmountKind = line.GetParam(2);
         SetKindValue(FValues.AmountKind, line.GetParam(3),
                      {&FValues.Amount, &FValues.AmountVariable, &FValues.Percentage}, FValues.OtherAmount);
-        FValues.Kill = line.GetParam(4) != 0;
+        FValues.Kill = line.GetParam(4);
     }
     FSelector.Refresh();
 }
@@ -71,5 +71,5 @@ void TFormEvCmd13110::ButtonOkClick()
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage},
                                 FValues.OtherAmount),
-                      FValues.Kill ? 1 : 0});
+                      FValues.Kill});
 }

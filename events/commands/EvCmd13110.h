@@ -17,7 +17,7 @@ struct TEvCmd13110Values {
     int32_t AmountVariable = 1;
     int32_t Percentage = 1;
     int32_t OtherAmount = 0;  // of a kind that no button stands for
-    bool Kill = false;  // a monster whose HP fall to zero dies
+    int32_t Kill = 0;  // a monster whose HP fall to zero dies
 };
 
 class TFormEvCmd13110 : public TFormEvCmdBase {

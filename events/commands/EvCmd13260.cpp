@@ -14,6 +14,7 @@
 #include "events/commands/EvCmdSelector.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/KeptFlag.h"
 #include "shell/QtRoutines.h"
 #include "shell/RecordBoxes.h"
 #include "ui_EvCmd13260.h"
@@ -63,10 +64,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
         if (!FUpdating)
             FValues.Target = row - 1;
     });
-    connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
-        if (!FUpdating)
-            FWait = checked;
-    });
+    FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FWait, TFlagSet::WhenOne, FUpdating);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -107,11 +105,12 @@ void TFormEvCmd13260::FormShow()
         // A hero target's row is worked out from today's members and heroes: the row stored in
         // p4 moves when members are added or removed. A hero no row stands for gives the first
         // member.
-        if (line.Params.size() >= kHeroFlagParamCount && line.GetParam(3) != 0) {
+        FHeroFlag = line.Params.size() >= kHeroFlagParamCount ? line.GetParam(3) : 0;
+        if (FHeroFlag != 0) {
             const int heroRow = targets->findData(line.GetParam(1));
             FValues.Target = line.GetParam(1) == kWholeParty ? MemberCount(Troop) : heroRow >= 0 ? heroRow - 1 : 0;
         }
-        FWait = line.GetParam(2) != 0;
+        FWait = line.GetParam(2);
     }
     UpdateControls();
     FPreview.Restart(kPauseAtOpen);
@@ -127,7 +126,7 @@ void TFormEvCmd13260::UpdateControls()
     if (FValues.Target < kAllEnemies || FValues.Target >= targets->count() - 1)
         FValues.Target = 0;
     targets->setCurrentIndex(FValues.Target + 1);
-    FUi->CheckBox1->setChecked(FWait);
+    FWaitBox->Show();
 }
 
 void TFormEvCmd13260::AnimationTimerTimer()
@@ -144,10 +143,12 @@ void TFormEvCmd13260::AnimationAreaPaint(QPainter& canvas)
 void TFormEvCmd13260::ButtonOkClick()
 {
     EvCmd13260Remembered = FValues;
-    SharedCommandValues.LastWait = FWait;
+    SharedCommandValues.LastWait = FWaitBox->IsSet();
     const int32_t members = MemberCount(Troop);
     const int32_t r = FValues.Target;
     const bool hero = r >= members;
     const int32_t target = !hero ? r : r == members ? kWholeParty : FUi->ComboBox2->itemData(r + 1).toInt();
-    WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait ? 1 : 0, hero ? 1 : 0, r});
+    // The flag read is kept while it still says the same.
+    const int32_t heroFlag = hero == (FHeroFlag != 0) ? FHeroFlag : hero ? 1 : 0;
+    WriteCommandLine(*Lines, kCmdBattleAnimation, {FValues.Animation, target, FWait, heroFlag, r});
 }

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QTimer;
+class TKeptFlag;
 namespace Ui { class TFormEvCmd13260; }
 
 struct TEvCmd13260Values {
@@ -43,7 +44,9 @@ private:
 
     std::unique_ptr<Ui::TFormEvCmd13260> FUi;
     TEvCmd13260Values FValues;
-    bool FWait = true;
+    int32_t FWait = 1;
+    std::unique_ptr<TKeptFlag> FWaitBox;
+    int32_t FHeroFlag = 0;  // as read: not 0 for a hero target
     bool FUpdating = false;
     TAnimationPreview FPreview;
     QTimer* FAnimationTimer;

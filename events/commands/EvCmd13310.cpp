@@ -43,7 +43,7 @@ TFormEvCmd13310::TFormEvCmd13310(QWidget* owner)
     FSelector.MemberList(FUi->ComboBoxAE1, v.TargetedMonster);
     FSelector.RecordList(FUi->ComboBoxAF1, v.CommandHero);
     FSelector.RecordList(FUi->ComboBoxAF2, v.Command);
-    FSelector.CheckBox(FUi->CheckBox1, v.ElseBranch);
+    FSelector.CheckBox(FUi->CheckBox1, v.ElseBranch, TFlagSet::WhenOne);
     FSelector.EnabledWith(v.Kind, kEvCmd13310Switch, {FUi->DashBoxAA1, FUi->Label1, FUi->ComboBoxAA1});
     FSelector.EnabledWith(v.Kind, kEvCmd13310Variable, {FUi->DashBoxAB1, FUi->RadioButton7, FUi->RadioButton8, FUi->ComboBoxAB1});
     FSelector.EnabledWhen([&v] { return v.Kind == kEvCmd13310Variable && v.OperandKind == kConstant; }, {FUi->DialEditABA1});
@@ -78,7 +78,7 @@ void TFormEvCmd13310::FormShow()
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         TEvCmd13310Values& v = FValues;
         v.Kind = line.GetParam(0);
-        v.ElseBranch = line.GetParam(5) != 0;
+        v.ElseBranch = line.GetParam(5);
         const int32_t p1 = line.GetParam(1);
         switch (v.Kind) {
         case kEvCmd13310Switch:
@@ -146,7 +146,7 @@ void TFormEvCmd13310::ButtonOkClick()
         std::copy(v.OtherOperands.begin(), v.OtherOperands.end(), params.begin() + 1);
         break;
     }
-    params[5] = v.ElseBranch ? 1 : 0;
+    params[5] = v.ElseBranch;
     TZynEventScriptLine head;
     head.Code = kCmdBattleCondition;
     head.Params = std::move(params);

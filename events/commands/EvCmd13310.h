@@ -23,7 +23,7 @@ struct TEvCmd13310Values {
     int32_t Comparison = 0;  // 0 equal to 5 different
     int32_t ActingHero = 1;
     int32_t ActingMonster = 0;  // a member of the group, from 0
-    bool ElseBranch = false;
+    int32_t ElseBranch = 0;
     int32_t TargetedMonster = 0;
     int32_t CommandHero = 1;
     int32_t Command = 1;  // a battle command of the battle settings

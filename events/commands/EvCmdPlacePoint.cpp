@@ -32,10 +32,10 @@ TFormEvCmdPlacePoint::TFormEvCmdPlacePoint(QWidget* owner, const TKind& kind, TR
     FUi->GroupBox3->setTitle(ToQString(kind.SwitchCaption));
     FUi->GroupBox1->setVisible(kind.HasOperation);
     FSelector.Choice(FValues.Operation, {FUi->RadioButtonA1, FUi->RadioButtonA2});
-    FSelector.CheckBox(FUi->CheckBox1, FValues.SwitchOn);
+    FSwitchOn = &FSelector.CheckBox(FUi->CheckBox1, FValues.SwitchOn, TFlagSet::WhenNonZero);
     FSelector.SwitchBox(FUi->DashBox2, FValues.SwitchId);
     FSelector.EnabledWhen([this] { return !Removal(); }, {FUi->GroupBox3, FUi->CheckBox1});
-    FSelector.EnabledWhen([this] { return !Removal() && FValues.SwitchOn != 0; }, {FUi->DashBox2});
+    FSelector.EnabledWhen([this] { return !Removal() && FSwitchOn->IsSet(); }, {FUi->DashBox2});
     FSelector.OnRefresh([this] { ShowPlace(); });
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, [this] {
         if (!FSelector.Updating())
@@ -74,8 +74,8 @@ void TFormEvCmdPlacePoint::FormShow()
         FY = line.GetParam(first + 2);
         // A removal's line holds no switch of its own to show.
         if (!Removal()) {
-            FValues.SwitchOn = line.GetParam(first + 3) != 0 ? 1 : 0;
-            if (FValues.SwitchOn)
+            FValues.SwitchOn = line.GetParam(first + 3);
+            if (FValues.SwitchOn != 0)
                 FValues.SwitchId = line.GetParam(first + 4);
         }
     }

@@ -52,4 +52,5 @@ private:
     int32_t FX = 0;
     int32_t FY = 0;
     TEvCmdSelector FSelector;
+    const TKeptFlag* FSwitchOn = nullptr;  // bound to "Activer"
 };

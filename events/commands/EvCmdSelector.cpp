@@ -134,22 +134,12 @@ void TEvCmdSelector::SwitchBox(TDashBox* box, int32_t& switchId)
     PickerBox(box, switchId, &TEvCmdSelector::PickSwitch, &SwitchName);
 }
 
-void TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag)
+const TKeptFlag& TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag, TFlagSet set)
 {
-    QObject::connect(box, &QCheckBox::toggled, &FWindow, [this, &flag](bool checked) {
-        if (!FUpdating)
-            flag = checked ? 1 : 0;
-    });
-    Add(box, [box, &flag] { box->setChecked(flag != 0); });
-}
-
-void TEvCmdSelector::CheckBox(QCheckBox* box, bool& flag)
-{
-    QObject::connect(box, &QCheckBox::toggled, &FWindow, [this, &flag](bool checked) {
-        if (!FUpdating)
-            flag = checked;
-    });
-    Add(box, [box, &flag] { box->setChecked(flag); });
+    FFlags.push_back(std::make_unique<TKeptFlag>(box, flag, set, FUpdating));
+    TKeptFlag* kept = FFlags.back().get();
+    Add(box, [kept] { kept->Show(); });
+    return *kept;
 }
 
 void TEvCmdSelector::EnabledWith(const int32_t& choice, int32_t value, std::initializer_list<QWidget*> controls)

@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "shell/KeptFlag.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -65,9 +68,10 @@ public:
     void VariableBox(TDashBox* box, int32_t& variable);
     // Shows the switch's display name; a click opens the switch picker on it.
     void SwitchBox(TDashBox* box, int32_t& switchId);
-    // Flag takes 1 when checked, 0 when not.
-    void CheckBox(QCheckBox* box, int32_t& flag);
-    void CheckBox(QCheckBox* box, bool& flag);
+    // Checked while Flag counts as set by Set; the user's click stores 1 when checked, 0 when not,
+    // and a flag that is never clicked stays as read (shell/KeptFlag.h). The binding lives as long
+    // as the selector.
+    const TKeptFlag& CheckBox(QCheckBox* box, int32_t& flag, TFlagSet set);
 
     // Controls that are enabled only while Choice holds Value, or while Rule answers true; the
     // others stay as they are. Disabling empties them as EnableControls does.
@@ -101,6 +105,7 @@ private:
     bool& FDataChanged;
     bool FUpdating = false;
     std::vector<TBinding> FBindings;
+    std::vector<std::unique_ptr<TKeptFlag>> FFlags;
     std::vector<std::function<void()>> FChoices;  // check the buttons
     std::vector<TRule> FRules;
     std::vector<std::function<void()>> FSteps;  // the dialog's own

@@ -99,6 +99,31 @@ TEST_F(JobPageTest, ShowsTheClassAndWritesEachFieldBack)
     EXPECT_EQ(Job(1).Name, "C1");
 }
 
+// Ability bytes other than 0 and 1 (a file made elsewhere): a click stores its own box's byte only.
+TEST_F(JobPageTest, AnAbilityBoxStoresItsOwnByteAndLeavesTheOthersAsRead)
+{
+    const struct {
+        const char* Box;
+        uint8_t TZynBattlerItem::*Field;
+        uint8_t Stored;
+    } abilities[] = {
+        {"CheckBox3", &TZynBattlerItem::TwoWeapons, 2},
+        {"CheckBox4", &TZynBattlerItem::FixedEquipment, 255},
+        {"CheckBox5", &TZynBattlerItem::ComputerControlled, 2},
+        {"CheckBox6", &TZynBattlerItem::StrongDefence, 255},
+    };
+    for (const auto& clicked : abilities) {
+        SCOPED_TRACE(clicked.Box);
+        for (const auto& a : abilities)
+            Job(2).*a.Field = a.Stored;
+        Open();
+        Select(2);
+        Get<QCheckBox>(clicked.Box)->click();
+        for (const auto& a : abilities)
+            EXPECT_EQ(Job(2).*a.Field, a.Field == clicked.Field ? 0 : a.Stored) << a.Box;
+    }
+}
+
 TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
 {
     Job(1).Animation2Id = 7;

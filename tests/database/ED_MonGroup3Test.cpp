@@ -112,6 +112,21 @@ TEST_F(BattleEventTriggerTest, TheFlagWordAndTheCheckBoxesFollowEachOther)
     EXPECT_EQ(Dialog->Trigger.Flags, (std::array<uint8_t, 2>{0xFF, 0x03}));
 }
 
+// The flag word of a file made elsewhere may hold bits that no box stands for: a click changes
+// its own row's bit only.
+TEST_F(BattleEventTriggerTest, AClickKeepsTheBitsNoBoxStandsFor)
+{
+    constexpr uint16_t kOtherBits = 0xFC00;
+    for (const TRowCase& row : kRows) {
+        SCOPED_TRACE(row.Box);
+        T trigger;
+        trigger.SetFlags(kOtherBits | T::kSwitch1);
+        Open(trigger);
+        Get<QCheckBox>(row.Box)->click();
+        EXPECT_EQ(Dialog->Trigger.GetFlags(), (kOtherBits | T::kSwitch1) ^ row.Flag);
+    }
+}
+
 TEST_F(BattleEventTriggerTest, AnInvertedRangeIsRefusedOnlyWhenItsRowIsOn)
 {
     struct TRange {

@@ -470,6 +470,25 @@ TEST_F(MonsterActDialogTest, AFallingRangeIsRefusedButForTurns)
     }
 }
 
+// Switch bytes other than 0 and 1 (a file made elsewhere): a click stores its own box's byte only.
+TEST_F(MonsterActDialogTest, ASwitchBoxStoresItsOwnByteAndLeavesTheOtherAsRead)
+{
+    TZynMonsterActItem action(1);
+    action.SwitchesOn = 2;
+    action.SwitchesOff = 255;
+    const std::pair<const char*, uint8_t TZynMonsterActItem::*> boxes[] = {
+        {"CheckBox1", &TZynMonsterActItem::SwitchesOn},
+        {"CheckBox2", &TZynMonsterActItem::SwitchesOff},
+    };
+    for (const auto& [box, field] : boxes) {
+        SCOPED_TRACE(box);
+        Open(&action);
+        Get<QCheckBox>(box)->click();
+        for (const auto& [other, otherField] : boxes)
+            EXPECT_EQ((*Dialog->Action).*otherField, otherField == field ? 0 : action.*otherField) << other;
+    }
+}
+
 TEST_F(MonsterActDialogTest, ActionCombosRepairTheirIdsAndFollowTheKind)
 {
     TZynMonsterActItem action(1);

@@ -384,6 +384,29 @@ TEST_F(PlayerPageTest, UncheckingCriticalHitsGreysTheChanceAndKeepsIt)
     EXPECT_EQ(Hero(1).CriticalChance, 12);
 }
 
+// Ability bytes other than 0 and 1 (a file made elsewhere): a click stores its own box's byte only.
+TEST_F(PlayerPageTest, AnAbilityBoxStoresItsOwnByteAndLeavesTheOthersAsRead)
+{
+    const struct {
+        const char* Box;
+        uint8_t TZynBattlerItem::*Field;
+        uint8_t Stored;
+    } abilities[] = {
+        {"CheckBox4", &TZynBattlerItem::FixedEquipment, 2},
+        {"CheckBox5", &TZynBattlerItem::ComputerControlled, 255},
+        {"CheckBox6", &TZynBattlerItem::StrongDefence, 2},
+    };
+    for (const auto& clicked : abilities) {
+        SCOPED_TRACE(clicked.Box);
+        for (const auto& a : abilities)
+            Hero(1).*a.Field = a.Stored;
+        Open();
+        Get<QCheckBox>(clicked.Box)->click();
+        for (const auto& a : abilities)
+            EXPECT_EQ(Hero(1).*a.Field, a.Field == clicked.Field ? 0 : a.Stored) << a.Box;
+    }
+}
+
 TEST_F(PlayerPageTest, TheGraphsShowTheStartLevelsValueWithTheBonusesOfUsableEquipment)
 {
     TZynPlayerItem& hero = Hero(2);

@@ -214,9 +214,9 @@ TEST_F(HeroLookDialogsTest, TheGraphicStartsAsTheHerosWithItsTranslucency)
                       EXPECT_EQ(BlockAt(dynamic_cast<TFormEvCmd10630&>(dialog).Sheet, 0, 0), FirstFrameOf(7));
                   }),
               TRowList{"0:10630 [2 7 0] Héros"});
-    // An edited line keeps its graphic, the translucency only as 1.
+    // An edited line keeps its graphic and its translucency flag, which counts only as 1.
     EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 1}, "Autre")), TRowList{"0:10630 [4 0 1] Autre"});
-    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 2}, "Autre")), TRowList{"0:10630 [4 0 0] Autre"});
+    EXPECT_EQ(Edit(Line(kCmdHeroGraphic, {4, 0, 2}, "Autre")), TRowList{"0:10630 [4 0 2] Autre"});
 }
 
 TEST_F(HeroLookDialogsTest, TheGraphicPreviewWalksInPlace)

@@ -91,7 +91,7 @@ public:
         Selector.RecordList(Records, Values.Record);
         Selector.MemberList(Members, Values.Member);
         Selector.PositionList(Named, Values.Named);
-        Selector.CheckBox(Flag, Values.Flag);
+        Selector.CheckBox(Flag, Values.Flag, TFlagSet::WhenNonZero);
         Selector.EnabledWith(Values.Kind, 0, {Edit, Flag});
         Selector.EnabledWith(Values.Kind, 1, {Box, BoxLabel, Switch});
         Selector.EnabledWith(Values.Kind, 2, {Records, Members, Named});

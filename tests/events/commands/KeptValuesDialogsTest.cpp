@@ -19,6 +19,7 @@
 #include "controls/DialEdits.h"
 #include "controls/ScrollFrame.h"
 #include "controls/Slider.h"
+#include "events/ED_MoveRoute.h"
 #include "events/EventCommands.h"
 #include "events/TargetList.h"
 #include "events/commands/EvCmdIf2.h"
@@ -49,6 +50,12 @@ TAct Chosen(const char* list, int row)
 TAct Clicked(const char* button)
 {
     return [button](TFormEvCmdBase& dialog) { Control<QAbstractButton>(dialog, button)->click(); };
+}
+
+// The check box shows Checked.
+TAct ShowsChecked(const char* box, bool checked)
+{
+    return [box, checked](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QCheckBox>(dialog, box)->isChecked(), checked); };
 }
 
 // None of the radio buttons is checked.
@@ -184,6 +191,8 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"system sound event", Line(kCmdSystemSound, {-3, 90, 80, 70}, "X"), {}, Chosen("ComboBox1", 11),
          "0:10670 [11 100 100 50] (OFF)"},
         {"transition slot", Line(kCmdTransitions, {8, 2}), {}, Chosen("ComboBox1", 1), "0:10690 [1 0]"},
+        {"battle animation hero flag", Line(kCmdBattleAnimation, {1, -1, 1, 2, 1}), {}, Chosen("ComboBox2", 1),
+         "0:13260 [1 0 1 0 0]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -244,6 +253,10 @@ TEST_F(KeptValuesDialogsTest, AChoiceNoButtonStandsForIsWrittenAsReadUnlessTheUs
          Line(kCmdShowPicture, {1, 2, 30, 40, 0, 100, 0, 1, 100, 100, 100, 100, 0, 0, 0, 0}, "Ciel"),
          NoneChecked({"RadioButtonA1", "RadioButtonA2"}), Clicked("RadioButtonA1"),
          "0:11110 [1 0 160 120 0 100 0 1 100 100 100 100 0 0 0 0] Ciel"},
+        {"picture transparent colour",
+         Line(kCmdShowPicture, {1, 0, 160, 120, 0, 100, 0, 2, 100, 100, 100, 100, 0, 0, 0, 0}, "Ciel"),
+         NoneChecked({"RadioButtonB1", "RadioButtonB2"}), Clicked("RadioButtonB2"),
+         "0:11110 [1 0 160 120 0 100 0 0 100 100 100 100 0 0 0 0] Ciel"},
         {"picture effect", picture, InEffects([](TFormEvPictureEx& effects) {
              EXPECT_FALSE(Control<QCheckBox>(effects, "CheckBox1")->isChecked());
              EXPECT_FALSE(Control<QCheckBox>(effects, "CheckBox2")->isChecked());
@@ -282,6 +295,102 @@ TEST_F(KeptValuesDialogsTest, AChoiceNoButtonStandsForIsWrittenAsReadUnlessTheUs
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Written(c.In, c.Visit), Text(c.In));
         EXPECT_EQ(Written(c.In, c.Change), c.Changed);
+    }
+}
+
+// A flag stored as neither 0 nor 1 (a file made elsewhere) is shown as its command reads it:
+// set when not 0, or only when 1. It is written back as read until the user clicks its box,
+// which then writes 1 or 0.
+TEST_F(KeptValuesDialogsTest, AFlagOtherThanZeroOrOneIsWrittenAsReadUntilItsBoxIsClicked)
+{
+    const struct {
+        const char* Name;
+        TZynEventScriptLine In;
+        const char* Box;
+        bool Checked;
+        std::string Clicked;
+    } cases[] = {
+        {"message window placement", Line(kCmdMessageOptions, {0, 2, 2, 0}), "CheckBox1", true, "0:10120 [0 2 0 0]"},
+        {"message events go on", Line(kCmdMessageOptions, {0, 2, 1, 255}), "CheckBox2", true, "0:10120 [0 2 1 0]"},
+        {"face mirrored", Line(kCmdFaceOptions, {3, 0, 2}, "Visages"), "CheckBox1", true, "0:10130 [3 0 0] Visages"},
+        {"timer shown", Line(kCmdTimer, {1, 0, 0, 2, 0, 0}), "CheckBox1", false, "0:10230 [1 0 0 1 0 0]"},
+        {"timer in battles", Line(kCmdTimer, {1, 0, 0, 0, 255, 0}), "CheckBox2", false, "0:10230 [1 0 0 0 1 0]"},
+        {"experience message", Line(kCmdExperience, {0, 0, 0, 0, 1, 2}), "CheckBox1", false,
+         "0:10410 [0 0 0 0 1 1]"},
+        {"level message", Line(kCmdLevel, {0, 0, 0, 0, 1, 255}), "CheckBox1", false, "0:10420 [0 0 0 0 1 1]"},
+        {"HP kill", Line(kCmdHp, {0, 0, 1, 0, 1, 2}), "CheckBox1", true, "0:10460 [0 0 1 0 1 0]"},
+        {"attack damage stored", Line(kCmdEnemyAttack, {0, 0, 1, 100, 0, 5, 2, 7}), "CheckBox1", true,
+         "0:10500 [0 0 1 100 0 5 0 0]"},
+        {"hero graphic transparent", Line(kCmdHeroGraphic, {1, 0, 2}, "Héros"), "CheckBox1", false,
+         "0:10630 [1 0 1] Héros"},
+        {"battle first strike", Line(kCmdBattle, {0, 1, 0, 0, 0, 2, 0, 1, 1}), "CheckBox1", false,
+         "0:10710 [0 1 0 0 0 1 0 1 1]"},
+        {"shop branches", Line(kCmdShop, {0, 0, 2, 0}), "CheckBox1", false, "0:10720 [0 0 1 0]"},
+        {"inn branches", Line(kCmdInn, {0, 0, 255}), "CheckBox1", false, "0:10730 [0 0 1]"},
+        {"name input default", Line(kCmdNameInput, {1, 0, 2}), "CheckBox1", false, "0:10740 [1 0 1]"},
+        {"tone wait", Line(kCmdScreenTone, {100, 100, 100, 100, 10, 2}), "CheckBox1", false,
+         "0:11030 [100 100 100 100 10 1]"},
+        {"flash wait", Line(kCmdScreenFlash, {0, 0, 0, 31, 10, 2, 0}), "CheckBox1", false,
+         "0:11040 [0 0 0 31 10 1 0]"},
+        {"shake wait", Line(kCmdScreenShake, {5, 5, 10, 255, 0}), "CheckBox1", false, "0:11050 [5 5 10 1 0]"},
+        {"scroll wait", Line(kCmdScrollScreen, {2, 0, 1, 4, 2}), "CheckBox1", false, "0:11060 [2 0 1 4 1]"},
+        {"picture scrolls with the map",
+         Line(kCmdShowPicture, {1, 0, 160, 120, 2, 100, 0, 1, 100, 100, 100, 100, 0, 0, 0, 0}, "Ciel"), "CheckBox1",
+         true, "0:11110 [1 0 160 120 0 100 0 1 100 100 100 100 0 0 0 0] Ciel"},
+        {"picture move wait", Line(kCmdMovePicture, {1, 0, 160, 120, 0, 100, 0, 0, 100, 100, 100, 100, 0, 0, 10, 2, 0}),
+         "CheckBox1", false, "0:11120 [1 0 160 120 0 100 0 0 100 100 100 100 0 0 10 1 0]"},
+        {"animation wait", Line(kCmdShowAnimation, {1, 10005, 2, 0}), "CheckBox1", false, "0:11210 [1 10005 1 0]"},
+        {"animation full screen", Line(kCmdShowAnimation, {1, 10005, 1, 255}), "CheckBox2", true,
+         "0:11210 [1 10005 1 0]"},
+        {"event flash wait", Line(kCmdFlashEvent, {10001, 31, 31, 31, 31, 10, 2}), "CheckBox1", false,
+         "0:11320 [10001 31 31 31 31 10 1]"},
+        {"panorama scrolling", Line(kCmdChangePanorama, {2, 0, 0, 0, 0, 0}, "Ciel"), "CheckBox1", false,
+         "0:11720 [1 0 0 0 0 0] Ciel"},
+        {"panorama auto scrolling", Line(kCmdChangePanorama, {1, 0, 2, 3, 0, 0}, "Ciel"), "CheckBox2", false,
+         "0:11720 [1 0 1 3 0 0] Ciel"},
+        {"teleport point switch", Line(kCmdTeleportPoints, {0, 1, 3, 4, 2, 5}), "CheckBox1", true,
+         "0:11810 [0 1 3 4 0 5]"},
+        {"condition else", Line(kCmdCondition, {0, 1, 0, 0, 0, 2}), "CheckBox1", false, "0:12010 [0 1 0 0 0 1]"},
+        {"forced escape", Line(kCmdForceEscape, {0, 0, 2}), "CheckBox1", true, "0:1006 [0 0 0]"},
+        {"monster HP kill", Line(kCmdMonsterHp, {0, 1, 0, 5, 255}), "CheckBox1", true, "0:13110 [0 1 0 5 0]"},
+        {"battle animation wait", Line(kCmdBattleAnimation, {1, 0, 2, 0, 0}), "CheckBox1", false,
+         "0:13260 [1 0 1 0 0]"},
+        {"battle condition else", Line(kCmdBattleCondition, {0, 1, 0, 0, 0, 2}), "CheckBox1", false,
+         "0:13310 [0 1 0 0 0 1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Written(c.In, ShowsChecked(c.Box, c.Checked)), Text(c.In));
+        EXPECT_EQ(Written(c.In, Clicked(c.Box)), c.Clicked);
+    }
+}
+
+// The move command's route editor holds its flags as 0 or 1: a parameter it cannot hold is
+// written back as read unless the user clicks its box.
+TEST_F(KeptValuesDialogsTest, TheMoveCommandKeepsItsFlagsUntilTheirBoxesAreClicked)
+{
+    const TZynEventScriptLine move = Line(kCmdMoveEvent, {10005, 3, 2, 300});
+    const struct {
+        const char* Name;
+        const char* Box;  // clicked, or none
+        std::string Written;
+    } cases[] = {
+        {"untouched", nullptr, "0:11330 [10005 3 2 300]"},
+        {"repeat clicked", "CheckBox1", "0:11330 [10005 3 0 300]"},
+        {"skip clicked", "CheckBox2", "0:11330 [10005 3 2 0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetLines(Lines, {move});
+        WhenShown<TFormEDMoveRoute>([box = c.Box](TFormEDMoveRoute& editor) {
+            EXPECT_TRUE(Control<QCheckBox>(editor, "CheckBox1")->isChecked());
+            EXPECT_TRUE(Control<QCheckBox>(editor, "CheckBox2")->isChecked());
+            if (box)
+                Control<QCheckBox>(editor, box)->click();
+            ClickOk(editor);
+        });
+        EXPECT_TRUE(Run(kCmdMoveEvent));
+        EXPECT_EQ(Dump(Lines).front(), c.Written);
     }
 }
 
