@@ -175,6 +175,27 @@ bool HasBranch(const TZynEventScriptLine& head, int32_t slot)
     }
 }
 
+// Whether the head's value that calls for Slot's branch is one the dialogs write. Another value
+// (a file made elsewhere, kept as read until the user chooses) keeps the branch the block had.
+bool BranchDecided(const TZynEventScriptLine& head, int32_t slot)
+{
+    const auto flag = [&head](int32_t param) { return head.GetParam(param) == 0 || head.GetParam(param) == 1; };
+    switch (head.Code) {
+    case kCmdBattle: {
+        const bool escape = head.GetParam(3) >= 0 && head.GetParam(3) <= 2;
+        return slot == 1 ? escape : slot == 2 ? flag(4) : escape && flag(4);
+    }
+    case kCmdShop:
+    case kCmdInn:
+        return flag(2);
+    case kCmdCondition:
+    case kCmdBattleCondition:
+        return slot != 1 || flag(5);
+    default:
+        return true;
+    }
+}
+
 TZynEventScriptLine MakeLine(int32_t code, int32_t indent, std::string text = {})
 {
     TZynEventScriptLine line;
@@ -278,7 +299,9 @@ void AppendCommand(TZynEventScriptList& lines, const TZynEventScriptLine& head,
         return;
     bool any = false;
     for (int32_t slot = 0; slot < layout->SlotCount; ++slot) {
-        if (!HasBranch(head, slot))
+        // A branch the block had is always read with a body, if only its empty line.
+        const bool kept = !BranchDecided(head, slot) && bodies.Body[slot].Count() > 0;
+        if (!HasBranch(head, slot) && !kept)
             continue;
         if (layout->SlotCodes[slot] != 0)
             lines.Add(MakeLine(layout->SlotCodes[slot], 0));

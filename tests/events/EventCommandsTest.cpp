@@ -290,6 +290,47 @@ TEST(EventCommands, CollectedBodiesRebuildTheSameBlock)
     EXPECT_EQ(Shape(loop), std::string("12210:0 ") + kNestedAtDepth1 + " 22210:0");
 }
 
+// A file made elsewhere may hold a branching block whose head calls for its branches with a
+// value the dialogs never write: the block is rebuilt with the branches it had, never fewer.
+TEST(EventCommands, BranchesOfAValueNoDialogWritesAreRebuiltAsRead)
+{
+    struct TBranch {
+        int32_t Code;  // 0: the body right after the head
+        bool Body;     // a message, else the empty line alone
+    };
+    struct TCase {
+        TZynEventScriptLine Head;
+        std::vector<TBranch> Branches;
+        int32_t End;
+    };
+    const TCase cases[] = {
+        {Line(kCmdCondition, {0, 3, 1, 0, 0, 2}), {{0, true}, {kCmdConditionElse, true}}, kCmdConditionEnd},
+        {Line(kCmdBattleCondition, {0, 2, 0, 0, 0, 255}), {{0, false}, {kCmdBattleConditionElse, true}}, kCmdBattleConditionEnd},
+        {Line(kCmdShop, {0, 0, 2, 0}), {{20720, true}, {20721, false}}, 20722},
+        {Line(kCmdInn, {0, 50, 7}), {{20730, false}, {20731, true}}, 20732},
+        {Line(kCmdBattle, {0, 1, 0, 5, 0}), {{20710, true}, {20711, true}}, 20713},
+        {Line(kCmdBattle, {0, 1, 0, 0, 3}), {{20710, false}, {20712, true}}, 20713},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Head.Code);
+        TZynEventScriptList block;
+        block.Add(c.Head);
+        for (const TBranch& branch : c.Branches) {
+            if (branch.Code != 0)
+                block.Add(Line(branch.Code));
+            if (branch.Body)
+                block.Add(Line(kCmdMessage, {}, "Salut", 1));
+            block.Add(Line(kCmdEmpty, {}, {}, 1));
+        }
+        block.Add(Line(c.End));
+        TCommandBodies collected;
+        CollectBodies(block, collected);
+        TZynEventScriptList rebuilt;
+        AppendCommand(rebuilt, c.Head, collected);
+        EXPECT_EQ(Dump(rebuilt), Dump(block));
+    }
+}
+
 TEST(EventCommands, ChoiceBodiesAndTextsSurviveAnEdit)
 {
     TCommandBodies bodies;
