@@ -29,22 +29,9 @@
 #include "tests/events/EventLines.h"
 #include "tests/support/WindowTesting.h"
 #include "tests/shell/ShellDialogs.h"
+#include "tests/support/RowCounting.h"
 
 namespace {
-
-// Counts the rows it is asked to size.
-class TMonGroupCountingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ++Sized;
-        return QStyledItemDelegate::sizeHint(option, index);
-    }
-
-    mutable int Sized = 0;
-};
 
 class MonGroupPageTest : public ::testing::Test {
 protected:
@@ -140,7 +127,7 @@ TEST_F(MonGroupPageTest, ListsOfThousandsOfMonstersAndTerrainsLayOutWithoutSizin
         SCOPED_TRACE(name);
         auto* list = Get<TCustomListBox>(name);
         ASSERT_EQ(list->count(), 2000);
-        auto* delegate = new TMonGroupCountingDelegate(list);
+        auto* delegate = new TCountingDelegate(list);
         list->setItemDelegate(delegate);
         QApplication::processEvents();
         EXPECT_LT(delegate->Sized, 100);

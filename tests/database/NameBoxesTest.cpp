@@ -15,23 +15,9 @@
 #include "database/BattleScene.h"
 #include "database/ED_Battle.h"
 #include "tests/database/PageFixture.h"
+#include "tests/support/RowCounting.h"
 
 namespace {
-
-// Counts the reads of its rows' texts.
-class TNameBoxesCountingModel : public QStandardItemModel {
-public:
-    using QStandardItemModel::QStandardItemModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            ++TextReads;
-        return QStandardItemModel::data(index, role);
-    }
-
-    mutable int TextReads = 0;
-};
 
 class NameBoxesTest : public DataBaseFixture {};
 
@@ -69,11 +55,11 @@ TEST_F(NameBoxesTest, BoxesOfThousandsOfGroupsOrCommandsAreSizedWithoutReadingEv
     for (const auto& [what, fill] : fills) {
         SCOPED_TRACE(what);
         QComboBox own;
-        auto* model = new TNameBoxesCountingModel(boxes[0]);
+        auto* model = new TCountingModel(boxes[0]);
         boxes[0]->setModel(model);
-        own.setModel(new TNameBoxesCountingModel(&own));
+        own.setModel(new TCountingModel(&own));
         QComboBox* box = fill(&own);
-        auto* counted = static_cast<TNameBoxesCountingModel*>(box->model());
+        auto* counted = static_cast<TCountingModel*>(box->model());
         ASSERT_GE(box->count(), 2000);
         counted->TextReads = 0;
         box->show();

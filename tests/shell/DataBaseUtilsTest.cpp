@@ -17,6 +17,7 @@
 #include "shell/DataMultiCopy.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/WindowTesting.h"
+#include "tests/support/RowCounting.h"
 
 namespace {
 
@@ -53,27 +54,13 @@ QStringList DataBaseUtilsRows(const TCustomListBox* box)
     return rows;
 }
 
-// Counts the rows it is asked to size.
-class TDataBaseUtilsCountingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ++Sized;
-        return QStyledItemDelegate::sizeHint(option, index);
-    }
-
-    mutable int Sized = 0;
-};
-
 }  // namespace
 
 // The rows of a record list are one line each: a list of thousands lays out without sizing each.
 TEST(DataBaseUtils, FillListLaysOutThousandsOfRowsWithoutSizingEach)
 {
     Page p;
-    auto* delegate = new TDataBaseUtilsCountingDelegate(p.box);
+    auto* delegate = new TCountingDelegate(p.box);
     p.box->setItemDelegate(delegate);
     TZynSwitch table;
     Fill(table, 2000);

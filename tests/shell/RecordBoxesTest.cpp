@@ -15,23 +15,9 @@
 #include <QStyledItemDelegate>
 
 #include "TOV_RT/ZD_Item.h"
+#include "tests/support/RowCounting.h"
 
 namespace {
-
-// Counts the reads of its rows' texts.
-class TRecordBoxesCountingModel : public QStandardItemModel {
-public:
-    using QStandardItemModel::QStandardItemModel;
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::DisplayRole)
-            ++TextReads;
-        return QStandardItemModel::data(index, role);
-    }
-
-    mutable int TextReads = 0;
-};
 
 // A box of thousands of names shows without measuring each of them, and still shows its longest
 // name whole, filled from a table or from the names alone.
@@ -75,7 +61,7 @@ TEST(RecordBoxes, ABoxOfNamesIsSizedWithoutReadingEveryRowAndShowsItsLongestName
     for (const auto& [how, fill, shown] : fills) {
         SCOPED_TRACE(how);
         QComboBox box;
-        auto* model = new TRecordBoxesCountingModel(&box);
+        auto* model = new TCountingModel(&box);
         box.setModel(model);
         fill(&box);
         ASSERT_EQ(box.count(), 2000);
@@ -93,20 +79,6 @@ TEST(RecordBoxes, ABoxOfNamesIsSizedWithoutReadingEveryRowAndShowsItsLongestName
     }
 }
 
-// Counts the rows it is asked to size.
-class TRecordBoxesCountingDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        ++Sized;
-        return QStyledItemDelegate::sizeHint(option, index);
-    }
-
-    mutable int Sized = 0;
-};
-
 // A list of thousands of records goes in at once and lays out from its first row's size; each
 // row keeps its record's id past a gap.
 TEST(RecordBoxes, AListOfThousandsOfRecordsGoesInAtOnceAndLaysOutWithoutSizingEachRow)
@@ -116,7 +88,7 @@ TEST(RecordBoxes, AListOfThousandsOfRecordsGoesInAtOnceAndLaysOutWithoutSizingEa
         if (id != 1000)
             table.GetOrCreate(id)->Name = "Objet " + std::to_string(id);
     QListWidget list;
-    auto* delegate = new TRecordBoxesCountingDelegate(&list);
+    auto* delegate = new TCountingDelegate(&list);
     list.setItemDelegate(delegate);
     int insertions = 0;
     QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, [&insertions] { ++insertions; });
