@@ -136,11 +136,7 @@ TEST_F(PlayerPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheHeroIsShown)
 TEST_F(PlayerPageTest, ThePageListsNamesWithoutDecodingTheRecordsNamed)
 {
     Hero(1).UnarmedAnimation = 2;
-    TMemoryStream saved;
-    DataBase.SaveToStream(saved);
-    saved.SetPosition(0);
-    DataBase.Reset();
-    DataBase.LoadFromStream(saved);
+    ReloadFromOwnBytes();
     Open();
     for (const TCatalog* table : std::initializer_list<const TCatalog*>{DBJob, DBStatus, DBAttrib})
         EXPECT_EQ(table->StoredCount(), table->Count());

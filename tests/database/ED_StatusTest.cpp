@@ -237,11 +237,7 @@ TEST_F(StatusPageTest, ThePosePreviewShowsEachHeroAnimationInTurnAndStartsAgainA
 TEST_F(StatusPageTest, ThePreviewReadsEachHeroAnimationWhenItComesToShowIt)
 {
     DBStatus->FindItem(2)->BattlePose = 2;
-    TMemoryStream saved;
-    DataBase.SaveToStream(saved);
-    saved.SetPosition(0);
-    DataBase.Reset();
-    DataBase.LoadFromStream(saved);
+    ReloadFromOwnBytes();
     Open();
     Select(2);
     EXPECT_EQ(DBAnimation2->StoredCount(), DBAnimation2->Count() - 1);

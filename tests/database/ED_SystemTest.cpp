@@ -112,11 +112,7 @@ TEST_F(SystemPageTest, ThePartyBoxesListTheHeroesWithoutDecodingThem)
 {
     DBPlayer->GetOrCreate(5)->Name = "Dane";
     SetParty({5, 1});
-    TMemoryStream saved;
-    DataBase.SaveToStream(saved);
-    saved.SetPosition(0);
-    DataBase.Reset();
-    DataBase.LoadFromStream(saved);
+    ReloadFromOwnBytes();
     Open();
     EXPECT_EQ(DBPlayer->StoredCount(), DBPlayer->Count());
     const std::pair<QStringList, QString> boxes[] = {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "TOV_RT/EditorMode.h"
+#include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/SmartListBox.h"
 #include "database/DataBaseBase.h"
@@ -30,6 +31,17 @@ protected:
         table.SetCount(count);
         for (int32_t id = 1; id <= count; ++id)
             table.FindItem(id)->Name = prefix + std::to_string(id);
+    }
+
+    // The database read back from its own bytes, as a project opens: each record stays stored
+    // until something decodes it.
+    void ReloadFromOwnBytes()
+    {
+        TMemoryStream saved;
+        DataBase.SaveToStream(saved);
+        saved.SetPosition(0);
+        DataBase.Reset();
+        DataBase.LoadFromStream(saved);
     }
 
     TZynDataBase DataBase;
