@@ -76,6 +76,18 @@ protected:
         return enabled;
     }
 
+    // A 20 x 15 map with one event at (3,4).
+    static void PlaceEventOnMap(TFormZynMain& window, const char* mapName, const char* eventName)
+    {
+        window.Map->SetWidth(20);
+        window.Map->SetHeight(15);
+        window.MapName = mapName;
+        TZynEventItem& event = *window.Map->Events.GetOrCreate(1);
+        event.X = 3;
+        event.Y = 4;
+        event.Name = eventName;
+    }
+
     int Terminations = 0;
 };
 
@@ -249,13 +261,7 @@ TEST_F(MainUnitTest, TheCellPanelShowsTheMapNameAndTheCellInsideTheMap)
 TEST_F(MainUnitTest, InTheEventModeTheCellPanelNamesWhatStandsOnTheCell)
 {
     TFormZynMain window;
-    window.Map->SetWidth(20);
-    window.Map->SetHeight(15);
-    window.MapName = "Carte1";
-    TZynEventItem& event = *window.Map->Events.GetOrCreate(1);
-    event.X = 3;
-    event.Y = 4;
-    event.Name = "Coffre";
+    PlaceEventOnMap(window, "Carte1", "Coffre");
     ASSERT_NE(dynamic_cast<TMapEventMode*>(window.MapEditor->EventMode.get()), nullptr);
     window.MapEditor->SetMode(TMapEditMode::Events);
     // The event layer's changes reach the editor, which marks the map changed.
@@ -293,13 +299,7 @@ TEST_F(MainUnitTest, TheCellPanelShowsTheNameOfAnEventWhole)
         SCOPED_TRACE(font);
         UseLayoutFont(font);
         TFormZynMain window;
-        window.Map->SetWidth(20);
-        window.Map->SetHeight(15);
-        window.MapName = "Carte0001";
-        TZynEventItem& event = *window.Map->Events.GetOrCreate(1);
-        event.X = 3;
-        event.Y = 4;
-        event.Name = "Marchand";
+        PlaceEventOnMap(window, "Carte0001", "Marchand");
         window.MapEditor->SetMode(TMapEditMode::Events);
         window.resize(800, 600);
         window.show();
