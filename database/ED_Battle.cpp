@@ -73,9 +73,14 @@ TBattleCommandBoxes::TBattleCommandBoxes(const std::array<QComboBox*, kSlots>& b
 
 int32_t TBattleCommandBoxes::RepairSlots(TZynBattlerItem& record, const TCatalog* commands)
 {
+    // The list runs to the first slot that holds no id; of it, only the commands that still exist
+    // stay, in their order.
     int32_t filled = 0;
-    while (filled < kSlots && record.GetBattleCommand(filled) >= 1 && FindRecord(commands, record.GetBattleCommand(filled)))
-        ++filled;
+    for (int32_t slot = 0; slot < kSlots && record.GetBattleCommand(slot) >= 1; ++slot) {
+        const int32_t id = record.GetBattleCommand(slot);
+        if (FindRecord(commands, id))
+            record.SetBattleCommand(filled++, id);
+    }
     for (int32_t slot = filled; slot < kSlots; ++slot)
         record.SetBattleCommand(slot, slot == filled ? 0 : -1);
     return filled;

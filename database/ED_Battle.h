@@ -31,7 +31,8 @@ public:
     explicit TBattleCommandBoxes(const std::array<QComboBox*, kSlots>& boxes);
 
     // Repairs the record's slots to that shape: the filled slots end at the first that holds no
-    // command of Commands (their ids may leave gaps). Answers how many are filled.
+    // id; a slot whose command Commands no longer holds (their ids may leave gaps) is dropped and
+    // the later ones move up. Answers how many are filled.
     static int32_t RepairSlots(TZynBattlerItem& record, const TCatalog* commands);
     // Repairs the record's slots against the battle settings' commands and fills the boxes.
     void Fill(TZynBattlerItem& record);

@@ -139,7 +139,7 @@ TEST_F(JobPageTest, ReferencesBeyondTheirTablesAreRepairedWhenTheClassIsShown)
     for (int slot = 2; slot < 6; ++slot)
         EXPECT_FALSE(Box(slot)->isEnabled()) << slot;
     Select(2);
-    EXPECT_EQ(SlotsOf(Job(2)), (TSlots{2, 0, -1, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(2)), (TSlots{2, 1, 0, -1, -1, -1}));  // command 9 alone goes
     EXPECT_EQ(Modifications, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(JobPageTest, CommandsRemovedInTheEditorLeaveTheBoxes)
         dialog.findChild<QPushButton*>("ButtonOk")->click();
     });
     Get<QPushButton>("Button1")->click();
-    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{0, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(SlotsOf(Job(1)), (TSlots{2, 0, -1, -1, -1, -1}));  // command 4 alone goes
     EXPECT_EQ(Box(0)->count(), 4);
     EXPECT_EQ(Modifications, 1);
 }

@@ -574,26 +574,34 @@ TEST_F(GappedIdsTest, TheBattleCommandSlotsKeepOfferAndStoreTheCommandsThatExist
         EXPECT_EQ(SlotsOf(*shown.Record), (TSlots{2, 1, 4, 0, -1, -1}));
     }
 
-    // "Nb max" from 4 to 3 removes command 6 alone: the slots holding 4 keep it.
-    commands();
-    TZynPlayerItem& hero = *DBPlayer->FindItem(3);
-    SetSlots(hero, {1, 2, 4, 6, -1, -1});
-    std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Battle, &Host);
-    page->show();
-    ShowGappedRecord(*page, 1);
-    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 6, 0, -1}));
-    WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
-        TMessageBoxScript boxes({IDYES});
-        WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& change) {
-            Control<TDialEdit>(change, "DialEdit1")->SetValue(3);
-            Control<QPushButton>(change, "ButtonOk")->click();
+    // "Nb max" from 4 to 3 removes command 6 alone: the slots holding the others keep them, in
+    // their order.
+    const struct {
+        TSlots Before, After;
+    } cuts[] = {{{1, 2, 4, 6, -1, -1}, {1, 2, 4, 0, -1, -1}}, {{1, 6, 4, 2, -1, -1}, {1, 4, 2, 0, -1, -1}}};
+    for (const auto& cut : cuts) {
+        commands();
+        TZynPlayerItem& hero = *DBPlayer->FindItem(3);
+        SetSlots(hero, cut.Before);
+        std::unique_ptr<TFormDataBaseBase> page = CreateDataBasePage(TDataBaseTab::Battle, &Host);
+        page->show();
+        ShowGappedRecord(*page, 1);
+        TSlots shown = cut.Before;
+        shown[4] = 0;
+        EXPECT_EQ(SlotsOf(hero), shown);
+        WhenShown<TFormSelBattleCMD>([](TFormSelBattleCMD& dialog) {
+            TMessageBoxScript boxes({IDYES});
+            WhenShown<TFormDataMaxChange>([](TFormDataMaxChange& change) {
+                Control<TDialEdit>(change, "DialEdit1")->SetValue(3);
+                Control<QPushButton>(change, "ButtonOk")->click();
+            });
+            Control<QPushButton>(dialog, "ButtonMax")->click();
+            Control<QPushButton>(dialog, "ButtonOk")->click();
         });
-        Control<QPushButton>(dialog, "ButtonMax")->click();
-        Control<QPushButton>(dialog, "ButtonOk")->click();
-    });
-    Control<QPushButton>(*page, "Button1")->click();
-    EXPECT_EQ(DBBattle->Commands->Count(), 3);
-    EXPECT_EQ(SlotsOf(hero), (TSlots{1, 2, 4, 0, -1, -1}));
+        Control<QPushButton>(*page, "Button1")->click();
+        EXPECT_EQ(DBBattle->Commands->Count(), 3);
+        EXPECT_EQ(SlotsOf(hero), cut.After);
+    }
 }
 
 // Items 1 and 3: monster 3 gives item 3, shown by its name; a given item that no longer exists
