@@ -18,8 +18,10 @@
 #include "TOV_RT/ZD_ChipSet.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "bench/Goals.h"
 #include "controls/OpaquePaint.h"
 #include "controls/ScrollFrame.h"
+#include "platform/Heap.h"
 #include "platform/Paths.h"
 #include "shell/MapEditor.h"
 
@@ -123,6 +125,7 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     std::string pattern = (std::filesystem::temp_directory_path() / "bench-mapeditor-XXXXXX").string();
     const std::filesystem::path root = mkdtemp(pattern.data());
     setenv("TOVSTUDIO_REGISTRY", (root / "registry.ini").c_str(), 1);
@@ -131,8 +134,7 @@ int main(int argc, char** argv)
     {
         TBenchMap bench;
         gBench = &bench;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
+        goals::Run(argc, argv, {});
         gBench = nullptr;
     }
     std::filesystem::remove_all(root);
