@@ -65,12 +65,7 @@ inline int Main(int argc, char** argv, const std::vector<TNamedRun>& runs,
             std::printf("%.9f\n", named.Run(argv[2]));
             return 0;
         }
-    if (!checks.empty())
-        return goals::Run(argc, argv, std::move(checks));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return goals::Run(argc, argv, std::move(checks));
 }
 
 inline int Main(int argc, char** argv, const std::string& name, TRun run)

@@ -53,6 +53,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        if (FChecks.empty())
+            return;
         std::printf("\nGoals (each figure beside its yardstick from this run):\n");
         for (const TCheck& check : FChecks)
             check(*this);
@@ -97,7 +99,7 @@ inline std::string Printed(const char* pattern, double value)
     return text;
 }
 
-// Runs the benchmarks through the reporter.
+// Runs the benchmarks through the reporter; without checks, as the library alone does.
 inline int Run(int argc, char** argv, std::vector<TGoalReporter::TCheck> checks)
 {
     benchmark::Initialize(&argc, argv);

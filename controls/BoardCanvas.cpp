@@ -1,8 +1,7 @@
 #include "controls/BoardCanvas.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include <QPainter>
 
@@ -22,6 +21,13 @@ QImage ReadOnlyImage(const TCorviaBoard& board)
                   QImage::Format_RGB16);
 }
 
+// The part of the board that a copy to (X, Y) draws, empty when nothing is left.
+QRect CopiedPart(const TCorviaBoard& board, int x, int y)
+{
+    return QRect(0, 0, std::min(board.GetWidth() - x, board.GetWidth()),
+                 std::min(board.GetHeight() - y, board.GetHeight()));
+}
+
 }  // namespace
 
 QImage BoardImage(TCorviaBoard& board)
@@ -37,11 +43,9 @@ QImage DIBImage(THighColorDIB& dib)
 
 void DrawBoardTo(QPainter& canvas, const TCorviaBoard& board, int x, int y)
 {
-    const int width = std::min(board.GetWidth() - x, board.GetWidth());
-    const int height = std::min(board.GetHeight() - y, board.GetHeight());
-    if (width <= 0 || height <= 0)
-        return;
-    canvas.drawImage(QPoint(x, y), ReadOnlyImage(board), QRect(0, 0, width, height));
+    const QRect part = CopiedPart(board, x, y);
+    if (!part.isEmpty())
+        canvas.drawImage(QPoint(x, y), ReadOnlyImage(board), part);
 }
 
 void StretchDrawBoardTo(QPainter& canvas, const TCorviaBoard& board, const TRect& rect)
@@ -64,4 +68,34 @@ void StretchDrawBoardTo(QPainter& canvas, const TCorviaBoard& board, const TRect
             to[x] = Rgb565ToRgb32(from[columns[x]]);
     }
     canvas.drawImage(QPoint(rect.Left, rect.Top), stretched);
+}
+
+void TBoardCanvas::Draw(QPainter& canvas, const TCorviaBoard& board, int x, int y)
+{
+    const QRect part = CopiedPart(board, x, y);
+    if (part.isEmpty())
+        return;
+    Update(board);
+    canvas.drawImage(QPoint(x, y), FImage, part);
+}
+
+void TBoardCanvas::Update(const TCorviaBoard& board)
+{
+    const int width = board.GetWidth(), height = board.GetHeight();
+    const bool resized = FImage.width() != width || FImage.height() != height;
+    if (resized) {
+        FImage = QImage(width, height, QImage::Format_RGB32);
+        FWidened.resize(static_cast<size_t>(width) * height);
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint16_t);
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* from = board.GetScanLine(y);
+        uint16_t* widened = FWidened.data() + static_cast<size_t>(y) * width;
+        if (!resized && std::memcmp(from, widened, rowBytes) == 0)
+            continue;
+        std::memcpy(widened, from, rowBytes);
+        auto* to = reinterpret_cast<QRgb*>(FImage.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = Rgb565ToRgb32(from[x]);
+    }
 }

@@ -97,10 +97,12 @@ void TScrollFrameBar::Update()
         bar->setSingleStep(FIncrement);
         bar->setValue(FPosition);
     }
+    // Setting a policy lays the frame out again and repaints all of it, both bars included, so
+    // a new position alone leaves the policy be.
     const Qt::ScrollBarPolicy policy = FVisible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (FKind == Qt::Horizontal)
+    if (FKind == Qt::Horizontal && FFrame.horizontalScrollBarPolicy() != policy)
         FFrame.setHorizontalScrollBarPolicy(policy);
-    else
+    else if (FKind == Qt::Vertical && FFrame.verticalScrollBarPolicy() != policy)
         FFrame.setVerticalScrollBarPolicy(policy);
     FFrame.Change();
 }

@@ -364,7 +364,7 @@ TPoint TFormMapViewer::GridPointAtPoint(int32_t x, int32_t y) const
 void TFormMapViewer::PaintBoxPaint(QPainter& canvas)
 {
     ScrollView();
-    DrawBoardTo(canvas, *Board, 0, 0);
+    FShown.Draw(canvas, *Board, 0, 0);
     FPaintPending = false;
 }
 

@@ -11,6 +11,7 @@
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/EventMap.h"
 #include "TOV_RT/MapEditUtils.h"
+#include "controls/BoardCanvas.h"
 #include "platform/Geometry.h"
 #include "shell/ZynBase.h"
 
@@ -120,6 +121,8 @@ private:
     void ReportLeftOutEvents();
 
     std::unique_ptr<Ui::TFormMapViewer> FUi;
+    // What PaintBox shows of Board.
+    TBoardCanvas FShown;
     bool FLoaded = false;
     bool FPaintPending = false;
 };

@@ -21,6 +21,7 @@
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "platform/Heap.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 
@@ -562,6 +563,7 @@ void LoadGoals(const TGoalReporter& figures)
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     return fresh::Main(argc, argv,
                        {{"load", &LoadOnce}, {"read", &ReadOnce}, {"decode", &DecodeOnce}, {"save", &SaveOnce},
                         {"savebytes", &SaveBytesOnce}},

@@ -2,9 +2,12 @@
 // largest map (500 x 500, 50 events), with autotiles for the ceiling and the floors.
 #include <benchmark/benchmark.h>
 
+#include "bench/Goals.h"
+
 #include "TOV_RT/DungeonGenerator.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "platform/Heap.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -44,4 +47,8 @@ BENCHMARK(BM_GenerateDungeon)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    KeepHeapPages();
+    return goals::Run(argc, argv, {});
+}

@@ -4,11 +4,8 @@
 // process does; the goals are printed after the runs, each beside the same bytes written alone
 // (piecewise into a stream for encoding, copied into fresh memory for decoding). Lines and
 // commands are decoded when first reached, so decoding and then reaching every one is timed
-// too, and so is saving what was loaded and never reached.
-//
-// Each iteration builds tens of megabytes of fresh objects. On virtual machines where the first
-// touch of memory is slow, that cost hides the code's: run with
-// GLIBC_TUNABLES=glibc.malloc.top_pad=268435456 to let the allocator keep its pages.
+// too, and so is saving what was loaded and never reached. The heap keeps its pages as in the
+// editor, so each iteration's tens of megabytes of fresh objects reuse memory already touched.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +16,7 @@
 #include "TOV_RT/ZD_MoveRoute.h"
 #include "bench/FreshProcess.h"
 #include "bench/TOV_RT/ScriptFill.h"
+#include "platform/Heap.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
 
@@ -382,6 +380,7 @@ BENCHMARK(DecodeRouteAndReachCommandsInFreshProcess)->UseManualTime()->Iteration
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     return fresh::Main(argc, argv,
                        {{"copy", &CopyOnce},
                        {"pages", &DecodePagesOnce<false>},

@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <malloc.h>
-
 #include "bench/FreshProcess.h"
 #include "bench/Goals.h"
 
@@ -20,6 +18,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_ChipSet.h"
 #include "TOV_RT/ZD_Map.h"
+#include "platform/Heap.h"
 #include "platform/SaveFile.h"
 
 namespace {
@@ -134,13 +133,10 @@ const std::string& MapFile()
 
 int64_t MapFileBytes() { return static_cast<int64_t>(std::filesystem::file_size(MapFile())); }
 
+// Warm: the memory of the map loaded before stays the process's, as the heap is set up in the
+// editor; else every load would fault it in again (3,000 faults a load, five times the time).
 void BM_MapLoad(benchmark::State& state)
 {
-    // Warm: the memory of the map loaded before stays the process's. Left to itself, glibc
-    // hands it back to the kernel or not depending on the heap's history, and every load then
-    // faults it in again (3,000 faults a load, five times the time).
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     const std::string& path = MapFile();
     TZynMap map(0);
     for (auto _ : state) {
@@ -276,5 +272,6 @@ void LoadGoals(const TGoalReporter& figures)
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     return fresh::Main(argc, argv, {{"map", &LoadMapOnce}, {"read", &ReadMapFileOnce}}, {&LoadGoals});
 }

@@ -11,6 +11,7 @@
 #include "TOV_RT/CorviaSheet.h"
 #include "TOV_RT/CorviaXyz.h"
 #include "bench/Goals.h"
+#include "platform/Heap.h"
 #include "tests/TOV_RT/PictureFixtures.h"
 
 namespace {
@@ -143,4 +144,8 @@ void PictureGoals(const TGoalReporter& figures)
 
 }  // namespace
 
-int main(int argc, char** argv) { return goals::Run(argc, argv, {PictureGoals}); }
+int main(int argc, char** argv)
+{
+    KeepHeapPages();
+    return goals::Run(argc, argv, {PictureGoals});
+}

@@ -20,6 +20,7 @@
 #include "audio/MidiPlay.h"
 #include "audio/WavePlayer.h"
 #include "bench/Goals.h"
+#include "platform/Heap.h"
 
 namespace {
 
@@ -172,4 +173,8 @@ void MixerGoals(const TGoalReporter& figures)
 
 }  // namespace
 
-int main(int argc, char** argv) { return goals::Run(argc, argv, {MixerGoals}); }
+int main(int argc, char** argv)
+{
+    KeepHeapPages();
+    return goals::Run(argc, argv, {MixerGoals});
+}

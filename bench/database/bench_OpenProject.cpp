@@ -30,6 +30,7 @@
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "platform/Heap.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -483,6 +484,7 @@ void OpenGoals(const goals::TGoalReporter& figures)
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     const bool fresh = argc == 3 && std::string_view(argv[1]).starts_with("--fresh=");
     fs::path root;
     if (!fresh) {

@@ -3,6 +3,8 @@
 // rebuilds its list.
 #include <benchmark/benchmark.h>
 
+#include "bench/Goals.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "TOV_RT/ZD_MoveRoute.h"
 #include "events/EventCommands.h"
 #include "events/EventScript.h"
+#include "platform/Heap.h"
 
 namespace {
 
@@ -133,4 +136,8 @@ BENCHMARK(BM_RenderScript)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    KeepHeapPages();
+    return goals::Run(argc, argv, {});
+}

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "bench/Goals.h"
+#include "platform/Heap.h"
 #include "platform/unlha/Unlha.h"
 
 namespace fs = std::filesystem;
@@ -110,8 +112,8 @@ BENCHMARK(BM_PackGameDisk)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    KeepHeapPages();
+    const int result = goals::Run(argc, argv, {});
     fs::remove_all(Project().Folder);
-    return 0;
+    return result;
 }

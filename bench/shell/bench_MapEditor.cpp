@@ -1,12 +1,15 @@
 // The map editor as the user feels it: each mouse move of a pen stroke with an autotile brush
 // across a 500 x 500 map, and each step of a scroll through one screen at 32 pixels a cell,
-// with the default package's tile set.
+// with the default package's tile set. A scroll step is timed warm and as the first one of a
+// fresh process, after the map's first paint, each beside a repaint of the unchanged view.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,8 +21,10 @@
 #include "TOV_RT/ZD_ChipSet.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "bench/FreshProcess.h"
 #include "controls/OpaquePaint.h"
 #include "controls/ScrollFrame.h"
+#include "platform/Heap.h"
 #include "platform/Paths.h"
 #include "shell/MapEditor.h"
 
@@ -63,6 +68,17 @@ struct TBenchMap {
         Editor.RepaintNow();
     }
 
+    // One step of the frame's 16-pixel increment through one screen and the paint that brings
+    // the view up to date; true when the view shows the new position.
+    bool ScrollStep()
+    {
+        TScrollFrameBar& bar = Editor.MapFrame->HorzScrollBar();
+        const int32_t screen = Editor.MapFrame->ClientWidth();
+        bar.SetPosition(bar.Position() + 16 <= screen ? bar.Position() + 16 : 0);
+        Editor.RepaintNow();
+        return Editor.IsScrollDrawn();
+    }
+
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button)
     {
         QMouseEvent event(type, at, Editor.PaintBox->mapToGlobal(at), button,
@@ -101,40 +117,111 @@ void BM_PenStrokeMove(benchmark::State& state)
 }
 BENCHMARK(BM_PenStrokeMove)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
-// One scroll step of the frame's 16-pixel increment and the paint that brings the view up to date.
+// A scroll step, warm.
 void BM_ScrollStep(benchmark::State& state)
 {
-    TFormMapEditor& editor = gBench->Editor;
     gBench->Start(TMapTool::Select);
-    TScrollFrameBar& bar = editor.MapFrame->HorzScrollBar();
-    const int32_t screen = editor.MapFrame->ClientWidth();
     int64_t drawn = 0;
-    for (auto _ : state) {
-        bar.SetPosition(bar.Position() + 16 <= screen ? bar.Position() + 16 : 0);
-        editor.RepaintNow();
-        drawn += editor.IsScrollDrawn();
-    }
+    for (auto _ : state)
+        drawn += gBench->ScrollStep();
     if (drawn != state.iterations())
         state.SkipWithError("the view was not brought up to date");
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The yardstick: the view painted again with nothing to bring up to date.
+void BM_Repaint(benchmark::State& state)
+{
+    gBench->Start(TMapTool::Select);
+    for (auto _ : state)
+        gBench->Editor.RepaintNow();
+}
+BENCHMARK(BM_Repaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Seconds of the first scroll step, or of the first repaint with nothing changed, after the
+// map's first paint; negative when the view was not brought up to date.
+template <bool Scroll>
+double PaintOnce(const std::string&)
+{
+    TBenchMap bench;
+    bench.Start(TMapTool::Select);
+    const auto start = std::chrono::steady_clock::now();
+    bool drawn = true;
+    if constexpr (Scroll)
+        drawn = bench.ScrollStep();
+    else
+        bench.Editor.RepaintNow();
+    const auto end = std::chrono::steady_clock::now();
+    return drawn ? std::chrono::duration<double>(end - start).count() : -1;
+}
+
+void RunInFreshProcesses(benchmark::State& state, const std::string& name)
+{
+    for (auto _ : state) {
+        const double seconds = fresh::TimeInFreshProcess(name, "");
+        if (seconds < 0) {
+            state.SkipWithError("the view was not brought up to date");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_ScrollStepInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "scroll"); }
+BENCHMARK(BM_ScrollStepInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintInFreshProcess(benchmark::State& state) { RunInFreshProcesses(state, "repaint"); }
+BENCHMARK(BM_RepaintInFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+using goals::Printed;
+using goals::TGoalReporter;
+
+void ScrollGoals(const TGoalReporter& figures)
+{
+    struct TRow {
+        const char* What;
+        const char* Name;
+        const char* Yardstick;
+    };
+    static const TRow rows[] = {
+        {"map view scroll step, warm", "BM_ScrollStep", "BM_Repaint"},
+        {"map view scroll step, cold", "BM_ScrollStepInFreshProcess", "BM_RepaintInFreshProcess"},
+    };
+    for (const TRow& row : rows) {
+        const goals::TFigure* step = figures.Find(row.Name);
+        const goals::TFigure* repaint = figures.Find(row.Yardstick);
+        if (step && repaint)
+            TGoalReporter::Line(row.What, Printed("%.3f ms", step->Seconds * 1e3),
+                                Printed("a repaint alone %.3f ms", repaint->Seconds * 1e3), "< 1 ms",
+                                step->Seconds < 1e-3);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-mapeditor-XXXXXX").string();
-    const std::filesystem::path root = mkdtemp(pattern.data());
-    setenv("TOVSTUDIO_REGISTRY", (root / "registry.ini").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    {
-        TBenchMap bench;
-        gBench = &bench;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        gBench = nullptr;
+    KeepHeapPages();
+    const bool fresh = argc == 3 && std::string_view(argv[1]).starts_with("--fresh=");
+    std::filesystem::path root;
+    if (!fresh) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-mapeditor-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        // The fresh processes inherit the settings.
+        setenv("TOVSTUDIO_REGISTRY", (root / "registry.ini").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    std::filesystem::remove_all(root);
-    return 0;
+    QApplication app(argc, argv);
+    std::optional<TBenchMap> bench;
+    if (!fresh) {
+        bench.emplace();
+        gBench = &*bench;
+    }
+    const int result = fresh::Main(argc, argv, {{"scroll", &PaintOnce<true>}, {"repaint", &PaintOnce<false>}},
+                                   {&ScrollGoals});
+    gBench = nullptr;
+    bench.reset();
+    if (!fresh)
+        std::filesystem::remove_all(root);
+    return result;
 }

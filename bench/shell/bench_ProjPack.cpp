@@ -12,9 +12,11 @@
 #include <QApplication>
 
 #include "TOV_RT/CorviaPng.h"
+#include "bench/Goals.h"
 #include "TOV_RT/Picture.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
+#include "platform/Heap.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -129,6 +131,7 @@ BENCHMARK(BM_PackGameDiskIntoFolder)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
+    KeepHeapPages();
     std::string pattern = (fs::temp_directory_path() / "bench-projpack-XXXXXX").string();
     gRoot = mkdtemp(pattern.data());
     // Settings and the work folder stay inside the benchmark's own folder.
@@ -138,8 +141,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetMessageBoxHandler([](const TMessageBoxRequest& request) { return DefaultMessageBoxButton(request.Flags); });
     MakeProject();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int result = goals::Run(argc, argv, {});
     fs::remove_all(gRoot);
-    return 0;
+    return result;
 }

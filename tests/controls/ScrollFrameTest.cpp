@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -151,6 +153,43 @@ TEST_F(ScrollFrameTest, ReleasingTheBarEndsTheScroll)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, downArrow);
     EXPECT_EQ(Frame.VertScrollBar().Position(), 8);
     EXPECT_EQ(Changes.count(), 3);  // the setter, the line message, the end of the scroll
+}
+
+// Counts the paints of the widgets it watches.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> Paints;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints[watched];
+        return false;
+    }
+};
+
+// A new position repaints its own bar; the other bar and the client area stay as they are, so
+// a view scrolling its contents pays for no paint it did not ask for.
+TEST_F(ScrollFrameTest, MovingABarRepaintsThatBarAlone)
+{
+    Frame.resize(300, 200);
+    Frame.HorzScrollBar().SetRange(1000);
+    Frame.VertScrollBar().SetRange(1000);
+    Frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
+    QApplication::processEvents();
+    for (const Qt::Orientation kind : {Qt::Horizontal, Qt::Vertical}) {
+        SCOPED_TRACE(kind == Qt::Horizontal ? "horizontal" : "vertical");
+        const Qt::Orientation other = kind == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+        PaintCounter counter;
+        QWidget* const watched[] = {Frame.BarWidget(kind), Frame.BarWidget(other), Frame.viewport()};
+        for (QWidget* widget : watched)
+            widget->installEventFilter(&counter);
+        Frame.Bar(kind).SetPosition(Frame.Bar(kind).Position() + 16);
+        QApplication::processEvents();
+        EXPECT_GE(counter.Paints[Frame.BarWidget(kind)], 1);
+        EXPECT_EQ(counter.Paints[Frame.BarWidget(other)], 0);
+        EXPECT_EQ(counter.Paints[Frame.viewport()], 0);
+    }
 }
 
 // A style whose scroll bars are far from 16 pixels.
