@@ -109,7 +109,7 @@ bool IsFloppyDevice(const std::string& device)
     auto block = std::filesystem::canonical("/sys/class/block/" + name, error);
     if (error)
         return false;
-    if (std::filesystem::exists(block / "partition"))
+    if (std::filesystem::exists(block / "partition", error))
         block = block.parent_path();
     if (SysFileText(block / "removable") != "1")
         return false;

@@ -121,7 +121,8 @@ std::string GetRuntimePackagePath()
     std::string path = EditorSettings().ReadString("", "RuntimePackagePath", "");
     if (path.empty()) {
         const std::string besideEditor = GetEditorFolder() + "QEL";
-        if (std::filesystem::is_directory(besideEditor)) {
+        std::error_code unseen;
+        if (std::filesystem::is_directory(besideEditor, unseen)) {
             path = besideEditor;
             SetRuntimePackagePath(path);
         }

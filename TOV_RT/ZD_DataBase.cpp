@@ -12,6 +12,7 @@
 
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/InputFile.h"
 #include "platform/SaveFile.h"
@@ -74,7 +75,7 @@ std::string LoadFailure(const std::string& fileName)
     } catch (const EReadError&) {
         return "Le fichier « " + fileName + " » est incomplet ou endommagé.";
     } catch (const std::exception& error) {
-        return error.what();
+        return ExceptionMessage(error);
     }
 }
 
@@ -461,7 +462,8 @@ bool TZynDataBase::SaveToProject()
     const std::string fileName = ProjectFile(kFileName);
     bool answer = true;
     // A database that broke off while loading must not silently replace a good file.
-    if (LoadFailed && std::filesystem::exists(fileName))
+    std::error_code unseen;
+    if (LoadFailed && std::filesystem::exists(std::filesystem::symlink_status(fileName, unseen)))
         answer = ShowMessageBox(kIncompleteQuestion, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     if (answer && DBSystem->FormatVersion < kCurrentFormat)
         answer = ConvertProject();

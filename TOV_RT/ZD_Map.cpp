@@ -10,6 +10,7 @@
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_ChipSet.h"
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -95,7 +96,7 @@ void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raise
     } catch (const std::exception& error) {
         if (raiseErrors)
             throw;
-        LoadError = error.what();
+        LoadError = ExceptionMessage(error);
     }
     // Half a record would pass for the map: the reset one shows that nothing was read.
     if (!LoadError.empty())

@@ -6,6 +6,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Map.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SaveFile.h"
@@ -318,7 +319,7 @@ void TZynMapTree::MoveWorkCopy(TZynMapTreeItem& item)
         map.LoadRecordFromFile(workCopy, true);
         map.SaveToProject(item.Id);
     } catch (const std::exception& error) {
-        ShowError(Format("La carte %.4d n'a pas pu être enregistrée dans le projet : ", item.Id) + error.what() +
+        ShowError(Format("La carte %.4d n'a pas pu être enregistrée dans le projet : ", item.Id) + ExceptionMessage(error) +
                   " Le fichier de la carte dans le projet reste tel qu'il était et sa copie de travail est conservée.");
         return;
     }

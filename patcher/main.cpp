@@ -11,6 +11,7 @@
 #include "patcher/Assist.h"
 #include "patcher/ModifTOV.h"
 #include "patcher/ModificPolice.h"
+#include "platform/Errors.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SingleInstance.h"
@@ -27,7 +28,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            ShowError(error.what());
+            ShowError(ExceptionMessage(error));
         } catch (...) {
             ShowError("Une erreur inconnue s'est produite.");
         }
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
         form.show();
         return application.exec();
     } catch (const std::exception& error) {
-        ShowError(error.what());
+        ShowError(ExceptionMessage(error));
         return EXIT_FAILURE;
     }
 }

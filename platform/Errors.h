@@ -26,5 +26,12 @@ public:
 #define TOV_ASSERT(condition) \
     do { if (!(condition)) RaiseAssertion(#condition, __FILE__, __LINE__); } while (0)
 
-// The French text of a system error number (errno), for messages about files and processes.
+// The French text of a system error number (errno), for messages about files and processes;
+// never the system's own text.
 std::string SystemErrorText(int error);
+
+// What a message shows of an exception, in French: the program's own text; for a system
+// error its number's text (with the path of a file system error); for memory running out
+// words of its own; a programming error's or the standard library's fault's own text after
+// a French head.
+std::string ExceptionMessage(const std::exception& error);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "TOV_RT/Routines.h"
+#include "platform/Errors.h"
 #include "platform/Heap.h"
 #include "platform/PlayerFont.h"
 #include "platform/Paths.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     try {
         scene = RenderPlayerScene(folder, *command);
     } catch (const std::exception& failure) {
-        return Fail(std::string("Le projet n'a pas pu être chargé : ") + failure.what());
+        return Fail(std::string("Le projet n'a pas pu être chargé : ") + ExceptionMessage(failure));
     }
     TPlayerWindow window(std::move(scene));
     window.setWindowTitle(QString::fromStdString(ReadGameTitle(folder)));

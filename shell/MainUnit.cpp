@@ -919,7 +919,7 @@ void TFormZynMain::ApplicationEvents1Exception(const std::exception& error)
         TerminateApplication();
         return;
     }
-    ShowError(error.what(), this);
+    ShowError(ExceptionMessage(error), this);
 }
 
 void TFormZynMain::ApplicationEvents1Deactivate()
@@ -970,7 +970,7 @@ void TFormZynMain::FormDestroy()
         SetFullScreenFlag(FullScreen);
         SetShowTitleFlag(ShowTitle);
     } catch (const std::exception& error) {
-        ShowError(error.what(), this);
+        ShowError(ExceptionMessage(error), this);
     }
 }
 

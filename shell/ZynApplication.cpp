@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "platform/EditorLimits.h"
+#include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtStrings.h"
@@ -71,7 +72,7 @@ void HandleApplicationException(std::exception_ptr error)
         if (gExceptionHandler)
             gExceptionHandler(e);
         else
-            ShowError(e.what());
+            ShowError(ExceptionMessage(e));
     };
     try {
         std::rethrow_exception(error);

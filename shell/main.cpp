@@ -9,6 +9,7 @@
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "platform/EditorLimits.h"
+#include "platform/Errors.h"
 #include "platform/Heap.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtMessageBox.h"
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     try {
         return RunEditor(application);
     } catch (const std::exception& error) {
-        ShowError(error.what());
+        ShowError(ExceptionMessage(error));
         return EXIT_FAILURE;
     }
 }

@@ -19,7 +19,8 @@ std::string HelpFileName()
 bool ShowHelp(int context, QWidget* owner)
 {
     const std::string file = HelpFileName();
-    if (!std::filesystem::is_regular_file(file)) {
+    std::error_code unseen;
+    if (!std::filesystem::is_regular_file(file, unseen)) {
         ShowError("Le fichier d'aide « " + file + " » est introuvable.", owner);
         return false;
     }

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr size_t kBaseHeaderSize = 26;
-
-[[noreturn]] void Truncated() { throw EReadError("L'archive est tronquée : elle s'arrête au milieu d'un fichier."); }
+constexpr const char* kIncomplete = "incomplète";
+constexpr const char* kDamaged = "endommagée";
 
 // The name's parts as file names of this system; Exception for a part that would leave the
 // folder it is extracted in.
@@ -65,20 +65,34 @@ mode_t CurrentUmask()
 
 }  // namespace
 
-TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter)
-    : FPieces(std::move(pieces)), FWaiter(std::move(waiter))
-{}
+TLhaReader::TLhaReader(std::vector<std::string> pieces, TLhaPieceWaiter waiter, uint64_t maxPieceSize)
+    : FPieces(std::move(pieces)), FWaiter(std::move(waiter)), FMaxPieceSize(maxPieceSize)
+{
+    TOV_ASSERT(!FPieces.empty());
+}
+
+void TLhaReader::Fail(const std::string& what, const char* state) const
+{
+    // The piece being read, or the last one once every piece was read.
+    const std::string& path = FPieces[std::min(FPieceIndex, FPieces.size() - 1)];
+    if (FPieces.size() == 1)
+        throw EReadError("L'archive « " + path + " » " + what + " : elle est " + state + ".");
+    throw EReadError("Le morceau « " + path + " » de l'archive " + what + " : l'archive est " + state + ".");
+}
 
 void TLhaReader::OpenPiece()
 {
     const std::string& path = FPieces[FPieceIndex];
     for (;;) {
-        FPiece = TInputFile::Open(path);
+        FPiece = TInputFile::Open(path, FMaxPieceSize);
         if (FPiece)
-            return;
+            break;
         if (!FWaiter || !FWaiter(static_cast<int32_t>(FPieceIndex + 1), path))
             throw Exception("Le morceau « " + path + " » de l'archive est introuvable.");
     }
+    // A piece that an interrupted copy left empty would join its neighbours as if it were not there.
+    if (FPiece->Size() == 0)
+        Fail("est vide", kIncomplete);
 }
 
 size_t TLhaReader::Read(char* buffer, size_t size)
@@ -101,7 +115,7 @@ size_t TLhaReader::Read(char* buffer, size_t size)
 void TLhaReader::ReadExactly(char* buffer, size_t size)
 {
     if (Read(buffer, size) != size)
-        Truncated();
+        Fail("s'arrête au milieu d'un fichier", kIncomplete);
 }
 
 size_t TLhaReader::ReadPacked(char* buffer, size_t size)
@@ -109,7 +123,7 @@ size_t TLhaReader::ReadPacked(char* buffer, size_t size)
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(size, FPackedLeft));
     const size_t got = Read(buffer, wanted);
     if (got < wanted)
-        Truncated();
+        Fail("s'arrête au milieu d'un fichier", kIncomplete);
     FPackedLeft -= got;
     return got;
 }
@@ -127,9 +141,18 @@ bool TLhaReader::Next(TLhaHeader& header)
     // Every header begins with its level, at a place that all levels share: another level
     // is told by it, not taken for a size that runs past the archive's end.
     std::string bytes(kLhaLevelOffset + 1, '\0');
-    // An archive ends with a zero byte; one that simply stops between entries ends too.
-    if (Read(bytes.data(), 1) == 0 || bytes[0] == '\0')
+    // The archive ends with its end mark, a zero byte, and nothing after it: an archive that
+    // simply stops was cut, as an interrupted copy leaves it, and one that goes on past its
+    // mark had a header's first byte zeroed.
+    if (Read(bytes.data(), 1) == 0)
+        Fail("s'arrête avant la marque de fin", kIncomplete);
+    if (bytes[0] == '\0') {
+        if (FEntries == 0)
+            Fail("ne contient aucun fichier", kIncomplete);
+        if (Read(bytes.data(), 1) != 0)
+            Fail("continue après la marque de fin", kDamaged);
         return false;
+    }
     ReadExactly(bytes.data() + 1, kLhaLevelOffset);
     CheckLhaLevel(bytes);
     const uint16_t size = LhaHeaderSize(bytes);
@@ -145,6 +168,7 @@ bool TLhaReader::Next(TLhaHeader& header)
         throw EReadError("L'archive est endommagée : un en-tête est illisible.");
     FPackedLeft = FCurrent.PackedSize;
     FDataRead = false;
+    ++FEntries;
     header = FCurrent;
     return true;
 }

@@ -71,7 +71,7 @@ int Unlha(void*, const char* commandLine, char* output, uint32_t outputSize)
         report = "Mémoire insuffisante pour l'archiveur : aucune archive n'a été créée.";
         result = kFailure;
     } catch (const std::exception& error) {
-        report = error.what();
+        report = ExceptionMessage(error);
         result = kFailure;
     } catch (...) {
         report = "L'archiveur a rencontré une erreur inconnue : aucune archive n'a été créée.";

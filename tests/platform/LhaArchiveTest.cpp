@@ -214,8 +214,8 @@ TEST(LhaReader, DamageStopsTheExtractionWithoutAHalfWrittenFile)
     EXPECT_FALSE(fs::exists(folder / "damaged" / "TOV_RT.zyd"));
 
     WriteFileBytes(folder / "short.lzh", bytes.substr(0, zydData));
-    EXPECT_NE(ErrorText([&] { Extract({(folder / "short.lzh").string()}, folder / "short"); }).find("tronquée"),
-              std::string::npos);
+    EXPECT_EQ(ErrorText([&] { Extract({(folder / "short.lzh").string()}, folder / "short"); }),
+              "L'archive « " + (folder / "short.lzh").string() + " » s'arrête au milieu d'un fichier : elle est incomplète.");
     EXPECT_FALSE(fs::exists(folder / "short" / "TOV_RT.zyd"));
 
     TLhaHeader header;

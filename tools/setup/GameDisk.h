@@ -18,8 +18,9 @@ public:
 
     // Extracts the game into the destination folder, which is made when missing; files of the
     // same names are replaced, others kept. A piece that is not there is asked for through the
-    // waiter (inserting the next disk). On any failure nothing is installed and Exception says
-    // why; a folder it made is removed again.
+    // waiter (inserting the next disk); one larger than a floppy holds is refused. On any
+    // failure (an archive or piece that is empty, cut or damaged among them) nothing is
+    // installed and Exception says why; a folder it made is removed again.
     TLhaExtraction Install(const std::string& destination, TLhaPieceWaiter waiter = {}) const;
 
     std::string Folder;  // ending with the separator

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -26,7 +27,7 @@ int InstallHere(const std::string& destination)
         std::printf("Le jeu « %s » a été installé dans « %s ».\n", disk.GameTitle.c_str(), destination.c_str());
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", ExceptionMessage(error).c_str());
         return 1;
     }
 }
@@ -52,7 +53,7 @@ int InstallWithDialogs()
         ShowInformation("Le jeu « " + disk.GameTitle + " » a été installé dans « " + folder.toStdString() + " ».");
         return 0;
     } catch (const std::exception& error) {
-        ShowError(error.what());
+        ShowError(ExceptionMessage(error));
         return 1;
     }
 }
