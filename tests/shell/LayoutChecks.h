@@ -215,6 +215,13 @@ inline void UseLayoutFont(const std::string& name)
     QApplication::setFont(font);
 }
 
+// The program's fonts while a test runs, the application's font restored after it.
+struct TProgramFonts {
+    TProgramFonts() { SetUpApplicationFonts(); }
+    ~TProgramFonts() { QApplication::setFont(Saved); }
+    QFont Saved = QApplication::font();
+};
+
 // Windows to check by their names, each made afresh.
 using TWindowMaker = std::function<std::unique_ptr<QWidget>()>;
 using TNamedWindows = std::vector<std::pair<const char*, TWindowMaker>>;
