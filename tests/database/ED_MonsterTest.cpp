@@ -66,6 +66,19 @@ protected:
     {
         QTest::keyClick(Actions(), static_cast<Qt::Key>(key), modifiers);
     }
+    // An action of Kind on Target (a skill or a monster) appended to monster 1, under a
+    // precondition of values A and B or of switch 2.
+    TZynMonsterActItem& AppendAction(uint8_t kind, int32_t target, uint8_t precondition, int32_t a, int32_t b)
+    {
+        TZynMonsterActItem& action = *Monster().Actions->Append();
+        action.Kind = kind;
+        action.SkillId = action.MonsterId = target;
+        action.Precondition = precondition;
+        action.PreconditionSwitch = 2;
+        action.PreconditionLow = a;
+        action.PreconditionHigh = b;
+        return action;
+    }
 };
 
 TEST_F(MonsterPageTest, ShowsTheRecordAndWritesEachField)
@@ -176,17 +189,10 @@ TEST_F(MonsterPageTest, ActionRowsTellWhatAndWhen)
         {0, 5, 0, 6, 1, 99, "S'auto-détruit", "Niveau moyen de l'équipe [1-99]"},
         {0, 6, 0, 7, 20, 20, "S'enfuit", "Epuisement de l'équipe [20]%"},
     };
-    TZynMonsterAct& list = *Monster().Actions;
-    list.Clear();
+    Monster().Actions->Clear();
     for (const TCase& c : cases) {
-        TZynMonsterActItem& action = *list.Append();
-        action.Kind = c.Kind;
+        TZynMonsterActItem& action = AppendAction(c.Kind, c.Target, c.Precondition, c.A, c.B);
         action.BasicAction = c.Basic;
-        action.SkillId = action.MonsterId = c.Target;
-        action.Precondition = c.Precondition;
-        action.PreconditionSwitch = 2;
-        action.PreconditionLow = c.A;
-        action.PreconditionHigh = c.B;
         action.Priority = 7;
     }
     Page->ShowRecord();
@@ -228,17 +234,9 @@ TEST_F(MonsterPageTest, NoActionColumnCutsItsRowsWhileAnotherHasRoomToSpare)
         Open();
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.What);
-            TZynMonsterAct& list = *Monster().Actions;
-            list.Clear();
-            for (const TAction& entry : c.Actions) {
-                TZynMonsterActItem& action = *list.Append();
-                action.Kind = entry.Kind;
-                action.SkillId = action.MonsterId = entry.Target;
-                action.Precondition = entry.Precondition;
-                action.PreconditionSwitch = 2;
-                action.PreconditionLow = entry.A;
-                action.PreconditionHigh = entry.B;
-            }
+            Monster().Actions->Clear();
+            for (const TAction& entry : c.Actions)
+                AppendAction(entry.Kind, entry.Target, entry.Precondition, entry.A, entry.B);
             Page->ShowRecord();
             QApplication::processEvents();
             QTreeWidget* view = Actions();
