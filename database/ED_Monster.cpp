@@ -27,11 +27,11 @@
 #include "database/SelMonster.h"
 #include "platform/Clipboard.h"
 #include "platform/GlobalReset.h"
+#include "platform/Numbers.h"
 #include "platform/qt/CodePageValidator.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 #include "shell/DataUnit.h"
-#include "shell/QtRoutines.h"
 #include "shell/RecordBoxes.h"
 #include "ui_ED_Monster.h"
 
@@ -116,8 +116,8 @@ TFormEDMonster::TFormEDMonster(QWidget* owner)
 
     QTreeWidget* list = FUi->ListView1;
     list->setHeaderLabels({QStringLiteral("Action"), QStringLiteral("Précondition"), QStringLiteral("Priorité")});
-    // The precondition takes what the page leaves of its 248 pixels.
-    SetColumnWidths(list, {104, 248, 53}, 1);
+    // The columns share the list's width by what their rows need (FitActionColumns).
+    list->header()->setStretchLastSection(false);
     list->setRootIsDecorated(false);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -375,11 +375,45 @@ void TFormEDMonster::FillActionList(int32_t row)
     }
     rows << new QTreeWidgetItem(QStringList{QString(), QString(), QString()});
     list->addTopLevelItems(rows);
+    FitActionColumns();
     if (QTreeWidgetItem* selected = list->topLevelItem(std::clamp(row, 0, static_cast<int32_t>(rows.size()) - 1))) {
         list->setCurrentItem(selected);
         if (QTreeWidgetItem* next = list->itemBelow(selected))
             list->scrollToItem(next);
     }
+}
+
+void TFormEDMonster::FitActionColumns()
+{
+    QTreeWidget* list = FUi->ListView1;
+    const QAbstractItemView& rows = *list;
+    QHeaderView* header = list->header();
+    // Each column needs its caption and its rows. When they fit, the action and the priority
+    // grow to the widths they start with and the precondition takes what is left. When they
+    // do not, the priority stays whole and the action and the precondition are cut alike, each
+    // in proportion to what it needs beyond its caption.
+    constexpr int kStartWidths[] = {104, 0, 53};
+    int caption[3], widths[3];
+    for (int column = 0; column < 3; ++column) {
+        caption[column] = header->sectionSizeHint(column);
+        widths[column] = std::max(caption[column], rows.sizeHintForColumn(column));
+    }
+    const int room = list->viewport()->width();
+    int spare = room - widths[0] - widths[1] - widths[2];
+    if (spare >= 0) {
+        for (int column : {0, 2}) {
+            const int grown = std::clamp(kStartWidths[column] - widths[column], 0, spare);
+            widths[column] += grown;
+            spare -= grown;
+        }
+        widths[1] += spare;
+    } else if (const int beyond = widths[0] - caption[0] + widths[1] - caption[1]; beyond > 0) {
+        const int text = std::max(room - widths[2], caption[0] + caption[1]);
+        widths[0] -= MulDiv(std::min(widths[0] + widths[1] - text, beyond), widths[0] - caption[0], beyond);
+        widths[1] = std::max(caption[1], text - widths[0]);
+    }
+    for (int column = 0; column < 3; ++column)
+        list->setColumnWidth(column, widths[column]);
 }
 
 int32_t TFormEDMonster::SelectedRow() const
@@ -418,6 +452,10 @@ bool TFormEDMonster::eventFilter(QObject* watched, QEvent* event)
     QTreeWidget* list = FUi ? FUi->ListView1 : nullptr;
     if (!list)
         return TFormDataListPage::eventFilter(watched, event);
+    // The rows' needs follow the list's font, the room its viewport's width.
+    if ((event->type() == QEvent::Resize && watched == list->viewport()) ||
+        (event->type() == QEvent::FontChange && watched == list))
+        FitActionColumns();
     if (event->type() == QEvent::MouseButtonPress && watched == list->viewport()) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton) {

@@ -67,7 +67,7 @@ public:
 
 protected:
     void FillControls() override;
-    // The action list's keys and menu.
+    // The action list's keys, menu and width.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,6 +77,8 @@ private:
     TZynMonsterActItem* SelectedAction() const;
     bool HasRoom() const;
     void Popup(const QPoint& globalPosition);
+    // Shares the action list's width among its columns by what their rows need.
+    void FitActionColumns();
 
     std::unique_ptr<Ui::TFormEDMonster> FUi;
 };

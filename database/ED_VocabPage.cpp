@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -36,26 +37,30 @@ constexpr TVocabLine kLevelLines[] = {
     {90, 37, 26, "Message de compétence apprise : ", "(Nom de la compétence)"},
 };
 
-// Offsets from the shop's base chunk.
+constexpr TVocabCaption kVocabAbove = TVocabCaption::Above;
+
+// Offsets from the shop's base chunk. A shop group has half the page's width: its long texts
+// take the group's whole width, under their captions.
 constexpr TVocabLine kShopLines[] = {
-    {10, 0, 50, "Message de bienvenue : "},
-    {20, 1, 50, "Après un achat : "},
+    {10, 0, 50, "Message de bienvenue : ", nullptr, kVocabAbove},
+    {20, 1, 50, "Après un achat : ", nullptr, kVocabAbove},
     {30, 2, 12, "Acheter : "},
     {31, 3, 12, "Vendre : "},
     {32, 4, 12, "Terminé : "},
-    {40, 5, 50, "Choisir un objet à acheter : "},
-    {50, 6, 50, "Choisir combien d'objets à acheter : "},
-    {60, 7, 50, "Achat effectué : "},
-    {70, 8, 50, "Choisir un objet à vendre : "},
-    {80, 9, 50, "Choisir combien d'objets à vendre : "},
-    {90, 10, 50, "Vente effectuée : "},
+    {40, 5, 50, "Choisir un objet à acheter : ", nullptr, kVocabAbove},
+    {50, 6, 50, "Choisir combien d'objets à acheter : ", nullptr, kVocabAbove},
+    {60, 7, 50, "Achat effectué : ", nullptr, kVocabAbove},
+    {70, 8, 50, "Choisir un objet à vendre : ", nullptr, kVocabAbove},
+    {80, 9, 50, "Choisir combien d'objets à vendre : ", nullptr, kVocabAbove},
+    {90, 10, 50, "Vente effectuée : ", nullptr, kVocabAbove},
 };
 
-// Offsets from the inn's base chunk: the innkeeper's first line goes around the price.
+// Offsets from the inn's base chunk: the innkeeper's first line goes around the price, under
+// its caption like the second line.
 constexpr TVocabLine kInnLines[] = {
-    {10, 0, 16, "Message de l'aubergiste : "},
+    {10, 0, 16, "Message de l'aubergiste : ", nullptr, kVocabAbove},
     {11, 1, 20, nullptr, "(X $Monnaie)"},
-    {12, 2, 50, ""},
+    {12, 2, 50, "", nullptr, kVocabAbove},
     {20, 3, 12, "Accepter : "},
     {21, 4, 12, "Décliner : "},
 };
@@ -106,9 +111,9 @@ constexpr TVocabGroup kPage3[] = {
 };
 constexpr TVocabGroup kPage4[] = {
     {'G', "Messages pour les magasins de type C : ", 67, kShopLines, 0},
-    {'H', "Messages pour les auberges de type A : ", 80, kInnLines, 1, 1, true},
-    {'I', "Messages pour les auberges de type B : ", 85, kInnLines, 1, 1, true},
-    {'J', "Autres... : ", 0, kOtherLines, 0},
+    {'H', "Messages pour les auberges de type A : ", 80, kInnLines, 1},
+    {'I', "Messages pour les auberges de type B : ", 85, kInnLines, 1},
+    {'J', "Autres... : ", 0, kOtherLines, 1},
 };
 constexpr TVocabGroup kPage5[] = {
     {'L', "Commandes : ", 0, kCommandLines, 0},
@@ -165,9 +170,10 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
                 }
                 lines.push_back(new QHBoxLayout);
                 lines.back()->setSpacing(4);
-                const bool above = group.CaptionsAbove;
+                const bool above = entry.Place == TVocabCaption::Above;
+                // A caption above its line spans the captions' and the edits' columns.
                 if (!above || *entry.Caption)
-                    grid->addWidget(new QLabel(QString::fromUtf8(entry.Caption), box), gridRow, column);
+                    grid->addWidget(new QLabel(QString::fromUtf8(entry.Caption), box), gridRow, column, 1, above ? 2 : 1);
                 if (above && *entry.Caption)
                     ++gridRow;
                 grid->addLayout(lines.back(), gridRow++, above ? column : column + 1, 1, above ? 2 : 1);
@@ -179,18 +185,21 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* owner, int page) : TFormDataBaseBase
             edit->setObjectName(QStringLiteral("OverEdit%1%2").arg(QChar(group.Letter)).arg(entry.Suffix));
             edit->setMaxLength(entry.Max);
             edit->setValidator(CodePageValidator());
-            // At least 17 characters wide, and as wide as the page's room allows up to the
-            // longest text it takes.
-            const int charWidth = edit->fontMetrics().averageCharWidth();
-            const int least = charWidth * std::min(entry.Max + 1, 17) + 10;
-            const int most = charWidth * (entry.Max + 1) + 10;
+            const int32_t chunk = group.Base + entry.Chunk;
+            edit->setText(ToQString(VocabularyText(chunk)));
+            // The longest text it takes is as wide as its greatest length in average characters,
+            // or as the text it shows when that is wider. The edit is at least 17 characters
+            // wide, and as wide as the page's room allows up to that longest text.
+            const QFontMetrics metrics = edit->fontMetrics();
+            const int charWidth = metrics.averageCharWidth();
+            const int longest = std::max(charWidth * (entry.Max + 1), metrics.horizontalAdvance(edit->text()));
+            const int least = std::min(longest, charWidth * 17) + 10;
+            const int most = longest + 10;
             edit->setFixedHeight(20);
             edit->setMinimumWidth(least);
             edit->setMaximumWidth(most);
             edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             grows = grows || most > least;
-            const int32_t chunk = group.Base + entry.Chunk;
-            edit->setText(ToQString(VocabularyText(chunk)));
             // A text longer than the edit is wide shows its beginning, not its end.
             edit->setCursorPosition(0);
             connect(edit, &QLineEdit::textChanged, this, [this, edit, chunk] { EditChange(edit, chunk); });

@@ -10,19 +10,24 @@
 
 class TOverEdit;
 
+// Where a line's caption sits: beside its edits, or above them so that the edits take the
+// group's whole width.
+enum class TVocabCaption { Beside, Above };
+
 // One edit of a group: its name's suffix, its chunk (the group's base added), its greatest
 // length, the caption that starts its line (nullptr: it follows the previous edit on the same
-// line) and the fixed text shown just before it.
+// line), the fixed text shown just before it and where the line's caption sits.
 struct TVocabLine {
     int32_t Suffix;
     int32_t Chunk;
     int32_t Max;
     const char* Caption;
     const char* Marker = nullptr;
+    TVocabCaption Place = TVocabCaption::Beside;
 };
 
 // A group of edits named "OverEdit" + Letter + suffix, under the groups before it in Column of
-// the sub-page; its lines flow down Columns columns, each caption beside its edits or above them.
+// the sub-page; its lines flow down Columns columns.
 struct TVocabGroup {
     char Letter;
     const char* Caption;
@@ -30,7 +35,6 @@ struct TVocabGroup {
     std::span<const TVocabLine> Lines;
     int Column;
     int Columns = 1;
-    bool CaptionsAbove = false;
 };
 
 struct TVocabPageKind {

@@ -1,5 +1,7 @@
 #include "patcher/BrowseEdit.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -7,6 +9,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QToolButton>
 #include <QTreeView>
@@ -75,6 +78,12 @@ void TBrowseEdit::Browse()
         details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
         for (const int column : {TBrowseEditFrenchColumns::kTypeColumn, TBrowseEditFrenchColumns::kDateColumn})
             details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // The places at the left show their names whole, within half the dialog.
+    if (auto* places = dialog.findChild<QListView*>("sidebar")) {
+        const QAbstractItemView& rows = *places;
+        const int whole = rows.sizeHintForColumn(0) + 2 * places->frameWidth();
+        places->setMinimumWidth(std::min(whole, dialog.sizeHint().width() / 2));
     }
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SetText(dialog.selectedFiles().front());

@@ -129,23 +129,14 @@ void EnableControls(bool enabled, std::initializer_list<QWidget*> controls)
     }
 }
 
-void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths, int stretched)
+void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths)
 {
     QHeaderView* header = view->header();
-    // The frame, and the vertical scroll bar once the rows fill the list.
-    int room = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int* width = widths.begin();
     for (int column = 0; column < header->count(); ++column) {
         // The last column, stretched to the list's edge, keeps at least the width set here.
         const int given = width != widths.end() ? *width++ : 0;
-        const int needed = std::max(given, header->sectionSizeHint(column));
-        if (column != stretched)
-            view->setColumnWidth(column, needed);
-        room += column == stretched ? header->sectionSizeHint(column) : needed;
-    }
-    if (stretched >= 0) {
-        header->setSectionResizeMode(stretched, QHeaderView::Stretch);
-        view->setMinimumWidth(std::max(view->minimumWidth(), room));
+        view->setColumnWidth(column, std::max(given, header->sectionSizeHint(column)));
     }
 }
 

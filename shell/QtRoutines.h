@@ -30,9 +30,7 @@ void EnableControls(bool enabled, std::initializer_list<QWidget*> controls);
 
 // Gives the columns of a list these widths (the columns past them none), each widened to what
 // its header's caption needs in the list's font; a list narrower than its columns scrolls.
-// The column Stretched, when named, takes what the others leave, and the list is made wide
-// enough for all the captions.
-void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths, int stretched = -1);
+void SetColumnWidths(QTreeView* view, std::initializer_list<int> widths);
 
 // Gives Widget, and the children that take its font, a font of the given height in pixels.
 void SetFontHeight(QWidget* widget, int pixels);

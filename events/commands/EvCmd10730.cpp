@@ -1,5 +1,7 @@
 #include "events/commands/EvCmd10730.h"
 
+#include <string>
+
 #include <QShowEvent>
 
 #include "TOV_RT/ZD_DataBase.h"
@@ -19,6 +21,14 @@ const TCommandDialogRegistration kEvCmd10730Registration(kCmdInn, &MakeCommandDi
 
 // The vocabulary's word of the money the price is in.
 constexpr int32_t kCurrencyText = 95;
+
+// The innkeeper's two lines shown on one: a blank between them unless one is empty or a blank
+// already stands there.
+std::string EvCmd10730OneLine(const std::string& first, const std::string& second)
+{
+    const bool apart = first.empty() || second.empty() || first.back() == ' ' || second.front() == ' ';
+    return apart ? first + second : first + " " + second;
+}
 
 }  // namespace
 
@@ -50,7 +60,8 @@ void TFormEvCmd10730::FormShow()
         std::string text = letters[set];
         // The innkeeper's greeting, the price shown as "x".
         if (const TZynVocabularyInn* inn = DBVocabulary ? DBVocabulary->GetInn(set) : nullptr)
-            text += inn->Texts[0] + "x" + DBVocabulary->Texts[kCurrencyText] + inn->Texts[1] + inn->Texts[2];
+            text += EvCmd10730OneLine(inn->Texts[0] + "x" + DBVocabulary->Texts[kCurrencyText] + inn->Texts[1],
+                                      inn->Texts[2]);
         FUi->ComboBox1->addItem(ToQString(text));
     }
     FValues = EvCmd10730Remembered;

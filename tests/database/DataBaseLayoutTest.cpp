@@ -120,6 +120,16 @@ protected:
         EXPECT_EQ(faults, std::vector<std::string>{}) << key;
     }
 
+    // The database a new project starts with.
+    void LoadNewProjectsDatabase()
+    {
+        SetProgramFolder("");
+        std::filesystem::copy_file(ProgramFolder() + "TOV_RT.zyd.dat", Project.Project / "TOV_RT.zyd");
+        SetProgramFolder(Project.Editor.string());
+        DataBase.LoadFromProject();
+        ASSERT_FALSE(DataBase.LoadFailed) << DataBase.LoadError;
+    }
+
     // The database window shown with Font, Visit called at each of its tabs with the key that
     // names the font and the tab.
     void ForEachTab(const char* font, const std::function<void(TFormDataBase&, TDataBaseTab, const std::string&)>& visit)
@@ -186,12 +196,30 @@ TEST_F(DataBaseLayoutTest, EveryTabShowsWholeOnASmallScreen) { ExpectEveryTabWho
 // no room for its longest item name.
 TEST_F(DataBaseLayoutTest, EveryTabShowsANewProjectsDatabaseWhole)
 {
-    SetProgramFolder("");
-    std::filesystem::copy_file(ProgramFolder() + "TOV_RT.zyd.dat", Project.Project / "TOV_RT.zyd");
-    SetProgramFolder(Project.Editor.string());
-    DataBase.LoadFromProject();
-    ASSERT_FALSE(DataBase.LoadFailed) << DataBase.LoadError;
+    ASSERT_NO_FATAL_FAILURE(LoadNewProjectsDatabase());
     ExpectEveryTabWhole(std::span(kLayoutFonts).first(1), false);
+}
+
+// Each text a new project's vocabulary starts with shows whole in its edit, at each font.
+TEST_F(DataBaseLayoutTest, EveryVocabularyTextOfANewProjectShowsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadNewProjectsDatabase());
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        ForEachTab(font, [&](TFormDataBase& window, TDataBaseTab shown, const std::string& key) {
+            if (shown != TDataBaseTab::Vocabulary)
+                return;
+            ForEachPageTab(window, [&] {
+                QApplication::processEvents();
+                std::vector<std::string> cut;
+                for (const TOverEdit* edit : window.findChildren<TOverEdit*>())
+                    if (edit->isVisible() &&
+                        edit->fontMetrics().horizontalAdvance(edit->text()) > layout_checks::TextRoom(*edit))
+                        cut.push_back(edit->objectName().toStdString() + ": " + edit->text().toStdString());
+                EXPECT_EQ(cut, std::vector<std::string>{}) << key;
+            });
+        });
+    }
 }
 
 // Every list of records shows a row of an id and a name of twelve letters whole, also once its

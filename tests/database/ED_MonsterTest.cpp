@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include "database/SelMonster.h"
 #include "platform/Clipboard.h"
 #include "tests/database/PageFixture.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
 
@@ -61,6 +65,19 @@ protected:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(Actions(), static_cast<Qt::Key>(key), modifiers);
+    }
+    // An action of Kind on Target (a skill or a monster) appended to monster 1, under a
+    // precondition of values A and B or of switch 2.
+    TZynMonsterActItem& AppendAction(uint8_t kind, int32_t target, uint8_t precondition, int32_t a, int32_t b)
+    {
+        TZynMonsterActItem& action = *Monster().Actions->Append();
+        action.Kind = kind;
+        action.SkillId = action.MonsterId = target;
+        action.Precondition = precondition;
+        action.PreconditionSwitch = 2;
+        action.PreconditionLow = a;
+        action.PreconditionHigh = b;
+        return action;
     }
 };
 
@@ -172,17 +189,10 @@ TEST_F(MonsterPageTest, ActionRowsTellWhatAndWhen)
         {0, 5, 0, 6, 1, 99, "S'auto-détruit", "Niveau moyen de l'équipe [1-99]"},
         {0, 6, 0, 7, 20, 20, "S'enfuit", "Epuisement de l'équipe [20]%"},
     };
-    TZynMonsterAct& list = *Monster().Actions;
-    list.Clear();
+    Monster().Actions->Clear();
     for (const TCase& c : cases) {
-        TZynMonsterActItem& action = *list.Append();
-        action.Kind = c.Kind;
+        TZynMonsterActItem& action = AppendAction(c.Kind, c.Target, c.Precondition, c.A, c.B);
         action.BasicAction = c.Basic;
-        action.SkillId = action.MonsterId = c.Target;
-        action.Precondition = c.Precondition;
-        action.PreconditionSwitch = 2;
-        action.PreconditionLow = c.A;
-        action.PreconditionHigh = c.B;
         action.Priority = 7;
     }
     Page->ShowRecord();
@@ -190,6 +200,67 @@ TEST_F(MonsterPageTest, ActionRowsTellWhatAndWhen)
         EXPECT_EQ(Row(row), (QStringList{QString::fromUtf8(cases[row].Action), QString::fromUtf8(cases[row].Text), "7"}))
             << row;
     EXPECT_EQ(Actions()->topLevelItemCount(), static_cast<int>(std::size(cases)) + 1);
+}
+
+// The action list's columns share its width by what their rows need, at each font: none cuts
+// its rows while another has room to spare, rows that fit together show whole, and the list
+// never scrolls across.
+TEST_F(MonsterPageTest, NoActionColumnCutsItsRowsWhileAnotherHasRoomToSpare)
+{
+    struct TAction {
+        uint8_t Kind;
+        int32_t Target;
+        uint8_t Precondition;
+        int32_t A, B;
+    };
+    struct TCase {
+        const char* What;
+        std::vector<TAction> Actions;
+    };
+    const TCase cases[] = {
+        {"a new monster's attack", {{0, 0, 0, 0, 0}}},
+        {"a transformation every 3 turns from the 12th", {{0, 0, 0, 0, 0}, {2, 1, 2, 3, 12}}},
+        {"a skill on the party's exhaustion", {{1, 2, 7, 100, 100}}},
+        {"a long name beside a long switch name", {{2, 3, 1, 0, 0}, {2, 3, 2, 3, 12}}},
+    };
+    Monster(1).Name = "Gelée";
+    DBSkill->FindItem(2)->Name = "Flammes du dragon";
+    Monster(3).Name = "Gardien de la crypte";
+    DBSwitch->FindItem(2)->Name = "Porte du donjon nord";
+    const TProgramFonts fonts;
+    for (const char* font : kLayoutFonts) {
+        SCOPED_TRACE(font);
+        UseLayoutFont(font);
+        Open();
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.What);
+            Monster().Actions->Clear();
+            for (const TAction& entry : c.Actions)
+                AppendAction(entry.Kind, entry.Target, entry.Precondition, entry.A, entry.B);
+            Page->ShowRecord();
+            QApplication::processEvents();
+            QTreeWidget* view = Actions();
+            const QAbstractItemView& rows = *view;
+            std::vector<int> cut, spare;
+            int shownWidth = 0, neededWidth = 0;
+            for (int column = 0; column < 3; ++column) {
+                const int shown = view->columnWidth(column);
+                const int needed = std::max(rows.sizeHintForColumn(column), view->header()->sectionSizeHint(column));
+                if (shown < needed)
+                    cut.push_back(column);
+                if (shown > needed)
+                    spare.push_back(column);
+                shownWidth += shown;
+                neededWidth += needed;
+            }
+            EXPECT_TRUE(cut.empty() || spare.empty())
+                << testing::PrintToString(cut) << " cut, " << testing::PrintToString(spare) << " to spare";
+            if (neededWidth <= view->viewport()->width()) {
+                EXPECT_EQ(cut, std::vector<int>{});
+            }
+            EXPECT_LE(shownWidth, view->viewport()->width());
+        }
+    }
 }
 
 TEST_F(MonsterPageTest, CopyCutPasteAndDeleteActOnActionRowsOnly)

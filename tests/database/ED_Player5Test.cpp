@@ -17,6 +17,7 @@
 #include "controls/Slider.h"
 #include "controls/TabControl.h"
 #include "shell/ZynApplication.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/support/WindowTesting.h"
 
 namespace {
@@ -59,13 +60,6 @@ TEST(ExperienceCurveTest, TheTablesRowsShowDashesWhereNoHeroGoes)
     EXPECT_EQ(ExperienceListText(2000, 2000, 2000, 97, false), "Nv 97:  198000");
     EXPECT_EQ(ExperienceListText(2000, 2000, 2000, 98, false), "Nv 98: -------");
 }
-
-// The program's fonts while a test runs, the application's font restored after it.
-struct TProgramFonts {
-    TProgramFonts() { SetUpApplicationFonts(); }
-    ~TProgramFonts() { QApplication::setFont(Saved); }
-    QFont Saved = QApplication::font();
-};
 
 class PlayerExpTest : public ::testing::Test {
 protected:

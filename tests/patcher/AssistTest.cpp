@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -377,6 +378,31 @@ TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
     });
     edit.Browse();
     EXPECT_EQ(edit.Text().toStdString(), shown.string() + "/");
+}
+
+// The places at the left of the folder picker, the home folder among them, show their names
+// whole.
+TEST_F(AssistTest, TheFolderPickerShowsItsPlacesWhole)
+{
+    const fs::path home = TestFolder() / "utilisateur-du-poste";
+    fs::create_directories(home);
+    const std::string savedHome = std::getenv("HOME");
+    setenv("HOME", home.c_str(), 1);
+    TBrowseEdit edit;
+    edit.SetText(QString::fromStdString(home.string()));
+    WhenShown<QFileDialog>([](QFileDialog& dialog) {
+        QApplication::processEvents();
+        auto* places = Control<QListView>(dialog, "sidebar");
+        const QAbstractItemView& rows = *places;
+        QStringList names;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            names << places->model()->index(row, 0).data().toString();
+        EXPECT_TRUE(names.contains("utilisateur-du-poste")) << names.join(", ").toStdString();
+        EXPECT_GE(places->viewport()->width(), rows.sizeHintForColumn(0)) << names.join(", ").toStdString();
+        dialog.reject();
+    });
+    edit.Browse();
+    setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(AssistTest, TheMainWindowsButtonsShowTheWizardsWhenGiven)

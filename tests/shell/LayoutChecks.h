@@ -41,9 +41,9 @@ inline bool ManagedBy(const QLayout* layout, const QWidget* widget)
     return false;
 }
 
-// The pixels a number edit has for its digits: its contents less the text margins and the
-// two pixels that a line edit keeps on each side.
-inline int DigitRoom(const TDialEdit& edit)
+// The pixels a line edit has for its text: its contents less the text margins and the two
+// pixels that a line edit keeps on each side.
+inline int TextRoom(const QLineEdit& edit)
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
@@ -168,7 +168,7 @@ inline std::vector<std::string> LayoutFaults(QWidget& window)
             const QFontMetrics metrics = edit->fontMetrics();
             const int widest = std::max(metrics.horizontalAdvance(QString::number(edit->MaxValue())),
                                         metrics.horizontalAdvance(QString::number(edit->MinValue())));
-            if (DigitRoom(*edit) < widest)
+            if (TextRoom(*edit) < widest)
                 faults.push_back(what + " is too narrow for " + std::to_string(edit->MaxValue()));
         }
         if (ManagedBy(parent->layout(), child))
@@ -214,6 +214,13 @@ inline void UseLayoutFont(const std::string& name)
     font.setPixelSize(12);
     QApplication::setFont(font);
 }
+
+// The program's fonts while a test runs, the application's font restored after it.
+struct TProgramFonts {
+    TProgramFonts() { SetUpApplicationFonts(); }
+    ~TProgramFonts() { QApplication::setFont(Saved); }
+    QFont Saved = QApplication::font();
+};
 
 // Windows to check by their names, each made afresh.
 using TWindowMaker = std::function<std::unique_ptr<QWidget>()>;
