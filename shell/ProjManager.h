@@ -21,6 +21,9 @@ bool IsProjectFolder(const std::string& folder);
 // the creation's mark, which nothing holds any more, and nothing but empty folders and the
 // temporary files of saves. Deleting it loses nothing.
 bool IsUnfinishedProject(const std::string& folder);
+// Deletes Folder when it is what a killed creation left, holding its mark until it is gone,
+// so that two creations of that name never both take it. Answers whether it did.
+bool RemoveUnfinishedProject(const std::string& folder);
 
 using TNewProjectEvent = std::function<void(TProjectManager& sender, const std::string& title, bool& success)>;
 using TOpenProjectEvent = std::function<void(TProjectManager& sender, bool& success)>;

@@ -185,8 +185,9 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
     } cases[] = {
         {"the player's copy", [&] { fs::create_directories(project); }, player.size() / 2,
          "Impossible d'enregistrer le fichier « " + project + "/TOV_RT.exe » : le fichier est trop grand."},
-        {"a material folder", [&] { WriteFileBytes(project, ""); }, std::nullopt,
-         "Le dossier « " + project + "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier."},
+        {"the creation's mark", [&] { WriteFileBytes(project, ""); }, std::nullopt,
+         "Le fichier « " + project + "/.TovStudio-creation » n'a pas pu être créé et verrouillé : un élément du "
+         "chemin n'est pas un dossier."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -207,6 +208,19 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
         EXPECT_EQ(message, "La création du projet n'a pas pu se terminer. " + c.Cause);
         EXPECT_FALSE(fs::is_directory(project));
         EXPECT_FALSE(window.ProjectManager->IsOpen);
+    }
+
+    // A material folder that cannot be made is named as well.
+    WriteFileBytes(project, "");
+    ProjectFolder = project + "/";
+    TFormZynMain window;
+    bool success = true;
+    try {
+        window.DoCreateProject(*window.ProjectManager, "Mon jeu", success);
+        ADD_FAILURE() << "created";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(error.what(), "Le dossier « " + project +
+                                    "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier.");
     }
 }
 
