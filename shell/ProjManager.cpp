@@ -31,6 +31,7 @@
 #include "shell/ProjNew.h"
 #include "shell/ProjOpen.h"
 #include "shell/ProjPack.h"
+#include "shell/ZynApplication.h"
 
 namespace fs = std::filesystem;
 
@@ -316,6 +317,7 @@ void TProjectManager::OpenLastProject()
     try {
         OpenProject(GetOpenedProjectFolder());
     } catch (...) {
+        HandleApplicationException(std::current_exception());
     }
 }
 

@@ -49,7 +49,8 @@ public:
     void CreateProject(const std::string& name, const std::string& title);
     void OpenProject(const std::string& name);
     void CloseProject();
-    // The project open at the last exit; every failure leaves the editor without a project.
+    // The project open at the last exit. A failure leaves the editor without a project and
+    // says why; a folder that is gone says nothing.
     void OpenLastProject();
 
     void ExecuteNew();

@@ -224,6 +224,35 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
     }
 }
 
+TEST_F(ProjectCallbacksTest, ALastProjectWhoseTreeOrSettingsCannotBeReadStartsClosedAndSaysWhy)
+{
+    const TNoWaitGuard guard;
+    {
+        TFormZynMain window;
+        Create(window);
+    }
+    for (const char* file : {"TOV_RT.zyt", "TOV_RT.ini"}) {
+        const std::string path = (Base / "Jeu" / file).string();
+        const std::string kept = ReadFileBytes(path);
+        for (const TNotAFile& kind : UnreadableFiles()) {
+            SCOPED_TRACE(std::string(file) + ", " + kind.Name);
+            kind.Put(path);
+            Boxes.Shown.clear();
+            TFormZynMain window;
+            EXPECT_FALSE(window.ProjectManager->IsOpen);
+            EXPECT_EQ(Boxes.Texts(),
+                      std::vector<std::string>{"Impossible de lire le fichier « " + path + " » : " + kind.Reason + "."});
+            EXPECT_EQ(GetOpenedProjectFolder(), "Jeu") << "the next start tries again";
+        }
+        fs::remove_all(path);
+        WriteFileBytes(path, kept);
+    }
+    Boxes.Shown.clear();
+    TFormZynMain window;
+    EXPECT_TRUE(window.ProjectManager->IsOpen);
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
 TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)
 {
     const std::vector<std::string> order = {"Backdrop", "Battle",  "CharSet", "ChipSet",       "FaceSet",
