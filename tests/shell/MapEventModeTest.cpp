@@ -98,6 +98,21 @@ protected:
         Editor.EventsChanged();
     }
     TPoint StartOf(int32_t kind) const { return {Tree.StartPositions->GetX(kind), Tree.StartPositions->GetY(kind)}; }
+    // The teleport dialog confirms the place of Params; PickedIn, when given, learns the cell
+    // of the event it was opened for.
+    static void ConfirmTeleport(const TZynEventScriptParams& params, TPoint* pickedIn = nullptr)
+    {
+        RegisterTeleportDialog([params, pickedIn](QWidget*, TZynEventScriptList& lines, int32_t, TZynEventItem& event,
+                                                  TZynMapTree&, TZynMap&) {
+            if (pickedIn)
+                *pickedIn = {event.X, event.Y};
+            TZynEventScriptLine line;
+            line.Code = 10810;
+            line.Params = params;
+            lines.Add(line);
+            return true;
+        });
+    }
 
     QPoint Pixel(TPoint cell) const
     {
@@ -219,15 +234,7 @@ TEST_F(MapEventModeTest, TheMenuOffersWhatTheCellAllows)
 TEST_F(MapEventModeTest, TheQuickTeleportEventIsMadeFromTheMenu)
 {
     TPoint pickedIn{-1, -1};
-    RegisterTeleportDialog([&](QWidget*, TZynEventScriptList& lines, int32_t, TZynEventItem& event, TZynMapTree&,
-                               TZynMap&) {
-        pickedIn = {event.X, event.Y};
-        TZynEventScriptLine line;
-        line.Code = 10810;
-        line.Params = {2, 4, 6, 0};
-        lines.Add(line);
-        return true;
-    });
+    ConfirmTeleport({2, 4, 6, 0}, &pickedIn);
     Place(1, {0, 0}, "Coffre");
     const std::vector<std::string> items = MenuItemsOn({7, 2});
     EXPECT_EQ(items[5], "Menu_Event_MoveEvent");
@@ -297,13 +304,7 @@ TEST_F(MapEventModeTest, TheStatusNamesWhatACommandLeftOnTheCursorCell)
 {
     std::string shown;
     Editor.OnCursorMove = [&](QObject*) { shown = Manager.GetCellName(Editor.StatusCell); };
-    RegisterTeleportDialog([](QWidget*, TZynEventScriptList& lines, int32_t, TZynEventItem&, TZynMapTree&, TZynMap&) {
-        TZynEventScriptLine line;
-        line.Code = 10810;
-        line.Params = {1, 0, 0, 0};
-        lines.Add(line);
-        return true;
-    });
+    ConfirmTeleport({1, 0, 0, 0});
     Place(1, {2, 2}, "Coffre");
     const struct {
         const char* Name;
