@@ -23,12 +23,6 @@ namespace {
 
 const GlobalResetEntry kRuntimeDataReset([] { ProjectFolder.clear(); });
 
-bool IsRegularFile(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The file name split into the text before its trailing digits and those digits without
 // their leading zeros.
 std::pair<std::string_view, std::string_view> SplitTrailingNumber(std::string_view name)
@@ -64,7 +58,7 @@ void SortMaterialNames(std::vector<std::string>& names)
     names = std::move(sorted);
 }
 
-// The names, without extension, of the folder's plain files with one of the extensions; each
+// The names, without extension, of the folder's materials with one of the extensions; each
 // name once.
 std::vector<std::string> ListMaterialFiles(const std::string& folder, TExtensionList extensions)
 {
@@ -84,7 +78,7 @@ std::vector<std::string> ListMaterialFiles(const std::string& folder, TExtension
     std::set<std::string> seen;
     for (const std::string& entry : entries) {
         const size_t dot = entry.rfind('.');
-        if (entry.starts_with('.') || dot == std::string::npos || !IsRegularFile(AddBackslash(*resolved) + entry))
+        if (entry.starts_with('.') || dot == std::string::npos || !IsMaterialEntry(AddBackslash(*resolved) + entry))
             continue;
         const std::string extension = FoldCase(std::string_view(entry).substr(dot + 1));
         if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
@@ -102,13 +96,19 @@ std::string FindInFolder(const std::string& base, const std::string& name, std::
 {
     for (std::string_view extension : extensions) {
         const auto found = ResolvePath(base + std::string(folder) + PathDelimiter + name + "." + std::string(extension));
-        if (found && IsRegularFile(*found))
+        if (found && IsMaterialEntry(*found))
             return *found;
     }
     return {};
 }
 
 }  // namespace
+
+bool IsMaterialEntry(const std::string& path)
+{
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && !(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+}
 
 TRegistryIniFile& EditorSettings()
 {

@@ -55,6 +55,11 @@ std::string GameIniFileName(const std::string& folder);
 // Writes FullPackageFlag=1 into the open project's TOV_RT.ini, or deletes the key.
 void SetFullPackageFlag(bool flag);
 
+// Whether an entry of a material folder is a material: anything there but a folder or a link
+// to one. A FIFO or a link to a device or to nothing counts, so that the author sees it and
+// can remove it, and its load says why it cannot be read.
+bool IsMaterialEntry(const std::string& path);
+
 // The names, without extension, of the project's materials of a folder, then those only the
 // package holds with the suffix " <QEL>"; each list sorted so that Hero2 comes before Hero10.
 std::vector<std::string> GetMaterialList(std::string_view folder, TExtensionList extensions);

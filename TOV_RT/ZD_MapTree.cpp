@@ -327,3 +327,5 @@ void TZynMapTree::MoveWorkCopy(TZynMapTreeItem& item)
     item.Modified = false;
     item.LoadFailed = false;
 }
+
+std::string TZynMapTree::ProjectFileName() { return TreeFilePath(); }

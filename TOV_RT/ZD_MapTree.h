@@ -118,6 +118,8 @@ public:
     // Reads the project's TOV_RT.zyt after deleting the work copies of the tree it replaces.
     // Errors always reach the caller.
     void LoadFromProject();
+    // The project's TOV_RT.zyt, under whatever case it exists there.
+    static std::string ProjectFileName();
     // The file's bytes: "ZynMapTree", the entries, the ids in tree order, the current id and
     // the start positions. A corrupt file raises EReadError; the entries keep what was read.
     void LoadTreeFromStream(TMemoryStream& stream);

@@ -176,6 +176,7 @@ void TMapEventMode::Menu_Event_EditClick()
 {
     PrepareCommand();
     Manager.EditEvent(CursorCell(), Editor.Brushes[2].GetChip(0, 0) - kFirstUpperTile);
+    CursorMoved();
 }
 
 void TMapEventMode::Menu_Event_CutClick()
@@ -209,16 +210,19 @@ void TMapEventMode::Menu_Event_MoveEventClick()
 {
     Editor.RepaintNow();
     Manager.CreateTeleportEvent(CursorCell());
+    CursorMoved();
 }
 
 void TMapEventMode::Menu_SetPartyPositionClick()
 {
     Editor.RepaintNow();
     Manager.SetPartyStart(CursorCell());
+    CursorMoved();
 }
 
 void TMapEventMode::Menu_SetShipPositionClick()
 {
     Editor.RepaintNow();
     Manager.SetVehicleStart(CursorCell());
+    CursorMoved();
 }

@@ -58,5 +58,7 @@ private:
     void EndDrag(bool drop);
     // The run-up of the menu's commands: a drag in progress ends and the editor shows it.
     void PrepareCommand();
+    // The status text follows: every command that may change what stands on the cursor cell
+    // (a new, renamed or deleted event, a start position) ends with it.
     void CursorMoved();
 };

@@ -351,16 +351,18 @@ void TFormMapTree::FlushCurrentMap()
 void TFormMapTree::LoadTree()
 {
     Map->Modified = false;
-    bool loaded = true;
+    // A file that cannot be read passes on its own error; damaged bytes fail the open all
+    // the same, since a tree read in part would be written back whole at close.
+    bool damaged = false;
     try {
         MapTree->LoadFromProject();
-    } catch (const std::exception&) {
-        // A tree read in part would be written back whole at close.
-        loaded = false;
+    } catch (const EReadError&) {
+        damaged = true;
     }
     TZynMapTreeItem* root = MapTree->TCatalogOf::FindItem(0);
-    if (!loaded || !root)
-        throw Exception(kCorruptTree);
+    if (damaged || !root)
+        throw Exception(std::string(kCorruptTree) + " : le fichier « " + TZynMapTree::ProjectFileName() +
+                        " » est incomplet ou endommagé.");
     root->Name = ReadGameTitle(ProjectFolder);
     FillTree();
 }

@@ -304,8 +304,7 @@ bool TFormMaterialBase::ConfirmTwins(const std::string& target, std::vector<std:
         if (earlier == extension)
             break;
         const auto twin = ResolvePath(FolderPath + stem + "." + std::string(earlier));
-        std::error_code error;
-        if (twin && fs::is_regular_file(*twin, error))
+        if (twin && IsMaterialEntry(*twin))
             twins.push_back(*twin);
     }
     if (twins.empty())

@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <QString>
 
@@ -26,6 +31,7 @@
 #include "shell/ProjNew.h"
 #include "shell/ProjOpen.h"
 #include "shell/ProjPack.h"
+#include "shell/ZynApplication.h"
 
 namespace fs = std::filesystem;
 
@@ -45,16 +51,66 @@ bool IsUtf8Text(const std::string& path)
 // The file that marks a folder whose creation has not finished.
 constexpr char kProjManagerCreationMark[] = ".TovStudio-creation";
 
-// The mark of a creation in progress: locked while the creation runs, so that one a killed
-// creation left tells its half-made folder from any other.
+// Gives the file Temporary the name Name unless a file of that name is there; on a file
+// system that cannot rename so, through a second link.
+bool PlaceWithoutReplacing(const std::string& temporary, const std::string& name)
+{
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (link(temporary.c_str(), name.c_str()) != 0)
+        return false;
+    unlink(temporary.c_str());
+    return true;
+}
+
+// The mark of a creation in progress, locked while the creation runs, so that one a killed
+// creation left tells its half-made folder from any other. A creation's mark is locked before
+// it appears under its name, so that no one ever finds it unlocked while its creation lives.
 class TProjManagerCreationMark {
 public:
-    explicit TProjManagerCreationMark(const std::string& folder) : FPath(folder + kProjManagerCreationMark)
+    // The new mark of a creation in Folder (ending with the separator). Raises when it cannot
+    // stand there locked, and tells whether another creation's mark stands there already.
+    static TProjManagerCreationMark Make(const std::string& folder, bool& taken)
     {
-        FFd = open(FPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (FFd >= 0)
-            flock(FFd, LOCK_EX | LOCK_NB);
+        const std::string path = folder + kProjManagerCreationMark;
+        std::string temporary = path + "-XXXXXX";
+        taken = false;
+        const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0)
+            Failed(path, errno);
+        TProjManagerCreationMark mark(path, fd);
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !PlaceWithoutReplacing(temporary, path)) {
+            const int error = errno;
+            unlink(temporary.c_str());
+            taken = error == EEXIST;
+            if (taken)
+                throw Exception("Le dossier « " + folder + " » est déjà en cours de création.");
+            Failed(path, error);
+        }
+        return mark;
     }
+
+    // The mark of Folder, locked, when it is there and no creation holds it.
+    static std::optional<TProjManagerCreationMark> ClaimStale(const std::string& folder)
+    {
+        const std::string path = AddBackslash(folder) + kProjManagerCreationMark;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return std::nullopt;
+        TProjManagerCreationMark mark(path, fd);
+        struct stat held {}, named {};
+        // Still the file of that name once locked: another one may have taken its place.
+        if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0
+            || lstat(path.c_str(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino)
+            return std::nullopt;
+        return mark;
+    }
+
+    TProjManagerCreationMark(TProjManagerCreationMark&& other) noexcept
+        : FPath(std::move(other.FPath)), FFd(std::exchange(other.FFd, -1))
+    {}
     ~TProjManagerCreationMark()
     {
         if (FFd >= 0)
@@ -62,44 +118,38 @@ public:
     }
     TProjManagerCreationMark(const TProjManagerCreationMark&) = delete;
     TProjManagerCreationMark& operator=(const TProjManagerCreationMark&) = delete;
+    TProjManagerCreationMark& operator=(TProjManagerCreationMark&&) = delete;
 
-    void Remove() const
-    {
-        if (FFd >= 0)
-            unlink(FPath.c_str());
-    }
+    void Remove() const { unlink(FPath.c_str()); }
 
 private:
+    TProjManagerCreationMark(std::string path, int fd) : FPath(std::move(path)), FFd(fd) {}
+
+    [[noreturn]] static void Failed(const std::string& path, int error)
+    {
+        throw Exception("Le fichier « " + path + " » n'a pas pu être créé et verrouillé : " + SystemErrorText(error) +
+                        ".");
+    }
+
     std::string FPath;
     int FFd = -1;
 };
 
-// Whether the creation mark of Folder is there and no creation holds it.
-bool HoldsStaleCreationMark(const std::string& folder)
+// Whether Name is a temporary file of a creation: the player's copy as the save helper names
+// it, or the mark before it stands under its name.
+bool IsCreationTemporary(std::string_view name)
 {
-    const std::string mark = AddBackslash(folder) + kProjManagerCreationMark;
-    const int fd = open(mark.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    const bool stale = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    close(fd);
-    return stale;
+    const auto named = [name](std::string_view prefix, size_t suffixLength) {
+        return name.starts_with(prefix) && name.size() == prefix.size() + suffixLength
+               && std::all_of(name.begin() + prefix.size(), name.end(), [](char c) {
+                      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+                  });
+    };
+    return named(".TOV_RT.exe.tmp-", 8) || named(std::string(kProjManagerCreationMark) + "-", 6);
 }
 
-// Whether Name is the temporary file of the player's copy, as the save helper names it.
-bool IsPlayerCopyTemporary(std::string_view name)
-{
-    constexpr std::string_view kPrefix = ".TOV_RT.exe.tmp-";
-    constexpr size_t kSuffixLength = 8;
-    if (!name.starts_with(kPrefix) || name.size() != kPrefix.size() + kSuffixLength)
-        return false;
-    return std::all_of(name.begin() + kPrefix.size(), name.end(),
-                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-}
-
-// What a creation makes before the player is in place: empty folders, its mark and the
-// temporary file of the player's copy.
+// What a creation makes before the player is in place: empty folders, its mark and its
+// temporary files.
 bool IsCreationLeftover(const fs::directory_entry& entry)
 {
     const std::string name = entry.path().filename().string();
@@ -107,23 +157,41 @@ bool IsCreationLeftover(const fs::directory_entry& entry)
     const fs::file_status status = entry.symlink_status(error);
     if (error)
         return false;
-    if (name == kProjManagerCreationMark || IsPlayerCopyTemporary(name))
+    if (name == kProjManagerCreationMark || IsCreationTemporary(name))
         return fs::is_regular_file(status);
     return fs::is_directory(status) && fs::is_empty(entry.path(), error) && !error;
 }
 
-}  // namespace
-
-bool IsUnfinishedProject(const std::string& folder)
+// The mark of Folder, held, when Folder is what a killed creation left.
+std::optional<TProjManagerCreationMark> ClaimUnfinishedProject(const std::string& folder)
 {
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(folder, error)) || !HoldsStaleCreationMark(folder))
-        return false;
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
+        return std::nullopt;
+    std::optional<TProjManagerCreationMark> mark = TProjManagerCreationMark::ClaimStale(folder);
+    if (!mark)
+        return std::nullopt;
     for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
          entry.increment(error))
         if (!IsCreationLeftover(*entry))
-            return false;
-    return !error;
+            return std::nullopt;
+    if (error)
+        return std::nullopt;
+    return mark;
+}
+
+}  // namespace
+
+bool IsUnfinishedProject(const std::string& folder) { return ClaimUnfinishedProject(folder).has_value(); }
+
+bool RemoveUnfinishedProject(const std::string& folder)
+{
+    // Held until the folder is gone: another creation that looks at it meanwhile takes it for
+    // a live one.
+    const std::optional<TProjManagerCreationMark> mark = ClaimUnfinishedProject(folder);
+    if (mark)
+        DeleteFolder(folder);
+    return mark.has_value();
 }
 
 bool IsProjectFolder(const std::string& folder)
@@ -155,10 +223,13 @@ void TProjectManager::CreateProject(const std::string& name, const std::string& 
     const std::string base = AddBackslash(GetProjectBasePath());
     FolderName = name;
     ProjectFolder = base + name + PathDelimiter;
-    const TProjManagerCreationMark mark(ProjectFolder);
+    // A creation that cannot hold its mark does not begin.
+    std::optional<TProjManagerCreationMark> mark;
+    bool taken = false;
     bool success = false;
     std::string cause;
     try {
+        mark.emplace(TProjManagerCreationMark::Make(ProjectFolder, taken));
         if (OnNewProject)
             OnNewProject(*this, title, success);
         if (success) {
@@ -175,12 +246,15 @@ void TProjectManager::CreateProject(const std::string& name, const std::string& 
         success = false;
     }
     if (success) {
-        mark.Remove();
+        mark->Remove();
         return;
     }
-    EnterBaseFolder();
-    if (IsSafeFileName(name))
-        DeleteFolder(base + name);
+    // A folder that another creation holds is that creation's to keep or delete.
+    if (!taken) {
+        EnterBaseFolder();
+        if (IsSafeFileName(name))
+            DeleteFolder(base + name);
+    }
     FolderName.clear();
     ProjectFolder.clear();
     const std::string failed = "La création du projet n'a pas pu se terminer.";
@@ -243,6 +317,7 @@ void TProjectManager::OpenLastProject()
     try {
         OpenProject(GetOpenedProjectFolder());
     } catch (...) {
+        HandleApplicationException(std::current_exception());
     }
 }
 

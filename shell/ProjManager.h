@@ -21,6 +21,9 @@ bool IsProjectFolder(const std::string& folder);
 // the creation's mark, which nothing holds any more, and nothing but empty folders and the
 // temporary files of saves. Deleting it loses nothing.
 bool IsUnfinishedProject(const std::string& folder);
+// Deletes Folder when it is what a killed creation left, holding its mark until it is gone,
+// so that two creations of that name never both take it. Answers whether it did.
+bool RemoveUnfinishedProject(const std::string& folder);
 
 using TNewProjectEvent = std::function<void(TProjectManager& sender, const std::string& title, bool& success)>;
 using TOpenProjectEvent = std::function<void(TProjectManager& sender, bool& success)>;
@@ -46,7 +49,8 @@ public:
     void CreateProject(const std::string& name, const std::string& title);
     void OpenProject(const std::string& name);
     void CloseProject();
-    // The project open at the last exit; every failure leaves the editor without a project.
+    // The project open at the last exit. A failure leaves the editor without a project and
+    // says why; a folder that is gone says nothing.
     void OpenLastProject();
 
     void ExecuteNew();

@@ -105,8 +105,7 @@ void TFormProjectNew::ButtonOKClick()
     }
     if (!ForceProjectBaseFolder(base, this))
         return;
-    if (IsUnfinishedProject(base + name))
-        DeleteFolder(base + name);
+    RemoveUnfinishedProject(base + name);
     if (::mkdir((base + name).c_str(), 0777) != 0) {
         const int reason = errno;
         const std::string cause = reason == EEXIST ? "« " + name + " » existe déjà dans le répertoire des projets"

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/RegistryIniFile.h"
+#include "TOV_RT/Picture.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/Routines.h"
 #include "tests/support/TestSupport.h"
@@ -116,6 +117,36 @@ TEST_F(RuntimeDataTest, FindMaterialFileIgnoresCaseAndRefusesEscapingNames)
         EXPECT_EQ(FindMaterialFile(name, "CharSet", PictureExtensions), "") << name;
     fs::create_directories(Root / "project" / "Sound" / "Folder.wav");
     EXPECT_EQ(FindMaterialFile("Folder", "Sound", SoundExtensions), "");  // a folder is no file
+}
+
+TEST_F(RuntimeDataTest, AMaterialThatCannotBeReadIsListedAndFoundSoThatItsLoadSaysWhy)
+{
+    const TNoWaitGuard guard;
+    Package("CharSet/Hero.png");
+    fs::create_directories(Root / "project" / "CharSet");
+    const std::string path = ProjectPath("CharSet/Hero.png");
+    for (const TNotAFile& kind : UnreadableFiles()) {
+        SCOPED_TRACE(kind.Name);
+        kind.Put(path);
+        if (std::string(kind.Name) == "a folder") {
+            // A folder is none: the package's material shows.
+            EXPECT_EQ(GetMaterialList("CharSet", PictureExtensions), std::vector<std::string>{"Hero <QEL>"});
+            EXPECT_EQ(FindMaterialFile("Hero", "CharSet", PictureExtensions), PackagePath("CharSet/Hero.png"));
+            continue;
+        }
+        EXPECT_EQ(GetMaterialList("CharSet", PictureExtensions), std::vector<std::string>{"Hero"});
+        EXPECT_EQ(FindMaterialFile("Hero", "CharSet", PictureExtensions), path);
+        try {
+            Picture().LoadFromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
+        }
+    }
+    // A link to a folder is no material either.
+    fs::remove_all(path);
+    fs::create_directory_symlink(Root / "package", path);
+    EXPECT_EQ(GetMaterialList("CharSet", PictureExtensions), std::vector<std::string>{"Hero <QEL>"});
 }
 
 TEST_F(RuntimeDataTest, AMaterialFoundNowhereNeverReachesAFileOfTheCurrentFolder)

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "TOV_RT/MapEditUtils.h"
@@ -13,8 +15,10 @@
 #include "shell/EventManager.h"
 #include "shell/MapEditor.h"
 #include "shell/MapEventMode.h"
+#include "shell/MapShipPos.h"
 #include "shell/Services.h"
 #include "tests/shell/MapFixture.h"
+#include "tests/support/WindowTesting.h"
 
 namespace {
 
@@ -30,10 +34,14 @@ public:
         ++Opened;
         OpenedOn = EventId;
         OpenedCharIndex = FEvent.Pages.GetItem(0)->CharIndex;
+        if (!RenameTo.empty())
+            FEvent.Name = RenameTo;
         OnApply(this);
         return Accepted;
     }
 
+    // The name the user types before OK; none keeps the event's.
+    static inline std::string RenameTo;
     static inline int Opened = 0;
     static inline int32_t OpenedOn = 0;
     static inline int32_t OpenedCharIndex = -1;
@@ -51,6 +59,7 @@ protected:
         Map.SetHeight(15);
         FillLayer(*Map.LowerLayer, 5000);
         TMapEventModeEventEditorStandIn::Opened = 0;
+        TMapEventModeEventEditorStandIn::RenameTo.clear();
         RegisterEventEditor([](QWidget* owner) { return std::make_unique<TMapEventModeEventEditorStandIn>(owner); });
         Manager.MapTree = &Tree;
         Manager.Map = &Map;
@@ -89,6 +98,21 @@ protected:
         Editor.EventsChanged();
     }
     TPoint StartOf(int32_t kind) const { return {Tree.StartPositions->GetX(kind), Tree.StartPositions->GetY(kind)}; }
+    // The teleport dialog confirms the place of Params; PickedIn, when given, learns the cell
+    // of the event it was opened for.
+    static void ConfirmTeleport(const TZynEventScriptParams& params, TPoint* pickedIn = nullptr)
+    {
+        RegisterTeleportDialog([params, pickedIn](QWidget*, TZynEventScriptList& lines, int32_t, TZynEventItem& event,
+                                                  TZynMapTree&, TZynMap&) {
+            if (pickedIn)
+                *pickedIn = {event.X, event.Y};
+            TZynEventScriptLine line;
+            line.Code = 10810;
+            line.Params = params;
+            lines.Add(line);
+            return true;
+        });
+    }
 
     QPoint Pixel(TPoint cell) const
     {
@@ -210,15 +234,7 @@ TEST_F(MapEventModeTest, TheMenuOffersWhatTheCellAllows)
 TEST_F(MapEventModeTest, TheQuickTeleportEventIsMadeFromTheMenu)
 {
     TPoint pickedIn{-1, -1};
-    RegisterTeleportDialog([&](QWidget*, TZynEventScriptList& lines, int32_t, TZynEventItem& event, TZynMapTree&,
-                               TZynMap&) {
-        pickedIn = {event.X, event.Y};
-        TZynEventScriptLine line;
-        line.Code = 10810;
-        line.Params = {2, 4, 6, 0};
-        lines.Add(line);
-        return true;
-    });
+    ConfirmTeleport({2, 4, 6, 0}, &pickedIn);
     Place(1, {0, 0}, "Coffre");
     const std::vector<std::string> items = MenuItemsOn({7, 2});
     EXPECT_EQ(items[5], "Menu_Event_MoveEvent");
@@ -282,6 +298,47 @@ TEST_F(MapEventModeTest, EnterAndTheDoubleClickEditEventsButNotStartPositions)
     DoubleClick({4, 4});
     EXPECT_EQ(TMapEventModeEventEditorStandIn::Opened, 2);
     EXPECT_EQ(StartOf(kStartParty), (TPoint{4, 4}));
+}
+
+TEST_F(MapEventModeTest, TheStatusNamesWhatACommandLeftOnTheCursorCell)
+{
+    std::string shown;
+    Editor.OnCursorMove = [&](QObject*) { shown = Manager.GetCellName(Editor.StatusCell); };
+    ConfirmTeleport({1, 0, 0, 0});
+    Place(1, {2, 2}, "Coffre");
+    const struct {
+        const char* Name;
+        TPoint Cell;
+        std::function<void()> Command;
+        const char* Shown;
+    } cases[] = {
+        {"an event renamed", {2, 2}, [&] {
+             TMapEventModeEventEditorStandIn::RenameTo = "Coffre ouvert";
+             Key(Qt::Key_Return, {});
+         }, "Coffre ouvert"},
+        {"a new event", {4, 2}, [&] {
+             TMapEventModeEventEditorStandIn::RenameTo = "Porte";
+             Mode->Menu_Event_New->trigger();
+         }, "Porte"},
+        {"a quick teleport event", {6, 2}, [&] { Mode->Menu_Event_MoveEvent->trigger(); }, "EV0003"},
+        {"the party's start", {8, 2}, [&] { Mode->Menu_SetPartyPosition->trigger(); }, "Héros"},
+        {"a vehicle's start", {10, 2}, [&] {
+             WhenShown<TFormMapShipPos>([](TFormMapShipPos& dialog) {
+                 Control<QRadioButton>(dialog, "RadioButton2")->setChecked(true);
+                 Control<QPushButton>(dialog, "ButtonOk")->click();
+             });
+             Mode->Menu_SetShipPosition->trigger();
+         }, "Bateau"},
+        {"an event deleted", {2, 2}, [&] { Key(Qt::Key_Delete, {}); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MenuItemsOn(c.Cell);
+        shown = "not shown";
+        c.Command();
+        EXPECT_EQ(Manager.GetCellName(c.Cell), c.Shown);
+        EXPECT_EQ(shown, c.Shown);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <filesystem>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/SmartTree.h"
 #include "platform/Clipboard.h"
+#include "platform/Errors.h"
 #include "shell/MapTreeView.h"
 #include "tests/shell/ShellDialogs.h"
 #include "tests/support/MessageBoxScript.h"
@@ -103,11 +105,41 @@ TEST_F(MapTreePaneTest, ATreeThatDoesNotLoadWholeFailsTheOpen)
             Pane.LoadTree();
             ADD_FAILURE() << bytes.size();
         } catch (const std::exception& error) {
-            EXPECT_STREQ(error.what(), "Les données de l'arborescence des cartes sont corrompues");
+            EXPECT_EQ(error.what(), "Les données de l'arborescence des cartes sont corrompues : le fichier « " +
+                                        ProjectFile("TOV_RT.zyt") + " » est incomplet ou endommagé.");
         }
     }
     fs::remove(ProjectFile("TOV_RT.zyt"));
     EXPECT_THROW(Pane.LoadTree(), std::exception);
+}
+
+TEST_F(MapTreePaneTest, ATreeOrGameSettingsThatCannotBeReadFailTheOpenWithTheFileAndTheCause)
+{
+    const TNoWaitGuard guard;
+    const std::string missing = SystemErrorText(ENOENT);
+    std::vector<TNotAFile> kinds = UnreadableFiles();
+    kinds.push_back({"nothing", missing.c_str(), [](const fs::path& path) { fs::remove_all(path); }});
+    for (const char* file : {"TOV_RT.zyt", "TOV_RT.ini"}) {
+        const std::string path = ProjectFile(file);
+        const std::string kept = ReadFileBytes(path);
+        for (const TNotAFile& kind : kinds) {
+            // The ini file may be missing: the title is then "Untitled".
+            if (std::string(file) == "TOV_RT.ini" && std::string(kind.Name) == "nothing")
+                continue;
+            SCOPED_TRACE(std::string(file) + ", " + kind.Name);
+            kind.Put(path);
+            try {
+                Pane.LoadTree();
+                ADD_FAILURE() << "loaded";
+            } catch (const std::exception& error) {
+                EXPECT_EQ(error.what(), "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
+            }
+        }
+        fs::remove_all(path);
+        WriteFileBytes(path, kept);
+    }
+    Pane.LoadTree();
+    EXPECT_EQ(Pane.TreeView1->topLevelItem(0)->text(0), "La Quête");
 }
 
 TEST_F(MapTreePaneTest, ChangingTheSelectionKeepsTheEditedMapInTheWorkFolder)

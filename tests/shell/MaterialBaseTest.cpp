@@ -312,6 +312,46 @@ TEST_F(MaterialBaseTest, ImportAsksToReplaceTheTwinThatLookupsFindFirst)
     EXPECT_EQ(Rows(*form), QStringList{"Logo"});
 }
 
+TEST_F(MaterialBaseTest, AMaterialThatCannotBeReadIsListedAndCanBeRemoved)
+{
+    const TNoWaitGuard guard;
+    const fs::path hero = Project / "CharSet" / "Hero.png";
+    fs::create_directories(Root / "out");
+    for (const TNotAFile& kind : UnreadableFiles()) {
+        if (std::string(kind.Name) == "a folder")
+            continue;
+        SCOPED_TRACE(kind.Name);
+        kind.Put(hero);
+        auto form = Open(CharSet);
+        ASSERT_EQ(Rows(*form), QStringList{"Hero"});
+        Select(*form, "Hero");
+        EXPECT_TRUE(Button(*form, "ButtonDelete")->isEnabled());
+        ChooseFile(Root / "out" / "Hero.bmp");
+        try {
+            form->ButtonExportClick();
+            ADD_FAILURE() << "exported";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), "Impossible de lire le fichier « " + hero.string() + " » : " + kind.Reason + ".");
+        }
+        TMessageBoxScript boxes({IDYES});
+        form->ButtonDeleteClick();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Etes-vous sûr(e) de vouloir supprimer \"Hero.png\"?"});
+        EXPECT_FALSE(fs::exists(fs::symlink_status(hero)));
+        EXPECT_TRUE(Rows(*form).isEmpty());
+    }
+
+    // Lookups would find it before a picture imported under its name: the import offers to replace it.
+    fs::create_symlink("/dev/zero", Project / "Title" / "Logo.bmp");
+    auto form = Open(Title);
+    TMessageBoxScript boxes({IDYES});
+    ChooseFile(Source("Logo.png", IndexedPicture(320, 240)));
+    form->ButtonImportClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Le fichier \"Logo.bmp\" serait utilisé à la place de "
+                                                      "\"Logo.png\". Désirez-vous le remplacer?"});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Project / "Title" / "Logo.bmp")));
+    EXPECT_EQ(FindMaterialFile("Logo", "Title", PictureExtensions), (Project / "Title" / "Logo.png").string());
+}
+
 TEST_F(MaterialBaseTest, FileDialogsStartInTheRememberedFolderAndTheProjectFolderComesBack)
 {
     fs::create_directories(Root / "browse");

@@ -502,6 +502,65 @@ TEST_F(ProjManagerTest, AFailedCreationLeavesNoFolderBehind)
     EXPECT_EQ(fs::current_path(), Base);
 }
 
+TEST_F(ProjManagerTest, ACreationThatFindsAnotherCreationsMarkDoesNotBegin)
+{
+    const fs::path mark = Base / "Jeu" / ".TovStudio-creation";
+    // Held: another creation runs there, or a leftover test looks at it at that very moment.
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "held" : "left");
+        fs::remove_all(Base / "Jeu");
+        fs::create_directories(Base / "Jeu" / "Backdrop");
+        const int other = open(mark.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(other, 0);
+        if (held) {
+            ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        }
+        TProjectManager manager(nullptr);
+        bool began = false;
+        manager.OnNewProject = [&](TProjectManager&, const std::string&, bool& success) { success = began = true; };
+        manager.OnOpenProject = [](TProjectManager&, bool& success) { success = true; };
+        try {
+            manager.CreateProject("Jeu", "Titre");
+            ADD_FAILURE() << "created";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), "La création du projet n'a pas pu se terminer. Le dossier « " +
+                                        (Base / "Jeu").string() + "/ » est déjà en cours de création.");
+        }
+        close(other);
+        EXPECT_FALSE(began);
+        EXPECT_FALSE(manager.IsOpen);
+        EXPECT_EQ(FolderNames(Base / "Jeu"), (std::vector<std::string>{".TovStudio-creation", "Backdrop"}))
+            << "the other's folder stays as it was";
+        EXPECT_EQ(ProjectFolder, "");
+    }
+}
+
+TEST_F(ProjManagerTest, ALiveCreationIsNeverTakenForALeftoverByAnotherOfItsName)
+{
+    const fs::path folder = Base / "Projet 1";
+    fs::create_directories(folder);
+    TProjectManager manager(nullptr);
+    manager.OnNewProject = [&](TProjectManager&, const std::string&, bool& success) {
+        // Midway, the folder looks as a killed creation leaves it.
+        fs::create_directories(folder / "Backdrop");
+        EXPECT_FALSE(IsUnfinishedProject(folder.string()));
+        TFormProjectNew form;
+        form.show();
+        EXPECT_EQ(form.findChild<QLineEdit*>("OverEdit1")->text(), "Projet 2");
+        Type(form, "OverEdit1", "Projet 1");
+        Press(form, "ButtonOK");
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{TakenNameMessage("Projet 1")});
+        EXPECT_TRUE(fs::is_directory(folder / "Backdrop"));
+        WriteFileBytes(folder / "TOV_RT.exe", "player");
+        success = true;
+    };
+    manager.OnOpenProject = [](TProjectManager&, bool& success) { success = true; };
+    manager.CreateProject("Projet 1", "Titre");
+    EXPECT_TRUE(manager.IsOpen);
+    EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"Backdrop", "TOV_RT.exe"})) << "no mark is left";
+}
+
 TEST_F(ProjManagerTest, TheDefaultBaseFolderIsMadeAtStart)
 {
     EditorSettings().DeleteKey("", "ProjectBasePath");

@@ -185,8 +185,9 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
     } cases[] = {
         {"the player's copy", [&] { fs::create_directories(project); }, player.size() / 2,
          "Impossible d'enregistrer le fichier « " + project + "/TOV_RT.exe » : le fichier est trop grand."},
-        {"a material folder", [&] { WriteFileBytes(project, ""); }, std::nullopt,
-         "Le dossier « " + project + "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier."},
+        {"the creation's mark", [&] { WriteFileBytes(project, ""); }, std::nullopt,
+         "Le fichier « " + project + "/.TovStudio-creation » n'a pas pu être créé et verrouillé : un élément du "
+         "chemin n'est pas un dossier."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -208,6 +209,48 @@ TEST_F(ProjectCallbacksTest, ACreationThatFailsSaysWhy)
         EXPECT_FALSE(fs::is_directory(project));
         EXPECT_FALSE(window.ProjectManager->IsOpen);
     }
+
+    // A material folder that cannot be made is named as well.
+    WriteFileBytes(project, "");
+    ProjectFolder = project + "/";
+    TFormZynMain window;
+    bool success = true;
+    try {
+        window.DoCreateProject(*window.ProjectManager, "Mon jeu", success);
+        ADD_FAILURE() << "created";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(error.what(), "Le dossier « " + project +
+                                    "/Backdrop » n'a pas pu être créé : un élément du chemin n'est pas un dossier.");
+    }
+}
+
+TEST_F(ProjectCallbacksTest, ALastProjectWhoseTreeOrSettingsCannotBeReadStartsClosedAndSaysWhy)
+{
+    const TNoWaitGuard guard;
+    {
+        TFormZynMain window;
+        Create(window);
+    }
+    for (const char* file : {"TOV_RT.zyt", "TOV_RT.ini"}) {
+        const std::string path = (Base / "Jeu" / file).string();
+        const std::string kept = ReadFileBytes(path);
+        for (const TNotAFile& kind : UnreadableFiles()) {
+            SCOPED_TRACE(std::string(file) + ", " + kind.Name);
+            kind.Put(path);
+            Boxes.Shown.clear();
+            TFormZynMain window;
+            EXPECT_FALSE(window.ProjectManager->IsOpen);
+            EXPECT_EQ(Boxes.Texts(),
+                      std::vector<std::string>{"Impossible de lire le fichier « " + path + " » : " + kind.Reason + "."});
+            EXPECT_EQ(GetOpenedProjectFolder(), "Jeu") << "the next start tries again";
+        }
+        fs::remove_all(path);
+        WriteFileBytes(path, kept);
+    }
+    Boxes.Shown.clear();
+    TFormZynMain window;
+    EXPECT_TRUE(window.ProjectManager->IsOpen);
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(ProjectCallbacksTest, TheFoldersAreMadeInTheirOrderUntilTheFirstThatFails)

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "platform/Errors.h"
 
 std::filesystem::path TestFolder()
 {
@@ -128,6 +131,20 @@ const std::vector<TNotAFile>& NotAFiles()
              PutLink(fifo, path);
          }},
     };
+    return kinds;
+}
+
+const std::vector<TNotAFile>& UnreadableFiles()
+{
+    static const std::string loop = SystemErrorText(ELOOP);
+    static const std::vector<TNotAFile> kinds = [] {
+        std::vector<TNotAFile> all = NotAFiles();
+        all.push_back({"a link to itself", loop.c_str(), [](const std::filesystem::path& path) {
+                           std::filesystem::remove_all(path);
+                           std::filesystem::create_symlink(path.filename(), path);
+                       }});
+        return all;
+    }();
     return kinds;
 }
 

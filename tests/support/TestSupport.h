@@ -50,6 +50,8 @@ struct TNotAFile {
 };
 // A FIFO that nobody writes to, a link to /dev/zero (endless), a folder, a link to a FIFO.
 const std::vector<TNotAFile>& NotAFiles();
+// The kinds above and a link to itself, with the cause each gives a reader.
+const std::vector<TNotAFile>& UnreadableFiles();
 
 // A file of `size` bytes that takes no room on the disk, for the readers' size limits.
 void PutSparseFile(const std::filesystem::path& path, uint64_t size);
