@@ -932,7 +932,11 @@ void GapEverySubList()
         TZynMonsterItem& monster = *DBMonster->FindItem(id);
         monster.ItemId = 3;
         monster.Actions->Clear();
-        monster.Actions->GetOrCreate(1);
+        // Written by another editor: a kind, a basic action and a precondition past the lists.
+        TZynMonsterActItem& odd = *monster.Actions->GetOrCreate(1);
+        odd.Kind = 9;
+        odd.BasicAction = 9;
+        odd.Precondition = 9;
         TZynMonsterActItem& skillAction = *monster.Actions->GetOrCreate(3);
         skillAction.Kind = 1;
         skillAction.SkillId = 3;
