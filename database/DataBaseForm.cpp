@@ -196,6 +196,8 @@ void TFormDataBase::ButtonOkClick()
         FUi->ButtonApply->setEnabled(true);
         return;
     }
+    // Nothing is left unapplied, should the file then not read back.
+    FUi->ButtonApply->setEnabled(false);
     accept();
 }
 
