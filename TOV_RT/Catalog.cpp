@@ -1205,6 +1205,17 @@ void TCatalog::RemoveAt(int32_t id)
     }
 }
 
+void TCatalog::Renumber()
+{
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        const auto id = static_cast<int32_t>(i + 1);
+        if (IsStored(i))
+            FStored[i].Id = id;
+        else if (FItems[i]->Id != id)
+            FItems[i]->SetId(id);
+    }
+}
+
 void TCatalog::Clear()
 {
     FItems.clear();

@@ -532,6 +532,9 @@ public:
     TCatalogItem* InsertBefore(int32_t index);
     // Removes the record with this id; the later ids move down by one.
     void RemoveAt(int32_t id);
+    // Gives the records the ids 1 to Count in their order: for lists whose ids are their
+    // positions, after an insertion or a removal among ids that left gaps.
+    void Renumber();
     void Clear();
     // Clear, then records 1 to Count at their defaults.
     void Reset(int32_t count);

@@ -247,6 +247,7 @@ void TZynDataBase::Reset()
     FileAge = 0;
     LoadFailed = false;
     LoadError.clear();
+    FLastFile = {};
 }
 
 std::optional<TZynDataBase::TTable> TZynDataBase::TableOf(int32_t id) const
@@ -380,11 +381,14 @@ void TZynDataBase::LoadFile(const std::string& fileName, const TFileRead* read)
         LoadTables(file.Bytes);
         LoadFailed = false;
         LoadError.clear();
+        FLastFile = file;
     } catch (const std::bad_alloc&) {
         LoadFailed = true;
+        FLastFile = {};
         throw;
     } catch (const std::exception&) {
         LoadFailed = true;
+        FLastFile = {};
         LoadError = LoadFailure(fileName);
         if (!InsideEditor())
             throw;
@@ -393,13 +397,21 @@ void TZynDataBase::LoadFile(const std::string& fileName, const TFileRead* read)
 
 void TZynDataBase::SaveToFile(const std::string& fileName)
 {
+    // What is written is kept too: should another program spoil the file, the tables can still
+    // go back to it.
+    std::string written;
+    written.reserve(static_cast<size_t>(std::max<int64_t>(FileSize, 0)));
     TSaveFileWriter writer(fileName);
-    SaveChunks([&writer](std::string_view bytes) { writer.Write(bytes); });
+    SaveChunks([&writer, &written](std::string_view bytes) {
+        writer.Write(bytes);
+        written.append(bytes);
+    });
     writer.Commit();
     const TFileStamp stamp = StampOf(fileName);
     FileSize = stamp.Size;
     FileAge = stamp.Age;
     LoadFailed = false;
+    FLastFile = {std::make_shared<TMemoryStream>(std::move(written)), FileSize, FileAge};
 }
 
 void TZynDataBase::LoadFromProject()
@@ -430,6 +442,20 @@ bool TZynDataBase::ReloadFromProject()
     }
     file.Bytes->SetPosition(0);
     LoadFile(fileName, &file);
+    return !LoadFailed;
+}
+
+bool TZynDataBase::RestoreLastFile()
+{
+    if (!FLastFile.Bytes)
+        return false;
+    const TEditorHourglass hourglass;
+    // Over reset tables: a table that the copy lacks (a file of the earlier edition) goes back
+    // to its defaults, as when the copy was read.
+    const TFileRead copy = FLastFile;
+    Reset();
+    copy.Bytes->SetPosition(0);
+    LoadFile(ProjectFile(kFileName), &copy);
     return !LoadFailed;
 }
 

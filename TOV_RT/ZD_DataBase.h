@@ -68,6 +68,10 @@ public:
     // checked whole before anything is read over: when it would not read, the tables, FileSize,
     // FileAge and LoadFailed stay as they were, unapplied changes and all, and LoadError says why.
     bool ReloadFromProject();
+    // Puts the tables back as the project's file was when this database last read it whole or
+    // wrote it, from its own copy of those bytes, with that file's size and time. False when it
+    // holds no such copy (after a reset, or a load that broke off), the tables then as they were.
+    bool RestoreLastFile();
     // Writes the project's TOV_RT.zyd; answers whether it did. A project of the earlier edition
     // is converted first when the user agrees; a database that did not load whole replaces the
     // project's file only when the user agrees. A refusal or a failed conversion shows
@@ -117,6 +121,10 @@ private:
     void SaveChunks(const std::function<void(std::string_view)>& write);
     // Prepares a project of the earlier edition: its new material folders and player program.
     bool ConvertProject();
+
+    // The project's file as last read whole or written, for RestoreLastFile. While the lists
+    // keep records not decoded yet, these are the bytes they hold.
+    TFileRead FLastFile;
 
     std::unique_ptr<TZynPlayer> FPlayer;
     std::unique_ptr<TZynSkill> FSkill;

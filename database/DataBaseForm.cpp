@@ -47,11 +47,32 @@ constexpr TTabEntry kTabs[kDataBaseTabCount] = {
     {"Evènements communs", 14},
 };
 
-constexpr const char* kReloadFailed =
-    "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est incomplète.";
-constexpr const char* kReloadFailedKept =
-    "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est gardée "
-    "telle quelle, avec les modifications non appliquées.";
+constexpr const char* kReloadFailed = "Le fichier TOV_RT.zyd du projet n'a pas pu être relu.";
+
+// What became of the database when its file did not read back.
+enum class TRefusalOutcome { Restored, Kept, Incomplete };
+
+// The outcome told after the cause: what the next save writes.
+const char* OutcomeText(TRefusalOutcome outcome, bool changed)
+{
+    switch (outcome) {
+    case TRefusalOutcome::Restored:
+        return changed ? "Les modifications non appliquées sont annulées : la base de données est revenue à ce "
+                         "que l'éditeur avait lu ou enregistré en dernier. Le prochain OK ou « Appliquer » "
+                         "l'écrira dans ce fichier."
+                       : "La base de données est ce que l'éditeur avait lu ou enregistré en dernier. Le prochain "
+                         "OK ou « Appliquer » l'écrira dans ce fichier.";
+    case TRefusalOutcome::Kept:
+        return changed ? "La base de données en mémoire est gardée telle quelle, avec les modifications non "
+                         "appliquées : le prochain OK ou « Appliquer » l'écrira ainsi dans ce fichier."
+                       : "La base de données en mémoire est gardée telle quelle : le prochain OK ou "
+                         "« Appliquer » l'écrira ainsi dans ce fichier.";
+    case TRefusalOutcome::Incomplete:
+        break;
+    }
+    return "La base de données en mémoire est incomplète : le prochain OK ou « Appliquer » l'écrira ainsi dans "
+           "ce fichier, après confirmation si le fichier existe.";
+}
 
 const bool kRegistered = (RegisterDataBase([](QWidget* owner, TZynMapTree* tree, TZynMap* map) {
                               auto window = std::make_unique<TFormDataBase>(owner);
@@ -175,6 +196,8 @@ void TFormDataBase::ButtonOkClick()
         FUi->ButtonApply->setEnabled(true);
         return;
     }
+    // Nothing is left unapplied, should the file then not read back.
+    FUi->ButtonApply->setEnabled(false);
     accept();
 }
 
@@ -186,9 +209,29 @@ void TFormDataBase::done(int result)
         parentWidget()->repaint();
     if (!DBDataBase)
         return;
-    // A failed re-read keeps what the tables held; held in part, the next save asks first.
-    if (!DBDataBase->ReloadFromProject())
-        ShowError(DBDataBase->LoadFailed ? kReloadFailed : kReloadFailedKept, parentWidget());
+    if (DBDataBase->ReloadFromProject())
+        DataBaseWindowValues.RefusalTold.clear();
+    else
+        FileRefused();
+}
+
+void TFormDataBase::FileRefused()
+{
+    TZynDataBase& database = *DBDataBase;
+    const std::string cause = database.LoadError;
+    TRefusalOutcome outcome = TRefusalOutcome::Kept;
+    // Held in part, the tables have nothing to go back to.
+    if (!database.LoadFailed && database.RestoreLastFile())
+        outcome = TRefusalOutcome::Restored;
+    else if (database.LoadFailed)
+        outcome = TRefusalOutcome::Incomplete;
+    // Told once for one cause and one outcome, whatever changes the later closes drop or keep.
+    const std::string told = cause + "\n" + std::to_string(static_cast<int>(outcome));
+    if (told == DataBaseWindowValues.RefusalTold)
+        return;
+    DataBaseWindowValues.RefusalTold = told;
+    const bool changed = FUi->ButtonApply->isEnabled();
+    ShowError(std::string(kReloadFailed) + "\n" + cause + "\n" + OutcomeText(outcome, changed), parentWidget());
 }
 
 void TFormDataBase::ButtonHelpClick()

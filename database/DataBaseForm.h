@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "database/DataBaseBase.h"
 #include "shell/ZynBase.h"
@@ -18,6 +19,9 @@ namespace Ui { class TFormDataBase; }
 // What the window remembers for the whole run.
 struct TDataBaseWindowValues {
     int32_t LastTab = 0;  // the tab selected when the window was last destroyed
+    // Why the file last refused to be read back and what became of the database, as last
+    // told: the same is not told again at every later close. Empty once the file reads.
+    std::string RefusalTold;
 };
 extern TDataBaseWindowValues DataBaseWindowValues;
 
@@ -67,6 +71,9 @@ protected:
 
 private:
     void ReleasePages();
+    // The file did not read back: the window's changes are undone from the database's own copy
+    // of the file where it has one, and the user is told why and what the next save writes.
+    void FileRefused();
     void SelectTab(int index);
 
     std::array<std::unique_ptr<TFormDataBaseBase>, kDataBaseTabCount> FPages;

@@ -325,6 +325,8 @@ void TFormEDMonGroup::InsertPage(TZynBattleEventPageItem* source)
     TZynMonGroupItem* group = Group();
     if (group && CurrentPage() && group->Pages->Count() < kMaxPages) {
         TZynBattleEventPageItem* added = group->Pages->InsertBefore(FUi->TabControl1->currentIndex() + 1);
+        // A page's id is its tab's number: ids that left gaps are closed.
+        group->Pages->Renumber();
         if (source) {
             added->Trigger.Assign(source->Trigger);
             added->Commands.Clear();
@@ -368,6 +370,7 @@ void TFormEDMonGroup::ButtonPageDeleteClick()
     QTabBar* tabs = FUi->TabControl1;
     const int index = tabs->currentIndex();
     group->Pages->RemoveAt(CurrentPage()->Id);
+    group->Pages->Renumber();
     {
         const QSignalBlocker blocker(tabs);
         tabs->removeTab(tabs->count() - 1);
@@ -600,6 +603,8 @@ void TFormEDMonGroup::ButtonAddClick()
         return;
     const bool aligned = AlignMembers(false);
     TZynMonGroupMonsterItem& member = *group->Members->Append();
+    // A member's id is its position + 1, whatever gaps the stored ids left.
+    group->Members->Renumber();
     const int32_t row = FUi->MonsterList->ItemIndex();
     const TZynMonsterItem* monster = row >= 0 ? DBMonster->GetItem(row) : nullptr;
     member.MonsterId = monster ? monster->Id : 0;
@@ -620,6 +625,7 @@ void TFormEDMonGroup::ButtonDeleteClick()
         return;
     const bool aligned = AlignMembers(false);
     group->Members->RemoveAt(group->Members->GetItem(SelectedMember)->Id);
+    group->Members->Renumber();
     SelectedMember = std::min(SelectedMember, group->Members->Count() - 1);
     LoadPictures();
     if (aligned)

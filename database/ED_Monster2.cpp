@@ -1,5 +1,6 @@
 #include "database/ED_Monster2.h"
 
+#include <iterator>
 #include <utility>
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
+#include "database/PageChoices.h"
 #include "platform/GlobalReset.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/QtStrings.h"
@@ -54,7 +56,9 @@ constexpr TPreconditionLayout kLayouts[8] = {
     {"%  et", "%", true, 0, 100},
 };
 
-int32_t KindOf(uint8_t precondition) { return precondition < 8 ? precondition : 0; }
+// A precondition no row stands for (a file made elsewhere) is laid out as none, and kept.
+bool IsShownPrecondition(uint8_t precondition) { return precondition < std::size(kLayouts); }
+int32_t KindOf(uint8_t precondition) { return IsShownPrecondition(precondition) ? precondition : 0; }
 
 }  // namespace
 
@@ -99,7 +103,28 @@ TFormEDMonsterAct::TFormEDMonsterAct(QWidget* owner)
     connect(FUi->ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFormEDMonsterAct::~TFormEDMonsterAct() { Memory.Action.Assign(*Action); }
+TFormEDMonsterAct::~TFormEDMonsterAct()
+{
+    // A value kept because no control can show it leaves the remembered one as it was, so that
+    // a new action never starts from it.
+    TZynMonsterActItem previous(0);
+    previous.Assign(Memory.Action);
+    Memory.Action.Assign(*Action);
+    const auto keep = [&previous]<class T>(T TZynMonsterActItem::*field, bool shown) {
+        if (!shown)
+            Memory.Action.*field = previous.*field;
+    };
+    const TZynMonsterActItem& action = *Action;
+    const bool precondition = IsShownPrecondition(action.Precondition);
+    keep(&TZynMonsterActItem::Kind, action.Kind <= 2);
+    keep(&TZynMonsterActItem::BasicAction, action.BasicAction < std::size(kBasicActions));
+    keep(&TZynMonsterActItem::Precondition, precondition);
+    keep(&TZynMonsterActItem::PreconditionLow, precondition && FUi->DialEdit1->Value() == action.PreconditionLow);
+    keep(&TZynMonsterActItem::PreconditionHigh, precondition && FUi->DialEdit2->Value() == action.PreconditionHigh);
+    keep(&TZynMonsterActItem::Priority, FUi->DialEdit3->Value() == action.Priority);
+    keep(&TZynMonsterActItem::SwitchesOn, action.SwitchesOn <= 1);
+    keep(&TZynMonsterActItem::SwitchesOff, action.SwitchesOff <= 1);
+}
 
 void TFormEDMonsterAct::showEvent(QShowEvent* event)
 {
@@ -114,9 +139,9 @@ void TFormEDMonsterAct::FormShow()
     QScopedValueRollback<bool> updating(Updating, true);
     const int32_t low = Action->PreconditionLow;
     const int32_t high = Action->PreconditionHigh;
-    QRadioButton* const kinds[] = {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3};
-    kinds[Action->Kind == 1 || Action->Kind == 2 ? Action->Kind : 0]->setChecked(true);
-    FUi->ComboBox4->setCurrentIndex(KindOf(Action->Precondition));
+    // A kind or a precondition that no button or row stands for shows none and is kept.
+    ShowChoice({FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3}, Action->Kind);
+    FUi->ComboBox4->setCurrentIndex(IsShownPrecondition(Action->Precondition) ? Action->Precondition : -1);
     LayoutPrecondition();
     FUi->DialEdit1->SetValue(low);
     FUi->DialEdit2->SetValue(high);
@@ -164,9 +189,8 @@ void TFormEDMonsterAct::RefreshControls()
     EnableControls(Action->Kind == 1, {FUi->ComboBox2});
     EnableControls(Action->Kind == 2, {FUi->ComboBox3});
     if (Action->Kind == 0) {
-        if (Action->BasicAction >= FUi->ComboBox1->count())
-            Action->BasicAction = 0;
-        FUi->ComboBox1->setCurrentIndex(Action->BasicAction);
+        // A basic action past the list shows no row and is kept until one is chosen.
+        FUi->ComboBox1->setCurrentIndex(Action->BasicAction < FUi->ComboBox1->count() ? Action->BasicAction : -1);
     } else if (Action->Kind == 1) {
         if (IsMissingRecord(DBSkill, Action->SkillId) || Action->SkillId < 1)
             Action->SkillId = 1;

@@ -288,7 +288,9 @@ void TFormEDEvent::FormShow()
     }
     setWindowTitle(windowTitle() + ToQString(Format(" - ID:%.4d", EventId)));
     // Every event has a first page; one read without any gets a new one rather than no tab.
-    FEvent.Pages.GetOrCreate(1);
+    // One whose ids leave gaps keeps them: showing adds no page.
+    if (FEvent.Pages.Count() == 0)
+        FEvent.Pages.Append();
     {
         const QSignalBlocker blocker(FUi->Foundation);
         while (FUi->Foundation->count() > 0)
@@ -547,6 +549,8 @@ void TFormEDEvent::InsertPageAfterCurrent(TZynEventPageItem* settings, TZynEvent
     if (FEvent.Pages.Count() >= kMaxPages)
         return;
     TZynEventPageItem* added = FEvent.Pages.InsertBefore(FUi->Foundation->currentIndex() + 1);
+    // A page's id is its tab's number: ids that left gaps are closed.
+    FEvent.Pages.Renumber();
     if (whole) {
         added->Assign(*whole);
     } else {
@@ -608,6 +612,7 @@ void TFormEDEvent::ButtonDeletePageClick()
         return;
     const int index = FUi->Foundation->currentIndex();
     FEvent.Pages.RemoveAt(CurrentPage()->Id);
+    FEvent.Pages.Renumber();
     {
         const QSignalBlocker blocker(FUi->Foundation);
         FUi->Foundation->removeTab(FUi->Foundation->count() - 1);

@@ -538,6 +538,31 @@ TEST(CatalogList, InsertAtAndRemoveAtRenumberTheLaterIds)
     EXPECT_EQ(removed.Count(), 2);
 }
 
+// Ids that left gaps become the positions + 1, records still stored and decoded alike, each
+// keeping its content and saved under its new id.
+TEST(CatalogList, RenumberGivesThePositionsAsIds)
+{
+    TLeafList gapped;
+    FillLeaves(gapped, {2, 5, 9});
+    TMemoryStream stream;
+    gapped.SaveToStream(stream);
+    TLeafList list;
+    list.LoadFromSource(std::make_shared<TMemoryStream>(stream.Bytes()));
+    list.GetItem(1);
+    ASSERT_EQ(list.StoredCount(), 2);
+    list.Renumber();
+    EXPECT_EQ(list.IdAt(0), 1);
+    EXPECT_EQ(list.IdAt(2), 3);
+    EXPECT_EQ(list.StoredCount(), 2);
+    TLeafList expected;
+    FillLeaves(expected, {1, 2, 3});
+    for (int32_t i = 0; i < 3; ++i)
+        expected.GetItem(i)->Value = gapped.GetItem(i)->Value;
+    EXPECT_EQ(SaveHex(list), SaveHex(expected));
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(list.FindItem(3)->Value, 90);
+}
+
 TEST(CatalogList, GetOrCreateKeepsIdOrder)
 {
     TLeafList appended;

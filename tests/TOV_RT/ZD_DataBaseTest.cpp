@@ -938,6 +938,50 @@ TEST_F(ProjectTest, AnUnchangedFileReloadsWithoutAReset)
     EXPECT_FALSE(DataBase.LoadFailed);
 }
 
+// The database keeps a copy of the file as it last read it whole or wrote it: the tables go
+// back to it, a table that a file of the earlier edition lacks to its defaults, whatever another
+// program did to the file since.
+TEST_F(ProjectTest, RestoreLastFileGoesBackToTheFileAsLastReadOrWritten)
+{
+    SetInsideEditor(true);
+    const fs::path file = Project / "TOV_RT.zyd";
+    DataBase.SaveToFile(file.string());
+    const std::string saved = StoredFile();
+    WriteFileBytes(file, saved.substr(0, ChunkSpans(saved).at(25).End));
+    DataBase.LoadFromProject();
+    const int64_t readSize = DataBase.FileSize, readAge = DataBase.FileAge;
+    DBPlayer->GetItem(0)->Name = "Renommé";
+    DBJob->GetItem(0)->Name = "Mage";
+    DBAttrib->SetCount(4);
+    WriteFileBytes(file, "not a database");
+    ASSERT_FALSE(DataBase.ReloadFromProject());
+    EXPECT_TRUE(DataBase.RestoreLastFile());
+    EXPECT_FALSE(DataBase.LoadFailed);
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "");
+    EXPECT_EQ(DBJob->GetItem(0)->Name, "");
+    EXPECT_EQ(DBAttrib->Count(), 1);
+    EXPECT_EQ((std::pair{DataBase.FileSize, DataBase.FileAge}), (std::pair{readSize, readAge}));
+
+    DBPlayer->GetItem(0)->Name = "Écrit";
+    DataBase.SaveToFile(file.string());
+    const int64_t writtenSize = DataBase.FileSize, writtenAge = DataBase.FileAge;
+    DBPlayer->GetItem(0)->Name = "Après";
+    fs::remove(file);
+    EXPECT_TRUE(DataBase.RestoreLastFile());
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Écrit");
+    EXPECT_EQ((std::pair{DataBase.FileSize, DataBase.FileAge}), (std::pair{writtenSize, writtenAge}));
+
+    // Nothing to go back to after a reset, or after a load that broke off.
+    DataBase.Reset();
+    DBPlayer->GetItem(0)->Name = "Gardé";
+    EXPECT_FALSE(DataBase.RestoreLastFile());
+    EXPECT_EQ(DBPlayer->GetItem(0)->Name, "Gardé");
+    WriteFileBytes(file, saved.substr(0, saved.size() / 2));
+    DataBase.LoadFromProject();
+    ASSERT_TRUE(DataBase.LoadFailed);
+    EXPECT_FALSE(DataBase.RestoreLastFile());
+}
+
 // Whatever a file holds, it loads as its bytes do from a stream, with the same error.
 TEST_F(ProjectTest, AFileLoadsAsItsBytesLoadFromAStream)
 {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/ScreenCursors.h"
 #include "controls/TabControl.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "platform/qt/Help.h"
 #include "shell/SelMusic.h"
@@ -250,7 +253,8 @@ TEST_F(DataBaseWindowTest, AFailedSaveKeepsTheWindowOpenWithApplyEnabled)
     EXPECT_EQ(boxes.Texts()[3], "Les données n'ont pas pu être compilées.");
 }
 
-// The file was read in part when the window opened: reading it again leaves the tables in part.
+// The file was read in part when the window opened: reading it again leaves the tables in part,
+// and the next save asks before it writes them.
 TEST_F(DataBaseWindowTest, AFailedReloadIsReportedAndMarksTheDataBase)
 {
     WriteFileBytes(File, Saved.substr(0, Saved.size() / 2));
@@ -261,52 +265,107 @@ TEST_F(DataBaseWindowTest, AFailedReloadIsReportedAndMarksTheDataBase)
     Button("ButtonCancel")->click();
     EXPECT_TRUE(DataBase.LoadFailed);
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0],
-              "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en mémoire est incomplète.");
+    EXPECT_EQ(boxes.Texts()[0], "Le fichier TOV_RT.zyd du projet n'a pas pu être relu.\nLe fichier « " + File.string() +
+                                    " » est incomplet ou endommagé.\nLa base de données en mémoire est incomplète : le "
+                                    "prochain OK ou « Appliquer » l'écrira ainsi dans ce fichier, après confirmation si "
+                                    "le fichier existe.");
     EXPECT_EQ(boxes.Shown[0].Owner, &Owner);
 }
 
-// Another program spoilt the file while the window was open: the database the editor held stays,
-// whole, and the next save puts it back in the file.
-TEST_F(DataBaseWindowTest, AFailedReloadKeepsWhatTheDataBaseHeld)
+// Another program spoilt or replaced the file while the window was open: Annuler undoes the
+// window's changes from what the editor last read or saved, tells why the file was refused and
+// what the next save writes, once; OK then puts the database back in the file.
+TEST_F(DataBaseWindowTest, AnnulerOverARefusedFileGoesBackToWhatTheEditorLastReadOrSaved)
 {
+    const std::string refused = "Le fichier TOV_RT.zyd du projet n'a pas pu être relu.\n";
+    const std::string damaged = "Le fichier « " + File.string() + " » est incomplet ou endommagé.";
+    const std::string unreadable = "Impossible de lire le fichier « " + File.string() + " » : ";
+    const std::string undone = "\nLes modifications non appliquées sont annulées : la base de données est revenue à ce "
+                               "que l'éditeur avait lu ou enregistré en dernier. Le prochain OK ou « Appliquer » "
+                               "l'écrira dans ce fichier.";
     const struct {
         const char* Name;
         std::function<void()> Spoil;
+        std::string Cause;
     } cases[] = {
-        {"cut short", [&] { WriteFileBytes(File, Saved.substr(0, Saved.size() / 2)); }},
-        {"not a database", [&] { WriteFileBytes(File, "not a database"); }},
-        {"removed", [&] { std::filesystem::remove(File); }},
+        {"cut short", [&] { WriteFileBytes(File, Saved.substr(0, Saved.size() / 2)); }, damaged},
+        {"not a database", [&] { WriteFileBytes(File, "not a database"); }, damaged},
+        {"removed", [&] { std::filesystem::remove(File); }, unreadable + SystemErrorText(ENOENT) + "."},
+        {"a FIFO", [&] { NotAFiles()[0].Put(File); }, unreadable + NotAFiles()[0].Reason + "."},
     };
+    const TNoWaitGuard guard;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        std::filesystem::remove(File);
         DBAttrib->FindItem(1)->Name = "A1";
+        DBAttrib->FindItem(2)->Name = "A2";
         DataBase.SaveToFile(File.string());
-        const int32_t saveCount = DBSystem->SaveCount;
+        TStandInPage::Position = {};
+        // One change applied, then another.
         Open();
         Page()->EditName->setText("Glace");
+        Button("ButtonApply")->click();
+        Page()->NextRecord();
+        QApplication::processEvents();
+        Page()->EditName->setText("Foudre");
         c.Spoil();
         {
             TMessageBoxScript boxes;
             Button("ButtonCancel")->click();
-            ASSERT_EQ(boxes.Texts().size(), 1u);
-            EXPECT_EQ(boxes.Texts()[0], "Le fichier TOV_RT.zyd du projet n'a pas pu être relu : la base de données en "
-                                        "mémoire est gardée telle quelle, avec les modifications non appliquées.");
+            EXPECT_EQ(boxes.Texts(), std::vector<std::string>{refused + c.Cause + undone});
+            ASSERT_EQ(boxes.Shown.size(), 1u);
             EXPECT_EQ(boxes.Shown[0].Owner, &Owner);
         }
         EXPECT_FALSE(DataBase.LoadFailed);
-        ASSERT_EQ(DBAttrib->Count(), 5);
         EXPECT_EQ(DBAttrib->FindItem(1)->Name, "Glace");
-        EXPECT_EQ(DBAttrib->FindItem(5)->Name, "A5");
-        EXPECT_EQ(DBSystem->SaveCount, saveCount);
+        EXPECT_EQ(DBAttrib->FindItem(2)->Name, "A2");
 
+        // Told once: later closes say nothing, and still drop what they did not apply.
+        for (const bool change : {false, true}) {
+            TMessageBoxScript boxes;
+            Open();
+            if (change)
+                Page()->EditName->setText("Foudre");
+            Button("ButtonCancel")->click();
+            EXPECT_TRUE(boxes.Shown.empty()) << change;
+            EXPECT_EQ(DBAttrib->FindItem(2)->Name, "A2") << change;
+        }
+
+        // OK writes the database into the file without a question, and the file reads again.
         TMessageBoxScript none;
-        EXPECT_TRUE(DataBase.SaveToProject());
+        Open();
+        Button("ButtonOk")->click();
         EXPECT_TRUE(none.Shown.empty());
         DataBase.Reset();
         DataBase.LoadFromProject();
         EXPECT_FALSE(DataBase.LoadFailed);
         EXPECT_EQ(DBAttrib->FindItem(1)->Name, "Glace");
+        EXPECT_EQ(DBAttrib->FindItem(2)->Name, "A2");
+    }
+}
+
+// A database with no copy of its file to go back to (never read whole nor written) keeps what it
+// holds, and says so.
+TEST_F(DataBaseWindowTest, AnnulerWithoutACopyKeepsTheDataBaseAndSaysWhatTheNextSaveWrites)
+{
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change);
+        DataBaseWindowValues.RefusalTold.clear();
+        DataBase.Reset();
+        DBAttrib->SetCount(2);
+        Open();
+        if (change)
+            Page()->EditName->setText("Glace");
+        WriteFileBytes(File, "not a database");
+        TMessageBoxScript boxes;
+        Button("ButtonCancel")->click();
+        EXPECT_EQ(boxes.Texts(),
+                  std::vector<std::string>{
+                      "Le fichier TOV_RT.zyd du projet n'a pas pu être relu.\nLe fichier « " + File.string() +
+                      " » est incomplet ou endommagé.\nLa base de données en mémoire est gardée telle quelle" +
+                      (change ? ", avec les modifications non appliquées" : "") +
+                      " : le prochain OK ou « Appliquer » l'écrira ainsi dans ce fichier."});
+        EXPECT_EQ(DBAttrib->FindItem(1)->Name, change ? "Glace" : "");
     }
 }
 

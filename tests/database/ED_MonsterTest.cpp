@@ -22,6 +22,7 @@
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/DashBox.h"
 #include "controls/DialEdits.h"
+#include "controls/FakeGroupBox.h"
 #include "controls/IconListBox.h"
 #include "controls/MarkListBox.h"
 #include "controls/MenuKeys.h"
@@ -591,6 +592,100 @@ TEST_F(MonsterActDialogTest, ActionCombosRepairTheirIdsAndFollowTheKind)
     monsters->setCurrentIndex(2);
     emit monsters->activated(2);
     EXPECT_EQ(Dialog->Action->MonsterId, 3);
+}
+
+// An action made by hand or by another editor holds a kind, a basic action or a precondition
+// that no button or row stands for: it shows none, an untouched OK gives it back as read, the
+// user's choice replaces it, and the next new action never starts from it.
+TEST_F(MonsterActDialogTest, AValueNoControlStandsForIsKeptUntilChosenAndNotRemembered)
+{
+    TZynMonsterActItem plain(1);
+    plain.Kind = 1;
+    plain.BasicAction = 2;
+    plain.Precondition = 4;
+    plain.PreconditionLow = 10;
+    plain.PreconditionHigh = 20;
+    plain.Priority = 30;
+    plain.SwitchesOn = 1;
+    struct TCase {
+        const char* Name;
+        uint8_t Kind, BasicAction, Precondition;
+        int32_t Priority;
+        uint8_t SwitchesOn;
+        const char* Checked;  // the kind's radio button, or none
+    };
+    const TCase cases[] = {
+        {"kind 9", 9, 9, 0, 50, 0, nullptr},
+        {"basic action 9", 0, 9, 0, 50, 0, "RadioButton1"},
+        {"precondition 9", 2, 0, 9, 50, 0, "RadioButton3"},
+        {"priority and switch flag past their controls", 1, 0, 0, 200, 2, "RadioButton2"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open(&plain);
+        Dialog.reset();
+        TZynMonsterActItem odd(1);
+        odd.Kind = c.Kind;
+        odd.BasicAction = c.BasicAction;
+        odd.Precondition = c.Precondition;
+        odd.PreconditionLow = c.Precondition == 9 ? 500 : 0;
+        odd.PreconditionHigh = c.Precondition == 9 ? -3 : 0;
+        odd.Priority = c.Priority;
+        odd.SwitchesOn = c.SwitchesOn;
+        Open(&odd);
+        for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+            EXPECT_EQ(Get<QRadioButton>(radio)->isChecked(), c.Checked && std::string(c.Checked) == radio) << radio;
+        if (c.Kind == 0) {
+            EXPECT_TRUE(Get<QComboBox>("ComboBox1")->isEnabled());
+        }
+        EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentIndex(), -1);
+        if (c.Precondition == 9) {
+            EXPECT_EQ(Get<QComboBox>("ComboBox4")->currentIndex(), -1);
+            EXPECT_EQ(Get<TFakeGroupBox>("GroupBox4")->Caption(), "");
+            EXPECT_FALSE(Get<TDialEdit>("DialEdit1")->isVisible());
+        }
+        Get<QPushButton>("ButtonOk")->click();
+        ASSERT_EQ(Dialog->result(), QDialog::Accepted);
+        const TZynMonsterActItem& written = *Dialog->Action;
+        EXPECT_EQ((std::vector<int32_t>{written.Kind, written.BasicAction, written.Precondition, written.PreconditionLow,
+                                        written.PreconditionHigh, written.Priority, written.SwitchesOn}),
+                  (std::vector<int32_t>{odd.Kind, odd.BasicAction, odd.Precondition, odd.PreconditionLow,
+                                        odd.PreconditionHigh, odd.Priority, odd.SwitchesOn}));
+        Dialog.reset();
+
+        // A new action: what the controls stood for comes from the odd action, the rest from
+        // the plain one before it.
+        const TZynMonsterActItem& next = *Open().Action;
+        const auto either = [](bool shown, int32_t odd, int32_t plain) { return shown ? odd : plain; };
+        const bool precondition = c.Precondition < 8;
+        EXPECT_EQ((std::vector<int32_t>{next.Kind, next.BasicAction, next.Precondition, next.PreconditionLow,
+                                        next.PreconditionHigh, next.Priority, next.SwitchesOn}),
+                  (std::vector<int32_t>{either(c.Kind <= 2, c.Kind, plain.Kind),
+                                        either(c.BasicAction < 8, c.BasicAction, plain.BasicAction),
+                                        either(precondition, c.Precondition, plain.Precondition),
+                                        either(precondition, odd.PreconditionLow, plain.PreconditionLow),
+                                        either(precondition, odd.PreconditionHigh, plain.PreconditionHigh),
+                                        either(c.Priority <= 100, c.Priority, plain.Priority),
+                                        either(c.SwitchesOn <= 1, c.SwitchesOn, plain.SwitchesOn)}));
+        Dialog.reset();
+    }
+
+    // The user's choices replace the kept values.
+    TZynMonsterActItem odd(1);
+    odd.Kind = 9;
+    odd.BasicAction = 9;
+    odd.Precondition = 9;
+    Open(&odd);
+    Get<QRadioButton>("RadioButton1")->click();
+    EXPECT_EQ(Dialog->Action->Kind, 0);
+    EXPECT_EQ(Dialog->Action->BasicAction, 9);
+    EXPECT_EQ(Get<QComboBox>("ComboBox1")->currentIndex(), -1);
+    QComboBox* basic = Get<QComboBox>("ComboBox1");
+    basic->setCurrentIndex(3);
+    emit basic->activated(3);
+    EXPECT_EQ(Dialog->Action->BasicAction, 3);
+    ChoosePrecondition(3);
+    EXPECT_EQ((std::vector<int32_t>{Dialog->Action->Precondition, A(), B()}), (std::vector<int32_t>{3, 1, 8}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include "database/ED_Battle.h"
 #include "database/ED_ChipSet.h"
 #include "database/ED_ChipSet2.h"
+#include "database/ED_MonGroup.h"
 #include "database/ED_MonGroup2.h"
 #include "database/ED_MonGroup3.h"
 #include "database/ED_Monster.h"
@@ -793,7 +794,8 @@ TEST_F(GappedIdsTest, TheLearnedSkillDialogLeavesOutTheSkillsOfTheirIds)
 }
 
 // A group's battle event pages of ids 1 and 3: each shows on its own tab, and the page buttons
-// act on the page of the tab chosen.
+// act on the page of the tab chosen. Showing keeps the ids; a page inserted or removed gives
+// every page its tab's number.
 TEST_F(GappedIdsTest, EachBattleEventPageHasItsTab)
 {
     using T = TZynBattleEventTrigger;
@@ -820,23 +822,89 @@ TEST_F(GappedIdsTest, EachBattleEventPageHasItsTab)
     EXPECT_EQ(summary.Text(), "Au 1ème tour");
     tabs.setCurrentIndex(1);
     EXPECT_EQ(summary.Text(), "Au 3ème tour");
+    using TPages = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(turns(), (TPages{{1, 1}, {3, 3}}));
 
     // A new page goes after the page shown.
     tabs.setCurrentIndex(0);
     Control<QPushButton>(*page, "ButtonPageNew")->click();
-    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}, {4, 3}}));
+    EXPECT_EQ(turns(), (TPages{{1, 1}, {2, 0}, {3, 3}}));
     EXPECT_EQ(tabs.count(), 3);
     EXPECT_EQ(tabs.currentIndex(), 1);
 
     // Deleting removes the page shown, whatever its id.
     tabs.setCurrentIndex(2);
     Control<QPushButton>(*page, "ButtonPageDelete")->click();
-    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {3, 0}}));
+    EXPECT_EQ(turns(), (TPages{{1, 1}, {2, 0}}));
     tabs.setCurrentIndex(0);
     Control<QPushButton>(*page, "ButtonPageDelete")->click();
-    EXPECT_EQ(turns(), (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(turns(), (TPages{{1, 0}}));
     EXPECT_EQ(tabs.count(), 1);
     EXPECT_EQ(summary.Text(), "(Aucun)");
+
+    // Each button from pages 1 and 3 alike; a paste copies the page shown first.
+    const struct {
+        const char* Button;
+        int Tab;
+        TPages After;
+    } cases[] = {
+        {"ButtonPageDelete", 0, {{1, 3}}},
+        {"ButtonPageDelete", 1, {{1, 1}}},
+        {"ButtonPageNew", 1, {{1, 1}, {2, 3}, {3, 0}}},
+        {"ButtonPagePaste", 0, {{1, 1}, {2, 1}, {3, 3}}},
+        {"ButtonPagePaste", 1, {{1, 1}, {2, 3}, {3, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Button << " on tab " << c.Tab);
+        group.Pages->Clear();
+        for (int32_t id : {1, 3}) {
+            TZynBattleEventTrigger& trigger = group.Pages->GetOrCreate(id)->Trigger;
+            trigger.SetFlags(T::kTurns);
+            trigger.TurnsFrom = id;
+        }
+        ShowGappedRecord(*page, 0);
+        ShowGappedRecord(*page, 1);
+        tabs.setCurrentIndex(c.Tab);
+        Control<QPushButton>(*page, "ButtonPageCopy")->click();
+        Control<QPushButton>(*page, c.Button)->click();
+        EXPECT_EQ(turns(), c.After);
+        EXPECT_EQ(tabs.count(), static_cast<int>(c.After.size()));
+    }
+}
+
+// The members of a group stay in list order with the ids 1 to n once one is added or removed.
+TEST_F(GappedIdsTest, AMemberAddedOrRemovedGivesEveryMemberItsPosition)
+{
+    TZynMonGroupItem& group = *DBMonGroup->FindItem(3);
+    const auto members = [&group] {
+        std::vector<std::pair<int32_t, int32_t>> shown;  // id and monster
+        for (int32_t row = 0; row < group.Members->Count(); ++row)
+            shown.emplace_back(group.Members->GetItem(row)->Id, group.Members->GetItem(row)->MonsterId);
+        return shown;
+    };
+    using TMembers = std::vector<std::pair<int32_t, int32_t>>;
+    std::unique_ptr<TFormDataBaseBase> made = CreateDataBasePage(TDataBaseTab::MonGroup, &Host);
+    auto& page = dynamic_cast<TFormEDMonGroup&>(*made);
+    page.show();
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "added" : "removed");
+        group.Members->Clear();
+        group.Members->GetOrCreate(1)->MonsterId = 1;
+        group.Members->GetOrCreate(3)->MonsterId = 3;
+        ShowGappedRecord(page, 1);
+        EXPECT_EQ(members(), (TMembers{{1, 1}, {3, 3}}));
+        if (adding) {
+            page.ButtonAddClick();
+            const TMembers shown = members();
+            ASSERT_EQ(shown.size(), 3u);
+            EXPECT_EQ(TMembers(shown.begin(), shown.begin() + 2), (TMembers{{1, 1}, {2, 3}}));
+            EXPECT_EQ(shown[2].first, 3);
+        } else {
+            page.SelectedMember = 0;
+            page.ButtonDeleteClick();
+            EXPECT_EQ(members(), (TMembers{{1, 3}}));
+        }
+    }
 }
 
 namespace {
@@ -872,7 +940,11 @@ void GapEverySubList()
         TZynMonsterItem& monster = *DBMonster->FindItem(id);
         monster.ItemId = 3;
         monster.Actions->Clear();
-        monster.Actions->GetOrCreate(1);
+        // Written by another editor: a kind, a basic action and a precondition past the lists.
+        TZynMonsterActItem& odd = *monster.Actions->GetOrCreate(1);
+        odd.Kind = 9;
+        odd.BasicAction = 9;
+        odd.Precondition = 9;
         TZynMonsterActItem& skillAction = *monster.Actions->GetOrCreate(3);
         skillAction.Kind = 1;
         skillAction.SkillId = 3;

@@ -364,7 +364,8 @@ TEST_F(EDEventTest, DeletingAPageKeepsTheTabIndexOrTakesTheNewLastTab)
 }
 
 // An event made elsewhere may number its pages with gaps: each page still has its tab, and the
-// page buttons act on the page of the tab chosen.
+// page buttons act on the page of the tab chosen. Showing keeps the ids; a page inserted or
+// removed gives every page its tab's number.
 TEST_F(EDEventTest, EveryPageHasItsTabWhateverGapsTheirIdsLeave)
 {
     const auto form = std::make_unique<TFormEDEvent>(&Owner);
@@ -374,17 +375,28 @@ TEST_F(EDEventTest, EveryPageHasItsTabWhateverGapsTheirIdsLeave)
     form->Event().Assign(*Map.Events.FindItem(kEDEventEventId));
     for (int32_t id : {3, 6})
         form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
+    // Each page's id and trigger.
+    const auto pages = [&form] {
+        std::vector<std::pair<int32_t, int32_t>> shown;
+        for (int32_t row = 0; row < form->Event().Pages.Count(); ++row)
+            shown.emplace_back(form->Event().Pages.GetItem(row)->Id, form->Event().Pages.GetItem(row)->Trigger);
+        return shown;
+    };
+    using TPages = std::vector<std::pair<int32_t, int32_t>>;
     form->show();
     EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
     Tabs(*form)->setCurrentIndex(2);
+    emit Tabs(*form)->currentChanged(2);
     EXPECT_EQ(form->CurrentPage()->Id, 6);
     EXPECT_EQ(Get<QComboBox>(*form, "ComboBoxD")->currentIndex(), 1);
+    const int32_t first = form->Event().Pages.GetItem(0)->Trigger;
+    EXPECT_EQ(pages(), (TPages{{1, first}, {3, 3}, {6, 1}}));
 
     // Deleting the page of tab 2 removes page 3, never another.
     Tabs(*form)->setCurrentIndex(1);
     emit Tabs(*form)->currentChanged(1);
     Get<QPushButton>(*form, "ButtonDeletePage")->click();
-    ASSERT_EQ(form->Event().Pages.Count(), 2);
+    EXPECT_EQ(pages(), (TPages{{1, first}, {2, 1}}));
     EXPECT_EQ(TabTexts(*form), QStringList({"1", "2"}));
     EXPECT_EQ(form->CurrentPage()->Trigger, 1);
 
@@ -392,10 +404,36 @@ TEST_F(EDEventTest, EveryPageHasItsTabWhateverGapsTheirIdsLeave)
     Tabs(*form)->setCurrentIndex(0);
     emit Tabs(*form)->currentChanged(0);
     Get<QPushButton>(*form, "ButtonNewPage")->click();
-    ASSERT_EQ(form->Event().Pages.Count(), 3);
+    EXPECT_EQ(pages(), (TPages{{1, first}, {2, first}, {3, 1}}));
     EXPECT_EQ(TabTexts(*form), QStringList({"1", "2", "3"}));
     EXPECT_EQ(Tabs(*form)->currentIndex(), 1);
-    EXPECT_EQ(form->Event().Pages.GetItem(2)->Trigger, 1);
+
+    // From pages 1, 3 and 6 again: a new page after the last, and a pasted one after the first.
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "new");
+        form->Event().Pages.Clear();
+        for (int32_t id : {1, 3, 6})
+            form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
+        form->FormShow();
+        const int tab = pasted ? 0 : 2;
+        Tabs(*form)->setCurrentIndex(tab);
+        emit Tabs(*form)->currentChanged(tab);
+        Get<QPushButton>(*form, "ButtonCopyPage")->click();
+        Get<QPushButton>(*form, pasted ? "ButtonPastePage" : "ButtonNewPage")->click();
+        EXPECT_EQ(pages(), pasted ? (TPages{{1, 1}, {2, 1}, {3, 3}, {4, 1}}) : (TPages{{1, 1}, {2, 3}, {3, 1}, {4, 1}}));
+    }
+
+    // Showing adds no page to an event without page 1, and one to an event without any.
+    form->Event().Pages.Clear();
+    for (int32_t id : {3, 6})
+        form->Event().Pages.GetOrCreate(id)->Trigger = static_cast<uint8_t>(id % 5);
+    form->FormShow();
+    EXPECT_EQ(pages(), (TPages{{3, 3}, {6, 1}}));
+    EXPECT_EQ(TabTexts(*form), QStringList({"1", "2"}));
+    form->Event().Pages.Clear();
+    form->FormShow();
+    EXPECT_EQ(pages(), (TPages{{1, 0}}));
+    EXPECT_EQ(TabTexts(*form), QStringList({"1"}));
 }
 
 TEST_F(EDEventTest, CtrlTabStepsThroughThePagesRound)
