@@ -52,7 +52,7 @@ void TFormEvCmd11060::showEvent(QShowEvent* event)
 
 void TFormEvCmd11060::FormShow()
 {
-    FValues = EvCmd11060Remembered;
+    FSelector.Recall(FValues, EvCmd11060Remembered);
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -64,8 +64,8 @@ void TFormEvCmd11060::FormShow()
 
 void TFormEvCmd11060::ButtonOkClick()
 {
-    EvCmd11060Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FSelector.Remember(EvCmd11060Remembered, FValues);
+    RememberWait(*FWaitBox);
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdScrollScreen, {v.Operation, v.Direction, v.Distance, v.Speed, FWait});
 }
