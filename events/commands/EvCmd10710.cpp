@@ -38,7 +38,7 @@ TFormEvCmd10710::TFormEvCmd10710(QWidget* owner)
     FSelector.RecordList(FUi->ComboBox1, FValues.MonGroup);
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);
     FSelector.Choice(FValues.Backdrop, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
-    FSelector.RecordList(FUi->ComboBox2, FValues.Formation);
+    FSelector.NumberedList(FUi->ComboBox2, FValues.Formation);
     FSelector.RecordList(FUi->ComboBox3, FValues.Terrain);
     FSelector.Choice(FValues.Escape, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3});
     FSelector.Choice(FValues.Defeat, {FUi->RadioButtonD1, FUi->RadioButtonD2});

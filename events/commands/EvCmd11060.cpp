@@ -31,7 +31,7 @@ TFormEvCmd11060::TFormEvCmd11060(QWidget* owner)
     FSelector.Choice(FValues.Direction,
                      {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3, FUi->RadioButtonB4}, false);
     FSelector.DialEdit(FUi->DialEdit1, FValues.Distance);
-    FSelector.RecordList(FUi->ComboBox1, FValues.Speed);
+    FSelector.NumberedList(FUi->ComboBox1, FValues.Speed);
     FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FWait, TFlagSet::WhenOne);
     FSelector.EnabledWith(FValues.Operation, kScroll,
                           {FUi->GroupBox2, FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3,

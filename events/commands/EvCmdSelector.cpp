@@ -105,6 +105,16 @@ void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
     Watch(position, SelectorListHasRow(list));
 }
 
+void TEvCmdSelector::NumberedList(QComboBox* list, int32_t& value)
+{
+    QObject::connect(list, &QComboBox::activated, &FWindow, [this, list, &value] {
+        if (!FUpdating)
+            value = ChosenRecordId(list, value);
+    });
+    Add(list, [list, &value] { ShowRecordId(list, value); });
+    Watch(value, SelectorListHasRowFor(list));
+}
+
 void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
 {
     PositionList(list, position);

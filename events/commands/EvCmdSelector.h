@@ -57,6 +57,9 @@ public:
     void RecordList(QComboBox* list, int32_t& id);
     // A list of named choices (row = value).
     void PositionList(QComboBox* list, int32_t& position);
+    // A list of named choices whose rows stand for 1, 2, ... (FillNumberedList). A value that no
+    // row stands for selects none and is kept until the user chooses a row.
+    void NumberedList(QComboBox* list, int32_t& value);
     // The members of a monster group (row = position from 0). A position not below the number
     // of rows becomes 0 when the list is filled.
     void MemberList(QComboBox* list, int32_t& position);

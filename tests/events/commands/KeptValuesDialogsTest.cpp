@@ -58,6 +58,12 @@ TAct ShowsChecked(const char* box, bool checked)
     return [box, checked](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QCheckBox>(dialog, box)->isChecked(), checked); };
 }
 
+// The list selects no row.
+TAct NoRow(const char* list)
+{
+    return [list](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QComboBox>(dialog, list)->currentIndex(), -1); };
+}
+
 // None of the radio buttons is checked.
 TAct NoneChecked(std::initializer_list<const char*> buttons)
 {
@@ -193,6 +199,12 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"transition slot", Line(kCmdTransitions, {8, 2}), {}, Chosen("ComboBox1", 1), "0:10690 [1 0]"},
         {"battle animation hero flag", Line(kCmdBattleAnimation, {1, -1, 1, 2, 1}), {}, Chosen("ComboBox2", 1),
          "0:13260 [1 0 1 0 0]"},
+        {"battle formation", Line(kCmdBattle, {0, 1, 2, 0, 0, 0, 0, 3, 1}), NoRow("ComboBox2"), Chosen("ComboBox2", 1),
+         "0:10710 [0 1 2 0 0 0 0 2 1]"},
+        {"scroll speed", Line(kCmdScrollScreen, {2, 0, 1, 9, 1}), NoRow("ComboBox1"), Chosen("ComboBox1", 0),
+         "0:11060 [2 0 1 1 1]"},
+        {"scroll speed, the scrolling chosen", Line(kCmdScrollScreen, {0, 0, 1, 9, 1}), {}, Clicked("RadioButtonA3"),
+         "0:11060 [2 0 1 9 1]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
