@@ -29,22 +29,15 @@ void TRememberedValues::Together(const int32_t& first, const int32_t& second)
 
 void TRememberedValues::NoteRecalled()
 {
-    for (TEntry& entry : FEntries) {
-        entry.Recalled = entry.Seen = *entry.Value;
-        entry.FromLine = false;
-    }
-    FShown = false;
+    for (TEntry& entry : FEntries)
+        entry.Recalled = entry.Seen = entry.Set = *entry.Value;
 }
 
 void TRememberedValues::TakeChanges()
 {
-    for (TEntry& entry : FEntries) {
-        if (*entry.Value == entry.Seen)
-            continue;
-        entry.FromLine = !FShown;
-        entry.Read = *entry.Value;
-        entry.Seen = *entry.Value;
-    }
+    for (TEntry& entry : FEntries)
+        if (*entry.Value != entry.Seen)
+            entry.Seen = entry.Set = *entry.Value;
 }
 
 void TRememberedValues::Refresh(const std::function<void()>& show)
@@ -58,7 +51,6 @@ void TRememberedValues::Refresh(const std::function<void()>& show)
     show();
     for (TEntry& entry : FEntries)
         entry.Seen = *entry.Value;
-    FShown = true;
 }
 
 TRememberedValues::TRecalledInPlace::TRecalledInPlace(TRememberedValues& values)
@@ -66,7 +58,7 @@ TRememberedValues::TRecalledInPlace::TRecalledInPlace(TRememberedValues& values)
     values.TakeChanges();
     std::vector<const int32_t*> unshown;
     for (const TEntry& entry : values.FEntries)
-        if (entry.FromLine && !entry.Shows(entry.Read))
+        if (!entry.Shows(entry.Set))
             unshown.push_back(entry.Value);
     const auto isUnshown = [&unshown](const int32_t* value) {
         return std::find(unshown.begin(), unshown.end(), value) != unshown.end();

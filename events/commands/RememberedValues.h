@@ -11,7 +11,8 @@
 //   ... the line's parameters into FValues ...
 //   FRemembered.Refresh([this] { ... fill the controls ... });
 //   FRemembered.Remember(EvCmd11030Remembered, FValues);
-// What changes after the first refresh is the user's doing, and a control stands for it.
+// What changes outside a refresh is the line's doing or the user's; what a refresh changes is
+// the program's, and the value it replaced is the one that counts.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -45,13 +46,13 @@ public:
         NoteRecalled();
     }
 
-    // Fills the controls. What the first refresh finds changed since the values were recalled
-    // came from the line; what Show changes (a fallback for what a control cannot show) is the
-    // program's. A refresh inside another is part of it.
+    // Fills the controls. What Show changes (a fallback for what a control cannot show) is the
+    // program's: the value it replaces is the one that counts. A refresh inside another is part
+    // of it.
     void Refresh(const std::function<void()>& show);
 
-    // Remembered := Working, except that each watched value the line gave and no control can
-    // show is taken as it was recalled. Working is left as it is.
+    // Remembered := Working, except that each watched value that no control can show, as the
+    // line or the user last set it, is taken as it was recalled. Working is left as it is.
     template <class T>
     void Remember(T& remembered, T& working)
     {
@@ -65,12 +66,11 @@ private:
         std::function<bool(int32_t)> Shows;
         int32_t Recalled = 0;
         int32_t Seen = 0;  // as the last refresh left it
-        bool FromLine = false;
-        int32_t Read = 0;  // the line's value, while FromLine
+        int32_t Set = 0;   // as last set outside a refresh: recalled, read from the line, or the user's
     };
 
-    // Puts, for its lifetime, the recalled value in place of each working value that the line
-    // gave and no control shows.
+    // Puts, for its lifetime, the recalled value in place of each working value set to what no
+    // control shows.
     class TRecalledInPlace {
     public:
         explicit TRecalledInPlace(TRememberedValues& values);
@@ -88,6 +88,5 @@ private:
 
     std::vector<TEntry> FEntries;
     std::vector<std::pair<const int32_t*, const int32_t*>> FTogether;
-    bool FShown = false;  // the first refresh has run
     bool FRefreshing = false;
 };
