@@ -107,12 +107,8 @@ void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
 
 void TEvCmdSelector::NumberedList(QComboBox* list, int32_t& value)
 {
-    QObject::connect(list, &QComboBox::activated, &FWindow, [this, list, &value] {
-        if (!FUpdating)
-            value = ChosenRecordId(list, value);
-    });
-    Add(list, [list, &value] { ShowRecordId(list, value); });
-    Watch(value, SelectorListHasRowFor(list));
+    RecordList(list, value);
+    FBindings.back().Fill = [list, &value] { ShowRecordId(list, value); };
 }
 
 void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
