@@ -185,8 +185,10 @@ void TFormEvCmd10220::FormShow()
         if (int32_t* second = FValues.OperandSecondValue(FValues.OperandKind))
             *second = line.GetParam(6);
     }
-    if ((FValues.OperandKind == kOperandEvent && !Map) || (FValues.OperandKind == kOperandMonster && Map))
-        FValues.OperandKind = 0;
+    FSelector.Fallback([this] {
+        if ((FValues.OperandKind == kOperandEvent && !Map) || (FValues.OperandKind == kOperandMonster && Map))
+            FValues.OperandKind = 0;
+    });
     FSelector.Refresh();
 }
 

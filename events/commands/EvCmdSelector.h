@@ -12,7 +12,7 @@
 //   FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
 //   FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
 //   FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
-// Every bound value is watched: one the line gave that its control cannot show is not remembered.
+// Every bound value is watched: one that its control cannot show is not remembered.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -27,10 +27,10 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QWidget;
+class TCatalog;
 class TDashBox;
 class TDialEdit;
 class TFormEvCmdBase;
-class TCatalog;
 class TFormSelNamedItem;
 class TZynEventScriptList;
 class TZynMonGroupItem;
@@ -93,6 +93,9 @@ public:
     // Updating holds for the whole refresh, which the bound controls' handlers then ignore.
     void Refresh();
     bool Updating() const { return FUpdating; }
+    // A change of the program's, made as the dialog is shown, to a value read that the controls
+    // cannot take (a kind with no button here): remembered as what it replaced.
+    void Fallback(const std::function<void()>& change) { FRemembered.Refresh(change); }
 
     // The remembered values (RememberedValues.h), which every bound value is watched for. Watch
     // adds a value that the dialog binds itself; Together makes two watched values one (a

@@ -436,6 +436,8 @@ TEST_F(KeptValuesDialogsTest, ANewCommandStartsFromWhatTheControlsStoodFor)
          Clicked("RadioButton6"), "0:10210 [0 3 3 2]"},
         {"variable operation", Line(kCmdVariables, {0, 2, 2, 1, 0, 5, 0}), Line(kCmdVariables, {0, 4, 4, 9, 0, 6, 0}),
          {}, "0:10220 [0 4 4 1 0 6 0]"},
+        {"variable operand of battles on a map", Line(kCmdVariables, {0, 2, 2, 0, 1, 5, 0}),
+         Line(kCmdVariables, {0, 4, 4, 0, 8, 3, 0}), {}, "0:10220 [0 4 4 0 1 5 0]"},
         {"money operand", Line(kCmdMoney, {1, 0, 5}), Line(kCmdMoney, {0, 3, 42}), {}, "0:10310 [0 0 5]"},
         {"call", Line(kCmdCallEvent, {2, 3, 4}), Line(kCmdCallEvent, {4, 7, 8}), {}, "0:12330 [2 3 4]"},
         {"weather", Line(kCmdWeather, {1, 2}), Line(kCmdWeather, {7, 0}), {}, "0:11070 [1 0]"},
