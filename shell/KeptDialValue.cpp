@@ -35,6 +35,12 @@ bool TKeptDialValue::Cut() const { return FValue < FRead; }
 
 bool TKeptDialValue::CutPastBound() const { return Cut() && int64_t{FRead} + FOffset > FEdit->MaxValue(); }
 
+bool TKeptDialValue::Shown() const
+{
+    const int64_t shown = int64_t{FValue} + FOffset;
+    return shown >= FEdit->MinValue() && shown <= FEdit->MaxValue();
+}
+
 void KeepDialValues(std::vector<std::unique_ptr<TKeptDialValue>>& kept,
                     std::initializer_list<std::pair<TDialEdit*, int32_t&>> edits)
 {

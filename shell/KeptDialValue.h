@@ -29,6 +29,9 @@ public:
     bool Cut() const;
     // That cut also passes what the edit could show: the number read lay above its maximum.
     bool CutPastBound() const;
+    // The edit shows the number itself: it lies within the edit's bounds.
+    bool Shown() const;
+    int32_t& Value() const { return FValue; }
 
 private:
     TDialEdit* FEdit;

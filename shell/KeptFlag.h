@@ -24,6 +24,9 @@ public:
     // Checks the box when the flag counts as set; this setting is not the user's.
     void Show();
     bool IsSet() const { return FlagIsSet(FFlag, FSet); }
+    // The box shows the flag itself: 0 or 1, or what the user's click made it.
+    bool Shown() const { return FFlag == 0 || FFlag == 1; }
+    int32_t& Value() const { return FFlag; }
 
 private:
     QAbstractButton* FBox;

@@ -4,10 +4,16 @@
 #include "events/EvCmdBase.h"
 #include "events/commands/EvCmdSelector.h"
 
-void ShowBattleMember(QComboBox* list, const TZynMonGroupItem* troop, const TZynEventScriptList& lines, int32_t& member)
+void ShowBattleMember(TEvCmdSelector& selector, QComboBox* list, const TZynMonGroupItem* troop,
+                      const TZynEventScriptList& lines, int32_t& member)
 {
     FillMemberNames(list, troop);
-    member = lines.Count() > 0 ? lines.GetLine(0)->GetParam(0) : SharedCommandValues.LastMonster;
+    selector.Recall(member, SharedCommandValues.LastMonster);
+    if (lines.Count() > 0)
+        member = lines.GetLine(0)->GetParam(0);
 }
 
-void KeepBattleMember(int32_t member) { SharedCommandValues.LastMonster = member; }
+void KeepBattleMember(TEvCmdSelector& selector, int32_t& member)
+{
+    selector.Remember(SharedCommandValues.LastMonster, member);
+}

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 class QComboBox;
+class TEvCmdSelector;
 class TZynEventScriptList;
 class TZynMonGroupItem;
 
 // Fills List with Troop's members and sets Member: parameter 0 of the edited line, else the
-// member chosen last. The dialog binds List to Member with its selector's MemberList.
-void ShowBattleMember(QComboBox* list, const TZynMonGroupItem* troop, const TZynEventScriptList& lines, int32_t& member);
-// On OK: the member the next new line takes.
-void KeepBattleMember(int32_t member);
+// member chosen last. The dialog binds List to Member with Selector's MemberList.
+void ShowBattleMember(TEvCmdSelector& selector, QComboBox* list, const TZynMonGroupItem* troop,
+                      const TZynEventScriptList& lines, int32_t& member);
+// On OK: the member the next new line takes, when its list stood for it.
+void KeepBattleMember(TEvCmdSelector& selector, int32_t& member);

@@ -40,8 +40,8 @@ void TFormEvCmdCellId::showEvent(QShowEvent* event)
 void TFormEvCmdCellId::FormShow()
 {
     FPlace.Start();
-    FPlace.Values.Kind = FRemembered.Kind;
-    FResultVariable = FRemembered.ResultVariable;
+    FSelector.Recall(FPlace.Values.Kind, FRemembered.Kind);
+    FSelector.Recall(FResultVariable, FRemembered.ResultVariable);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FPlace.Read(line, 0);
@@ -52,7 +52,8 @@ void TFormEvCmdCellId::FormShow()
 
 void TFormEvCmdCellId::ButtonOkClick()
 {
-    FRemembered = {FPlace.Values.Kind, FResultVariable};
+    FSelector.Remember(FRemembered.Kind, FPlace.Values.Kind);
+    FSelector.Remember(FRemembered.ResultVariable, FResultVariable);
     FPlace.Remember();
     std::vector<int32_t> params = FPlace.Params();
     params.push_back(FResultVariable);

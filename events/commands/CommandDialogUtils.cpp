@@ -14,6 +14,7 @@
 #include "controls/Slider.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtStrings.h"
+#include "shell/KeptFlag.h"
 
 namespace {
 
@@ -48,6 +49,13 @@ void CheckRadio(const std::vector<QAbstractButton*>& group, int32_t value)
     }
 }
 
+bool RadioOffers(const std::vector<QAbstractButton*>& group, int32_t value)
+{
+    return std::any_of(group.begin(), group.end(), [value](const QAbstractButton* button) {
+        return RadioTag(button) == value;
+    });
+}
+
 void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<void(int32_t tag)> click)
 {
     for (QRadioButton* button : group)
@@ -70,6 +78,19 @@ void ShowDialValue(TDialEdit* edit, int32_t& value)
 {
     edit->SetValue(value);
     value = edit->Value();
+}
+
+bool DialEditShows(const TDialEdit* edit, int32_t value)
+{
+    return value >= edit->MinValue() && value <= edit->MaxValue();
+}
+
+bool ListHasRow(const QComboBox* list, int32_t row) { return row >= 0 && row < list->count(); }
+
+void RememberWait(const TKeptFlag& box)
+{
+    if (box.Shown())
+        SharedCommandValues.LastWait = box.IsSet();
 }
 
 void CoupleSliderAndDial(TSlider* slider, TDialEdit* edit, int32_t factor, bool& updating, int32_t& value,

@@ -19,6 +19,7 @@ class QComboBox;
 class QRadioButton;
 class TCatalog;
 class TDialEdit;
+class TKeptFlag;
 class TSlider;
 
 // Wires the buttons of a shown dialog: OK runs OkClick, then the dialog closes with OK;
@@ -30,6 +31,8 @@ void ConnectCommandButtons(TFormEvCmdBase* dialog, QAbstractButton* ok, QAbstrac
 int32_t RadioTag(const QAbstractButton* button);
 // Checks the button of Group whose tag is Value; with no such tag none stays checked.
 void CheckRadio(const std::vector<QAbstractButton*>& group, int32_t value);
+// Some button of Group has Value as its tag.
+bool RadioOffers(const std::vector<QAbstractButton*>& group, int32_t value);
 // Runs Click with the tag of each button of Group that becomes checked, by the user or by
 // CheckRadio; the handler itself ignores what happens while its dialog is updating.
 void ConnectRadios(std::initializer_list<QRadioButton*> group, std::function<void(int32_t tag)> click);
@@ -45,6 +48,15 @@ void FillNumberedList(QComboBox* box, const QStringList& texts);
 // Shows Value in Edit and keeps it as the edit clamps it to its bounds, so that what is written is
 // what was shown.
 void ShowDialValue(TDialEdit* edit, int32_t& value);
+
+// What a control can show as it is, for the values a dialog remembers (RememberedValues.h): a
+// number within the edit's bounds; a row of the list.
+bool DialEditShows(const TDialEdit* edit, int32_t value);
+bool ListHasRow(const QComboBox* list, int32_t row);
+
+// On OK: the wait option that the next command that waits starts with (SharedCommandValues), the
+// box's state unless it shows a flag kept as read.
+void RememberWait(const TKeptFlag& box);
 
 // Sets a dialog's updating flag for its lifetime and gives the flag its former value back, also
 // when an exception passes, so that guards may nest.

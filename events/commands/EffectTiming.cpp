@@ -7,8 +7,10 @@
 #include "controls/DialEdits.h"
 #include "events/EvCmdBase.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "events/commands/RememberedValues.h"
 
-void TEffectTiming::Connect(QWidget* dialog, const TEffectTimingControls& controls, std::function<void()> modeChanged)
+void TEffectTiming::Connect(QWidget* dialog, const TEffectTimingControls& controls, TRememberedValues& remembered,
+                            std::function<void()> modeChanged)
 {
     FControls = controls;
     QObject::connect(FControls.Time, &TDialEdit::OnChange, dialog, [this] {
@@ -16,6 +18,10 @@ void TEffectTiming::Connect(QWidget* dialog, const TEffectTimingControls& contro
             FTime = FControls.Time->Value();
     });
     FWaitBox = std::make_unique<TKeptFlag>(FControls.Wait, Wait, TFlagSet::WhenOne, FUpdating);
+    remembered.Watch(FTime, [edit = FControls.Time](int32_t time) { return DialEditShows(edit, time); });
+    remembered.Watch(FMode, [this](int32_t mode) {
+        return RadioOffers({FControls.Once, FControls.Start, FControls.Stop}, mode);
+    });
     ConnectRadios({FControls.Once, FControls.Start, FControls.Stop}, [this, modeChanged](int32_t tag) {
         if (FUpdating)
             return;
@@ -44,4 +50,4 @@ void TEffectTiming::ShowTimeAndWait()
     FWaitBox->Show();
 }
 
-void TEffectTiming::Keep() const { SharedCommandValues.LastWait = FWaitBox->IsSet(); }
+void TEffectTiming::Keep() const { RememberWait(*FWaitBox); }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QRadioButton;
 class QWidget;
 class TDialEdit;
+class TRememberedValues;
 class TZynEventScriptList;
 
 struct TEffectTimingControls {
@@ -29,8 +30,10 @@ public:
     TEffectTiming(const TEffectTiming&) = delete;
     TEffectTiming& operator=(const TEffectTiming&) = delete;
 
-    // Once the dialog's form is set up. A mode the user checks then runs ModeChanged.
-    void Connect(QWidget* dialog, const TEffectTimingControls& controls, std::function<void()> modeChanged);
+    // Once the dialog's form is set up. A mode the user checks then runs ModeChanged. The time,
+    // the mode and the wait are watched among the dialog's Remembered values.
+    void Connect(QWidget* dialog, const TEffectTimingControls& controls, TRememberedValues& remembered,
+                 std::function<void()> modeChanged);
 
     // Kept as read until the user clicks its box; set only when 1.
     int32_t Wait = 1;
@@ -42,7 +45,7 @@ public:
     // The time and the wait into their controls; the caller holds Updating, so a time the edit
     // cannot show stays as read.
     void ShowTimeAndWait();
-    // On OK: the wait the next command that waits starts with.
+    // On OK: the wait the next command that waits starts with, unless kept as read.
     void Keep() const;
 
 private:

@@ -39,12 +39,14 @@ void TFormEvCmd01005::showEvent(QShowEvent* event)
 void TFormEvCmd01005::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBCommonEvent);
-    FCommonEvent = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : Remembered;
+    FSelector.Recall(FCommonEvent, Remembered);
+    if (Lines->Count() > 0)
+        FCommonEvent = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
 }
 
 void TFormEvCmd01005::ButtonOkClick()
 {
-    Remembered = FCommonEvent;
+    FSelector.Remember(Remembered, FCommonEvent);
     WriteCommandLine(*Lines, kCmdCallCommonEvent, {FCommonEvent});
 }

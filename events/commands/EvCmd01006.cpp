@@ -50,8 +50,8 @@ void TFormEvCmd01006::showEvent(QShowEvent* event)
 void TFormEvCmd01006::FormShow()
 {
     FillMemberNames(FUi->ComboBox1, Troop);
-    FValues = EvCmd01006Remembered;
-    FValues.Monster = SharedCommandValues.LastMonster;
+    FSelector.Recall(FValues, EvCmd01006Remembered);
+    FSelector.Recall(FValues.Monster, SharedCommandValues.LastMonster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Who = line.GetParam(0);
@@ -64,7 +64,7 @@ void TFormEvCmd01006::FormShow()
 
 void TFormEvCmd01006::ButtonOkClick()
 {
-    EvCmd01006Remembered = FValues;
-    SharedCommandValues.LastMonster = FValues.Monster;
+    FSelector.Remember(EvCmd01006Remembered, FValues);
+    FSelector.Remember(SharedCommandValues.LastMonster, FValues.Monster);
     WriteCommandLine(*Lines, kCmdForceEscape, {FValues.Who, FValues.Monster, FValues.IgnoreSurrounded});
 }

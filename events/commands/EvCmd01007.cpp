@@ -43,7 +43,7 @@ void TFormEvCmd01007::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr);
-    FValues = EvCmd01007Remembered;
+    FSelector.Recall(FValues, EvCmd01007Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -53,6 +53,6 @@ void TFormEvCmd01007::FormShow()
 
 void TFormEvCmd01007::ButtonOkClick()
 {
-    EvCmd01007Remembered = FValues;
+    FSelector.Remember(EvCmd01007Remembered, FValues);
     WriteCommandLine(*Lines, kCmdCombo, {FValues.Hero, FValues.Command, FValues.Count});
 }

@@ -31,6 +31,11 @@ TFormEvCmd01008::TFormEvCmd01008(QWidget* owner)
     FSelector.Choice(FValues.Stats, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3,
                                      FUi->RadioButtonC4});
     FSelector.CheckBox(FUi->CheckBox1, FValues.Message, TFlagSet::WhenNonZero);
+    FSelector.OnRefresh([this] {
+        // A class deleted since is none; "(Aucun)" stands for id 0.
+        if (FUi->ComboBox2->findData(FValues.Class) < 0)
+            FValues.Class = 0;
+    });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }
@@ -48,7 +53,7 @@ void TFormEvCmd01008::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordBox(FUi->ComboBox2, DBJob, {"(Aucun)"});
-    FValues = EvCmd01008Remembered;
+    FSelector.Recall(FValues, EvCmd01008Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(1), line.GetParam(2), line.GetParam(3),
@@ -57,17 +62,11 @@ void TFormEvCmd01008::FormShow()
     UpdateControls();
 }
 
-void TFormEvCmd01008::UpdateControls()
-{
-    // A class deleted since is none; "(Aucun)" stands for id 0.
-    if (FUi->ComboBox2->findData(FValues.Class) < 0)
-        FValues.Class = 0;
-    FSelector.Refresh();
-}
+void TFormEvCmd01008::UpdateControls() { FSelector.Refresh(); }
 
 void TFormEvCmd01008::ButtonOkClick()
 {
-    EvCmd01008Remembered = FValues;
+    FSelector.Remember(EvCmd01008Remembered, FValues);
     WriteCommandLine(*Lines, kCmdClassChange,
                      {1, FValues.Hero, FValues.Class, FValues.Level, FValues.Skills, FValues.Stats,
                       FValues.Message});

@@ -31,7 +31,15 @@ TFormEvCmd01009::TFormEvCmd01009(QWidget* owner)
             UpdateControls();
     });
     FSelector.Choice(FValues.Operation, {FUi->RadioButtonA1, FUi->RadioButtonA2});
-    FSelector.EnabledWhen([this] { return FValues.Command > 0; }, {FUi->RadioButtonA2});
+    // A deleted command is all of them, which can only be removed; "(Tous)" stands for id 0.
+    const auto oneCommand = [this] { return FValues.Command > 0 && FUi->ComboBox2->findData(FValues.Command) >= 0; };
+    FSelector.EnabledWhen(oneCommand, {FUi->RadioButtonA2});
+    FSelector.OnRefresh([this, oneCommand] {
+        if (!oneCommand()) {
+            FValues.Command = 0;
+            FValues.Operation = 0;
+        }
+    });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp,
                           [this] { ButtonOkClick(); });
 }
@@ -49,7 +57,7 @@ void TFormEvCmd01009::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordBox(FUi->ComboBox2, DBBattle ? DBBattle->Commands.get() : nullptr, {"(Tous)"});
-    FValues = EvCmd01009Remembered;
+    FSelector.Recall(FValues, EvCmd01009Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(1), line.GetParam(2), line.GetParam(3)};
@@ -57,18 +65,10 @@ void TFormEvCmd01009::FormShow()
     UpdateControls();
 }
 
-void TFormEvCmd01009::UpdateControls()
-{
-    // A deleted command is all of them, which can only be removed; "(Tous)" stands for id 0.
-    if (FUi->ComboBox2->findData(FValues.Command) < 0)
-        FValues.Command = 0;
-    if (FValues.Command <= 0)
-        FValues.Operation = 0;
-    FSelector.Refresh();
-}
+void TFormEvCmd01009::UpdateControls() { FSelector.Refresh(); }
 
 void TFormEvCmd01009::ButtonOkClick()
 {
-    EvCmd01009Remembered = FValues;
+    FSelector.Remember(EvCmd01009Remembered, FValues);
     WriteCommandLine(*Lines, kCmdBattleCommands, {1, FValues.Hero, FValues.Command, FValues.Operation});
 }

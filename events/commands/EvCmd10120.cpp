@@ -39,7 +39,7 @@ void TFormEvCmd10120::showEvent(QShowEvent* event)
 
 void TFormEvCmd10120::FormShow()
 {
-    FValues = EvCmd10120Remembered;
+    FSelector.Recall(FValues, EvCmd10120Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2), line.GetParam(3)};
@@ -49,7 +49,7 @@ void TFormEvCmd10120::FormShow()
 
 void TFormEvCmd10120::ButtonOkClick()
 {
-    EvCmd10120Remembered = FValues;
+    FSelector.Remember(EvCmd10120Remembered, FValues);
     WriteCommandLine(*Lines, kCmdMessageOptions,
                      {FValues.WindowType, FValues.Position, FValues.AutoPlace, FValues.EventsGoOn});
 }

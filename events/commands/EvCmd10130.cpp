@@ -42,6 +42,7 @@ TFormEvCmd10130::TFormEvCmd10130(QWidget* owner)
     connect(FUi->Button2, &QPushButton::clicked, this, &TFormEvCmd10130::Button2Click);
     FSelector.Choice(FValues.Side, {FUi->RadioButton1, FUi->RadioButton2}, false);
     FMirrored = &FSelector.CheckBox(FUi->CheckBox1, FValues.Mirrored, TFlagSet::WhenNonZero);
+    FSelector.Watch(FValues.Index, [](int32_t index) { return index >= 0 && index <= kLastFace; });
     connect(FUi->CheckBox1, &QCheckBox::toggled, this, &TFormEvCmd10130::CheckBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -57,7 +58,7 @@ void TFormEvCmd10130::showEvent(QShowEvent* event)
 
 void TFormEvCmd10130::FormShow()
 {
-    FValues = EvCmd10130Remembered;
+    FSelector.Recall(FValues, EvCmd10130Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.Text, line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -116,7 +117,7 @@ void TFormEvCmd10130::CheckBox1Click()
 
 void TFormEvCmd10130::ButtonOkClick()
 {
-    EvCmd10130Remembered = FValues;
+    FSelector.Remember(EvCmd10130Remembered, FValues);
     WriteCommandLine(*Lines, kCmdFaceOptions, {FValues.Index, FValues.Side, FValues.Mirrored});
     Lines->GetLine(0)->Text = FValues.Name;
 }

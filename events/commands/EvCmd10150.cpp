@@ -34,6 +34,7 @@ TFormEvCmd10150::TFormEvCmd10150(QWidget* owner)
         const TCatalogItem* variable = FindRecord(DBVariable, FValues.Variable);
         FUi->DashBox1->SetText(variable ? ToQString(FormatDisplayName(variable->Id, variable->Name)) : QString());
     });
+    FSelector.Watch(FValues.Variable, [](int32_t id) { return PickerOffers(DBVariable, id); });
     connect(FUi->DashBox1, &TDashBox::OnClick, this, &TFormEvCmd10150::DashBox1Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -49,7 +50,7 @@ void TFormEvCmd10150::showEvent(QShowEvent* event)
 
 void TFormEvCmd10150::FormShow()
 {
-    FValues = EvCmd10150Remembered;
+    FSelector.Recall(FValues, EvCmd10150Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -66,6 +67,6 @@ void TFormEvCmd10150::DashBox1Click()
 
 void TFormEvCmd10150::ButtonOkClick()
 {
-    EvCmd10150Remembered = FValues;
+    FSelector.Remember(EvCmd10150Remembered, FValues);
     WriteCommandLine(*Lines, kCmdNumberInput, {FValues.Digits, FValues.Variable});
 }

@@ -32,6 +32,7 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* owner)
     FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6}, false);
     FSelector.DialEdit(FUi->DialEdit1, FValues.First, TDialRange::ClampsValue);
     FSelector.DialEdit(FUi->DialEdit2, FValues.Last, TDialRange::ClampsValue);
+    FSelector.Together(FValues.First, FValues.Last);
     FSelector.SwitchBox(FUi->DashBox1, FValues.Single);
     FSelector.VariableBox(FUi->DashBox2, FValues.Variable);
     FSelector.EnabledWith(FValues.Mode, kOneSwitch, {FUi->DashBox1});
@@ -61,7 +62,7 @@ void TFormEvCmd10210::showEvent(QShowEvent* event)
 
 void TFormEvCmd10210::FormShow()
 {
-    FValues = EvCmd10210Remembered;
+    FSelector.Recall(FValues, EvCmd10210Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Mode = line.GetParam(0);
@@ -82,7 +83,7 @@ void TFormEvCmd10210::FormShow()
 
 void TFormEvCmd10210::ButtonOkClick()
 {
-    EvCmd10210Remembered = FValues;
+    FSelector.Remember(EvCmd10210Remembered, FValues);
     const TSwitchValues& v = FValues;
     const int32_t first = KindValue(v.Mode, {v.Single, v.First, v.Variable}, v.OtherFirst);
     const int32_t second = KindValue(v.Mode, {v.Single, v.Last, 0}, v.OtherSecond);

@@ -94,6 +94,7 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* owner)
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);
     FSelector.DialEdit(FUi->DialEdit1, FValues.RangeFirst);
     FSelector.DialEdit(FUi->DialEdit2, FValues.RangeLast);
+    FSelector.Together(FValues.RangeFirst, FValues.RangeLast);
     FSelector.VariableBox(FUi->DashBox2, FValues.TargetPointer);
     FSelector.Choice(FValues.Operation, {FUi->RadioButton4, FUi->RadioButton5, FUi->RadioButton6, FUi->RadioButton7,
                                          FUi->RadioButton8, FUi->RadioButton9},
@@ -125,6 +126,12 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* owner)
         {FUi->ComboBox5, FUi->ComboBox6});
     FSelector.EnabledWith(FValues.OperandKind, 7, {FUi->ComboBox7});
     FSelector.OnRefresh([this] { RefreshOwnLists(); });
+    FSelector.Watch(FValues.EventCode, [this](int32_t code) { return FEvents.Valid(code) == code; });
+    FSelector.Watch(FValues.EventValue, [this](int32_t row) { return ListHasRow(FUi->ComboBox5, row); });
+    FSelector.Watch(FValues.MonsterMember, [this](int32_t row) { return ListHasRow(FUi->ComboBox6, row); });
+    FSelector.Watch(FValues.MonsterValue, [this](int32_t row) { return ListHasRow(FUi->ComboBox5, row); });
+    FSelector.Watch(FValues.OtherCode,
+                    [this](int32_t code) { return ListHasRow(FUi->ComboBox7, OtherValuePosition(code)); });
 
     connect(FUi->ComboBox5, &QComboBox::activated, this, &TFormEvCmd10220::ComboBox5Change);
     connect(FUi->ComboBox6, &QComboBox::activated, this, &TFormEvCmd10220::ComboBox6Change);
@@ -157,7 +164,7 @@ void TFormEvCmd10220::FormShow()
             FUi->ComboBox5->addItem(ToQString(value));
     }
 
-    FValues = EvCmd10220Remembered;
+    FSelector.Recall(FValues, EvCmd10220Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.TargetKind = line.GetParam(0);
@@ -178,8 +185,10 @@ void TFormEvCmd10220::FormShow()
         if (int32_t* second = FValues.OperandSecondValue(FValues.OperandKind))
             *second = line.GetParam(6);
     }
-    if ((FValues.OperandKind == kOperandEvent && !Map) || (FValues.OperandKind == kOperandMonster && Map))
-        FValues.OperandKind = 0;
+    FSelector.Fallback([this] {
+        if ((FValues.OperandKind == kOperandEvent && !Map) || (FValues.OperandKind == kOperandMonster && Map))
+            FValues.OperandKind = 0;
+    });
     FSelector.Refresh();
 }
 
@@ -231,7 +240,7 @@ void TFormEvCmd10220::ComboBox7Change(int row)
 
 void TFormEvCmd10220::ButtonOkClick()
 {
-    EvCmd10220Remembered = FValues;
+    FSelector.Remember(EvCmd10220Remembered, FValues);
     const int32_t kind = FValues.TargetKind;
     const int32_t first =
         KindValue(kind, {FValues.Variable, FValues.RangeFirst, FValues.TargetPointer}, FValues.OtherFirst);

@@ -38,6 +38,9 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* owner)
         if (FUi->DialEdit2->isEnabled())
             FUi->DialEdit2->SetValue(FValues.Seconds % 60);
     });
+    FSelector.Watch(FValues.Seconds, [this](int32_t seconds) {
+        return DialEditShows(FUi->DialEdit1, seconds / 60) && DialEditShows(FUi->DialEdit2, seconds % 60);
+    });
     connect(FUi->DialEdit1, &TDialEdit::OnChange, this, &TFormEvCmd10230::DialEdit1Change);
     connect(FUi->DialEdit2, &TDialEdit::OnChange, this, &TFormEvCmd10230::DialEdit2Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -54,7 +57,7 @@ void TFormEvCmd10230::showEvent(QShowEvent* event)
 
 void TFormEvCmd10230::FormShow()
 {
-    FValues = EvCmd10230Remembered;
+    FSelector.Recall(FValues, EvCmd10230Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -82,7 +85,7 @@ void TFormEvCmd10230::DialEdit2Change()
 
 void TFormEvCmd10230::ButtonOkClick()
 {
-    EvCmd10230Remembered = FValues;
+    FSelector.Remember(EvCmd10230Remembered, FValues);
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdTimer,
                      {v.Operation, v.TimeKind, KindValue(v.TimeKind, {v.Seconds, v.Variable}, v.OtherTime), v.ShowTimer,

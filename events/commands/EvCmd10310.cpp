@@ -42,7 +42,7 @@ void TFormEvCmd10310::showEvent(QShowEvent* event)
 
 void TFormEvCmd10310::FormShow()
 {
-    FValues = EvCmd10310Remembered;
+    FSelector.Recall(FValues, EvCmd10310Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -55,7 +55,7 @@ void TFormEvCmd10310::FormShow()
 
 void TFormEvCmd10310::ButtonOkClick()
 {
-    EvCmd10310Remembered = FValues;
+    FSelector.Remember(EvCmd10310Remembered, FValues);
     WriteCommandLine(*Lines, kCmdMoney,
                      {FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});

@@ -49,7 +49,7 @@ void TFormEvCmd10320::showEvent(QShowEvent* event)
 void TFormEvCmd10320::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBItem);
-    FValues = EvCmd10320Remembered;
+    FSelector.Recall(FValues, EvCmd10320Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -63,7 +63,7 @@ void TFormEvCmd10320::FormShow()
 
 void TFormEvCmd10320::ButtonOkClick()
 {
-    EvCmd10320Remembered = FValues;
+    FSelector.Remember(EvCmd10320Remembered, FValues);
     WriteCommandLine(
         *Lines, kCmdItems,
         {FValues.Operation, FValues.ItemKind,

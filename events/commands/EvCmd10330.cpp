@@ -44,7 +44,7 @@ void TFormEvCmd10330::showEvent(QShowEvent* event)
 void TFormEvCmd10330::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10330Remembered;
+    FSelector.Recall(FValues, EvCmd10330Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(0);
@@ -56,7 +56,7 @@ void TFormEvCmd10330::FormShow()
 
 void TFormEvCmd10330::ButtonOkClick()
 {
-    EvCmd10330Remembered = FValues;
+    FSelector.Remember(EvCmd10330Remembered, FValues);
     WriteCommandLine(*Lines, kCmdParty,
                      {FValues.Operation, FValues.HeroKind,
                       KindValue(FValues.HeroKind, {FValues.Hero, FValues.HeroVariable}, FValues.OtherHero)});

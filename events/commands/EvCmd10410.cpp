@@ -42,7 +42,7 @@ void TFormEvCmd10410::showEvent(QShowEvent* event)
 void TFormEvCmd10410::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10410Remembered;
+    FSelector.Recall(FValues, EvCmd10410Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10410::FormShow()
 
 void TFormEvCmd10410::ButtonOkClick()
 {
-    EvCmd10410Remembered = FValues;
+    FSelector.Remember(EvCmd10410Remembered, FValues);
     WriteCommandLine(*Lines, kCmdExperience, FValues.Change.Params({FValues.Message}));
 }

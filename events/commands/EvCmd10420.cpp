@@ -42,7 +42,7 @@ void TFormEvCmd10420::showEvent(QShowEvent* event)
 void TFormEvCmd10420::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10420Remembered;
+    FSelector.Recall(FValues, EvCmd10420Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10420::FormShow()
 
 void TFormEvCmd10420::ButtonOkClick()
 {
-    EvCmd10420Remembered = FValues;
+    FSelector.Remember(EvCmd10420Remembered, FValues);
     WriteCommandLine(*Lines, kCmdLevel, FValues.Change.Params({FValues.Message}));
 }

@@ -41,6 +41,7 @@ TFormEvCmd10430::TFormEvCmd10430(QWidget* owner)
     // After the selector's own handler, which stores the statistic.
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEvCmd10430::ComboBox2Change);
     connect(FUi->DialEdit1, &TDialEdit::OnChange, this, &TFormEvCmd10430::DialEdit1Change);
+    FSelector.Watch(FValues.Amount, [edit = FUi->DialEdit1](int32_t amount) { return DialEditShows(edit, amount); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -56,7 +57,7 @@ void TFormEvCmd10430::showEvent(QShowEvent* event)
 void TFormEvCmd10430::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10430Remembered;
+    FSelector.Recall(FValues, EvCmd10430Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -94,9 +95,10 @@ void TFormEvCmd10430::DialEdit1Change()
 
 void TFormEvCmd10430::ButtonOkClick()
 {
+    // The limit goes into the remembered amount too: an amount held to it is a number the edit shows.
     if (FValues.Statistic != 0)
         FValues.Amount = std::min(FValues.Amount, kMaxPoints);
-    EvCmd10430Remembered = FValues;
+    FSelector.Remember(EvCmd10430Remembered, FValues);
     WriteCommandLine(
         *Lines, kCmdBaseValues,
         {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.Statistic, FValues.AmountKind,

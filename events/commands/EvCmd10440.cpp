@@ -47,7 +47,7 @@ void TFormEvCmd10440::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBSkill);
-    FValues = EvCmd10440Remembered;
+    FSelector.Recall(FValues, EvCmd10440Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -60,7 +60,7 @@ void TFormEvCmd10440::FormShow()
 
 void TFormEvCmd10440::ButtonOkClick()
 {
-    EvCmd10440Remembered = FValues;
+    FSelector.Remember(EvCmd10440Remembered, FValues);
     WriteCommandLine(*Lines, kCmdSkills,
                      {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.SkillKind,
                       KindValue(FValues.SkillKind, {FValues.Skill, FValues.SkillVariable}, FValues.OtherSkill)});

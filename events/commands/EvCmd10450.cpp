@@ -54,7 +54,7 @@ void TFormEvCmd10450::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBItem);
-    FValues = EvCmd10450Remembered;
+    FSelector.Recall(FValues, EvCmd10450Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -75,7 +75,7 @@ void TFormEvCmd10450::FormShow()
 
 void TFormEvCmd10450::ButtonOkClick()
 {
-    EvCmd10450Remembered = FValues;
+    FSelector.Remember(EvCmd10450Remembered, FValues);
     if (FValues.Operation == 0)
         WriteCommandLine(*Lines, kCmdEquipment,
                          {FValues.Target.Kind, FValues.Target.Param(), 0, FValues.ItemKind,

@@ -42,7 +42,7 @@ void TFormEvCmd10460::showEvent(QShowEvent* event)
 void TFormEvCmd10460::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10460Remembered;
+    FSelector.Recall(FValues, EvCmd10460Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -53,6 +53,6 @@ void TFormEvCmd10460::FormShow()
 
 void TFormEvCmd10460::ButtonOkClick()
 {
-    EvCmd10460Remembered = FValues;
+    FSelector.Remember(EvCmd10460Remembered, FValues);
     WriteCommandLine(*Lines, kCmdHp, FValues.Change.Params({FValues.Kill}));
 }

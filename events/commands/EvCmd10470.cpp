@@ -39,7 +39,7 @@ void TFormEvCmd10470::showEvent(QShowEvent* event)
 void TFormEvCmd10470::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10470Remembered;
+    FSelector.Recall(FValues, EvCmd10470Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Change.Read(line);
@@ -49,6 +49,6 @@ void TFormEvCmd10470::FormShow()
 
 void TFormEvCmd10470::ButtonOkClick()
 {
-    EvCmd10470Remembered = FValues;
+    FSelector.Remember(EvCmd10470Remembered, FValues);
     WriteCommandLine(*Lines, kCmdMp, FValues.Change.Params());
 }

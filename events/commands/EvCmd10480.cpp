@@ -43,7 +43,7 @@ void TFormEvCmd10480::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
     FillRecordList(FUi->ComboBox2, DBStatus);
-    FValues = EvCmd10480Remembered;
+    FSelector.Recall(FValues, EvCmd10480Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -55,6 +55,6 @@ void TFormEvCmd10480::FormShow()
 
 void TFormEvCmd10480::ButtonOkClick()
 {
-    EvCmd10480Remembered = FValues;
+    FSelector.Remember(EvCmd10480Remembered, FValues);
     WriteCommandLine(*Lines, kCmdState, {FValues.Target.Kind, FValues.Target.Param(), FValues.Operation, FValues.State});
 }

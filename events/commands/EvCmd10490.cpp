@@ -40,7 +40,7 @@ void TFormEvCmd10490::showEvent(QShowEvent* event)
 void TFormEvCmd10490::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10490Remembered;
+    FSelector.Recall(FValues, EvCmd10490Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -50,6 +50,6 @@ void TFormEvCmd10490::FormShow()
 
 void TFormEvCmd10490::ButtonOkClick()
 {
-    EvCmd10490Remembered = FValues;
+    FSelector.Remember(EvCmd10490Remembered, FValues);
     WriteCommandLine(*Lines, kCmdFullHeal, {FValues.Target.Kind, FValues.Target.Param()});
 }

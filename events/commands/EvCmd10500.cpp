@@ -49,7 +49,7 @@ void TFormEvCmd10500::showEvent(QShowEvent* event)
 void TFormEvCmd10500::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10500Remembered;
+    FSelector.Recall(FValues, EvCmd10500Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Target.Read(line);
@@ -72,7 +72,7 @@ void TFormEvCmd10500::CheckBox1Click()
 
 void TFormEvCmd10500::ButtonOkClick()
 {
-    EvCmd10500Remembered = FValues;
+    FSelector.Remember(EvCmd10500Remembered, FValues);
     WriteCommandLine(*Lines, kCmdEnemyAttack,
                      {FValues.Target.Kind, FValues.Target.Param(), FValues.Power, FValues.DefenceEffect,
                       FValues.IntelligenceEffect, FValues.Variance, FValues.StoreDamage,

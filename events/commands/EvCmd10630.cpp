@@ -66,7 +66,7 @@ void TFormEvCmd10630::showEvent(QShowEvent* event)
 void TFormEvCmd10630::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FHero = EvCmd10630RememberedHero;
+    FSelector.Recall(FHero, EvCmd10630RememberedHero);
     TakeHeroGraphic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -141,7 +141,7 @@ void TFormEvCmd10630::CheckBox1Click()
 
 void TFormEvCmd10630::ButtonOkClick()
 {
-    EvCmd10630RememberedHero = FHero;
+    FSelector.Remember(EvCmd10630RememberedHero, FHero);
     WriteCommandLine(*Lines, kCmdHeroGraphic, {FHero, FIndex, FTransparent});
     Lines->GetLine(0)->Text = FName;
 }

@@ -58,7 +58,7 @@ void TFormEvCmd10640::showEvent(QShowEvent* event)
 void TFormEvCmd10640::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FHero = EvCmd10640RememberedHero;
+    FSelector.Recall(FHero, EvCmd10640RememberedHero);
     TakeHeroFace();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -121,7 +121,7 @@ void TFormEvCmd10640::Button1Click()
 
 void TFormEvCmd10640::ButtonOkClick()
 {
-    EvCmd10640RememberedHero = FHero;
+    FSelector.Remember(EvCmd10640RememberedHero, FHero);
     WriteCommandLine(*Lines, kCmdHeroFace, {FHero, FIndex});
     Lines->GetLine(0)->Text = FName;
 }

@@ -81,7 +81,7 @@ void TFormEvCmd10650::showEvent(QShowEvent* event)
 
 void TFormEvCmd10650::FormShow()
 {
-    FVehicle = RememberedVehicle;
+    FSelector.Recall(FVehicle, RememberedVehicle);
     TakeVehicleGraphic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -145,7 +145,7 @@ void TFormEvCmd10650::Button1Click()
 
 void TFormEvCmd10650::ButtonOkClick()
 {
-    RememberedVehicle = FVehicle;
+    FSelector.Remember(RememberedVehicle, FVehicle);
     WriteCommandLine(*Lines, kCmdVehicleGraphic, {FVehicle, FIndex});
     Lines->GetLine(0)->Text = FName;
 }

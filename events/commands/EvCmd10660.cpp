@@ -56,7 +56,7 @@ void TFormEvCmd10660::showEvent(QShowEvent* event)
 
 void TFormEvCmd10660::FormShow()
 {
-    FEvent = RememberedEvent;
+    FSelector.Recall(FEvent, RememberedEvent);
     TakeEventMusic();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -99,8 +99,7 @@ void TFormEvCmd10660::DashBox1Click()
 
 void TFormEvCmd10660::ButtonOkClick()
 {
-    // A new command starts on an event the list offers.
-    RememberedEvent = Clamp(FEvent, 0, kLastEvent);
+    FSelector.Remember(RememberedEvent, FEvent);
     WriteCommandLine(*Lines, kCmdSystemMusic, {FEvent, FMusic.FadeIn, FMusic.Volume, FMusic.Tempo, FMusic.Balance});
     Lines->GetLine(0)->Text = FMusic.Name;
 }

@@ -60,7 +60,7 @@ void TFormEvCmd10670::showEvent(QShowEvent* event)
 
 void TFormEvCmd10670::FormShow()
 {
-    FEvent = EvCmd10670RememberedEvent;
+    FSelector.Recall(FEvent, EvCmd10670RememberedEvent);
     TakeEventSound();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -104,8 +104,7 @@ void TFormEvCmd10670::DashBox1Click()
 
 void TFormEvCmd10670::ButtonOkClick()
 {
-    // A new command starts on an event the list offers.
-    EvCmd10670RememberedEvent = Clamp(FEvent, 0, kEvCmd10670LastEvent);
+    FSelector.Remember(EvCmd10670RememberedEvent, FEvent);
     WriteCommandLine(*Lines, kCmdSystemSound, {FEvent, FSound.Volume, FSound.Tempo, FSound.Balance});
     Lines->GetLine(0)->Text = FSound.Name;
 }

@@ -76,7 +76,7 @@ void TFormEvCmd10690::showEvent(QShowEvent* event)
 
 void TFormEvCmd10690::FormShow()
 {
-    FSlot = RememberedSlot;
+    FSelector.Recall(FSlot, RememberedSlot);
     TakeSlotTransition();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -87,7 +87,10 @@ void TFormEvCmd10690::FormShow()
     FSelector.Refresh();
 }
 
-void TFormEvCmd10690::TakeSlotTransition() { FTransition = DBSystem->*kSlotTransitions[static_cast<size_t>(FSlot)]; }
+void TFormEvCmd10690::TakeSlotTransition()
+{
+    FTransition = DBSystem->*kSlotTransitions[static_cast<size_t>(Clamp(FSlot, 0, kLastSlot))];
+}
 
 void TFormEvCmd10690::ComboBox1Change()
 {
@@ -99,7 +102,6 @@ void TFormEvCmd10690::ComboBox1Change()
 
 void TFormEvCmd10690::ButtonOkClick()
 {
-    // A new command starts on a slot the list offers.
-    RememberedSlot = Clamp(FSlot, 0, kLastSlot);
+    FSelector.Remember(RememberedSlot, FSlot);
     WriteCommandLine(*Lines, kCmdTransitions, {FSlot, FTransition});
 }

@@ -38,7 +38,7 @@ TFormEvCmd10710::TFormEvCmd10710(QWidget* owner)
     FSelector.RecordList(FUi->ComboBox1, FValues.MonGroup);
     FSelector.VariableBox(FUi->DashBox1, FValues.Variable);
     FSelector.Choice(FValues.Backdrop, {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3});
-    FSelector.RecordList(FUi->ComboBox2, FValues.Formation);
+    FSelector.NumberedList(FUi->ComboBox2, FValues.Formation);
     FSelector.RecordList(FUi->ComboBox3, FValues.Terrain);
     FSelector.Choice(FValues.Escape, {FUi->RadioButtonC1, FUi->RadioButtonC2, FUi->RadioButtonC3});
     FSelector.Choice(FValues.Defeat, {FUi->RadioButtonD1, FUi->RadioButtonD2});
@@ -74,7 +74,7 @@ void TFormEvCmd10710::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBMonGroup);
     FillRecordList(FUi->ComboBox3, DBGround);
-    FValues = EvCmd10710Remembered;
+    FSelector.Recall(FValues, EvCmd10710Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.GroupKind = line.GetParam(0);
@@ -107,7 +107,7 @@ void TFormEvCmd10710::DashBox2Click()
 
 void TFormEvCmd10710::ButtonOkClick()
 {
-    EvCmd10710Remembered = FValues;
+    FSelector.Remember(EvCmd10710Remembered, FValues);
     TZynEventScriptLine head;
     head.Code = kCmdBattle;
     // The name of a backdrop kind that no button stands for stays as read.

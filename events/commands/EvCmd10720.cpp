@@ -84,7 +84,7 @@ void TFormEvCmd10720::FormShow()
     if (DBItem)
         for (int32_t i = 0; i < DBItem->Count(); ++i)
             FUi->ListBox2->addItem(ToQString(DBItem->GetItem(i)->Name));
-    FValues = EvCmd10720Remembered;
+    FSelector.Recall(FValues, EvCmd10720Remembered);
     FItems.clear();
     FUi->ListBox1->clear();
     if (Lines->Count() > 0) {
@@ -124,7 +124,7 @@ void TFormEvCmd10720::ButtonRemoveClick()
 
 void TFormEvCmd10720::ButtonOkClick()
 {
-    EvCmd10720Remembered = FValues;
+    FSelector.Remember(EvCmd10720Remembered, FValues);
     TZynEventScriptLine head;
     head.Code = kCmdShop;
     head.Params = {FValues.Trade, FValues.MessageSet, FValues.Branches, 0};

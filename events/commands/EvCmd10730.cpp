@@ -64,7 +64,7 @@ void TFormEvCmd10730::FormShow()
                                       inn->Texts[2]);
         FUi->ComboBox1->addItem(ToQString(text));
     }
-    FValues = EvCmd10730Remembered;
+    FSelector.Recall(FValues, EvCmd10730Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -75,7 +75,7 @@ void TFormEvCmd10730::FormShow()
 
 void TFormEvCmd10730::ButtonOkClick()
 {
-    EvCmd10730Remembered = FValues;
+    FSelector.Remember(EvCmd10730Remembered, FValues);
     TZynEventScriptLine head;
     head.Code = kCmdInn;
     head.Params = {FValues.MessageSet, FValues.Price, FValues.Branches};

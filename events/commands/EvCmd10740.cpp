@@ -42,7 +42,7 @@ void TFormEvCmd10740::showEvent(QShowEvent* event)
 void TFormEvCmd10740::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBPlayer);
-    FValues = EvCmd10740Remembered;
+    FSelector.Recall(FValues, EvCmd10740Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -52,6 +52,6 @@ void TFormEvCmd10740::FormShow()
 
 void TFormEvCmd10740::ButtonOkClick()
 {
-    EvCmd10740Remembered = FValues;
+    FSelector.Remember(EvCmd10740Remembered, FValues);
     WriteCommandLine(*Lines, kCmdNameInput, {FValues.Hero, FValues.Page, FValues.ShowName});
 }

@@ -50,8 +50,8 @@ void TFormEvCmd10850::showEvent(QShowEvent* event)
 void TFormEvCmd10850::FormShow()
 {
     FPlace.Start();
-    FVehicle = EvCmd10850Remembered.Vehicle;
-    FPlace.Values.Kind = EvCmd10850Remembered.Kind;
+    FSelector.Recall(FVehicle, EvCmd10850Remembered.Vehicle);
+    FSelector.Recall(FPlace.Values.Kind, EvCmd10850Remembered.Kind);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FVehicle = line.GetParam(0);
@@ -62,7 +62,8 @@ void TFormEvCmd10850::FormShow()
 
 void TFormEvCmd10850::ButtonOkClick()
 {
-    EvCmd10850Remembered = {FVehicle, FPlace.Values.Kind};
+    FSelector.Remember(EvCmd10850Remembered.Vehicle, FVehicle);
+    FSelector.Remember(EvCmd10850Remembered.Kind, FPlace.Values.Kind);
     FPlace.Remember();
     std::vector<int32_t> params{FVehicle};
     for (const int32_t param : FPlace.Params())

@@ -37,6 +37,7 @@ TFormEvCmd10860::TFormEvCmd10860(QWidget* owner)
     FSelector.EnabledWith(FPlace.Values.Kind, 1,
                           {FUi->GroupBoxA2, FUi->LabelA2X, FUi->LabelA2Y, FUi->DashBoxA2X, FUi->DashBoxA2Y});
     FSelector.OnRefresh([this] { FEvents.Select(FEvent); });
+    FSelector.Watch(FEvent, [this](int32_t event) { return FEvents.Valid(event) == event; });
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd10860::ComboBox1Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -54,8 +55,8 @@ void TFormEvCmd10860::FormShow()
 {
     FEvents.Fill(EventReferences(), Map, EventId, Event);
     FPlace.Start();
-    FEvent = EvCmd10860Remembered.Event;
-    FPlace.Values.Kind = EvCmd10860Remembered.Kind;
+    FSelector.Recall(FEvent, EvCmd10860Remembered.Event);
+    FSelector.Recall(FPlace.Values.Kind, EvCmd10860Remembered.Kind);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FEvent = line.GetParam(0);
@@ -72,7 +73,8 @@ void TFormEvCmd10860::ComboBox1Change(int row)
 
 void TFormEvCmd10860::ButtonOkClick()
 {
-    EvCmd10860Remembered = {FEvent, FPlace.Values.Kind};
+    FSelector.Remember(EvCmd10860Remembered.Event, FEvent);
+    FSelector.Remember(EvCmd10860Remembered.Kind, FPlace.Values.Kind);
     FPlace.Remember();
     std::vector<int32_t> params{FEvent};
     for (const int32_t param : FPlace.Params())

@@ -31,6 +31,8 @@ TFormEvCmd10870::TFormEvCmd10870(QWidget* owner)
         FFirstEvents.Select(FValues.First);
         FSecondEvents.Select(FValues.Second);
     });
+    FSelector.Watch(FValues.First, [this](int32_t event) { return FFirstEvents.Valid(event) == event; });
+    FSelector.Watch(FValues.Second, [this](int32_t event) { return FSecondEvents.Valid(event) == event; });
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd10870::ComboBox1Change);
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEvCmd10870::ComboBox2Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -49,7 +51,7 @@ void TFormEvCmd10870::FormShow()
 {
     FFirstEvents.Fill(EventReferences(), Map, EventId, Event);
     FSecondEvents.Fill(EventReferences(), Map, EventId, Event);
-    FValues = EvCmd10870Remembered;
+    FSelector.Recall(FValues, EvCmd10870Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -71,6 +73,6 @@ void TFormEvCmd10870::ComboBox2Change(int row)
 
 void TFormEvCmd10870::ButtonOkClick()
 {
-    EvCmd10870Remembered = FValues;
+    FSelector.Remember(EvCmd10870Remembered, FValues);
     WriteCommandLine(*Lines, kCmdSwapEvents, {FValues.First, FValues.Second});
 }

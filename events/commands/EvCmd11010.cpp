@@ -14,6 +14,9 @@ namespace {
 // The erasing names' last, "Pas de transition", is not offered here.
 constexpr int kOfferedTransitions = 20;
 
+// -1, the default, or a transition of the list.
+bool IsOfferedTransition(int32_t transition) { return transition >= -1 && transition < kOfferedTransitions; }
+
 const TCommandDialogRegistration kEvCmd11010Registration(kCmdEraseScreen, &MakeCommandDialog<TFormEvCmd11010>);
 
 }  // namespace
@@ -27,6 +30,7 @@ TFormEvCmd11010::TFormEvCmd11010(QWidget* owner, int32_t code, const char* capti
     setWindowTitle(QString::fromUtf8(caption));
     FUi->ComboBox1->addItem(QStringLiteral("Par défaut"));
     FUi->ComboBox1->addItems(TransitionNames(showing).mid(0, kOfferedTransitions));
+    FRemembered.Watch(FTransition, &IsOfferedTransition);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11010::ComboBox1Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -42,18 +46,19 @@ void TFormEvCmd11010::showEvent(QShowEvent* event)
 
 void TFormEvCmd11010::FormShow()
 {
-    FTransition = SharedCommandValues.LastScreenTransition;
+    FRemembered.Recall(FTransition, SharedCommandValues.LastScreenTransition);
     if (Lines->Count() > 0)
         FTransition = Lines->GetLine(0)->GetParam(0);
-    // A number outside the list selects nothing and is written back as it was.
-    const bool listed = FTransition >= -1 && FTransition < kOfferedTransitions;
-    FUi->ComboBox1->setCurrentIndex(listed ? FTransition + 1 : -1);
+    FRemembered.Refresh([this] {
+        // A number outside the list selects nothing and is written back as it was.
+        FUi->ComboBox1->setCurrentIndex(IsOfferedTransition(FTransition) ? FTransition + 1 : -1);
+    });
 }
 
 void TFormEvCmd11010::ComboBox1Change(int row) { FTransition = row - 1; }
 
 void TFormEvCmd11010::ButtonOkClick()
 {
-    SharedCommandValues.LastScreenTransition = FTransition;
+    FRemembered.Remember(SharedCommandValues.LastScreenTransition, FTransition);
     WriteCommandLine(*Lines, Code, {FTransition});
 }

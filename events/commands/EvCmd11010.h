@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/RememberedValues.h"
 
 namespace Ui { class TFormEvCmd11010; }
 
@@ -28,4 +29,5 @@ protected:
 private:
     std::unique_ptr<Ui::TFormEvCmd11010> FUi;
     int32_t FTransition = -1;  // -1 the settings' own, else its number
+    TRememberedValues FRemembered;
 };

@@ -47,6 +47,8 @@ TFormEvCmd11030::TFormEvCmd11030(QWidget* owner)
                                  {FUi->DialEdit3, FValues.Blue},
                                  {FUi->DialEdit4, FValues.Saturation},
                                  {FUi->DialEdit5, FValues.Time}});
+    for (const auto& kept : FKeptValues)
+        FRemembered.Watch(*kept);
     FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FWait, TFlagSet::WhenOne, FUpdating);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -62,7 +64,7 @@ void TFormEvCmd11030::showEvent(QShowEvent* event)
 
 void TFormEvCmd11030::FormShow()
 {
-    FValues = EvCmd11030Remembered;
+    FRemembered.Recall(FValues, EvCmd11030Remembered);
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -74,10 +76,12 @@ void TFormEvCmd11030::FormShow()
 
 void TFormEvCmd11030::UpdateControls()
 {
-    // The tone edits' own change handlers move the sliders and redraw the strip.
-    for (const auto& kept : FKeptValues)
-        kept->Show();
-    FWaitBox->Show();
+    FRemembered.Refresh([this] {
+        // The tone edits' own change handlers move the sliders and redraw the strip.
+        for (const auto& kept : FKeptValues)
+            kept->Show();
+        FWaitBox->Show();
+    });
 }
 
 void TFormEvCmd11030::UpdateSample()
@@ -91,8 +95,8 @@ void TFormEvCmd11030::ScrollFrame1Paint(QPainter& canvas) { FColorBar.Draw(canva
 
 void TFormEvCmd11030::ButtonOkClick()
 {
-    EvCmd11030Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FRemembered.Remember(EvCmd11030Remembered, FValues);
+    RememberWait(*FWaitBox);
     const TEvCmd11030Values& v = FValues;
     WriteCommandLine(*Lines, kCmdScreenTone, {v.Red, v.Green, v.Blue, v.Saturation, v.Time, FWait});
 }

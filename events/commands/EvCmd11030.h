@@ -7,6 +7,7 @@
 
 #include "controls/ColorBar.h"
 #include "events/EvCmdBase.h"
+#include "events/commands/RememberedValues.h"
 
 class QPainter;
 class TKeptDialValue;
@@ -47,4 +48,5 @@ private:
     TColorBar FColorBar;
     // A stored number past an edit's bounds stays as read until the user changes the edit.
     std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
+    TRememberedValues FRemembered;
 };

@@ -47,8 +47,10 @@ TFormEvCmd11040::TFormEvCmd11040(QWidget* owner)
                                  {FUi->DialEdit2, FValues.Green},
                                  {FUi->DialEdit3, FValues.Blue},
                                  {FUi->DialEdit4, FValues.Intensity}});
+    for (const auto& kept : FKeptValues)
+        FRemembered.Watch(*kept);
     FTiming.Connect(this, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->DialEdit5, FUi->CheckBox1},
-                    [this] { UpdateControls(); });
+                    FRemembered, [this] { UpdateControls(); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -63,7 +65,7 @@ void TFormEvCmd11040::showEvent(QShowEvent* event)
 
 void TFormEvCmd11040::FormShow()
 {
-    FValues = EvCmd11040Remembered;
+    FRemembered.Recall(FValues, EvCmd11040Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Red = line.GetParam(0);
@@ -77,17 +79,19 @@ void TFormEvCmd11040::FormShow()
 
 void TFormEvCmd11040::UpdateControls()
 {
-    // The colour edits' own change handlers move the sliders and the preview.
-    for (const auto& kept : FKeptValues)
-        kept->Show();
-    const TUpdatingGuard updating(FUpdating);
-    FTiming.ShowTimeAndWait();
-    FUi->CheckBox1->setEnabled(FValues.Mode == kFlashOnce);
-    // Stopping the flashes needs neither a colour nor a time.
-    const bool colour = FValues.Mode != kStopFlashing;
-    for (QWidget* control : std::initializer_list<QWidget*>{FUi->FakeGroupBox1, FUi->DialEdit5, FUi->Label9})
-        control->setEnabled(colour);
-    UpdatePreview();
+    FRemembered.Refresh([this] {
+        // The colour edits' own change handlers move the sliders and the preview.
+        for (const auto& kept : FKeptValues)
+            kept->Show();
+        const TUpdatingGuard updating(FUpdating);
+        FTiming.ShowTimeAndWait();
+        FUi->CheckBox1->setEnabled(FValues.Mode == kFlashOnce);
+        // Stopping the flashes needs neither a colour nor a time.
+        const bool colour = FValues.Mode != kStopFlashing;
+        for (QWidget* control : std::initializer_list<QWidget*>{FUi->FakeGroupBox1, FUi->DialEdit5, FUi->Label9})
+            control->setEnabled(colour);
+        UpdatePreview();
+    });
 }
 
 void TFormEvCmd11040::UpdatePreview()
@@ -99,7 +103,7 @@ void TFormEvCmd11040::UpdatePreview()
 
 void TFormEvCmd11040::ButtonOkClick()
 {
-    EvCmd11040Remembered = FValues;
+    FRemembered.Remember(EvCmd11040Remembered, FValues);
     FTiming.Keep();
     const TEvCmd11040Values& v = FValues;
     // Every value is written whatever the mode.

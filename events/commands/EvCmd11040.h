@@ -7,6 +7,7 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EffectTiming.h"
+#include "events/commands/RememberedValues.h"
 
 class TKeptDialValue;
 namespace Ui { class TFormEvCmd11040; }
@@ -41,6 +42,7 @@ private:
     TEvCmd11040Values FValues;
     bool FUpdating = false;
     TEffectTiming FTiming{FUpdating, FValues.Time, FValues.Mode};
+    TRememberedValues FRemembered;
     // A stored colour past an edit's bounds stays as read until the user changes the edit.
     std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
 };

@@ -37,8 +37,12 @@ TFormEvCmd11050::TFormEvCmd11050(QWidget* owner)
         if (!FUpdating)
             FValues.Speed = FUi->Slider2->Position();
     });
+    for (auto [slider, value] : {std::pair{FUi->Slider1, &FValues.Strength}, std::pair{FUi->Slider2, &FValues.Speed}})
+        FRemembered.Watch(*value, [slider](int32_t position) {
+            return position >= slider->Min() && position <= slider->Max();
+        });
     FTiming.Connect(this, {FUi->RadioButton1, FUi->RadioButton2, FUi->RadioButton3, FUi->DialEdit1, FUi->CheckBox1},
-                    [this] { UpdateControls(); });
+                    FRemembered, [this] { UpdateControls(); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -53,7 +57,7 @@ void TFormEvCmd11050::showEvent(QShowEvent* event)
 
 void TFormEvCmd11050::FormShow()
 {
-    FValues = EvCmd11050Remembered;
+    FRemembered.Recall(FValues, EvCmd11050Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Strength = line.GetParam(0);
@@ -65,23 +69,25 @@ void TFormEvCmd11050::FormShow()
 
 void TFormEvCmd11050::UpdateControls()
 {
-    const TUpdatingGuard updating(FUpdating);
-    // A strength or speed past a slider's ends stays as read until the user moves the slider.
-    FUi->Slider1->SetPosition(FValues.Strength);
-    FUi->Slider2->SetPosition(FValues.Speed);
-    FTiming.ShowTimeAndWait();
-    const bool timed = FValues.Mode == kShakeForTime;
-    for (QWidget* control : std::initializer_list<QWidget*>{FUi->DialEdit1, FUi->Label7, FUi->CheckBox1})
-        control->setEnabled(timed);
-    // Stopping needs neither a strength nor a speed.
-    const bool shaking = FValues.Mode != kStopShaking;
-    for (QWidget* control : std::initializer_list<QWidget*>{FUi->FakeGroupBox1, FUi->FakeGroupBox2})
-        control->setEnabled(shaking);
+    FRemembered.Refresh([this] {
+        const TUpdatingGuard updating(FUpdating);
+        // A strength or speed past a slider's ends stays as read until the user moves the slider.
+        FUi->Slider1->SetPosition(FValues.Strength);
+        FUi->Slider2->SetPosition(FValues.Speed);
+        FTiming.ShowTimeAndWait();
+        const bool timed = FValues.Mode == kShakeForTime;
+        for (QWidget* control : std::initializer_list<QWidget*>{FUi->DialEdit1, FUi->Label7, FUi->CheckBox1})
+            control->setEnabled(timed);
+        // Stopping needs neither a strength nor a speed.
+        const bool shaking = FValues.Mode != kStopShaking;
+        for (QWidget* control : std::initializer_list<QWidget*>{FUi->FakeGroupBox1, FUi->FakeGroupBox2})
+            control->setEnabled(shaking);
+    });
 }
 
 void TFormEvCmd11050::ButtonOkClick()
 {
-    EvCmd11050Remembered = FValues;
+    FRemembered.Remember(EvCmd11050Remembered, FValues);
     FTiming.Keep();
     const TEvCmd11050Values& v = FValues;
     // Every value is written whatever the mode.

@@ -5,6 +5,7 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/EffectTiming.h"
+#include "events/commands/RememberedValues.h"
 
 namespace Ui { class TFormEvCmd11050; }
 
@@ -35,4 +36,5 @@ private:
     TEvCmd11050Values FValues;
     bool FUpdating = false;
     TEffectTiming FTiming{FUpdating, FValues.Time, FValues.Mode};
+    TRememberedValues FRemembered;
 };

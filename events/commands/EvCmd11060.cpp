@@ -31,7 +31,7 @@ TFormEvCmd11060::TFormEvCmd11060(QWidget* owner)
     FSelector.Choice(FValues.Direction,
                      {FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3, FUi->RadioButtonB4}, false);
     FSelector.DialEdit(FUi->DialEdit1, FValues.Distance);
-    FSelector.RecordList(FUi->ComboBox1, FValues.Speed);
+    FSelector.NumberedList(FUi->ComboBox1, FValues.Speed);
     FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FWait, TFlagSet::WhenOne);
     FSelector.EnabledWith(FValues.Operation, kScroll,
                           {FUi->GroupBox2, FUi->RadioButtonB1, FUi->RadioButtonB2, FUi->RadioButtonB3,
@@ -52,7 +52,7 @@ void TFormEvCmd11060::showEvent(QShowEvent* event)
 
 void TFormEvCmd11060::FormShow()
 {
-    FValues = EvCmd11060Remembered;
+    FSelector.Recall(FValues, EvCmd11060Remembered);
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -64,8 +64,8 @@ void TFormEvCmd11060::FormShow()
 
 void TFormEvCmd11060::ButtonOkClick()
 {
-    EvCmd11060Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FSelector.Remember(EvCmd11060Remembered, FValues);
+    RememberWait(*FWaitBox);
     const TValues& v = FValues;
     WriteCommandLine(*Lines, kCmdScrollScreen, {v.Operation, v.Direction, v.Distance, v.Speed, FWait});
 }

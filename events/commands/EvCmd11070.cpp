@@ -39,7 +39,7 @@ void TFormEvCmd11070::showEvent(QShowEvent* event)
 
 void TFormEvCmd11070::FormShow()
 {
-    FValues = EvCmd11070Remembered;
+    FSelector.Recall(FValues, EvCmd11070Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};
@@ -49,6 +49,6 @@ void TFormEvCmd11070::FormShow()
 
 void TFormEvCmd11070::ButtonOkClick()
 {
-    EvCmd11070Remembered = FValues;
+    FSelector.Remember(EvCmd11070Remembered, FValues);
     WriteCommandLine(*Lines, kCmdWeather, {FValues.Effect, FValues.Strength});
 }

@@ -45,7 +45,7 @@ void TFormEvCmd11110::showEvent(QShowEvent* event)
 
 void TFormEvCmd11110::FormShow()
 {
-    FValues = SharedCommandValues.LastPictureSettings;
+    FSelector.Recall(FValues, SharedCommandValues.LastPictureSettings);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         ReadPictureLine(FValues, line);
@@ -72,7 +72,7 @@ void TFormEvCmd11110::DashBox1Click()
 
 void TFormEvCmd11110::ButtonOkClick()
 {
-    SharedCommandValues.LastPictureSettings = FValues;
+    FSelector.Remember(SharedCommandValues.LastPictureSettings, FValues);
     std::vector<int32_t> params = PictureParams(FValues);
     params[4] = FValues.ScrollWithMap;
     params[7] = FValues.TransparentColor;

@@ -39,8 +39,8 @@ void TFormEvCmd11120::showEvent(QShowEvent* event)
 
 void TFormEvCmd11120::FormShow()
 {
-    FValues = SharedCommandValues.LastPictureSettings;
-    FTime = RememberedTime;
+    FSelector.Recall(FValues, SharedCommandValues.LastPictureSettings);
+    FSelector.Recall(FTime, RememberedTime);
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -55,9 +55,9 @@ void TFormEvCmd11120::FormShow()
 
 void TFormEvCmd11120::ButtonOkClick()
 {
-    SharedCommandValues.LastPictureSettings = FValues;
-    RememberedTime = FTime;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FSelector.Remember(SharedCommandValues.LastPictureSettings, FValues);
+    FSelector.Remember(RememberedTime, FTime);
+    RememberWait(*FWaitBox);
     std::vector<int32_t> params = PictureParams(FValues);
     params.insert(params.end(), {FTime, FWait, FValues.LowerTransparency});
     WriteCommandLine(*Lines, kCmdMovePicture, params);

@@ -23,6 +23,7 @@ TFormEvCmd11130::TFormEvCmd11130(QWidget* owner)
         if (!FUpdating)
             FNumber = FUi->DialEdit1->Value();
     });
+    FRemembered.Watch(FNumber, [edit = FUi->DialEdit1](int32_t number) { return DialEditShows(edit, number); });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -37,14 +38,18 @@ void TFormEvCmd11130::showEvent(QShowEvent* event)
 
 void TFormEvCmd11130::FormShow()
 {
-    FNumber = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : SharedCommandValues.LastPictureSettings.Number;
-    // A number the edit cannot show is written back as it was read, unless the user changes it.
-    const TUpdatingGuard updating(FUpdating);
-    FUi->DialEdit1->SetValue(FNumber);
+    FRemembered.Recall(FNumber, SharedCommandValues.LastPictureSettings.Number);
+    if (Lines->Count() > 0)
+        FNumber = Lines->GetLine(0)->GetParam(0);
+    FRemembered.Refresh([this] {
+        // A number the edit cannot show is written back as it was read, unless the user changes it.
+        const TUpdatingGuard updating(FUpdating);
+        FUi->DialEdit1->SetValue(FNumber);
+    });
 }
 
 void TFormEvCmd11130::ButtonOkClick()
 {
-    SharedCommandValues.LastPictureSettings.Number = FNumber;
+    FRemembered.Remember(SharedCommandValues.LastPictureSettings.Number, FNumber);
     WriteCommandLine(*Lines, kCmdErasePicture, {FNumber});
 }

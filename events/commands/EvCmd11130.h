@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/RememberedValues.h"
 
 namespace Ui { class TFormEvCmd11130; }
 
@@ -23,4 +24,5 @@ private:
     std::unique_ptr<Ui::TFormEvCmd11130> FUi;
     int32_t FNumber = 1;
     bool FUpdating = false;
+    TRememberedValues FRemembered;
 };

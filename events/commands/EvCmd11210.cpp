@@ -40,6 +40,8 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* owner)
         Preview.SetAnimation(FValues.Animation);
         FTargets.Select(FValues.Target);
     });
+    FSelector.Watch(FValues.Animation, [this](int32_t id) { return FUi->ComboBox1->findData(id) >= 0; });
+    FSelector.Watch(FValues.Target, [this](int32_t target) { return FTargets.Valid(target) == target; });
     FWaitBox = &FSelector.CheckBox(FUi->CheckBox1, FValues.Wait, TFlagSet::WhenOne);
     FSelector.CheckBox(FUi->CheckBox2, FValues.FullScreen, TFlagSet::WhenNonZero);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11210::ComboBox1Change);
@@ -62,7 +64,7 @@ void TFormEvCmd11210::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBAnimation);
     FTargets.Fill(CharacterTargets(), Map, EventId, Event);
-    FValues = EvCmd11210Remembered;
+    FSelector.Recall(FValues, EvCmd11210Remembered);
     FValues.Wait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -104,8 +106,8 @@ void TFormEvCmd11210::AnimationAreaPaint(QPainter& canvas)
 
 void TFormEvCmd11210::ButtonOkClick()
 {
-    EvCmd11210Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FSelector.Remember(EvCmd11210Remembered, FValues);
+    RememberWait(*FWaitBox);
     WriteCommandLine(*Lines, kCmdShowAnimation,
                      {FValues.Animation, FValues.Target, FValues.Wait, FValues.FullScreen});
 }

@@ -35,12 +35,14 @@ void TFormEvCmd11310::showEvent(QShowEvent* event)
 
 void TFormEvCmd11310::FormShow()
 {
-    FTransparency = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11310Remembered;
+    FSelector.Recall(FTransparency, EvCmd11310Remembered);
+    if (Lines->Count() > 0)
+        FTransparency = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
 }
 
 void TFormEvCmd11310::ButtonOkClick()
 {
-    EvCmd11310Remembered = FTransparency;
+    FSelector.Remember(EvCmd11310Remembered, FTransparency);
     WriteCommandLine(*Lines, kCmdHeroTransparency, {FTransparency});
 }

@@ -48,6 +48,11 @@ TFormEvCmd11320::TFormEvCmd11320(QWidget* owner)
             FValues.Duration = FUi->DialEdit5->Value();
     });
     FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FValues.Wait, TFlagSet::WhenOne, FUpdating);
+    for (const auto& kept : FKeptValues)
+        FRemembered.Watch(*kept);
+    FRemembered.Watch(FValues.Duration, [edit = FUi->DialEdit5](int32_t time) { return DialEditShows(edit, time); });
+    FRemembered.Watch(FValues.Target, [this](int32_t target) { return FTargets.Valid(target) == target; });
+    FRemembered.Watch(*FWaitBox);
     connect(FUi->ComboBox1, &QComboBox::activated, this, &TFormEvCmd11320::ComboBox1Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -64,7 +69,7 @@ void TFormEvCmd11320::showEvent(QShowEvent* event)
 void TFormEvCmd11320::FormShow()
 {
     FTargets.Fill(CharacterTargets(), Map, EventId, Event);
-    FValues = EvCmd11320Remembered;
+    FRemembered.Recall(FValues, EvCmd11320Remembered);
     FValues.Wait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -81,14 +86,16 @@ void TFormEvCmd11320::FormShow()
 
 void TFormEvCmd11320::UpdateControls()
 {
-    // The colour dials' own change handlers move their sliders and the preview.
-    for (const auto& kept : FKeptValues)
-        kept->Show();
-    const TUpdatingGuard updating(FUpdating);
-    FUi->DialEdit5->SetValue(FValues.Duration);
-    FTargets.Select(FValues.Target);
-    FWaitBox->Show();
-    SetPreviewColor();
+    FRemembered.Refresh([this] {
+        // The colour dials' own change handlers move their sliders and the preview.
+        for (const auto& kept : FKeptValues)
+            kept->Show();
+        const TUpdatingGuard updating(FUpdating);
+        FUi->DialEdit5->SetValue(FValues.Duration);
+        FTargets.Select(FValues.Target);
+        FWaitBox->Show();
+        SetPreviewColor();
+    });
 }
 
 void TFormEvCmd11320::SetPreviewColor()
@@ -107,8 +114,8 @@ void TFormEvCmd11320::ComboBox1Change(int index)
 
 void TFormEvCmd11320::ButtonOkClick()
 {
-    EvCmd11320Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FRemembered.Remember(EvCmd11320Remembered, FValues);
+    RememberWait(*FWaitBox);
     WriteCommandLine(*Lines, kCmdFlashEvent,
                      {FValues.Target, FValues.Red, FValues.Green, FValues.Blue, FValues.Strength, FValues.Duration,
                       FValues.Wait});

@@ -7,6 +7,7 @@
 
 #include "events/EvCmdBase.h"
 #include "events/TargetList.h"
+#include "events/commands/RememberedValues.h"
 
 class TKeptDialValue;
 class TKeptFlag;
@@ -47,4 +48,5 @@ private:
     bool FUpdating = false;
     // A stored colour past an edit's bounds stays as read until the user changes the edit.
     std::vector<std::unique_ptr<TKeptDialValue>> FKeptValues;
+    TRememberedValues FRemembered;
 };

@@ -41,7 +41,8 @@ void TFormEvCmd11410::showEvent(QShowEvent* event)
 
 void TFormEvCmd11410::FormShow()
 {
-    FValues = {LastDuration, 0};
+    FValues.KeyFlag = 0;
+    FSelector.Recall(FValues.Duration, LastDuration);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1)};  // older lines have no key flag: 0
@@ -51,6 +52,6 @@ void TFormEvCmd11410::FormShow()
 
 void TFormEvCmd11410::ButtonOkClick()
 {
-    LastDuration = FValues.Duration;
+    FSelector.Remember(LastDuration, FValues.Duration);
     WriteCommandLine(*Lines, kCmdWait, {FValues.Duration, FValues.KeyFlag});
 }

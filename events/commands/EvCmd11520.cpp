@@ -39,6 +39,9 @@ TFormEvCmd11520::TFormEvCmd11520(QWidget* owner)
     FUi->ImageButton2->SetImages(images);
     FUi->ImageButton2->SetImageIndex(kPlayImage);
     connect(FUi->Slider1, &TSlider::OnChange, this, &TFormEvCmd11520::Slider1Change);
+    FRemembered.Watch(FTime, [slider = FUi->Slider1](int32_t time) {
+        return time % kSecond == 0 && time / kSecond >= slider->Min() && time / kSecond <= slider->Max();
+    });
     connect(FUi->ImageButton1, &QPushButton::clicked, this, &TFormEvCmd11520::ImageButton1Click);
     connect(FUi->ImageButton2, &QPushButton::clicked, this, &TFormEvCmd11520::ImageButton2Click);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
@@ -55,12 +58,14 @@ void TFormEvCmd11520::showEvent(QShowEvent* event)
 
 void TFormEvCmd11520::FormShow()
 {
-    FTime = LastTime;
+    FRemembered.Recall(FTime, LastTime);
     if (Lines->Count() > 0)
         FTime = Lines->GetLine(0)->GetParam(0);
-    // The slider gives whole seconds: a time between them stays as it is until the slider moves.
-    const QScopedValueRollback updating(FUpdating, true);
-    FUi->Slider1->SetPosition(FTime / kSecond);
+    FRemembered.Refresh([this] {
+        // The slider gives whole seconds: a time between them stays as it is until the slider moves.
+        const QScopedValueRollback updating(FUpdating, true);
+        FUi->Slider1->SetPosition(FTime / kSecond);
+    });
 }
 
 void TFormEvCmd11520::Slider1Change()
@@ -75,6 +80,6 @@ void TFormEvCmd11520::ImageButton2Click() { StartMusic(LastMusic); }
 
 void TFormEvCmd11520::ButtonOkClick()
 {
-    LastTime = FTime;
+    FRemembered.Remember(LastTime, FTime);
     WriteCommandLine(*Lines, kCmdFadeMusic, {FTime});
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "events/EvCmdBase.h"
+#include "events/commands/RememberedValues.h"
 
 namespace Ui { class TFormEvCmd11520; }
 
@@ -30,4 +31,5 @@ private:
     std::unique_ptr<Ui::TFormEvCmd11520> FUi;
     int32_t FTime = 0;  // milliseconds
     bool FUpdating = false;
+    TRememberedValues FRemembered;
 };

@@ -5,8 +5,10 @@
 #include "TOV_RT/ZD_Sound.h"
 #include "events/EventCommands.h"
 #include "events/commands/EvCmdSelector.h"
+#include "events/commands/RememberedValues.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/WindowPosition.h"
+#include "shell/PickerUtils.h"
 #include "shell/SelSound.h"
 
 namespace {
@@ -36,10 +38,16 @@ bool TFormEvCmd11550::Execute()
     CenterOnOwner(&picker);
     picker.setWindowTitle(windowTitle());
     TZynSound& sound = picker.Sound;
+    // The picker's sliders stand for the steps of their scales; a value between them is kept.
+    TRememberedValues remembered;
+    const std::pair<int32_t*, const TSliderScale*> values[] = {
+        {&sound.Volume, &VolumeScale}, {&sound.Tempo, &TempoScale}, {&sound.Balance, &BalanceScale}};
+    for (const auto& [value, scale] : values)
+        remembered.Watch(*value, [scale](int32_t v) { return scale->Value(scale->Position(v)) == v; });
     sound.Name = EvCmd11550Remembered.Name;
-    sound.Volume = EvCmd11550Remembered.Volume;
-    sound.Tempo = EvCmd11550Remembered.Tempo;
-    sound.Balance = EvCmd11550Remembered.Balance;
+    remembered.Recall(sound.Volume, EvCmd11550Remembered.Volume);
+    remembered.Recall(sound.Tempo, EvCmd11550Remembered.Tempo);
+    remembered.Recall(sound.Balance, EvCmd11550Remembered.Balance);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         sound.Name = line.Text;
@@ -47,9 +55,14 @@ bool TFormEvCmd11550::Execute()
         sound.Tempo = line.GetParam(1);
         sound.Balance = line.GetParam(2);
     }
+    // The picker shows them from here on: what changes then is the user's.
+    remembered.Refresh([] {});
     if (picker.exec() != QDialog::Accepted)
         return false;
-    EvCmd11550Remembered = {sound.Name, sound.Volume, sound.Tempo, sound.Balance};
+    EvCmd11550Remembered.Name = sound.Name;
+    remembered.Remember(EvCmd11550Remembered.Volume, sound.Volume);
+    remembered.Remember(EvCmd11550Remembered.Tempo, sound.Tempo);
+    remembered.Remember(EvCmd11550Remembered.Balance, sound.Balance);
     WriteCommandLine(*Lines, kCmdPlaySound, {sound.Volume, sound.Tempo, sound.Balance});
     Lines->GetLine(0)->Text = sound.Name;
     return true;

@@ -54,7 +54,7 @@ void TFormEvCmd11560::showEvent(QShowEvent* event)
 
 void TFormEvCmd11560::FormShow()
 {
-    FValues = EvCmd11560Remembered;
+    FSelector.Recall(FValues, EvCmd11560Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         TEvCmd11560Values& v = FValues;
@@ -82,7 +82,7 @@ void TFormEvCmd11560::DashBox1Click()
 
 void TFormEvCmd11560::ButtonOkClick()
 {
-    EvCmd11560Remembered = FValues;
+    FSelector.Remember(EvCmd11560Remembered, FValues);
     const TEvCmd11560Values& v = FValues;
     WriteCommandLine(*Lines, kCmdPlayMovie,
                      {v.PositionMode, KindValue(v.PositionMode, {v.X, v.XVariable}, v.OtherX),

@@ -41,6 +41,8 @@ TFormEvCmd11610::TFormEvCmd11610(QWidget* owner)
     };
     for (const auto& [box, flag] : boxes)
         FSelector.CheckBox(box, *flag, TFlagSet::WhenNonZero);
+    // No control shows the arrow keys together: a new command never takes them from a line.
+    FSelector.Watch(v.Arrows, [](int32_t) { return false; });
     FSelector.EnabledWhen([&v] { return v.Wait != 0; }, {FUi->CheckBox7});
     FSelector.EnabledWhen([&v] { return v.Wait != 0 && v.StoreTime != 0; }, {FUi->DashBox2});
     // The time variable shows while disabled too.
@@ -66,7 +68,7 @@ void TFormEvCmd11610::showEvent(QShowEvent* event)
 
 void TFormEvCmd11610::FormShow()
 {
-    FValues = EvCmd11610Remembered;
+    FSelector.Recall(FValues, EvCmd11610Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         const auto p = [&line](int32_t index) { return line.GetParam(index); };
@@ -102,6 +104,6 @@ void TFormEvCmd11610::FormShow()
 
 void TFormEvCmd11610::ButtonOkClick()
 {
-    EvCmd11610Remembered = FValues;
+    FSelector.Remember(EvCmd11610Remembered, FValues);
     WriteCommandLine(*Lines, kCmdKeyInput, FValues.Params());
 }

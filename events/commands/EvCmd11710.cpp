@@ -37,12 +37,14 @@ void TFormEvCmd11710::showEvent(QShowEvent* event)
 void TFormEvCmd11710::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBChipSet);
-    FChipSet = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11710Remembered;
+    FSelector.Recall(FChipSet, EvCmd11710Remembered);
+    if (Lines->Count() > 0)
+        FChipSet = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
 }
 
 void TFormEvCmd11710::ButtonOkClick()
 {
-    EvCmd11710Remembered = FChipSet;
+    FSelector.Remember(EvCmd11710Remembered, FChipSet);
     WriteCommandLine(*Lines, kCmdChangeTileSet, {FChipSet});
 }

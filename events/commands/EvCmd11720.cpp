@@ -77,7 +77,7 @@ void TFormEvCmd11720::showEvent(QShowEvent* event)
 
 void TFormEvCmd11720::FormShow()
 {
-    FValues = EvCmd11720Remembered;
+    FSelector.Recall(FValues, EvCmd11720Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.Text,         line.GetParam(0), line.GetParam(1), line.GetParam(2),
@@ -121,7 +121,7 @@ void TFormEvCmd11720::Button1Click()
 
 void TFormEvCmd11720::ButtonOkClick()
 {
-    EvCmd11720Remembered = FValues;
+    FSelector.Remember(EvCmd11720Remembered, FValues);
     WriteCommandLine(*Lines, kCmdChangePanorama,
                      {FValues.HorzScroll, FValues.VertScroll, FValues.HorzAuto, FValues.HorzSpeed, FValues.VertAuto,
                       FValues.VertSpeed});

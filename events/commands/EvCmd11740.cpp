@@ -37,12 +37,14 @@ void TFormEvCmd11740::showEvent(QShowEvent* event)
 
 void TFormEvCmd11740::FormShow()
 {
-    FRate = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : EvCmd11740Remembered;
+    FSelector.Recall(FRate, EvCmd11740Remembered);
+    if (Lines->Count() > 0)
+        FRate = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
 }
 
 void TFormEvCmd11740::ButtonOkClick()
 {
-    EvCmd11740Remembered = FRate;
+    FSelector.Remember(EvCmd11740Remembered, FRate);
     WriteCommandLine(*Lines, kCmdEncounterRate, {FRate});
 }

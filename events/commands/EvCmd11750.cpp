@@ -31,6 +31,8 @@ TFormEvCmd11750::TFormEvCmd11750(QWidget* owner)
 {
     FUi->setupUi(this);
     FSelector.Choice(FValues.Layer, {FUi->RadioButtonA1, FUi->RadioButtonA2});
+    FSelector.Watch(FValues.Replaced, &IsReplaceTileIndex);
+    FSelector.Watch(FValues.Replacement, &IsReplaceTileIndex);
     FSelector.OnRefresh([this] {
         // Without the map's renderer nothing can be drawn, so nothing can be chosen either.
         const bool drawable = ReplaceTileRenderer(Map) != nullptr;
@@ -65,7 +67,7 @@ void TFormEvCmd11750::showEvent(QShowEvent* event)
 
 void TFormEvCmd11750::FormShow()
 {
-    FValues = EvCmd11750Remembered;
+    FSelector.Recall(FValues, EvCmd11750Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues = {line.GetParam(0), line.GetParam(1), line.GetParam(2)};
@@ -85,7 +87,9 @@ void TFormEvCmd11750::ScrollFramePaint(int32_t which, QPainter& canvas)
     TCorviaBoard board;
     board.SetSize(kBoardWidth, kBoardHeight);
     FillBoardRect(board, {0, 0, kBoardWidth, kBoardHeight}, 0);
-    if (TZynChipSetGraphic* renderer = ReplaceTileRenderer(Map)) {
+    TZynChipSetGraphic* renderer = ReplaceTileRenderer(Map);
+    // A damaged index names no tile to draw.
+    if (renderer && IsReplaceTileIndex(Index(which))) {
         renderer->SetTransparent(false);
         renderer->DrawTile(board, 0, 0, kTileSize, false, ReplaceTileValue(FValues.Layer, Index(which)), 0);
     }
@@ -111,6 +115,6 @@ void TFormEvCmd11750::ButtonClick(int32_t which)
 
 void TFormEvCmd11750::ButtonOkClick()
 {
-    EvCmd11750Remembered = FValues;
+    FSelector.Remember(EvCmd11750Remembered, FValues);
     WriteCommandLine(*Lines, kCmdChangeTile, {FValues.Layer, FValues.Replaced, FValues.Replacement});
 }

@@ -150,6 +150,11 @@ TFormEvCmd12010::TFormEvCmd12010(QWidget* owner)
             FUi->DashBoxAF1->SetText(ToQString(HeroConditionText(FValues)));
     });
 
+    FSelector.Watch(v.Subject, [this](int32_t subject) { return FSubjects.Valid(subject) == subject; });
+    // The hero condition goes with its value: one that the condition's window cannot show leaves
+    // both as they were remembered.
+    FSelector.Watch(v.HeroCondition, [&v](int32_t kind) { return HeroConditionShows(kind, v.HeroValue); });
+    FSelector.Watch(v.HeroValue, [&v](int32_t value) { return HeroConditionShows(v.HeroCondition, value); });
     connect(FUi->ComboBoxAG1, &QComboBox::activated, this, &TFormEvCmd12010::ComboBoxAG1Change);
     connect(FUi->DashBoxAF1, &TDashBox::OnClick, this, &TFormEvCmd12010::DashBoxAF1Click);
     connect(FUi->PageControl1, &QTabWidget::currentChanged, this, &TFormEvCmd12010::PageControl1Change);
@@ -170,7 +175,7 @@ void TFormEvCmd12010::FormShow()
     FillRecordList(FUi->ComboBoxAE1, DBItem);
     FillRecordList(FUi->ComboBoxAF1, DBPlayer);
     FSubjects.Fill(kSubjectRows, Map, EventId, Event);
-    FValues = EvCmd12010Remembered;
+    FSelector.Recall(FValues, EvCmd12010Remembered);
     if (Lines->Count() > 0) {
         ReadHead(*Lines->GetLine(0));
         CollectBodies(*Lines, FBodies);
@@ -293,7 +298,7 @@ void TFormEvCmd12010::PageControl1Change()
 
 void TFormEvCmd12010::ButtonOkClick()
 {
-    EvCmd12010Remembered = FValues;
+    FSelector.Remember(EvCmd12010Remembered, FValues);
     const std::array<int32_t, 4> operands = Operands(FValues);
     TZynEventScriptLine head;
     head.Code = kCmdCondition;

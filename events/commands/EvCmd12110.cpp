@@ -40,7 +40,7 @@ void TFormEvCmd12110::showEvent(QShowEvent* event)
 
 void TFormEvCmd12110::FormShow()
 {
-    FLabel = SharedCommandValues.LastLabel;
+    FSelector.Recall(FLabel, SharedCommandValues.LastLabel);
     if (Lines->Count() > 0)
         FLabel = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
@@ -48,6 +48,6 @@ void TFormEvCmd12110::FormShow()
 
 void TFormEvCmd12110::ButtonOkClick()
 {
-    SharedCommandValues.LastLabel = FLabel;
+    FSelector.Remember(SharedCommandValues.LastLabel, FLabel);
     WriteCommandLine(*Lines, Code, {FLabel});
 }

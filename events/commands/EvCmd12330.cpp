@@ -45,6 +45,7 @@ TFormEvCmd12330::TFormEvCmd12330(QWidget* owner)
         FEvents.Select(FValues.EventCode);
         FUi->DialEdit1->SetMaxValue(PageCount(FValues.EventCode));
     });
+    FSelector.Watch(FValues.EventCode, [this](int32_t code) { return FEvents.Valid(code) == code; });
     connect(FUi->ComboBox2, &QComboBox::activated, this, &TFormEvCmd12330::ComboBox2Change);
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
@@ -62,7 +63,7 @@ void TFormEvCmd12330::FormShow()
 {
     FillRecordList(FUi->ComboBox1, DBCommonEvent);
     FEvents.Fill(EventReferences(), Map, EventId, Event);
-    FValues = EvCmd12330Remembered;
+    FSelector.Recall(FValues, EvCmd12330Remembered);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Kind = line.GetParam(0);
@@ -101,7 +102,7 @@ int32_t TFormEvCmd12330::PageCount(int32_t code) const
 
 void TFormEvCmd12330::ButtonOkClick()
 {
-    EvCmd12330Remembered = FValues;
+    FSelector.Remember(EvCmd12330Remembered, FValues);
     const int32_t kind = FValues.Kind;
     WriteCommandLine(
         *Lines, kCmdCallEvent,

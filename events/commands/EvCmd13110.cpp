@@ -50,8 +50,8 @@ void TFormEvCmd13110::showEvent(QShowEvent* event)
 
 void TFormEvCmd13110::FormShow()
 {
-    FValues = EvCmd13110Remembered;
-    ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
+    FSelector.Recall(FValues, EvCmd13110Remembered);
+    ShowBattleMember(FSelector, FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(1);
@@ -65,8 +65,8 @@ void TFormEvCmd13110::FormShow()
 
 void TFormEvCmd13110::ButtonOkClick()
 {
-    EvCmd13110Remembered = FValues;
-    KeepBattleMember(FValues.Monster);
+    FSelector.Remember(EvCmd13110Remembered, FValues);
+    KeepBattleMember(FSelector, FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterHp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable, FValues.Percentage},

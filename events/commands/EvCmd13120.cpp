@@ -45,8 +45,8 @@ void TFormEvCmd13120::showEvent(QShowEvent* event)
 
 void TFormEvCmd13120::FormShow()
 {
-    FValues = EvCmd13120Remembered;
-    ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
+    FSelector.Recall(FValues, EvCmd13120Remembered);
+    ShowBattleMember(FSelector, FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(1);
@@ -59,8 +59,8 @@ void TFormEvCmd13120::FormShow()
 
 void TFormEvCmd13120::ButtonOkClick()
 {
-    EvCmd13120Remembered = FValues;
-    KeepBattleMember(FValues.Monster);
+    FSelector.Remember(EvCmd13120Remembered, FValues);
+    KeepBattleMember(FSelector, FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterMp,
                      {FValues.Monster, FValues.Operation, FValues.AmountKind,
                       KindValue(FValues.AmountKind, {FValues.Amount, FValues.AmountVariable}, FValues.OtherAmount)});

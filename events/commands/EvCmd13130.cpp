@@ -43,8 +43,8 @@ void TFormEvCmd13130::showEvent(QShowEvent* event)
 void TFormEvCmd13130::FormShow()
 {
     FillRecordList(FUi->ComboBox2, DBStatus);
-    FValues = EvCmd13130Remembered;
-    ShowBattleMember(FUi->ComboBox1, Troop, *Lines, FValues.Monster);
+    FSelector.Recall(FValues, EvCmd13130Remembered);
+    ShowBattleMember(FSelector, FUi->ComboBox1, Troop, *Lines, FValues.Monster);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Operation = line.GetParam(1);
@@ -55,7 +55,7 @@ void TFormEvCmd13130::FormShow()
 
 void TFormEvCmd13130::ButtonOkClick()
 {
-    EvCmd13130Remembered = FValues;
-    KeepBattleMember(FValues.Monster);
+    FSelector.Remember(EvCmd13130Remembered, FValues);
+    KeepBattleMember(FSelector, FValues.Monster);
     WriteCommandLine(*Lines, kCmdMonsterState, {FValues.Monster, FValues.Operation, FValues.State});
 }

@@ -36,7 +36,7 @@ void TFormEvCmd13150::showEvent(QShowEvent* event)
 void TFormEvCmd13150::FormShow()
 {
     FillMemberNames(FUi->ComboBox1, Troop);
-    FMonster = SharedCommandValues.LastMonster;
+    FSelector.Recall(FMonster, SharedCommandValues.LastMonster);
     if (Lines->Count() > 0)
         FMonster = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
@@ -44,6 +44,6 @@ void TFormEvCmd13150::FormShow()
 
 void TFormEvCmd13150::ButtonOkClick()
 {
-    SharedCommandValues.LastMonster = FMonster;
+    FSelector.Remember(SharedCommandValues.LastMonster, FMonster);
     WriteCommandLine(*Lines, kCmdShowMonster, {FMonster});
 }

@@ -65,6 +65,11 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* owner)
             FValues.Target = row - 1;
     });
     FWaitBox = std::make_unique<TKeptFlag>(FUi->CheckBox1, FWait, TFlagSet::WhenOne, FUpdating);
+    FRemembered.Watch(FValues.Animation, [this](int32_t id) { return FUi->ComboBox1->findData(id) >= 0; });
+    // A row of the list, which begins with "Tous les ennemis" (-1).
+    FRemembered.Watch(FValues.Target, [this](int32_t target) {
+        return target >= kAllEnemies && target < FUi->ComboBox2->count() - 1;
+    });
     ConnectCommandButtons(this, FUi->ButtonOk, FUi->ButtonCancel, FUi->ButtonHelp, [this] { ButtonOkClick(); });
 }
 
@@ -96,19 +101,20 @@ void TFormEvCmd13260::FormShow()
         for (int32_t i = 0; i < DBPlayer->Count(); ++i)
             targets->addItem(ToQString(DBPlayer->GetItem(i)->Name), DBPlayer->GetItem(i)->Id);
 
-    FValues = EvCmd13260Remembered;
+    FRemembered.Recall(FValues, EvCmd13260Remembered);
     FWait = SharedCommandValues.LastWait;
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FValues.Animation = line.GetParam(0);
         FValues.Target = line.GetParam(1);
         // A hero target's row is worked out from today's members and heroes: the row stored in
-        // p4 moves when members are added or removed. A hero no row stands for gives the first
-        // member.
+        // p4 moves when members are added or removed. A hero no row stands for is no row, which
+        // gives the first member.
         FHeroFlag = line.Params.size() >= kHeroFlagParamCount ? line.GetParam(3) : 0;
         if (FHeroFlag != 0) {
             const int heroRow = targets->findData(line.GetParam(1));
-            FValues.Target = line.GetParam(1) == kWholeParty ? MemberCount(Troop) : heroRow >= 0 ? heroRow - 1 : 0;
+            FValues.Target =
+                line.GetParam(1) == kWholeParty ? MemberCount(Troop) : heroRow >= 0 ? heroRow - 1 : kAllEnemies - 1;
         }
         FWait = line.GetParam(2);
     }
@@ -118,15 +124,17 @@ void TFormEvCmd13260::FormShow()
 
 void TFormEvCmd13260::UpdateControls()
 {
-    const TUpdatingGuard updating(FUpdating);
-    // Set once the list has its row, so that the preview shows the animation selected.
-    SelectRecord(FUi->ComboBox1, FValues.Animation);
-    FPreview.SetAnimation(FValues.Animation);
-    QComboBox* targets = FUi->ComboBox2;
-    if (FValues.Target < kAllEnemies || FValues.Target >= targets->count() - 1)
-        FValues.Target = 0;
-    targets->setCurrentIndex(FValues.Target + 1);
-    FWaitBox->Show();
+    FRemembered.Refresh([this] {
+        const TUpdatingGuard updating(FUpdating);
+        // Set once the list has its row, so that the preview shows the animation selected.
+        SelectRecord(FUi->ComboBox1, FValues.Animation);
+        FPreview.SetAnimation(FValues.Animation);
+        QComboBox* targets = FUi->ComboBox2;
+        if (FValues.Target < kAllEnemies || FValues.Target >= targets->count() - 1)
+            FValues.Target = 0;
+        targets->setCurrentIndex(FValues.Target + 1);
+        FWaitBox->Show();
+    });
 }
 
 void TFormEvCmd13260::AnimationTimerTimer()
@@ -142,8 +150,8 @@ void TFormEvCmd13260::AnimationAreaPaint(QPainter& canvas)
 
 void TFormEvCmd13260::ButtonOkClick()
 {
-    EvCmd13260Remembered = FValues;
-    SharedCommandValues.LastWait = FWaitBox->IsSet();
+    FRemembered.Remember(EvCmd13260Remembered, FValues);
+    RememberWait(*FWaitBox);
     const int32_t members = MemberCount(Troop);
     const int32_t r = FValues.Target;
     const bool hero = r >= members;

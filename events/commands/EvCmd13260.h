@@ -6,6 +6,7 @@
 
 #include "events/EvCmdBase.h"
 #include "events/commands/AnimationPreview.h"
+#include "events/commands/RememberedValues.h"
 
 class QPainter;
 class QTimer;
@@ -50,4 +51,5 @@ private:
     bool FUpdating = false;
     TAnimationPreview FPreview;
     QTimer* FAnimationTimer;
+    TRememberedValues FRemembered;
 };

@@ -72,7 +72,7 @@ void TFormEvCmd13310::FormShow()
     FillRecordList(FUi->ComboBoxAF2, DBBattle ? DBBattle->Commands.get() : nullptr);
     FillMemberNames(FUi->ComboBoxAD1, Troop);
     FillMemberNames(FUi->ComboBoxAE1, Troop);
-    FValues = EvCmd13310Remembered;
+    FSelector.Recall(FValues, EvCmd13310Remembered);
     CollectBodies(*Lines, FBodies);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -114,7 +114,7 @@ void TFormEvCmd13310::FormShow()
 
 void TFormEvCmd13310::ButtonOkClick()
 {
-    EvCmd13310Remembered = FValues;
+    FSelector.Remember(EvCmd13310Remembered, FValues);
     const TEvCmd13310Values& v = FValues;
     std::vector<int32_t> params(6, 0);
     params[0] = v.Kind;

@@ -31,12 +31,14 @@ void TFormEvCmdAllowForbid::showEvent(QShowEvent* event)
 
 void TFormEvCmdAllowForbid::FormShow()
 {
-    FAllowed = Lines->Count() > 0 ? Lines->GetLine(0)->GetParam(0) : FRemembered;
+    FSelector.Recall(FAllowed, FRemembered);
+    if (Lines->Count() > 0)
+        FAllowed = Lines->GetLine(0)->GetParam(0);
     FSelector.Refresh();
 }
 
 void TFormEvCmdAllowForbid::ButtonOkClick()
 {
-    FRemembered = FAllowed;
+    FSelector.Remember(FRemembered, FAllowed);
     WriteCommandLine(*Lines, Code, {FAllowed});
 }

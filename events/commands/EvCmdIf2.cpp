@@ -2,7 +2,9 @@
 
 #include <QShowEvent>
 
+#include "TOV_RT/RecordNames.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "controls/DialEdits.h"
 #include "events/commands/CommandDialogUtils.h"
 #include "platform/GlobalReset.h"
 #include "platform/qt/CodePageValidator.h"
@@ -26,10 +28,35 @@ int32_t ValueOfKind(const TFormEvCmdIf2::TValues& v, int32_t kind)
 
 }  // namespace
 
+bool HeroConditionShows(int32_t kind, int32_t value)
+{
+    switch (kind) {
+    case kHeroInParty:
+    case kHeroNamed:
+        return true;
+    case kHeroLevel:
+        return value >= kHeroConditionMinValue && value <= kHeroConditionMaxLevel;
+    case kHeroHp:
+        return value >= kHeroConditionMinValue && value <= kHeroConditionMaxHp;
+    case kHeroKnowsSkill:
+        return FindRecord(DBSkill, value) != nullptr;
+    case kHeroEquipsItem:
+        return FindRecord(DBItem, value) != nullptr;
+    case kHeroInState:
+        return FindRecord(DBStatus, value) != nullptr;
+    default:
+        return false;
+    }
+}
+
 TFormEvCmdIf2::TFormEvCmdIf2(QWidget* owner) : TFormZynBase(owner), FUi(std::make_unique<Ui::TFormEvCmdIf2>())
 {
     FUi->setupUi(this);
     FUi->OverEditBB->setValidator(CodePageValidator());
+    for (TDialEdit* edit : {FUi->DialEditBC, FUi->DialEditBD})
+        edit->SetMinValue(kHeroConditionMinValue);
+    FUi->DialEditBC->SetMaxValue(kHeroConditionMaxLevel);
+    FUi->DialEditBD->SetMaxValue(kHeroConditionMaxHp);
     FSelector.Choice(Kind, {FUi->RadioButtonBA, FUi->RadioButtonBB, FUi->RadioButtonBC, FUi->RadioButtonBD,
                             FUi->RadioButtonBE, FUi->RadioButtonBF, FUi->RadioButtonBG});
     FSelector.DialEdit(FUi->DialEditBC, FValues.Level);
@@ -69,7 +96,7 @@ void TFormEvCmdIf2::FormShow()
     FillRecordList(FUi->ComboBoxBE, DBSkill);
     FillRecordList(FUi->ComboBoxBF, DBItem);
     FillRecordList(FUi->ComboBoxBG, DBStatus);
-    FValues = EvCmdIf2Remembered;
+    FSelector.Recall(FValues, EvCmdIf2Remembered);
     if (Kind == kHeroNamed)
         FValues.Name = Name;
     if (Kind != kHeroInParty && Kind != kHeroNamed)
@@ -86,7 +113,7 @@ void TFormEvCmdIf2::OverEditBBChange()
 
 void TFormEvCmdIf2::ButtonOkClick()
 {
-    EvCmdIf2Remembered = FValues;
+    FSelector.Remember(EvCmdIf2Remembered, FValues);
     // The name of a kind that no button stands for stays as given.
     if (KnownKind(Kind))
         Name = Kind == kHeroNamed ? FValues.Name : std::string();

@@ -19,6 +19,15 @@ inline constexpr int32_t kHeroKnowsSkill = 4;
 inline constexpr int32_t kHeroEquipsItem = 5;
 inline constexpr int32_t kHeroInState = 6;
 
+// The least and greatest level and HP the window's edits offer.
+inline constexpr int32_t kHeroConditionMinValue = 1;
+inline constexpr int32_t kHeroConditionMaxLevel = 99;
+inline constexpr int32_t kHeroConditionMaxHp = 9999;
+
+// The window shows a condition of Kind with Value: a kind it has a button for, with a level or
+// HP its edit holds, or a skill, item or state its list has.
+bool HeroConditionShows(int32_t kind, int32_t value);
+
 class TFormEvCmdIf2 : public TFormZynBase {
     Q_OBJECT
 

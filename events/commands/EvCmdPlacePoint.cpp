@@ -56,7 +56,7 @@ void TFormEvCmdPlacePoint::showEvent(QShowEvent* event)
 
 void TFormEvCmdPlacePoint::FormShow()
 {
-    FValues = FRemembered;
+    FSelector.Recall(FValues, FRemembered);
     if (!FKind.HasOperation)
         FValues.Operation = 0;
     // The edited map itself: the tree's current entry may be an area.
@@ -113,7 +113,7 @@ void TFormEvCmdPlacePoint::DashBox1Click()
 
 void TFormEvCmdPlacePoint::ButtonOkClick()
 {
-    FRemembered = FValues;
+    FSelector.Remember(FRemembered, FValues);
     std::vector<int32_t> params = {FMapId, FX, FY, FValues.SwitchOn, FValues.SwitchId};
     if (FKind.HasOperation)
         params.insert(params.begin(), FValues.Operation);

@@ -1,5 +1,7 @@
 #include "events/commands/EvCmdSelector.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include "controls/DialEdits.h"
 #include "events/EvCmdBase.h"
 #include "events/commands/CommandDialogUtils.h"
+#include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
@@ -18,6 +21,29 @@
 #include "shell/RecordBoxes.h"
 #include "shell/SelSwitch.h"
 #include "shell/SelVariable.h"
+
+namespace {
+
+bool EvCmdSelectorOffersVariable(int32_t id) { return PickerOffers(DBVariable, id); }
+bool EvCmdSelectorOffersSwitch(int32_t id) { return PickerOffers(DBSwitch, id); }
+
+// The list has a row for Value: a record's id, or a fixed row's number.
+std::function<bool(int32_t)> SelectorListHasRowFor(const QComboBox* list)
+{
+    return [list](int32_t value) { return list->findData(value) >= 0; };
+}
+
+std::function<bool(int32_t)> SelectorListHasRow(const QComboBox* list)
+{
+    return [list](int32_t row) { return ListHasRow(list, row); };
+}
+
+std::function<bool(int32_t)> SelectorEditShows(const TDialEdit* edit)
+{
+    return [edit](int32_t value) { return DialEditShows(edit, value); };
+}
+
+}  // namespace
 
 struct TEvCmdSelector::TBinding {
     QWidget* Control;
@@ -56,6 +82,7 @@ void TEvCmdSelector::Choice(int32_t& choice, std::initializer_list<QAbstractButt
         });
     }
     FChoices.push_back([&choice, group] { CheckRadio(group, choice); });
+    Watch(choice, [group](int32_t value) { return RadioOffers(group, value); });
 }
 
 void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
@@ -65,6 +92,7 @@ void TEvCmdSelector::RecordList(QComboBox* list, int32_t& id)
             id = ChosenRecordId(list, id);
     });
     Add(list, [list, &id] { SelectRecord(list, id); });
+    Watch(id, SelectorListHasRowFor(list));
 }
 
 void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
@@ -74,6 +102,13 @@ void TEvCmdSelector::PositionList(QComboBox* list, int32_t& position)
             position = row;
     });
     Add(list, [list, &position] { list->setCurrentIndex(position); });
+    Watch(position, SelectorListHasRow(list));
+}
+
+void TEvCmdSelector::NumberedList(QComboBox* list, int32_t& value)
+{
+    RecordList(list, value);
+    FBindings.back().Fill = [list, &value] { ShowRecordId(list, value); };
 }
 
 void TEvCmdSelector::MemberList(QComboBox* list, int32_t& position)
@@ -96,6 +131,7 @@ void TEvCmdSelector::DialEdit(TDialEdit* edit, int32_t& value, TDialRange range)
         Add(edit, [edit, &value] { ShowDialValue(edit, value); });
     else
         Add(edit, [edit, &value] { edit->SetValue(value); });
+    Watch(value, SelectorEditShows(edit));
 }
 
 void TEvCmdSelector::DialEditPair(TDialEdit* first, int32_t& firstValue, TDialEdit* second, int32_t& secondValue)
@@ -109,10 +145,13 @@ void TEvCmdSelector::DialEditPair(TDialEdit* first, int32_t& firstValue, TDialEd
         });
     Add(first, [first, &firstValue] { first->SetValue(firstValue); });
     Add(second, [second, &secondValue] { second->SetValue(secondValue); });
+    Watch(firstValue, SelectorEditShows(first));
+    Watch(secondValue, SelectorEditShows(second));
+    Together(firstValue, secondValue);
 }
 
 void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&),
-                               std::string (*name)(int32_t))
+                               std::string (*name)(int32_t), bool (*offered)(int32_t))
 {
     QObject::connect(box, &TDashBox::OnClick, &FWindow, [this, &id, pick] {
         if (FUpdating)
@@ -122,16 +161,17 @@ void TEvCmdSelector::PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector:
         Refresh();
     });
     Add(box, [box, &id, name] { box->SetText(ToQString(name(id))); });
+    Watch(id, offered);
 }
 
 void TEvCmdSelector::VariableBox(TDashBox* box, int32_t& variable)
 {
-    PickerBox(box, variable, &TEvCmdSelector::PickVariable, &VariableName);
+    PickerBox(box, variable, &TEvCmdSelector::PickVariable, &VariableName, &EvCmdSelectorOffersVariable);
 }
 
 void TEvCmdSelector::SwitchBox(TDashBox* box, int32_t& switchId)
 {
-    PickerBox(box, switchId, &TEvCmdSelector::PickSwitch, &SwitchName);
+    PickerBox(box, switchId, &TEvCmdSelector::PickSwitch, &SwitchName, &EvCmdSelectorOffersSwitch);
 }
 
 const TKeptFlag& TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag, TFlagSet set)
@@ -139,6 +179,7 @@ const TKeptFlag& TEvCmdSelector::CheckBox(QCheckBox* box, int32_t& flag, TFlagSe
     FFlags.push_back(std::make_unique<TKeptFlag>(box, flag, set, FUpdating));
     TKeptFlag* kept = FFlags.back().get();
     Add(box, [kept] { kept->Show(); });
+    FRemembered.Watch(*kept);
     return *kept;
 }
 
@@ -156,19 +197,21 @@ void TEvCmdSelector::OnRefresh(std::function<void()> step) { FSteps.push_back(st
 
 void TEvCmdSelector::Refresh()
 {
-    const TUpdatingGuard updating(FUpdating);
-    for (const auto& check : FChoices)
-        check();
-    for (const TRule& rule : FRules) {
-        const bool enabled = rule.Enabled();
-        for (QWidget* control : rule.Controls)
-            EnableControls(enabled, {control});
-    }
-    for (const auto& step : FSteps)
-        step();
-    for (const TBinding& binding : FBindings)
-        if (binding.FillWhenDisabled || binding.Control->isEnabled())
-            binding.Fill();
+    FRemembered.Refresh([this] {
+        const TUpdatingGuard updating(FUpdating);
+        for (const TRule& rule : FRules) {
+            const bool enabled = rule.Enabled();
+            for (QWidget* control : rule.Controls)
+                EnableControls(enabled, {control});
+        }
+        for (const auto& step : FSteps)
+            step();
+        for (const auto& check : FChoices)
+            check();
+        for (const TBinding& binding : FBindings)
+            if (binding.FillWhenDisabled || binding.Control->isEnabled())
+                binding.Fill();
+    });
 }
 
 bool TEvCmdSelector::Pick(TFormSelNamedItem& picker, int32_t& id)
@@ -193,6 +236,11 @@ bool TEvCmdSelector::PickSwitch(int32_t& switchId)
 {
     TFormSelSwitch picker(&FWindow);
     return Pick(picker, switchId);
+}
+
+bool PickerOffers(const TCatalog* table, int32_t id)
+{
+    return id >= 1 && id <= std::max(LargestRecordId(table), EditorLimits().MaxRecordCount);
 }
 
 int32_t KindValue(int32_t kind, std::initializer_list<int32_t> values, int32_t other)

@@ -4,14 +4,15 @@
 // controls from the values, and the user's changes go back into the values. Each kind of
 // operand keeps its own value, so switching kinds back and forth keeps what was entered.
 //
-// A dialog keeps its values in a struct (remembered in a unit global, copied in when shown and
-// back on OK only), binds its controls in its constructor, fills its lists and reads the edited
-// line when shown, then calls Refresh:
+// A dialog keeps its values in a struct (remembered in a unit global, recalled when shown and
+// remembered on OK only, events/commands/RememberedValues.h), binds its controls in its
+// constructor, fills its lists and reads the edited line when shown, then calls Refresh:
 //   FSelector.Choice(FValues.AmountKind, {FUi->RadioButton3, FUi->RadioButton4});
 //   FSelector.DialEdit(FUi->DialEdit1, FValues.Amount);
 //   FSelector.VariableBox(FUi->DashBox1, FValues.AmountVariable);
 //   FSelector.EnabledWith(FValues.AmountKind, 0, {FUi->DialEdit1});
 //   FSelector.EnabledWith(FValues.AmountKind, 1, {FUi->DashBox1, FUi->Label1});
+// Every bound value is watched: one that its control cannot show is not remembered.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -19,12 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "events/commands/RememberedValues.h"
 #include "shell/KeptFlag.h"
 
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QWidget;
+class TCatalog;
 class TDashBox;
 class TDialEdit;
 class TFormEvCmdBase;
@@ -54,6 +57,9 @@ public:
     void RecordList(QComboBox* list, int32_t& id);
     // A list of named choices (row = value).
     void PositionList(QComboBox* list, int32_t& position);
+    // A list of named choices whose rows stand for 1, 2, ... (FillNumberedList). A value that no
+    // row stands for selects none and is kept until the user chooses a row.
+    void NumberedList(QComboBox* list, int32_t& value);
     // The members of a monster group (row = position from 0). A position not below the number
     // of rows becomes 0 when the list is filled.
     void MemberList(QComboBox* list, int32_t& position);
@@ -78,14 +84,34 @@ public:
     void EnabledWith(const int32_t& choice, int32_t value, std::initializer_list<QWidget*> controls);
     void EnabledWhen(std::function<bool()> rule, std::initializer_list<QWidget*> controls);
     // A step of the dialog's own, run by every refresh after the enabling and before the
-    // enabled controls are filled (a maximum that follows the data, a value shown while disabled).
+    // choices are checked and the enabled controls filled (a maximum that follows the data, a
+    // value shown while disabled, a fallback for a value that its control cannot show).
     void OnRefresh(std::function<void()> step);
 
-    // Checks the choices' buttons, enables the controls by their rules, runs the dialogs' steps,
+    // Enables the controls by their rules, runs the dialogs' steps, checks the choices' buttons,
     // then fills every enabled control from its value (a check box also while disabled).
     // Updating holds for the whole refresh, which the bound controls' handlers then ignore.
     void Refresh();
     bool Updating() const { return FUpdating; }
+    // A change of the program's, made as the dialog is shown, to a value read that the controls
+    // cannot take (a kind with no button here): remembered as what it replaced.
+    void Fallback(const std::function<void()>& change) { FRemembered.Refresh(change); }
+
+    // The remembered values (RememberedValues.h), which every bound value is watched for. Watch
+    // adds a value that the dialog binds itself; Together makes two watched values one (a
+    // range), remembered only both at once.
+    template <class T>
+    void Recall(T& working, const T& remembered)
+    {
+        FRemembered.Recall(working, remembered);
+    }
+    template <class T>
+    void Remember(T& remembered, T& working)
+    {
+        FRemembered.Remember(remembered, working);
+    }
+    void Watch(int32_t& value, std::function<bool(int32_t)> shows) { FRemembered.Watch(value, std::move(shows)); }
+    void Together(const int32_t& first, const int32_t& second) { FRemembered.Together(first, second); }
 
     // The variable picker on Variable, as a variable box opens it; true on OK, Variable then
     // holding the chosen id. Sets the dialog's DataChanged when the picker changed the database.
@@ -97,7 +123,9 @@ private:
 
     void Add(QWidget* control, std::function<void()> fill);
     // A dash box that shows Name of Id and opens Pick on it when clicked.
-    void PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&), std::string (*name)(int32_t));
+    // Offered tells whether the picker has a row for an id.
+    void PickerBox(TDashBox* box, int32_t& id, bool (TEvCmdSelector::*pick)(int32_t&), std::string (*name)(int32_t),
+                   bool (*offered)(int32_t));
     bool Pick(TFormSelNamedItem& picker, int32_t& id);
     bool PickSwitch(int32_t& switchId);
 
@@ -109,7 +137,12 @@ private:
     std::vector<std::function<void()>> FChoices;  // check the buttons
     std::vector<TRule> FRules;
     std::vector<std::function<void()>> FSteps;  // the dialog's own
+    TRememberedValues FRemembered;
 };
+
+// The picker of Table's records (switches, variables) can show Id: its rows stand for the ids 1
+// to the largest, and it grows the table up to the editor's limit.
+bool PickerOffers(const TCatalog* table, int32_t id);
 
 // The value of the chosen kind, one value per kind in kind order; Other for a kind outside them
 // (one that no button stands for, kept with its value as read).

@@ -14,6 +14,11 @@ class TKeptDialValue;
 class TSlider;
 namespace Ui { class TFormEvPictureEx; }
 
+// What the dialog's edits show: tones of 0 to 200 percent, speeds and amplitudes of 1 to 9.
+inline constexpr int32_t kPictureToneMax = 200;
+inline constexpr int32_t kPictureEffectValueMin = 1;
+inline constexpr int32_t kPictureEffectValueMax = 9;
+
 class TFormEvPictureEx : public TFormZynBase {
     Q_OBJECT
 
@@ -22,12 +27,12 @@ public:
     ~TFormEvPictureEx() override;
 
     // Set before the dialog shows, read back after OK.
-    int32_t Red = 100;  // percentages, 0 to 200
+    int32_t Red = 100;  // percentages
     int32_t Green = 100;
     int32_t Blue = 100;
     int32_t Saturation = 100;
     int32_t Effect = 0;  // 0 none, 1 rotation, 2 wave
-    int32_t RotationSpeed = 5;  // 1 to 9
+    int32_t RotationSpeed = 5;
     int32_t WaveAmplitude = 5;
 
     void FormShow();

@@ -43,7 +43,7 @@ void TFormEvCmdHeroText::showEvent(QShowEvent* event)
 void TFormEvCmdHeroText::FormShow()
 {
     FillRecordList(FControls.List, DBPlayer);
-    FHero = FRememberedHero;
+    FSelector.Recall(FHero, FRememberedHero);
     TakeHeroText();
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
@@ -75,7 +75,7 @@ void TFormEvCmdHeroText::OverEdit1Change()
 
 void TFormEvCmdHeroText::ButtonOkClick()
 {
-    FRememberedHero = FHero;
+    FSelector.Remember(FRememberedHero, FHero);
     WriteCommandLine(*Lines, Code, {FHero});
     Lines->GetLine(0)->Text = FText;
 }

@@ -39,6 +39,27 @@ bool EditPictureEffects(QWidget* owner, TPictureSettings& settings)
     return true;
 }
 
+namespace {
+
+// The rotation speed of effect 1, the wave amplitude of effect 2, the value of another effect as
+// read. Told apart without reckoning on the effect, which a damaged line may hold at any value.
+template <class TSettings>
+auto& PictureEffectValue(TSettings& s)
+{
+    return s.Effect == 1 ? s.RotationSpeed : s.Effect == 2 ? s.WaveAmplitude : s.OtherEffectValue;
+}
+
+}  // namespace
+
+void WatchPictureEffects(TEvCmdSelector& selector, TPictureSettings& settings)
+{
+    for (int32_t* tone : {&settings.Red, &settings.Green, &settings.Blue, &settings.Saturation})
+        selector.Watch(*tone, [](int32_t percent) { return percent >= 0 && percent <= kPictureToneMax; });
+    selector.Watch(settings.Effect, [](int32_t effect) { return effect >= 0 && effect <= 2; });
+    for (int32_t* value : {&settings.RotationSpeed, &settings.WaveAmplitude})
+        selector.Watch(*value, [](int32_t v) { return v >= kPictureEffectValueMin && v <= kPictureEffectValueMax; });
+}
+
 void ReadPictureLine(TPictureSettings& settings, const TZynEventScriptLine& line)
 {
     const auto p = [&line](int32_t index) { return line.GetParam(index); };
@@ -55,14 +76,12 @@ void ReadPictureLine(TPictureSettings& settings, const TZynEventScriptLine& line
     settings.Saturation = p(11);
     settings.Effect = p(12);
     if (settings.Effect != 0)
-        SetKindValue(settings.Effect - 1, p(13), {&settings.RotationSpeed, &settings.WaveAmplitude},
-                     settings.OtherEffectValue);
+        PictureEffectValue(settings) = p(13);
 }
 
 std::vector<int32_t> PictureParams(const TPictureSettings& s)
 {
-    const int32_t effectValue =
-        s.Effect == 0 ? 0 : KindValue(s.Effect - 1, {s.RotationSpeed, s.WaveAmplitude}, s.OtherEffectValue);
+    const int32_t effectValue = s.Effect == 0 ? 0 : PictureEffectValue(s);
     return {s.Number,
             s.PositionMode,
             KindValue(s.PositionMode, {s.X, s.XVariable}, s.OtherX),

@@ -18,6 +18,8 @@ class TZynEventScriptLine;
 std::string PictureEffectsText(const TPictureSettings& settings);
 // The effects dialog on Settings, with Owner as owner; true on OK, Settings then changed.
 bool EditPictureEffects(QWidget* owner, TPictureSettings& settings);
+// Watches the values that the effects dialog shows, for the dialog's remembered values.
+void WatchPictureEffects(TEvCmdSelector& selector, TPictureSettings& settings);
 
 // The number, the position, the magnification, the tone and the effect; both transparencies
 // from the upper half's, as lines older than the lower half's have only that one.
@@ -41,6 +43,7 @@ void BindPictureControls(TEvCmdSelector& selector, TPictureSettings& settings, T
     selector.DialEdit(ui.DialEdit3, settings.UpperTransparency);
     selector.DialEdit(ui.DialEdit4, settings.LowerTransparency);
     selector.OnRefresh([&settings, box = ui.DashBox2] { box->SetText(ToQString(PictureEffectsText(settings))); });
+    WatchPictureEffects(selector, settings);
     QObject::connect(ui.DashBox2, &TDashBox::OnClick, owner, [&selector, &settings, owner] {
         if (!selector.Updating() && EditPictureEffects(owner, settings))
             selector.Refresh();

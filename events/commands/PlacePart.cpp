@@ -53,9 +53,9 @@ void TPlacePart::Start()
     Values.X = cell.X;
     Values.Y = cell.Y;
     Values.Direction = 0;
-    Values.MapVariable = SharedCommandValues.LastMapVariable;
-    Values.XVariable = SharedCommandValues.LastXVariable;
-    Values.YVariable = SharedCommandValues.LastYVariable;
+    FSelector.Recall(Values.MapVariable, SharedCommandValues.LastMapVariable);
+    FSelector.Recall(Values.XVariable, SharedCommandValues.LastXVariable);
+    FSelector.Recall(Values.YVariable, SharedCommandValues.LastYVariable);
 }
 
 void TPlacePart::Read(const TZynEventScriptLine& line, int32_t first)
@@ -97,12 +97,12 @@ std::vector<int32_t> TPlacePart::Params() const
     return params;
 }
 
-void TPlacePart::Remember() const
+void TPlacePart::Remember()
 {
     if (FShape.Map)
-        SharedCommandValues.LastMapVariable = Values.MapVariable;
-    SharedCommandValues.LastXVariable = Values.XVariable;
-    SharedCommandValues.LastYVariable = Values.YVariable;
+        FSelector.Remember(SharedCommandValues.LastMapVariable, Values.MapVariable);
+    FSelector.Remember(SharedCommandValues.LastXVariable, Values.XVariable);
+    FSelector.Remember(SharedCommandValues.LastYVariable, Values.YVariable);
 }
 
 std::string TPlacePart::CellText() const

@@ -61,8 +61,9 @@ public:
     void Read(const TZynEventScriptLine& line, int32_t first);
     // The parameters in the same order.
     std::vector<int32_t> Params() const;
-    // Stores the variables as the shared ones (the map's only when the command has a map).
-    void Remember() const;
+    // Stores the variables as the shared ones (the map's only when the command has a map), those
+    // a variable box stood for.
+    void Remember();
 
     // The cell box: the position picker on the place, under the group's caption.
     void CellBoxClick();

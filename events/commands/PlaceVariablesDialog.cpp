@@ -32,9 +32,9 @@ void TFormEvCmdPlaceVariables::showEvent(QShowEvent* event)
 
 void TFormEvCmdPlaceVariables::FormShow()
 {
-    FMapVariable = SharedCommandValues.LastMapVariable;
-    FXVariable = SharedCommandValues.LastXVariable;
-    FYVariable = SharedCommandValues.LastYVariable;
+    FSelector.Recall(FMapVariable, SharedCommandValues.LastMapVariable);
+    FSelector.Recall(FXVariable, SharedCommandValues.LastXVariable);
+    FSelector.Recall(FYVariable, SharedCommandValues.LastYVariable);
     if (Lines->Count() > 0) {
         const TZynEventScriptLine& line = *Lines->GetLine(0);
         FMapVariable = line.GetParam(0);
@@ -46,8 +46,8 @@ void TFormEvCmdPlaceVariables::FormShow()
 
 void TFormEvCmdPlaceVariables::ButtonOkClick()
 {
-    SharedCommandValues.LastMapVariable = FMapVariable;
-    SharedCommandValues.LastXVariable = FXVariable;
-    SharedCommandValues.LastYVariable = FYVariable;
+    FSelector.Remember(SharedCommandValues.LastMapVariable, FMapVariable);
+    FSelector.Remember(SharedCommandValues.LastXVariable, FXVariable);
+    FSelector.Remember(SharedCommandValues.LastYVariable, FYVariable);
     WriteCommandLine(*Lines, Code, {FMapVariable, FXVariable, FYVariable});
 }

@@ -1,5 +1,7 @@
 #include "events/commands/SelReplChip.h"
 
+#include <algorithm>
+
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -32,6 +34,8 @@ TZynChipSetGraphic* ReplaceTileRenderer(TZynMap* map)
 }
 
 int32_t ReplaceTileValue(int32_t layer, int32_t index) { return (layer == 1 ? 10000 : 5000) + index; }
+
+bool IsReplaceTileIndex(int32_t index) { return index >= 0 && index < kTileCount; }
 
 TFormSelReplChip::TFormSelReplChip(QWidget* owner)
     : TFormZynBase(owner), WheelMaster1(new TWheelMaster(this)), FUi(std::make_unique<Ui::TFormSelReplChip>())
@@ -75,12 +79,14 @@ void TFormSelReplChip::FormShow()
     for (int32_t index = 0; index < kTileCount; ++index)
         DrawCell(index, index == TileIndex);
     FUi->PaintBox1->update();
-    FUi->ScrollFrame1->VertScrollBar().SetPosition(TileIndex / kColumns * kSelReplChipTileSize - kRowsAboveChosen * kSelReplChipTileSize);
+    // A damaged index scrolls to the nearest tile.
+    const int32_t row = std::clamp(TileIndex, 0, kTileCount - 1) / kColumns;
+    FUi->ScrollFrame1->VertScrollBar().SetPosition((row - kRowsAboveChosen) * kSelReplChipTileSize);
 }
 
 void TFormSelReplChip::DrawCell(int32_t index, bool framed)
 {
-    if (index < 0 || index >= kTileCount)
+    if (!IsReplaceTileIndex(index))
         return;
     const TRect cell = Bounds(index % kColumns * kSelReplChipTileSize, index / kColumns * kSelReplChipTileSize, kSelReplChipTileSize, kSelReplChipTileSize);
     FillBoardRect(Board, cell, 0);

@@ -17,6 +17,8 @@ namespace Ui { class TFormSelReplChip; }
 TZynChipSetGraphic* ReplaceTileRenderer(TZynMap* map);
 // The value of plain tile Index of Layer (0 lower, 1 upper).
 int32_t ReplaceTileValue(int32_t layer, int32_t index);
+// Index names one of the plain tiles.
+bool IsReplaceTileIndex(int32_t index);
 
 class TFormSelReplChip : public TFormZynBase {
     Q_OBJECT

@@ -102,7 +102,15 @@ TEST_F(EvCmd10210Test, TheRangeIsClampedToTheSwitchCount)
     EXPECT_TRUE(Answer({1, 0, "", "30", "50", ""}));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10210 [1 30 50 0]"}));
     Lines.Clear();
-    EXPECT_TRUE(Answer({1, 0, "", "30", "50", ""}));  // remembered as written
+    // The end stored stood for no control: the kind is remembered, the range is not.
+    EXPECT_TRUE(Answer({1, 0, "", "1", "1", ""}));
+    // A range typed is remembered whole.
+    EXPECT_TRUE(Answer({1, 0, "", "1", "1", ""}, [](TFormEvCmdBase& dialog) {
+        Control<TDialEdit>(dialog, "DialEdit2")->setText("80");
+    }));
+    EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:10210 [1 1 50 0]"}));
+    Lines.Clear();
+    EXPECT_TRUE(Answer({1, 0, "", "1", "50", ""}));
 }
 
 TEST_F(EvCmd10210Test, CancelRemembersNothingButARenameInThePickerIsReported)

@@ -247,7 +247,8 @@ TEST_F(StatisticDialogsTest, CancelKeepsTheLinesAndTheRememberedValues)
     for (const int32_t code : kCodes) {
         SCOPED_TRACE(code);
         const TRowList fresh = New(code);
-        const TRowList before = Edit(Line(code, {2, 7}), {}, true);
+        Edit(Line(code, {2, 7}), {}, true);
+        const TRowList before = New(code);
         SetLines(Lines, {Line(code, {1, 2, 1, 1, 1, 1, 1, 1})});
         const TRowList edited = Dump(Lines);
         EXPECT_EQ(Confirm(

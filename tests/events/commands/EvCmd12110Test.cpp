@@ -40,14 +40,15 @@ TEST_F(EvCmd12110Test, AnEditedLineShowsItsOwnNumberWithinTheLimitAndKeepsIt)
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:12120 [12]"}));
     EXPECT_EQ(SharedCommandValues.LastLabel, 1);
 
-    // A number past the editor's limit is shown as the limit and kept unless changed.
+    // A number past the editor's limit is shown as the limit and kept unless changed; a new
+    // label does not start from it.
     SetLines(Lines, {Line(kCmdLabel, {250})});
     EXPECT_TRUE(Run(kCmdLabel, [](TFormEvCmdBase& dialog) {
         EXPECT_EQ(Control<TDialEdit>(dialog, "DialEdit1")->text(), "100");
         ClickOk(dialog);
     }));
     EXPECT_EQ(Dump(Lines), (std::vector<std::string>{"0:12110 [250]"}));
-    EXPECT_EQ(SharedCommandValues.LastLabel, 250);
+    EXPECT_EQ(SharedCommandValues.LastLabel, 1);
 }
 
 TEST(EvCmd12110, TheTwoWindows)

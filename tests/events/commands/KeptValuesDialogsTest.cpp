@@ -58,6 +58,12 @@ TAct ShowsChecked(const char* box, bool checked)
     return [box, checked](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QCheckBox>(dialog, box)->isChecked(), checked); };
 }
 
+// The list selects no row.
+TAct NoRow(const char* list)
+{
+    return [list](TFormEvCmdBase& dialog) { EXPECT_EQ(Control<QComboBox>(dialog, list)->currentIndex(), -1); };
+}
+
 // None of the radio buttons is checked.
 TAct NoneChecked(std::initializer_list<const char*> buttons)
 {
@@ -114,14 +120,26 @@ protected:
     // battles alone.
     std::string Written(const TZynEventScriptLine& in, const TAct& act)
     {
-        Troop = FindEventCommand(in.Code)->InMapEvents ? nullptr : &Group;
         SetLines(Lines, {in});
-        Run(in.Code, [&act](TFormEvCmdBase& dialog) {
+        return Written(in.Code, act);
+    }
+
+    std::string Written(int32_t code, const TAct& act)
+    {
+        Troop = FindEventCommand(code)->InMapEvents ? nullptr : &Group;
+        Run(code, [&act](TFormEvCmdBase& dialog) {
             if (act)
                 act(dialog);
             ClickOk(dialog);
         });
         return Dump(Lines).front();
+    }
+
+    // The line a new command of Code writes when confirmed as it opens.
+    std::string NewCommand(int32_t code)
+    {
+        Lines.Clear();
+        return Written(code, {});
     }
 
     TZynMonGroupItem Group{1};
@@ -193,6 +211,12 @@ TEST_F(KeptValuesDialogsTest, AValueNoControlShowsIsWrittenAsReadUnlessTheUserCh
         {"transition slot", Line(kCmdTransitions, {8, 2}), {}, Chosen("ComboBox1", 1), "0:10690 [1 0]"},
         {"battle animation hero flag", Line(kCmdBattleAnimation, {1, -1, 1, 2, 1}), {}, Chosen("ComboBox2", 1),
          "0:13260 [1 0 1 0 0]"},
+        {"battle formation", Line(kCmdBattle, {0, 1, 2, 0, 0, 0, 0, 3, 1}), NoRow("ComboBox2"), Chosen("ComboBox2", 1),
+         "0:10710 [0 1 2 0 0 0 0 2 1]"},
+        {"scroll speed", Line(kCmdScrollScreen, {2, 0, 1, 9, 1}), NoRow("ComboBox1"), Chosen("ComboBox1", 0),
+         "0:11060 [2 0 1 1 1]"},
+        {"scroll speed, the scrolling chosen", Line(kCmdScrollScreen, {0, 0, 1, 9, 1}), {}, Clicked("RadioButtonA3"),
+         "0:11060 [2 0 1 9 1]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -391,6 +415,49 @@ TEST_F(KeptValuesDialogsTest, TheMoveCommandKeepsItsFlagsUntilTheirBoxesAreClick
         });
         EXPECT_TRUE(Run(kCmdMoveEvent));
         EXPECT_EQ(Dump(Lines).front(), c.Written);
+    }
+}
+
+// A new command starts from what the controls of the last confirmed command of its code stood
+// for: what they showed, or what the user set. A value they could not show is not remembered;
+// the one remembered before it stays.
+TEST_F(KeptValuesDialogsTest, ANewCommandStartsFromWhatTheControlsStoodFor)
+{
+    const struct {
+        const char* Name;
+        TZynEventScriptLine Before;  // every value shown, confirmed first
+        TZynEventScriptLine Kept;    // some values no control shows, confirmed after Act
+        TAct Act;
+        std::string New;
+    } cases[] = {
+        {"switch operation", Line(kCmdSwitches, {0, 7, 7, 1}), Line(kCmdSwitches, {0, 3, 3, 5}), {},
+         "0:10210 [0 3 3 1]"},
+        {"switch operation set", Line(kCmdSwitches, {0, 7, 7, 1}), Line(kCmdSwitches, {0, 3, 3, 5}),
+         Clicked("RadioButton6"), "0:10210 [0 3 3 2]"},
+        {"variable operation", Line(kCmdVariables, {0, 2, 2, 1, 0, 5, 0}), Line(kCmdVariables, {0, 4, 4, 9, 0, 6, 0}),
+         {}, "0:10220 [0 4 4 1 0 6 0]"},
+        {"variable operand of battles on a map", Line(kCmdVariables, {0, 2, 2, 0, 1, 5, 0}),
+         Line(kCmdVariables, {0, 4, 4, 0, 8, 3, 0}), {}, "0:10220 [0 4 4 0 1 5 0]"},
+        {"money operand", Line(kCmdMoney, {1, 0, 5}), Line(kCmdMoney, {0, 3, 42}), {}, "0:10310 [0 0 5]"},
+        {"call", Line(kCmdCallEvent, {2, 3, 4}), Line(kCmdCallEvent, {4, 7, 8}), {}, "0:12330 [2 3 4]"},
+        {"weather", Line(kCmdWeather, {1, 2}), Line(kCmdWeather, {7, 0}), {}, "0:11070 [1 0]"},
+        {"tone colour and wait", Line(kCmdScreenTone, {50, 60, 70, 80, 10, 1}),
+         Line(kCmdScreenTone, {250, 100, 100, 100, 20, 2}), {}, "0:11030 [50 100 100 100 20 1]"},
+        {"tone colour typed, wait clicked", Line(kCmdScreenTone, {50, 60, 70, 80, 10, 1}),
+         Line(kCmdScreenTone, {250, 100, 100, 100, 20, 2}),
+         [](TFormEvCmdBase& dialog) {
+             Typed("DialEdit1", "150")(dialog);
+             Clicked("CheckBox1")(dialog);
+         },
+         "0:11030 [150 100 100 100 20 1]"},
+        {"battle formation", Line(kCmdBattle, {0, 1, 1, 0, 0, 0, 0, 2, 1}, "Forêt"),
+         Line(kCmdBattle, {0, 1, 2, 0, 0, 0, 0, 3, 1}), {}, "0:10710 [0 1 2 0 0 0 0 2 1]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Written(c.Before, {});
+        Written(c.Kept, c.Act);
+        EXPECT_EQ(NewCommand(c.Kept.Code), c.New);
     }
 }
 
