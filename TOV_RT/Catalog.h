@@ -521,6 +521,8 @@ public:
     TCatalogItem* FindItem(int32_t id) const;
     // The list position of the record of that id, -1 when none has it; nothing is decoded.
     int32_t PositionOf(int32_t id) const;
+    // How many records have an id below Id: the position of a record of that id, held or made.
+    int32_t PositionFor(int32_t id) const { return static_cast<int32_t>(LowerBound(id)); }
     TCatalogItem* GetOrCreate(int32_t id);
     void Delete(int32_t id);
     TCatalogItem* Append();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "TOV_RT/DataBaseTables.h"
 #include "TOV_RT/ZD_Attrib.h"
@@ -65,24 +66,6 @@ size_t EntriesOf(const TIdArray& array, const TCatalogBaseItem& record)
     return static_cast<const std::string*>(place)->size() / field.Size;
 }
 
-// How many of the table's records have an id below Id: the list position a record of that id
-// takes when it comes in.
-size_t PositionFor(const TCatalog& table, int32_t id)
-{
-    size_t first = 0;
-    size_t count = static_cast<size_t>(table.Count());
-    while (count > 0) {
-        const size_t half = count / 2;
-        if (table.IdAt(first + half) < id) {
-            first += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
-    return first;
-}
-
 // Where each id made lands in the array: its entry, or its list position once the ids before
 // it came in.
 std::vector<size_t> PlacesOf(const TIdArray& array, const TCatalog& table, std::span<const int32_t> ids)
@@ -91,7 +74,7 @@ std::vector<size_t> PlacesOf(const TIdArray& array, const TCatalog& table, std::
     places.reserve(ids.size());
     for (const int32_t id : ids) {
         if (array.Index == TIndex::ByPosition)
-            places.push_back(PositionFor(table, id) + places.size());
+            places.push_back(static_cast<size_t>(table.PositionFor(id)) + places.size());
         else if (id >= array.First)
             places.push_back(static_cast<size_t>(id - array.First));
     }
