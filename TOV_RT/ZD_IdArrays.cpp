@@ -56,16 +56,6 @@ TIdArray ByPosition(int32_t chunk, TCatalog* (*table)())
 
 constexpr bool kCutOnSave = true;
 
-// The entries the array holds in Record.
-size_t EntriesOf(const TIdArray& array, const TCatalogBaseItem& record)
-{
-    const TCatalogVarData& field = *array.Field;
-    void* place = field.Place(const_cast<TCatalogBaseItem&>(record));
-    if (array.Index == TIndex::ByPosition)
-        return static_cast<size_t>(static_cast<const TCatalog*>(place)->Count());
-    return static_cast<const std::string*>(place)->size() / field.Size;
-}
-
 // Where each id made lands in the array: its entry, or its list position once the ids before
 // it came in.
 std::vector<size_t> PlacesOf(const TIdArray& array, const TCatalog& table, std::span<const int32_t> ids)
@@ -113,6 +103,14 @@ size_t TIdArray::Limit() const
         return static_cast<size_t>(table->Count());
     const int32_t largest = table->Count() > 0 ? table->IdAt(table->Count() - 1) : 0;
     return static_cast<size_t>(std::max(largest - First + 1, 0));
+}
+
+size_t TIdArray::Entries(const TCatalogBaseItem& record) const
+{
+    void* place = Field->Place(const_cast<TCatalogBaseItem&>(record));
+    if (Index == TIndex::ByPosition)
+        return static_cast<size_t>(static_cast<const TCatalog*>(place)->Count());
+    return static_cast<const std::string*>(place)->size() / Field->Size;
 }
 
 std::span<const TIdArray> IdArrays()
@@ -168,7 +166,7 @@ void GiveNewIdsTheirDefaults(const TCatalog& table, std::span<const int32_t> ids
         const std::unique_ptr<TCatalogItem> scratch = array.MakeRecord();
         const int32_t chunk = array.Field->Id;
         for (int32_t i = 0; i < records->Count(); ++i)
-            if (EntriesOf(array, records->FieldsAt(i, {&chunk, 1}, *scratch)) > firstChanged)
+            if (array.Entries(records->FieldsAt(i, {&chunk, 1}, *scratch)) > firstChanged)
                 FitRecord(array, *records->GetItem(i), keep, places);
     }
 }

@@ -39,6 +39,8 @@ struct TIdArray {
     // How many entries stand for records of the table as it is: its largest id less First, plus
     // one, or its count for a list by position; without a database, any number.
     size_t Limit() const;
+    // The entries the array holds in Record, of the records' class.
+    size_t Entries(const TCatalogBaseItem& record) const;
 };
 
 // Every array indexed by another table's records.
