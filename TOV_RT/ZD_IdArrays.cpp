@@ -79,17 +79,23 @@ void FitRecord(const TIdArray& array, TCatalogBaseItem& record, size_t keep, std
         auto& list = *static_cast<TCatalog*>(place);
         while (static_cast<size_t>(list.Count()) > keep)
             list.Delete(list.IdAt(list.Count() - 1));
-        for (const size_t position : places)
-            if (position < static_cast<size_t>(list.Count()))
-                list.InsertBefore(static_cast<int32_t>(position));
+        // The places rise; one past the list's end is read as the default already.
+        for (const size_t position : places) {
+            if (position >= static_cast<size_t>(list.Count()))
+                break;
+            list.InsertBefore(static_cast<int32_t>(position));
+        }
         return;
     }
     auto& block = *static_cast<std::string*>(place);
     int32_t& count = *static_cast<int32_t*>(field.CountData(record, field.Index));
     const size_t entries = std::min(block.size() / field.Size, keep);
     SetBlockCount(block, count, static_cast<int32_t>(entries), field.Size, array.Fill);
-    for (const size_t entry : places)
+    for (const size_t entry : places) {
+        if (entry >= entries)
+            break;
         SetBlockEntry(block, static_cast<int32_t>(entry), field.Size, array.Fill);
+    }
 }
 
 }  // namespace
@@ -155,18 +161,38 @@ const TIdArray* IdArrayOf(const TCatalogVarData& field)
 
 void GiveNewIdsTheirDefaults(const TCatalog& table, std::span<const int32_t> ids)
 {
-    for (const TIdArray& array : IdArrays()) {
-        TCatalog* records = array.Records();
-        if (array.Table() != &table || !records)
-            continue;
-        const size_t keep = array.Limit();
-        const std::vector<size_t> places = PlacesOf(array, table, ids);
+    // The arrays Table indexes, by the table of records that keeps them: each table read once.
+    struct TFit {
+        const TIdArray* Array;
+        size_t Keep;
+        std::vector<size_t> Places;
         // Entries from there on change; a record whose array ends before stays as it is.
-        const size_t firstChanged = places.empty() ? keep : std::min(places.front(), keep);
-        const std::unique_ptr<TCatalogItem> scratch = array.MakeRecord();
-        const int32_t chunk = array.Field->Id;
-        for (int32_t i = 0; i < records->Count(); ++i)
-            if (array.Entries(records->FieldsAt(i, {&chunk, 1}, *scratch)) > firstChanged)
-                FitRecord(array, *records->GetItem(i), keep, places);
+        size_t FirstChanged;
+    };
+    std::vector<const TIdArray*> arrays;
+    for (const TIdArray& array : IdArrays())
+        if (array.Table() == &table && array.Records())
+            arrays.push_back(&array);
+    while (!arrays.empty()) {
+        TCatalog* records = arrays.front()->Records();
+        std::vector<TFit> fits;
+        std::vector<int32_t> chunks;
+        std::erase_if(arrays, [&](const TIdArray* array) {
+            if (array->Records() != records)
+                return false;
+            const size_t keep = array->Limit();
+            std::vector<size_t> places = PlacesOf(*array, table, ids);
+            const size_t firstChanged = places.empty() ? keep : std::min(places.front(), keep);
+            fits.push_back({array, keep, std::move(places), firstChanged});
+            chunks.push_back(array->Field->Id);
+            return true;
+        });
+        const std::unique_ptr<TCatalogItem> scratch = fits.front().Array->MakeRecord();
+        for (int32_t i = 0; i < records->Count(); ++i) {
+            const TCatalogItem& fields = records->FieldsAt(i, chunks, *scratch);
+            for (const TFit& fit : fits)
+                if (fit.Array->Entries(fields) > fit.FirstChanged)
+                    FitRecord(*fit.Array, *records->GetItem(i), fit.Keep, fit.Places);
+        }
     }
 }
