@@ -97,6 +97,8 @@ thread_local bool gMakingInList = false;
 // The innermost shared blocks alive on the thread.
 thread_local TCatalog::TSharedBlocks* gSharedBlocks = nullptr;
 
+TCatalog::TMakingIdsHook gMakingIdsHook = nullptr;
+
 // Marks the records constructed meanwhile as made by a list, for loading or not.
 class TMakingForLoad {
 public:
@@ -993,20 +995,6 @@ bool TCatalog::CopiesStored(size_t index)
     return true;
 }
 
-void TCatalog::FitToContext(const std::function<void(TCatalogItem&)>& fit)
-{
-    for (size_t i = 0; i < FItems.size(); ++i) {
-        if (IsStored(i)) {
-            if (StoredIsEncoding() || CopiesStored(i))
-                continue;
-            Materialize(i);
-        }
-        fit(*FItems[i]);
-    }
-    FScratch.reset();
-    FStoredCheck.reset();
-}
-
 bool TCatalog::SavesAsStored(const TStoredRecord& stored)
 {
     if (stored.Id != stored.LoadId || !FLayout || !FLayout->SavedByTable)
@@ -1140,9 +1128,17 @@ TCatalogItem* TCatalog::InsertNew(size_t position, int32_t id, bool forLoad)
 
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 {
-    if (FItems.empty() || id > IdAt(FItems.size() - 1))
-        LargestIdGrowing();
+    if (PositionOf(id) < 0)
+        MakingIds({&id, 1});
     return FindOrInsert(id);
+}
+
+void TCatalog::SetMakingIdsHook(TMakingIdsHook hook) { gMakingIdsHook = hook; }
+
+void TCatalog::MakingIds(std::span<const int32_t> ids) const
+{
+    if (gMakingIdsHook && !ids.empty())
+        gMakingIdsHook(*this, ids);
 }
 
 TCatalogItem* TCatalog::FindOrInsert(int32_t id)
@@ -1163,16 +1159,20 @@ void TCatalog::Delete(int32_t id)
 
 TCatalogItem* TCatalog::Append()
 {
-    LargestIdGrowing();
-    return InsertNew(FItems.size(), FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1);
+    const int32_t id = FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1;
+    MakingIds({&id, 1});
+    return InsertNew(FItems.size(), id);
 }
 
 TCatalogItem* TCatalog::InsertAt(int32_t id)
 {
-    // Appended, or moving the last id up.
-    LargestIdGrowing();
-    if (FItems.empty() || id > IdAt(FItems.size() - 1))
+    if (FItems.empty() || id > IdAt(FItems.size() - 1)) {
+        MakingIds({&id, 1});
         return InsertNew(FItems.size(), id);
+    }
+    // The ids from Id on move up: the one id the list did not hold is the one past the last.
+    const int32_t past = IdAt(FItems.size() - 1) + 1;
+    MakingIds({&past, 1});
     const size_t position = LowerBound(id);
     TCatalogItem* item = InsertNew(position, id);
     for (size_t i = position + 1; i < FItems.size(); ++i) {
@@ -1245,15 +1245,22 @@ bool TCatalog::SetCount(int32_t count)
     if (Count() == count)
         return true;
     const int32_t largest = EditorLimits().MaxRecordCount;
-    if (FItems.empty() || IdAt(FItems.size() - 1) < largest)
-        LargestIdGrowing();
-    ReserveRecords(count - Count());
-    for (int32_t id = FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1; Count() < count && id <= largest; ++id)
-        InsertNew(FItems.size(), id);
-    // A list that already reaches the largest id takes the free ids below it, lowest first.
-    for (int32_t id = 1; Count() < count; ++id)
-        if (const size_t position = LowerBound(id); position == FItems.size() || IdAt(position) != id)
-            InsertNew(position, id);
+    const size_t added = static_cast<size_t>(count - Count());
+    std::vector<int32_t> ids;
+    ids.reserve(added);
+    const int32_t first = FItems.empty() ? 1 : IdAt(FItems.size() - 1) + 1;
+    int32_t next = first;
+    for (; ids.size() < added && next <= largest; ++next)
+        ids.push_back(next);
+    // A list that reaches the largest id takes the free ids below it, lowest first.
+    for (int32_t id = 1; ids.size() < added; ++id)
+        if ((id < first || id >= next) && PositionOf(id) < 0)
+            ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    MakingIds(ids);
+    ReserveRecords(static_cast<int32_t>(added));
+    for (const int32_t id : ids)
+        InsertNew(LowerBound(id), id);
     DropReserve();
     return true;
 }
@@ -1493,8 +1500,11 @@ int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
     for (int32_t i = 0; i < count; ++i)
         probe->LoadFromStream(data);
     data.SetPosition(0);
-    if (count > 0 && (FItems.empty() || index + count > IdAt(FItems.size() - 1)))
-        LargestIdGrowing();
+    std::vector<int32_t> made;
+    for (int32_t id = index + 1; id <= index + count; ++id)
+        if (PositionOf(id) < 0)
+            made.push_back(id);
+    MakingIds(made);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = index + i + 1;
         FindOrInsert(id);

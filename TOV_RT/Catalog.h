@@ -513,15 +513,16 @@ public:
     // cost no more than their names.
     int32_t IdAt(size_t index) const;
     std::string NameAt(int32_t index) const;
-    // The record at list position Index (below Count) as far as the fields of chunks Ids go,
-    // which are neither lists nor records: the record itself once decoded, else Scratch, a
-    // record of the list's class, given those fields as decoding would give them, read from the
-    // stored bytes alone (when the class's load is its table's). A page that needs a field or
-    // two of every record then decodes none.
+    // The record at list position Index (below Count) as far as the fields of chunks Ids go:
+    // the record itself once decoded, else Scratch, a record of the list's class, given those
+    // fields as decoding would give them, read from the stored bytes alone (when the class's
+    // load is its table's). A page that needs a field or two of every record then decodes none.
     const TCatalogItem& FieldsAt(int32_t index, std::span<const int32_t> ids, TCatalogItem& scratch) const;
     TCatalogItem* FindItem(int32_t id) const;
     // The list position of the record of that id, -1 when none has it; nothing is decoded.
     int32_t PositionOf(int32_t id) const;
+    // How many records have an id below Id: the position of a record of that id, held or made.
+    int32_t PositionFor(int32_t id) const { return static_cast<int32_t>(LowerBound(id)); }
     TCatalogItem* GetOrCreate(int32_t id);
     void Delete(int32_t id);
     TCatalogItem* Append();
@@ -596,10 +597,6 @@ public:
     bool WasReadFrom(const TMemoryStream& stream) const;
     // Records not decoded yet.
     int32_t StoredCount() const { return FStoredLeft; }
-    // Before the tables that the records' saves follow (EncodingContext) change: each record
-    // still stored whose save would not copy its bytes is decoded, then Fit is given every
-    // decoded record, to make it what a save makes of it.
-    void FitToContext(const std::function<void(TCatalogItem&)>& fit);
     virtual void SaveToStream(TMemoryStream& stream);
     // Loads the records of the clipboard's block into ids Index + 1, Index + 2 and on, created
     // where the list has none, none above the largest record count of the editor's limits or
@@ -609,11 +606,14 @@ public:
     virtual int32_t PasteFromClipboard(uint32_t format, int32_t index);
     virtual void CopyToClipboard(uint32_t format, int32_t index, int32_t count);
 
+    // Before an edit makes records under ids the list does not hold (Append, GetOrCreate,
+    // SetCount, a paste, and InsertAt, which makes one id past the last), Hook is given the list
+    // and those ids, ascending: records elsewhere that keep an entry per id of the list then give
+    // the new ids their defaults. Loads, Reset and Assign, which make a list anew, tell nothing.
+    using TMakingIdsHook = void (*)(const TCatalog& list, std::span<const int32_t> ids);
+    static void SetMakingIdsHook(TMakingIdsHook hook);
+
 protected:
-    // Called before an edit gives the list a larger largest id: Append, InsertAt, GetOrCreate
-    // and SetCount past the last id, a paste past it. Loads, Reset and Assign, which make the
-    // list anew, do not call it.
-    virtual void LargestIdGrowing() {}
     // Writes the record at Index as saving it writes, when it has not been decoded yet; false
     // otherwise.
     bool SaveStored(int32_t index, TMemoryStream& stream);
@@ -643,7 +643,9 @@ private:
     // Whether saving the record at Index, still stored, copies its bytes under the present
     // context; remembered for the next saves under it.
     bool CopiesStored(size_t index);
-    // GetOrCreate, without a call of LargestIdGrowing.
+    // Tells the hook of the ids about to be made.
+    void MakingIds(std::span<const int32_t> ids) const;
+    // GetOrCreate, telling nothing.
     TCatalogItem* FindOrInsert(int32_t id);
     // The base SaveToStream's bytes, after those gathered in Run.
     void SaveRecords(TChunkRun& run);

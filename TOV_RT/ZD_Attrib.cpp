@@ -1,8 +1,5 @@
 #include "TOV_RT/ZD_Attrib.h"
 
-#include "TOV_RT/DataBaseTables.h"
-#include "TOV_RT/ZD_StateAttribute.h"
-
 const TCatalogFields& TZynAttribItem::GetFields() const
 {
     using F = TCatalogVarData;
@@ -17,10 +14,4 @@ const TCatalogFields& TZynAttribItem::GetFields() const
         F::Integer<&A::RankE>(15, 0),
     };
     return fields;
-}
-
-void TZynAttrib::LargestIdGrowing()
-{
-    if (this == DBAttrib)
-        FitIdArraysToTables();
 }

@@ -26,8 +26,4 @@ public:
         return CheckedLookup(TCatalogOf::GetItem(index),
                              "Event script referenced an attribute that does not exist.");
     }
-
-protected:
-    // The database's records keep no entry for an attribute id to come.
-    void LargestIdGrowing() override;
 };

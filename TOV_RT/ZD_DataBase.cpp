@@ -12,6 +12,7 @@
 
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_IdArrays.h"
 #include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/InputFile.h"
@@ -165,11 +166,15 @@ TZynDataBase::TZynDataBase()
     DBAnimation2 = (FAnimation2 = std::make_unique<TZynAnimation2>()).get();
     DBBattle = (FBattle = std::make_unique<TZynBattle>()).get();
     DBDataBase = this;
+    // The records of one table keep entries per record of another: new ones start at their
+    // defaults.
+    TCatalog::SetMakingIdsHook(&GiveNewIdsTheirDefaults);
     Reset();
 }
 
 TZynDataBase::~TZynDataBase()
 {
+    TCatalog::SetMakingIdsHook(nullptr);
     DBDataBase = nullptr;
     FPlayer.reset();
     DBPlayer = nullptr;

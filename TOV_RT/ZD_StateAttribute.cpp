@@ -2,34 +2,19 @@
 
 #include <algorithm>
 
-#include "TOV_RT/DataBaseTables.h"
-#include "TOV_RT/ZD_Attrib.h"
-#include "TOV_RT/ZD_Item.h"
-#include "TOV_RT/ZD_Job.h"
-#include "TOV_RT/ZD_Monster.h"
-#include "TOV_RT/ZD_Player.h"
-#include "TOV_RT/ZD_Skill.h"
-#include "TOV_RT/ZD_Status.h"
+#include "TOV_RT/ZD_IdArrays.h"
 
 namespace {
 
-// How far an array indexed by the table's ids reaches: its largest id, which is its count only
-// when the ids leave no gaps (a database made elsewhere may leave some).
-size_t IdBlockLimit(const TCatalog& table)
+// The arrays of the record that a save cuts to their tables, each with its block and count.
+template <class TVisit>
+void ForEachCutArray(const TZynStateAttributeItem& record, const TVisit& visit)
 {
-    return table.Count() > 0 ? static_cast<size_t>(table.IdAt(table.Count() - 1)) : 0;
-}
-
-void TrimIdBlock(std::string& block, int32_t& count, const TCatalog* table, uint8_t fill)
-{
-    size_t size = block.size();
-    // Without a database no table limits the array. Cut first, so that no fill the cut
-    // exposes stays for the next save to take off.
-    if (table)
-        size = std::min(size, IdBlockLimit(*table));
-    while (size > 0 && static_cast<uint8_t>(block[size - 1]) == fill)
-        --size;
-    SetBlockCount(block, count, static_cast<int32_t>(size), 1, fill);
+    auto& self = const_cast<TZynStateAttributeItem&>(record);
+    for (const TCatalogVarData* field : record.GetFields().VariableBlocks())
+        if (const TIdArray* array = IdArrayOf(*field); array && array->CutOnSave)
+            visit(*array, *static_cast<std::string*>(field->Place(self)),
+                  *static_cast<int32_t*>(field->CountData(self, field->Index)));
 }
 
 }  // namespace
@@ -42,28 +27,30 @@ void TZynStateAttributeItem::SaveToStream(TMemoryStream& stream)
 
 void TZynStateAttributeItem::FitToTables()
 {
-    TrimIdBlock(Conditions, ConditionCount, DBStatus, FStateFill);
-    TrimIdBlock(Attributes, AttributeCount, DBAttrib, FAttributeFill);
+    ForEachCutArray(*this, [](const TIdArray& array, std::string& block, int32_t& count) {
+        // Cut first, so that no fill the cut exposes stays for the next save to take off.
+        size_t size = std::min(block.size(), array.Limit());
+        while (size > 0 && static_cast<uint8_t>(block[size - 1]) == array.Fill)
+            --size;
+        SetBlockCount(block, count, static_cast<int32_t>(size), 1, array.Fill);
+    });
 }
 
 uint64_t TZynStateAttributeItem::EncodingContext() const
 {
-    const auto limit = [](const TCatalog* table) {
-        return table ? static_cast<uint32_t>(IdBlockLimit(*table)) : UINT32_MAX;
-    };
-    return (uint64_t{limit(DBStatus)} << 32) | limit(DBAttrib);
+    uint64_t context = 0;
+    ForEachCutArray(*this, [&context](const TIdArray& array, std::string&, int32_t&) {
+        context = (context << 32) ^ static_cast<uint32_t>(std::min<size_t>(array.Limit(), UINT32_MAX));
+    });
+    return context;
 }
 
 bool TZynStateAttributeItem::KeepsStoredBlock(const TCatalogVarData& field, std::string_view stored) const
 {
-    auto& self = const_cast<TZynStateAttributeItem&>(*this);
-    const bool conditions = field.Place(self) == &Conditions;
-    if (!conditions && field.Place(self) != &Attributes)
+    const TIdArray* array = IdArrayOf(field);
+    if (!array || !array->CutOnSave)
         return true;
-    const TCatalog* table = conditions ? static_cast<const TCatalog*>(DBStatus) : DBAttrib;
-    const auto fill = static_cast<char>(conditions ? FStateFill : FAttributeFill);
-    return (!table || stored.size() <= IdBlockLimit(*table)) &&
-           (stored.empty() || stored.back() != fill);
+    return stored.size() <= array->Limit() && (stored.empty() || static_cast<uint8_t>(stored.back()) != array->Fill);
 }
 
 void TZynStateAttributeItem::SetConditionCount(int32_t count)
@@ -94,11 +81,4 @@ int32_t TZynStateAttributeItem::GetAttribute(int32_t id) const
 void TZynStateAttributeItem::SetAttribute(int32_t id, int32_t value)
 {
     SetBlockEntry(Attributes, id - 1, 1, value);
-}
-
-void FitIdArraysToTables()
-{
-    for (TCatalog* records : std::initializer_list<TCatalog*>{DBPlayer, DBSkill, DBItem, DBMonster, DBJob})
-        if (records)
-            records->FitToContext([](TCatalogItem& record) { static_cast<TZynStateAttributeItem&>(record).FitToTables(); });
 }

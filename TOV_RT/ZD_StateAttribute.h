@@ -17,7 +17,8 @@ public:
     // Before the record is saved its arrays are fitted to the tables, so that a second save
     // changes nothing.
     void SaveToStream(TMemoryStream& stream) override;
-    // Cuts each array to the largest id of its table, then takes off its trailing fill.
+    // Cuts each array to the largest id of its table, then takes off its trailing fill (the
+    // arrays that IdArrays says a save cuts).
     void FitToTables();
     // The arrays are cut to the states and attributes of the database.
     uint64_t EncodingContext() const override;
@@ -43,8 +44,3 @@ private:
     uint8_t FStateFill;
     uint8_t FAttributeFill;
 };
-
-// Before the states or the attributes get a larger largest id: every record of the database
-// drops its entries past the largest ids, which stand for no state or attribute, so that new
-// ids start from the fill whatever a file, a cut or a paste left there.
-void FitIdArraysToTables();

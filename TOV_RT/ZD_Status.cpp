@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "TOV_RT/DataBaseTables.h"
-#include "TOV_RT/ZD_StateAttribute.h"
-
 namespace {
 
 using F = TCatalogVarData;
@@ -88,10 +85,4 @@ void TZynStatusItem::LoadFromStream(TMemoryStream& stream)
         Extra53.clear();
         Extra54.clear();
     }
-}
-
-void TZynStatus::LargestIdGrowing()
-{
-    if (this == DBStatus)
-        FitIdArraysToTables();
 }

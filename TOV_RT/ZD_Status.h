@@ -64,8 +64,4 @@ public:
 class TZynStatus : public TCheckedCatalogOf<TZynStatusItem> {
 public:
     TZynStatus() : TCheckedCatalogOf("Invalid condition assignment.") {}
-
-protected:
-    // The database's records keep no entry for a state id to come.
-    void LargestIdGrowing() override;
 };

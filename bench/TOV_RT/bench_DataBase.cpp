@@ -411,6 +411,27 @@ void SaveOpenedFileAgain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
 }
 
+// "Nb max" on a table whose ids index arrays that other records keep, in the opened file: the
+// count cut to Kept records, then grown back, the time measured. Cut by two, no record's array
+// reaches past the records kept; cut to ten, every record of the tables that keep one changes.
+void GrowCountBack(benchmark::State& state, TCatalog* (*table)(), int32_t kept)
+{
+    TZynDataBase& database = DataBase();
+    const std::string fileName = FileName();
+    for (auto _ : state) {
+        ReopenUntimed(state, database, fileName);
+        state.PauseTiming();
+        TCatalog& list = *table();
+        const int32_t count = list.Count();
+        list.SetCount(kept < 0 ? count + kept : kept);
+        state.ResumeTiming();
+        list.SetCount(count);
+    }
+}
+
+TCatalog* Heroes() { return DBPlayer; }
+TCatalog* States() { return DBStatus; }
+
 // Decoding every record, the first save and the helper's save of the same bytes as the first
 // thing a fresh process does after opening the file: the heap not yet grown.
 double SecondsOf(const std::function<void()>& work)
@@ -485,6 +506,10 @@ BENCHMARK(SaveFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOpenedFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveOpenedFileAgain)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveBytes)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrowCountBack, heroes_cut_by_two, &Heroes, -2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrowCountBack, heroes_cut_to_ten, &Heroes, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrowCountBack, states_cut_by_two, &States, -2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrowCountBack, states_cut_to_ten, &States, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InFreshProcess, DecodeEveryRecord, "decode")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InFreshProcess, SaveOpenedFile, "save")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InFreshProcess, SaveBytes, "savebytes")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,9 @@
 #include "TOV_RT/Catalog.h"
 
+#include <functional>
+#include <span>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/Clipboard.h"
@@ -644,6 +648,81 @@ TEST(CatalogList, SetCountOnIdsWithGapsReachesTheCountAsked)
             EXPECT_EQ(list.FindItem(id)->Value, held ? id * 10 : 7) << id;
         }
     }
+}
+
+namespace {
+
+// The ids the hook was told of the list watched, each while the list did not hold it yet.
+const TCatalog* gWatched = nullptr;
+std::vector<int32_t> gToldIds;
+
+void TellIds(const TCatalog& list, std::span<const int32_t> ids)
+{
+    if (&list != gWatched)
+        return;
+    for (const int32_t id : ids) {
+        EXPECT_LT(list.PositionOf(id), 0) << id;
+        gToldIds.push_back(id);
+    }
+}
+
+}  // namespace
+
+// Records elsewhere may keep entries per id of a list: every edit that makes ids tells them
+// before it makes them; remaking a list anew tells nothing.
+TEST(CatalogList, EveryEditThatMakesIdsTellsThemFirst)
+{
+    const struct {
+        const char* Name;
+        std::function<void(TLeafList&)> Edit;
+        std::vector<int32_t> Told;
+    } cases[] = {
+        {"append", [](TLeafList& list) { list.Append(); }, {6}},
+        {"an id held", [](TLeafList& list) { list.GetOrCreate(2); }, {}},
+        {"an id in a gap", [](TLeafList& list) { list.GetOrCreate(3); }, {3}},
+        {"an id past the last", [](TLeafList& list) { list.GetOrCreate(9); }, {9}},
+        // The ids from 2 on move up: the last one is new.
+        {"inserted", [](TLeafList& list) { list.InsertAt(2); }, {6}},
+        {"inserted past the last", [](TLeafList& list) { list.InsertAt(8); }, {8}},
+        {"count", [](TLeafList& list) { list.SetCount(5); }, {6, 7}},
+        {"count cut", [](TLeafList& list) { list.SetCount(2); }, {}},
+        {"pasted on ids held and free", [](TLeafList& list) {
+             TLeafList source;
+             FillLeaves(source, {1, 2, 3});
+             source.CopyToClipboard(574, 0, 3);
+             EXPECT_EQ(list.PasteFromClipboard(574, 1), 3);
+         }, {3, 4}},
+        {"reset", [](TLeafList& list) { list.Reset(8); }, {}},
+        {"assigned", [](TLeafList& list) {
+             TLeafList source;
+             FillLeaves(source, {7, 8});
+             list.Assign(source);
+         }, {}},
+        {"loaded", [](TLeafList& list) {
+             TMemoryStream stream(HexToBytes("02 07 00 08 00"));
+             list.LoadFromStream(stream);
+         }, {}},
+    };
+    struct THooked {
+        THooked() { TCatalog::SetMakingIdsHook(&TellIds); }
+        ~THooked() { TCatalog::SetMakingIdsHook(nullptr); }
+    } hooked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLeafList list;
+        FillLeaves(list, {1, 2, 5});
+        gWatched = &list;
+        gToldIds.clear();
+        c.Edit(list);
+        EXPECT_EQ(gToldIds, c.Told);
+    }
+    // At the largest id a count takes the free ids below it.
+    TLeafList full;
+    FillLeaves(full, {2, 4999});
+    gWatched = &full;
+    gToldIds.clear();
+    full.SetCount(5);
+    EXPECT_EQ(gToldIds, (std::vector<int32_t>{1, 3, 5000}));
 }
 
 TEST(CatalogList, SortRenumbersInTheNewOrder)

@@ -16,6 +16,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Event.h"
+#include "TOV_RT/ZD_IdArrays.h"
 #include "platform/Paths.h"
 #include "tests/TOV_RT/ListReadings.h"
 #include "tests/TOV_RT/RecordFill.h"
@@ -358,6 +359,236 @@ TEST(ZD_DataBase, EntriesPastTheLargestIdNeverGoToIdsMadeLater)
             ExpectIdArrays("\3\3\3\3\3", 2);
             LoadDataBase(database, SaveDataBase(database));
             ExpectIdArrays("\3\3\3\3\3", 2);
+        }
+    }
+}
+
+namespace {
+
+// The chunk of a table of arrays, or of records that hold them, in the database file.
+int32_t TableChunk(const TCatalog* table)
+{
+    const std::pair<const TCatalog*, int32_t> chunks[] = {
+        {DBPlayer, 11}, {DBSkill, 12},  {DBItem, 13},   {DBMonster, 14}, {DBMonGroup, 15},
+        {DBGround, 16}, {DBAttrib, 17}, {DBStatus, 18}, {DBJob, 30}};
+    for (const auto& [held, chunk] : chunks)
+        if (held == table)
+            return chunk;
+    ADD_FAILURE() << "no chunk for the table";
+    return 0;
+}
+
+std::string ListBytes(TCatalog& list)
+{
+    TMemoryStream stream;
+    list.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+std::string ArrayName(const TIdArray& array)
+{
+    return "array " + std::to_string(&array - ::IdArrays().data()) + " (chunk " + std::to_string(array.Field->Id) + ")";
+}
+
+// What the pages and the game read of the array for the record of Id in its table: the byte of
+// the id, or the weapon animation of the hero's battle-animation entry.
+int32_t ReadEntry(const TIdArray& array, const TCatalogItem& record, int32_t id)
+{
+    const void* place = array.Field->Place(const_cast<TCatalogItem&>(record));
+    if (array.Index == TIdArray::TIndex::ByPosition) {
+        const auto& entries = *static_cast<const TZynCBAData*>(place);
+        const int32_t position = array.Table()->PositionOf(id);
+        // The pages make the entries a record lacks.
+        return position < entries.Count() ? entries.GetItem(position)->WeaponIndex : TZynCBADataItem(0).WeaponIndex;
+    }
+    if (const auto* ranks = dynamic_cast<const TZynStateAttributeItem*>(&record)) {
+        if (place == &ranks->Conditions)
+            return ranks->GetCondition(id);
+        if (place == &ranks->Attributes)
+            return ranks->GetAttribute(id);
+    }
+    if (const auto* item = dynamic_cast<const TZynItemItem*>(&record)) {
+        if (place == &item->PlayerUsable)
+            return item->GetPlayerUsable(id);
+        if (place == &item->ClassUsable)
+            return item->GetClassUsable(id + 1);
+    }
+    if (const auto* group = dynamic_cast<const TZynMonGroupItem*>(&record))
+        return group->GetTerrain(id);
+    ADD_FAILURE() << "no reading of array " << ArrayName(array);
+    return 0;
+}
+
+// An entry no default holds.
+int32_t Marked(const TIdArray& array) { return array.Index == TIdArray::TIndex::ByPosition ? 7 : array.Fill == 0 ? 1 : 0; }
+
+// Gives the array of Record a marked entry for each of the ids 1 to Count (and, by class, for
+// heroes without one).
+void MarkEntries(const TIdArray& array, TCatalogItem& record, int32_t count)
+{
+    const TCatalogVarData& field = *array.Field;
+    void* place = field.Place(record);
+    if (array.Index == TIdArray::TIndex::ByPosition) {
+        auto& entries = *static_cast<TZynCBAData*>(place);
+        entries.SetCount(count);
+        for (int32_t i = 0; i < count; ++i)
+            entries.GetItem(i)->WeaponIndex = Marked(array);
+        return;
+    }
+    SetBlockCount(*static_cast<std::string*>(place), *static_cast<int32_t*>(field.CountData(record, field.Index)),
+                  count - array.First + 1, field.Size, Marked(array));
+}
+
+// Every record of the array's table reads the marks for the ids Marked, and for the others what
+// a new record reads.
+void ExpectEntries(const TIdArray& array, const std::set<int32_t>& marked, const std::set<int32_t>& fresh)
+{
+    const std::unique_ptr<TCatalogItem> made = array.MakeRecord();
+    const TCatalog& records = *array.Records();
+    for (int32_t i = 0; i < records.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "record " << records.IdAt(i));
+        for (const int32_t id : marked)
+            EXPECT_EQ(ReadEntry(array, *records.GetItem(i), id), Marked(array)) << "id " << id;
+        for (const int32_t id : fresh)
+            EXPECT_EQ(ReadEntry(array, *records.GetItem(i), id), ReadEntry(array, *made, id)) << "id " << id;
+    }
+}
+
+}  // namespace
+
+// A new id's entry is what a missing one reads, whatever the record shows it with.
+TEST(ZD_DataBase, AnIdMadeGetsTheEntryAMissingOneReads)
+{
+    TZynDataBase database;
+    for (const TIdArray& array : IdArrays()) {
+        SCOPED_TRACE(ArrayName(array));
+        const std::unique_ptr<TCatalogItem> record = array.MakeRecord();
+        if (array.Index == TIdArray::TIndex::ById) {
+            EXPECT_EQ(ReadEntry(array, *record, 5), array.Fill);
+        }
+        EXPECT_NE(ReadEntry(array, *record, 1), Marked(array));
+    }
+}
+
+// The records of a table keep entries for the records of another (a hero's rank per state, an
+// item's usability per hero, a group's terrains): entries for records gone (a count cut, applied
+// or not, a file made elsewhere, a record pasted from a project with more) never go to the
+// records made later, however they are made, in the records shown and in those not decoded yet.
+TEST(ZD_DataBase, EntriesOfRecordsGoneNeverGoToTheRecordsMadeLater)
+{
+    constexpr uint32_t kRecordFormat = 574;
+    constexpr uint32_t kTableFormat = 575;
+    const struct {
+        const char* Name;
+        // Leaves the table with two records and the first two records of the array's table with
+        // entries for four.
+        std::function<void(TZynDataBase&, const TIdArray&)> Make;
+    } ways[] = {
+        {"cut", [](TZynDataBase& database, const TIdArray& array) {
+             LoadDataBase(database, SaveDataBase(database));
+             array.Table()->SetCount(2);
+         }},
+        {"cut and applied", [](TZynDataBase& database, const TIdArray& array) {
+             array.Table()->SetCount(2);
+             const std::string applied = SaveDataBase(database);
+             database.Reset();
+             LoadDataBase(database, applied);
+         }},
+        {"a file with longer arrays", [](TZynDataBase& database, const TIdArray& array) {
+             std::string file = SaveDataBase(database);
+             array.Table()->SetCount(2);
+             file = WithChunk(file, TableChunk(array.Table()), ListBytes(*array.Table()));
+             database.Reset();
+             LoadDataBase(database, file);
+         }},
+        {"pasted from a project with more", [](TZynDataBase& database, const TIdArray& array) {
+             array.Records()->CopyToClipboard(kRecordFormat, 0, 2);
+             database.Reset();
+             array.Table()->SetCount(2);
+             ASSERT_EQ(array.Records()->PasteFromClipboard(kRecordFormat, 0), 2);
+             MarkEntries(array, *array.Records()->GetOrCreate(3), 2);
+         }},
+    };
+    const struct {
+        const char* Name;
+        std::function<void(TCatalog&)> Grow;
+    } grows[] = {
+        {"count", [](TCatalog& table) { table.SetCount(4); }},
+        {"append", [](TCatalog& table) {
+             table.Append();
+             table.Append();
+         }},
+        {"paste", [](TCatalog& table) {
+             table.CopyToClipboard(kTableFormat, 0, 2);
+             EXPECT_EQ(table.PasteFromClipboard(kTableFormat, 2), 2);
+         }},
+    };
+    for (const TIdArray& array : IdArrays()) {
+        for (const auto& way : ways) {
+            for (const auto& grow : grows) {
+                for (const bool shown : {false, true}) {
+                    SCOPED_TRACE(ArrayName(array) + ", " + way.Name + ", grown by " + grow.Name +
+                                 (shown ? ", shown" : ", not decoded"));
+                    TZynDataBase database;
+                    array.Table()->SetCount(4);
+                    // The third record has entries for the first two only.
+                    array.Records()->SetCount(3);
+                    MarkEntries(array, *array.Records()->GetItem(0), 4);
+                    MarkEntries(array, *array.Records()->GetItem(1), 4);
+                    MarkEntries(array, *array.Records()->GetItem(2), 2);
+                    way.Make(database, array);
+                    ASSERT_EQ(array.Table()->Count(), 2);
+                    if (shown)
+                        for (int32_t i = 0; i < array.Records()->Count(); ++i)
+                            array.Records()->GetItem(i);
+                    const int32_t stored = array.Records()->StoredCount();
+                    grow.Grow(*array.Table());
+                    ASSERT_EQ(array.Table()->IdAt(3), 4);
+                    // The record whose array holds nothing of the ids made stays as read.
+                    if (stored > 0) {
+                        EXPECT_GE(array.Records()->StoredCount(), 1);
+                    }
+                    ExpectEntries(array, {1, 2}, {3, 4});
+                    LoadDataBase(database, SaveDataBase(database));
+                    ExpectEntries(array, {1, 2}, {3, 4});
+                }
+            }
+        }
+    }
+}
+
+// A file made elsewhere may leave gaps in a table's ids and keep entries for the ids missing: a
+// record made in a gap gets the entry a new record reads, and every other record keeps its own
+// (by list position, the later entries move on with their records).
+TEST(ZD_DataBase, ARecordMadeInAGapOfTheIdsGetsTheEntryOfANewOne)
+{
+    constexpr uint32_t kTableFormat = 575;
+    const struct {
+        const char* Name;
+        std::function<void(TCatalog&)> Make;
+    } ways[] = {
+        {"made", [](TCatalog& table) { table.GetOrCreate(3); }},
+        {"pasted", [](TCatalog& table) {
+             table.CopyToClipboard(kTableFormat, 0, 1);
+             EXPECT_EQ(table.PasteFromClipboard(kTableFormat, 2), 1);
+         }},
+    };
+    for (const TIdArray& array : IdArrays()) {
+        for (const auto& way : ways) {
+            for (const bool shown : {false, true}) {
+                SCOPED_TRACE(ArrayName(array) + ", " + way.Name + (shown ? ", shown" : ", not decoded"));
+                TZynDataBase database;
+                array.Table()->SetCount(5);
+                MarkEntries(array, *array.Records()->GetItem(0), 5);
+                array.Table()->Delete(3);
+                LoadDataBase(database, SaveDataBase(database));
+                if (shown)
+                    array.Records()->GetItem(0);
+                way.Make(*array.Table());
+                ExpectEntries(array, {1, 2, 4, 5}, {3});
+                LoadDataBase(database, SaveDataBase(database));
+                ExpectEntries(array, {1, 2, 4, 5}, {3});
+            }
         }
     }
 }

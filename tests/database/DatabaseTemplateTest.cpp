@@ -15,6 +15,7 @@
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
+#include "TOV_RT/ZD_IdArrays.h"
 #include "controls/DialEdits.h"
 #include "controls/FakeGroupBox.h"
 #include "controls/TabControl.h"
@@ -252,6 +253,17 @@ TEST_F(DatabaseTemplateTest, TheSwordAndTheLightningMarkTheirAttribute)
     };
     EXPECT_EQ(marks(named(*DBItem, "Epée courte")), std::vector<std::string>{"Coupant"});
     EXPECT_EQ(marks(named(*DBSkill, "Eclair")), std::vector<std::string>{"Foudre"});
+}
+
+// No record keeps entries for records that another table of the template lacks.
+TEST_F(DatabaseTemplateTest, NoArrayReachesPastTheRecordsOfItsTable)
+{
+    for (const TIdArray& array : IdArrays()) {
+        const TCatalog& records = *array.Records();
+        for (int32_t i = 0; i < records.Count(); ++i)
+            EXPECT_LE(array.Entries(*records.GetItem(i)), array.Limit())
+                << "chunk " << array.Field->Id << " of record " << records.IdAt(i);
+    }
 }
 
 TEST_F(DatabaseTemplateTest, SavedAgainUnchangedItGivesItsOwnBytes)

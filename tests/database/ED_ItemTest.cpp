@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "controls/DialEdits.h"
@@ -11,9 +12,13 @@
 #include "controls/SmartListBox.h"
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
+#include "database/ED_Job.h"
+#include "database/ED_Player.h"
 #include "database/PreviewTimer.h"
+#include "shell/DataMaxChg.h"
 #include "tests/database/CBAFixture.h"
 #include "tests/database/PageFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
 namespace {
 
@@ -341,3 +346,52 @@ TEST_F(ItemPageTest, ThePreviewTimersRunOnlyWhileTheirPreviewsMove)
 }
 
 }  // namespace
+
+// "Nb max" cuts the heroes or the classes, the cut is applied, "Nb max" brings them back: the new
+// ones may use every item, and their weapon animations are the defaults.
+TEST_F(ItemPageTest, HeroesAndClassesMadeAfterACutMayUseEveryItem)
+{
+    const auto changeCount = [](TFormDataListPage& page, int32_t count) {
+        const TMessageBoxScript boxes({IDYES});
+        WhenShown<TFormDataMaxChange>([count](TFormDataMaxChange& change) {
+            Control<TDialEdit>(change, "DialEdit1")->SetValue(count);
+            Control<QPushButton>(change, "ButtonOk")->click();
+        });
+        Control<QPushButton>(page, "ButtonMax")->click();
+    };
+    DBSystem->FormatVersion = 2003;
+    Named(*DBJob, 4, "C");
+    TZynItemItem& weapon = Item(2);
+    weapon.SetUsableCount(4);
+    weapon.SetClassUsableCount(5);
+    for (const int32_t id : {3, 4}) {
+        weapon.SetUsable(id, 0);
+        weapon.SetClassUsable(id + 1, 0);
+    }
+    weapon.Animations->SetCount(4);
+    for (const int32_t position : {2, 3})
+        weapon.Animations->GetItem(position)->WeaponIndex = 7;
+    ReloadFromOwnBytes();
+    for (const bool byClass : {false, true}) {
+        SCOPED_TRACE(byClass ? "by class" : "by hero");
+        DBSystem->ItemsUsableByClass = byClass ? 1 : 0;
+        std::unique_ptr<TFormDataListPage> table;
+        if (byClass)
+            table = std::make_unique<TFormEDJob>(&Host);
+        else
+            table = std::make_unique<TFormEDPlayer>(&Host);
+        table->show();
+        changeCount(*table, 2);
+        ASSERT_TRUE(DataBase.SaveToProject());
+        changeCount(*table, 4);
+        table.reset();
+        Open();
+        Select(2);
+        auto* list = Get<TMarkListBox>("MarkListBox1");
+        ASSERT_EQ(list->count(), byClass ? 5 : 4);
+        for (int row = 0; row < list->count(); ++row)
+            EXPECT_TRUE(list->GetChecked(row)) << row;
+    }
+    for (int32_t position = 0; position < 4; ++position)
+        EXPECT_EQ(Item(2).Animations->GetItem(position)->WeaponIndex, 0) << position;
+}
