@@ -506,6 +506,8 @@ public:
     virtual ~TCatalog();
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // A record of the list's class with this id, apart from the list.
+    std::unique_ptr<TCatalogItem> MakeItem(int32_t id) const { return FItemClass(id); }
     // The record at list position Index, nullptr at or past the end; a negative index raises.
     TCatalogItem* GetItem(int32_t index) const;
     // The id and the name of the record at list position Index (below Count), without decoding

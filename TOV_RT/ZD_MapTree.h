@@ -11,6 +11,7 @@
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/ZD_Sound.h"
+#include "platform/EditorLimits.h"
 #include "platform/Geometry.h"
 
 // One row of an entry's random encounters.
@@ -118,6 +119,9 @@ public:
     // Reads the project's TOV_RT.zyt after deleting the work copies of the tree it replaces.
     // Errors always reach the caller.
     void LoadFromProject();
+    // The most bytes of a TOV_RT.zyt that an editor with these limits writes: a larger file is
+    // refused before it is read.
+    uint64_t FileMaxSize(const TEditorLimits& limits);
     // The file's bytes: "ZynMapTree", the entries, the ids in tree order, the current id and
     // the start positions. A corrupt file raises EReadError; the entries keep what was read.
     void LoadTreeFromStream(TMemoryStream& stream);

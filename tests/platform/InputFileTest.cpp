@@ -35,7 +35,7 @@ struct TInputFileReader {
 const std::vector<TInputFileReader>& Readers()
 {
     static const std::vector<TInputFileReader> readers = {
-        {"the whole file", [](const std::string& path) { ReadWholeFile(path); }},
+        {"the whole file", [](const std::string& path) { ReadWholeFile(path, kAnyFileSize); }},
         {"a settings file", [](const std::string& path) { TIniFile ini(path); }},
         {"a settings file of the program's own", [](const std::string& path) { TIniFile ini(path, TIniEncoding::Utf8); }},
         {"an archive's piece",

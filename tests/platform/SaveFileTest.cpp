@@ -115,8 +115,8 @@ TEST(SaveFile, AMissingFolderIsReported)
 TEST(ReadWholeFile, GivesTheBytesOrNothingForAMissingFile)
 {
     const auto path = TestFolder() / "data";
-    EXPECT_FALSE(ReadWholeFile(path).has_value());
+    EXPECT_FALSE(ReadWholeFile(path, kAnyFileSize).has_value());
     WriteFileBytes(path, std::string("a\0b", 3));
-    EXPECT_EQ(ReadWholeFile(path), std::string("a\0b", 3));
-    EXPECT_THROW(ReadWholeFile(TestFolder()), Exception);  // a folder
+    EXPECT_EQ(ReadWholeFile(path, kAnyFileSize), std::string("a\0b", 3));
+    EXPECT_THROW(ReadWholeFile(TestFolder(), kAnyFileSize), Exception);  // a folder
 }
