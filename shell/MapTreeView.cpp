@@ -13,6 +13,7 @@
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/DungeonGenerator.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/StreamUtils.h"
@@ -22,6 +23,7 @@
 #include "controls/ImageListEx.h"
 #include "controls/SmartTree.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -186,7 +188,12 @@ bool IsBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor)
 
 std::optional<std::string> HeldMapBlock()
 {
-    std::optional<std::string> held = Clipboard().GetData(kMapClipboardFormat);
+    // Its size, the map's name, the map and its entry, at their largest.
+    TZynMap map(0);
+    TZynMapTreeItem entry(0);
+    const uint64_t maxSize = 4 + kLongestStoredInteger + kLongestText + map.FileMaxSize(EditorLimits()) +
+                             RecordSizeBound(entry, EditorLimits()).Total();
+    std::optional<std::string> held = Clipboard().GetData(kMapClipboardFormat, maxSize);
     if (!held || held->size() < 4)
         return std::nullopt;
     // The declared size never reaches past what the clipboard holds.

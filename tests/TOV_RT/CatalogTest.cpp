@@ -744,7 +744,7 @@ TEST(CatalogClipboard, ARecordTravelsAsARecordBlockOfOne)
     TSample source(3);
     source.Number = 5;
     source.CopyToClipboard(575);
-    std::string held = *Clipboard().GetData(575);
+    std::string held = *Clipboard().GetData(575, kAnyClipboardSize);
     EXPECT_EQ(HexBytes(held.substr(0, 8)), "19 00 00 00 01 00 00 00");
     EXPECT_EQ(HexBytes(held.substr(8)), NormalHex("02 01 05 04 03 FF FF FF 05 00 07 00 09 04 01 01 \"x\" 00 0A 01 00 0B 01 03 00"));
 
@@ -865,11 +865,11 @@ TEST(CatalogClipboard, ABlockThatDoesNotDecodeWholePastesNothing)
 TEST(CatalogClipboard, StreamBlocks)
 {
     PutStreamBlock(566, "abc");
-    EXPECT_EQ(HexBytes(*Clipboard().GetData(566)), NormalHex("03 00 00 00 \"abc\""));
-    EXPECT_EQ(*GetStreamBlock(566), "abc");
-    EXPECT_FALSE(GetStreamBlock(567).has_value());
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(566, kAnyClipboardSize)), NormalHex("03 00 00 00 \"abc\""));
+    EXPECT_EQ(*GetStreamBlock(566, kAnyClipboardSize), "abc");
+    EXPECT_FALSE(GetStreamBlock(567, kAnyClipboardSize).has_value());
     Clipboard().SetData(566, HexToBytes("04 00 00 00 \"abc\""));
-    EXPECT_THROW(GetStreamBlock(566), EReadError);
+    EXPECT_THROW(GetStreamBlock(566, kAnyClipboardSize), EReadError);
 }
 
 TEST(CatalogBlocks, EntriesOfCountedBlocks)
