@@ -25,8 +25,9 @@ bool IsRecordOf(const TCatalogBaseItem& item)
     return dynamic_cast<const T*>(&item) != nullptr;
 }
 
-// How many entries a list of records like Item may hold.
-int64_t MostEntries(const TCatalogBaseItem& item, const TEditorLimits& limits)
+}  // namespace
+
+int64_t MostListEntries(const TCatalogBaseItem& item, const TEditorLimits& limits)
 {
     struct TListLimit {
         bool (*Holds)(const TCatalogBaseItem& item);
@@ -52,6 +53,8 @@ int64_t MostEntries(const TCatalogBaseItem& item, const TEditorLimits& limits)
     // limit of its own.
     return limits.MaxRecordCount;
 }
+
+namespace {
 
 // Whether Field holds a script or a move route's commands.
 bool IsScript(TCatalogBaseItem& record, const TCatalogVarData& field)
@@ -111,7 +114,7 @@ TSizeBound FieldSizeBound(TCatalogBaseItem& record, const TCatalogVarData& field
     case TCatalogKind::List: {
         const auto& list = *static_cast<const TCatalog*>(field.Place(record));
         const std::unique_ptr<TCatalogItem> sample = list.MakeItem(1);
-        bound += ListSizeBound(list, MostEntries(*sample, limits), limits);
+        bound += ListSizeBound(list, MostListEntries(*sample, limits), limits);
         break;
     }
     case TCatalogKind::Record:

@@ -58,6 +58,9 @@ struct TSizeBound {
     }
 };
 
+// How many entries a list of records like Item may hold.
+int64_t MostListEntries(const TCatalogBaseItem& item, const TEditorLimits& limits);
+
 // Records of Record's class at their largest. Record is only looked at.
 TSizeBound RecordSizeBound(TCatalogBaseItem& record, const TEditorLimits& limits);
 // A list of Count records of List's class, as a list stores them: its count, then each id and
