@@ -23,13 +23,20 @@ constexpr int64_t kReverbTailFrames = TAudioOutput::SampleRate;
 // A sound font is a RIFF file, whose size field has 32 bits.
 constexpr uint64_t kSoundFontMaxSize = (1ull << 32) + 8;
 
+// Whether the open sound font can be read as one: not too large for its format or for the
+// memory its samples will take.
+bool IsLoadableSoundFont(const TInputFile& file)
+{
+    return file.Size() <= kSoundFontMaxSize && file.Size() <= AvailableMemory();
+}
+
 // The checked sound font, open; nothing when it cannot be read as one (missing, a FIFO, a device,
-// too large for its format or for the memory its samples will take).
+// too large).
 std::optional<TInputFile> OpenSoundFont(const std::string& path)
 {
     try {
         std::optional<TInputFile> file = TInputFile::Open(path, kSoundFontMaxSize);
-        if (file && file->Size() <= AvailableMemory())
+        if (file && IsLoadableSoundFont(*file))
             return file;
     } catch (const Exception&) {
     }
@@ -107,7 +114,8 @@ int CloseSoundFont(void* handle)
 
 class TFluidMidiOutput : public TMidiOutput {
 public:
-    explicit TFluidMidiOutput(const std::string& soundFont)
+    // Shown as the font's name; nothing stands for a font that could not be opened.
+    TFluidMidiOutput(const std::string& name, std::optional<TInputFile> soundFont) : FSoundFont(std::move(soundFont))
     {
         // Only errors are worth the user's terminal.
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -126,17 +134,17 @@ public:
             delete_fluid_settings(FSettings);
             throw EMidiError("Le synthétiseur MIDI ne peut pas être créé.");
         }
-        FSoundFont = OpenSoundFont(soundFont);
         fluid_sfloader_t* loader = new_fluid_defsfloader(FSettings);
         if (loader) {
             fluid_sfloader_set_callbacks(loader, &OpenSoundFontReader, &ReadSoundFont, &SeekSoundFont,
                                          &TellSoundFont, &CloseSoundFont);
             fluid_synth_add_sfloader(FSynth, loader);  // tried first; the synthesizer owns it
         }
-        if (!loader || !FSoundFont || fluid_synth_sfload(FSynth, SoundFontName(*FSoundFont).c_str(), 1) == FLUID_FAILED) {
+        if (!loader || !FSoundFont || !IsLoadableSoundFont(*FSoundFont) ||
+            fluid_synth_sfload(FSynth, SoundFontName(*FSoundFont).c_str(), 1) == FLUID_FAILED) {
             delete_fluid_synth(FSynth);
             delete_fluid_settings(FSettings);
-            throw EMidiError("La banque de sons « " + soundFont + " » ne peut pas être chargée.");
+            throw EMidiError("La banque de sons « " + name + " » ne peut pas être chargée.");
         }
     }
 
@@ -205,5 +213,11 @@ private:
 
 std::unique_ptr<TMidiOutput> OpenFluidMidiOutput(const std::string& soundFont)
 {
-    return std::make_unique<TFluidMidiOutput>(soundFont);
+    return std::make_unique<TFluidMidiOutput>(soundFont, OpenSoundFont(soundFont));
+}
+
+std::unique_ptr<TMidiOutput> OpenFluidMidiOutput(TInputFile soundFont)
+{
+    const std::string name = soundFont.Path();
+    return std::make_unique<TFluidMidiOutput>(name, std::move(soundFont));
 }

@@ -114,21 +114,37 @@ std::optional<uint64_t> FileNumber(const std::string& path)
     }
 }
 
-// What the control group's limit leaves, or nothing when it sets none.
+// What the control group's limit leaves, or nothing when it sets none. The files the group
+// keeps in memory count in its usage but are given back on demand, as the system's estimate
+// counts them available.
 std::optional<uint64_t> ControlGroupRoom()
 {
     struct TFiles {
         const char* Limit;
         const char* Usage;
+        const char* Stat;
+        const char* InactiveFiles;
+        const char* ActiveFiles;
     };
-    for (const TFiles files : {TFiles{"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current"},
-                               TFiles{"/sys/fs/cgroup/memory/memory.limit_in_bytes",
-                                      "/sys/fs/cgroup/memory/memory.usage_in_bytes"}}) {
+    for (const TFiles files :
+         {TFiles{"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current", "/sys/fs/cgroup/memory.stat",
+                 "inactive_file ", "active_file "},
+          TFiles{"/sys/fs/cgroup/memory/memory.limit_in_bytes", "/sys/fs/cgroup/memory/memory.usage_in_bytes",
+                 "/sys/fs/cgroup/memory/memory.stat", "total_inactive_file ", "total_active_file "}}) {
         // "max" or a number past any machine's memory: no limit.
         const std::optional<uint64_t> limit = FileNumber(files.Limit);
         const std::optional<uint64_t> usage = FileNumber(files.Usage);
-        if (limit && usage && *limit < (1ull << 60))
-            return *limit > *usage ? *limit - *usage : 0;
+        if (!limit || !usage || *limit >= (1ull << 60))
+            continue;
+        std::string stat;
+        try {
+            stat = ReadSystemTable(files.Stat, 1 << 16).value_or("");
+        } catch (const Exception&) {
+        }
+        const uint64_t cached = std::min(*usage, TableNumber(stat, files.InactiveFiles, 1).value_or(0) +
+                                                     TableNumber(stat, files.ActiveFiles, 1).value_or(0));
+        const uint64_t used = *usage - cached;
+        return *limit > used ? *limit - used : 0;
     }
     return std::nullopt;
 }
