@@ -159,8 +159,8 @@ void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vect
     bool hadFile = false;
     try {
         hadFile = CopyFileContents(DatabasePath(folder), backup, DatabaseMaxSize());
-    } catch (const Exception&) {
-        ShowError(kNoBackup, owner);
+    } catch (const Exception& error) {
+        ShowError(std::string(kNoBackup) + " " + error.what(), owner);
         return;
     }
     const auto putBack = [&] {

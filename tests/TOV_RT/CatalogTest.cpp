@@ -1,10 +1,16 @@
 #include "TOV_RT/Catalog.h"
 
+#include <climits>
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "TOV_RT/StreamUtils.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "tests/TOV_RT/RecordBytes.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -860,6 +866,44 @@ TEST(CatalogClipboard, ABlockThatDoesNotDecodeWholePastesNothing)
         EXPECT_THROW(leaf.PasteFromClipboard(574), EReadError);
         EXPECT_EQ(leaf.Value, 3);
     }
+}
+
+// A block larger than any paste of its format (held by another program, say) is refused before
+// it is copied, and changes nothing; the largest a list can take still pastes.
+TEST(CatalogClipboard, ABlockLargerThanAnyPasteOfItsFormatIsRefusedBeforeItIsCopied)
+{
+    TLeafList largest;
+    largest.Reset(EditorLimits().MaxRecordCount);
+    for (int32_t i = 0; i < largest.Count(); ++i)
+        largest.GetItem(i)->Value = INT32_MIN;  // the longest a number is stored
+    largest.CopyToClipboard(574, 0, largest.Count());
+    TLeafList list;
+    EXPECT_EQ(list.PasteFromClipboard(574, 0), EditorLimits().MaxRecordCount);
+    EXPECT_EQ(list.FindItem(EditorLimits().MaxRecordCount)->Value, INT32_MIN);
+
+    // 200 MB whose head says one record.
+    std::string held(200 << 20, '\0');
+    SetInt32LE(held.data(), static_cast<int32_t>(held.size() - 8));
+    SetInt32LE(held.data() + 4, 1);
+    Clipboard().SetData(574, held);
+    held = {};
+    const TMemoryGrowth growth;
+    FillLeaves(list, {1, 2});
+    TLeaf leaf(1);
+    leaf.Value = 3;
+    for (const auto& paste : std::initializer_list<std::function<void()>>{
+             [&] { list.PasteFromClipboard(574, 0); }, [&] { leaf.PasteFromClipboard(574); }}) {
+        try {
+            paste();
+            ADD_FAILURE() << "pasted";
+        } catch (const EReadError& error) {
+            EXPECT_STREQ(error.what(), "Les données du presse-papiers sont trop grandes pour être collées ici.");
+        }
+    }
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(list.FindItem(1)->Value, 10);
+    EXPECT_EQ(leaf.Value, 3);
+    EXPECT_LT(growth.Bytes(), 16u << 20);
 }
 
 TEST(CatalogClipboard, StreamBlocks)
