@@ -54,6 +54,14 @@ int64_t MostListEntries(const TCatalogBaseItem& item, const TEditorLimits& limit
     return limits.MaxRecordCount;
 }
 
+uint64_t LongestText(const TCatalogBaseItem& record, const void* place)
+{
+    // A battle weapon's name is typed in a line edit that sets no limit of its own.
+    if (const auto* weapon = dynamic_cast<const TZynCBAWeaponItem*>(&record); weapon && place == &weapon->Name)
+        return kLongestLineEditText;
+    return kLongestText;
+}
+
 namespace {
 
 // Whether Field holds a script or a move route's commands.
@@ -103,7 +111,7 @@ TSizeBound FieldSizeBound(TCatalogBaseItem& record, const TCatalogVarData& field
         bound.Bytes += static_cast<uint64_t>(field.Size);
         break;
     case TCatalogKind::String:
-        bound.Bytes += kLongestText;
+        bound.Bytes += LongestText(record, field.Place(record));
         break;
     case TCatalogKind::VariableBlock:
         if (IsScript(record, field))

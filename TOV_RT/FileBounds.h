@@ -36,8 +36,11 @@ inline constexpr int32_t kMostMapTreeEntries = 10000;
 
 // A variable-length integer of any value.
 inline constexpr uint64_t kLongestStoredInteger = 5;
-// A material's file name, the longest text a record holds outside scripts.
+// A material's file name, the longest text the windows let a record hold outside scripts but
+// for the few that take a line edit's most.
 inline constexpr uint64_t kLongestText = 255;
+// What a line edit takes at most: 32767 characters of one byte in the stored code page.
+inline constexpr uint64_t kLongestLineEditText = 32767;
 // Over a million command lines of 256 bytes: far beyond the scripts of any game.
 inline constexpr uint64_t kScriptAllowance = 256ull << 20;
 
@@ -60,6 +63,8 @@ struct TSizeBound {
 
 // How many entries a list of records like Item may hold.
 int64_t MostListEntries(const TCatalogBaseItem& item, const TEditorLimits& limits);
+// The longest text the string at Place in Record may hold.
+uint64_t LongestText(const TCatalogBaseItem& record, const void* place);
 
 // Records of Record's class at their largest. Record is only looked at.
 TSizeBound RecordSizeBound(TCatalogBaseItem& record, const TEditorLimits& limits);

@@ -145,7 +145,7 @@ void SelectCurrent(TZynMapTree& tree, QTreeWidget& view)
 namespace {
 
 constexpr const char* kCorruptTree = "Les données de l'arborescence des cartes sont corrompues";
-constexpr int32_t kLastMapId = 9999;
+constexpr int32_t kLastMapId = kMostMapTreeEntries - 1;  // the root holds id 0
 
 // The icons of the root (a globe), a map (a sheet) and an area (a dashed frame).
 std::array<QIcon, 3> TreeIcons()

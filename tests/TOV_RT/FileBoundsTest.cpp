@@ -56,7 +56,7 @@ void FillToLargest(TCatalogBaseItem& record, const TEditorLimits& limits)
             *static_cast<double*>(place) = field.FloatDefault + 1;
             break;
         case TCatalogKind::String:
-            *static_cast<std::string*>(place) = std::string(kLongestText, 'x');
+            *static_cast<std::string*>(place) = std::string(LongestText(record, place), 'x');
             break;
         case TCatalogKind::VariableBlock:
             static_cast<std::string*>(place)->assign(static_cast<size_t>(limits.MaxRecordCount * field.Size), '\x01');
