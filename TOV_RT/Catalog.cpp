@@ -9,6 +9,7 @@
 
 #include "TOV_RT/CatalogCheck.h"
 #include "TOV_RT/CatalogChunks.h"
+#include "TOV_RT/FileBounds.h"
 #include "platform/Clipboard.h"
 #include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
@@ -773,7 +774,7 @@ bool TCatalogBaseItem::KeepsStoredBlock(const TCatalogVarData&, std::string_view
 
 bool TCatalogBaseItem::PasteFromClipboard(uint32_t format)
 {
-    std::optional<TRecordBlock> block = GetRecordBlock(format);
+    std::optional<TRecordBlock> block = GetRecordBlock(format, RecordBlockMaxSize(*this, 1));
     if (!block)
         return false;
     TMemoryStream backup;
@@ -1486,17 +1487,18 @@ void TCatalog::SaveRecords(TChunkRun& run)
 int32_t TCatalog::PasteFromClipboard(uint32_t format, int32_t index)
 {
     TOV_ASSERT(index >= 0);
-    std::optional<TRecordBlock> block = GetRecordBlock(format);
+    // Records that would land above the largest id are never read. A list made past the limits
+    // takes them on the records it has. A block larger than the whole list at its largest is no
+    // paste of it.
+    const int32_t largest = std::max(EditorLimits().MaxRecordCount, FItems.empty() ? 0 : IdAt(FItems.size() - 1));
+    const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
+    std::optional<TRecordBlock> block = GetRecordBlock(format, RecordBlockMaxSize(*probe, largest));
     if (!block)
         return 0;
     TMemoryStream data(std::move(block->Data));
-    // Records that would land above the largest id are never read: a huge block costs nothing.
-    // A list made past the limits takes them on the records it has.
-    const int32_t largest = std::max(EditorLimits().MaxRecordCount, FItems.empty() ? 0 : IdAt(FItems.size() - 1));
     const int32_t room = std::max(largest - index, 0);
     const int32_t count = std::min(block->Count, room);
     // The records pasted must decode before anything of the list changes.
-    const std::unique_ptr<TCatalogItem> probe = FItemClass(0);
     for (int32_t i = 0; i < count; ++i)
         probe->LoadFromStream(data);
     data.SetPosition(0);
@@ -1579,19 +1581,34 @@ void PutRecordBlock(uint32_t format, const std::string& data, int32_t count)
     Clipboard().SetData(format, block);
 }
 
-std::optional<TRecordBlock> GetRecordBlock(uint32_t format)
+namespace {
+
+// The N bytes of a block whose head is Head bytes long, N first, in the held bytes' own memory.
+std::string ClipboardBlockData(std::string held, size_t head)
 {
-    std::optional<std::string> held = Clipboard().GetData(format);
+    if (held.size() < head)
+        throw EReadError(kStreamReadError);
+    const int32_t size = GetInt32LE(held.data());
+    if (size < 0 || static_cast<size_t>(size) > held.size() - head)
+        throw EReadError(kStreamReadError);
+    held.resize(head + static_cast<size_t>(size));
+    held.erase(0, head);
+    return held;
+}
+
+}  // namespace
+
+std::optional<TRecordBlock> GetRecordBlock(uint32_t format, uint64_t maxSize)
+{
+    std::optional<std::string> held = Clipboard().GetData(format, maxSize);
     if (!held)
         return std::nullopt;
-    if (held->size() < 8)
-        throw EReadError(kStreamReadError);
-    const int32_t size = GetInt32LE(held->data());
-    const int32_t count = GetInt32LE(held->data() + 4);
+    const int32_t count = held->size() < 8 ? 0 : GetInt32LE(held->data() + 4);
+    TRecordBlock block{ClipboardBlockData(std::move(*held), 8), count};
     // Every record takes at least its end byte.
-    if (size < 0 || static_cast<size_t>(size) > held->size() - 8 || count < 0 || count > size)
+    if (count < 0 || static_cast<size_t>(count) > block.Data.size())
         throw EReadError(kStreamReadError);
-    return TRecordBlock{held->substr(8, size), count};
+    return block;
 }
 
 void PutStreamBlock(uint32_t format, const std::string& data)
@@ -1602,15 +1619,10 @@ void PutStreamBlock(uint32_t format, const std::string& data)
     Clipboard().SetData(format, block);
 }
 
-std::optional<std::string> GetStreamBlock(uint32_t format)
+std::optional<std::string> GetStreamBlock(uint32_t format, uint64_t maxSize)
 {
-    std::optional<std::string> held = Clipboard().GetData(format);
+    std::optional<std::string> held = Clipboard().GetData(format, maxSize);
     if (!held)
         return std::nullopt;
-    if (held->size() < 4)
-        throw EReadError(kStreamReadError);
-    const int32_t size = GetInt32LE(held->data());
-    if (size < 0 || static_cast<size_t>(size) > held->size() - 4)
-        throw EReadError(kStreamReadError);
-    return held->substr(4, size);
+    return ClipboardBlockData(std::move(*held), 4);
 }

@@ -506,6 +506,8 @@ public:
     virtual ~TCatalog();
 
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+    // A record of the list's class with this id, apart from the list.
+    std::unique_ptr<TCatalogItem> MakeItem(int32_t id) const { return FItemClass(id); }
     // The record at list position Index, nullptr at or past the end; a negative index raises.
     TCatalogItem* GetItem(int32_t index) const;
     // The id and the name of the record at list position Index (below Count), without decoding
@@ -830,12 +832,13 @@ void SetBlockCount(std::string& block, int32_t& countField, int32_t count, int32
 
 // Clipboard blocks. A record block is the int32 byte size N of the data, the int32 record count,
 // then N bytes of records; a stream block is the int32 byte size N, then N bytes. Reading a block
-// whose sizes do not fit the data held raises EReadError; nullopt when there is no block.
+// whose sizes do not fit the data held raises EReadError, one of more than maxSize bytes the
+// clipboard's refusal; nullopt when there is no block.
 struct TRecordBlock {
     std::string Data;
     int32_t Count = 0;
 };
 void PutRecordBlock(uint32_t format, const std::string& data, int32_t count);
-std::optional<TRecordBlock> GetRecordBlock(uint32_t format);
+std::optional<TRecordBlock> GetRecordBlock(uint32_t format, uint64_t maxSize);
 void PutStreamBlock(uint32_t format, const std::string& data);
-std::optional<std::string> GetStreamBlock(uint32_t format);
+std::optional<std::string> GetStreamBlock(uint32_t format, uint64_t maxSize);

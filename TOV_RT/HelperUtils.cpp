@@ -79,7 +79,8 @@ std::string SysFileText(const std::filesystem::path& file)
 {
     std::string text;
     try {
-        text = ReadWholeFile(file).value_or("");
+        // A system attribute takes at most a page.
+        text = ReadWholeFile(file, 4096).value_or("");
     } catch (const Exception&) {
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))

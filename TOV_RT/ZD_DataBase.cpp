@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/HelperUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_IdArrays.h"
@@ -104,15 +105,12 @@ TFileStamp StampOf(const std::string& fileName)
 }
 
 // The whole file's bytes, which the tables keep while they hold records not decoded yet.
-std::string ReadDataBaseFile(const std::string& fileName)
+std::string ReadDataBaseFile(const std::string& fileName, uint64_t maxSize)
 {
-    std::optional<TInputFile> file = TInputFile::Open(fileName);
-    if (!file)
+    std::optional<std::string> bytes = ReadSignedFile(fileName, kZDDataBaseSignature, maxSize);
+    if (!bytes)
         ReadFailed(fileName, ENOENT);
-    std::string bytes = file->ReadRest();
-    if (bytes.size() != file->Size())  // the file shrank while it was read
-        throw EReadError(kStreamReadError);
-    return bytes;
+    return std::move(*bytes);
 }
 
 // A file of the project under whatever case it exists there, else the exact name.
@@ -361,10 +359,46 @@ void TZynDataBase::SaveToStream(TMemoryStream& stream)
     SaveChunks([&stream](std::string_view bytes) { stream.Write(bytes.data(), bytes.size()); });
 }
 
-TZynDataBase::TFileRead TZynDataBase::ReadDataBase(const std::string& fileName)
+uint64_t TZynDataBase::FileMaxSize(const TEditorLimits& limits)
+{
+    // Tables apart from any database: a file is judged before the database is made.
+    const TZynPlayer heroes;
+    const TZynSkill skills;
+    const TZynItem items;
+    const TZynMonster monsters;
+    const TZynMonGroup groups;
+    const TZynGround terrains;
+    const TZynAttrib attributes;
+    const TZynStatus states;
+    const TZynAnimation animations;
+    const TZynChipSet tileSets;
+    const TZynSwitch switches;
+    const TZynVariable variables;
+    const TZynCommonEvent commonEvents;
+    const TZynJob classes;
+    const TZynAnimation2 heroAnimations;
+    TZynVocabulary vocabulary;
+    TZynSystem system;
+    TZynBattle battle;
+    const TCatalog* lists[] = {&heroes,  &skills,   &items,     &monsters,     &groups,  &terrains,      &attributes, &states,
+                               &animations, &tileSets, &switches, &variables, &commonEvents, &classes, &heroAnimations};
+    TCatalogBaseItem* records[] = {&vocabulary, &system, &battle};
+    static_assert(std::size(lists) + std::size(records) == std::tuple_size_v<decltype(std::declval<TZynDataBase>().Tables())>,
+                  "every table is counted");
+    // The signature, then the chunks from the first to the last, those of no table empty.
+    TSizeBound bound{StoredStringSize(kZDDataBaseSignature), false};
+    bound.Bytes += static_cast<uint64_t>(kLastChunk - kFirstChunk + 1) * (1 + kLongestStoredInteger);
+    for (const TCatalog* list : lists)
+        bound += ListSizeBound(*list, limits.MaxRecordCount, limits);
+    for (TCatalogBaseItem* record : records)
+        bound += RecordSizeBound(*record, limits);
+    return bound.Total();
+}
+
+TZynDataBase::TFileRead TZynDataBase::ReadDataBase(const std::string& fileName) const
 {
     TFileRead file;
-    file.Bytes = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName));
+    file.Bytes = std::make_shared<TMemoryStream>(ReadDataBaseFile(fileName, FileMaxSize(EditorLimits())));
     const TFileStamp stamp = StampOf(fileName);
     file.Size = stamp.Size;
     file.Age = stamp.Age;
@@ -476,12 +510,11 @@ bool TZynDataBase::ConvertProject()
         if (!IsFolder(path))
             return false;
     }
-    // The player of the earlier edition cannot read the converted database.
+    // The player of the earlier edition cannot read the converted database. The editor's own
+    // template, copied a piece at a time: its size costs no memory.
     try {
-        const std::optional<std::string> player = ReadWholeFile(GetEditorFolder() + "TOV_RT.exe.dat");
-        if (!player)
+        if (!CopyFileContents(GetEditorFolder() + "TOV_RT.exe.dat", ProjectFile("TOV_RT.exe"), kAnyFileSize))
             return false;
-        SaveFile(ProjectFile("TOV_RT.exe"), *player);
     } catch (const Exception&) {
         return false;
     }

@@ -28,6 +28,7 @@
 #include "TOV_RT/ZD_Switch.h"
 #include "TOV_RT/ZD_System.h"
 #include "TOV_RT/ZD_Vocabulary.h"
+#include "platform/EditorLimits.h"
 
 class TZynDataBase;
 // The database object itself, for the windows that save or reload it; null while there is none.
@@ -78,6 +79,10 @@ public:
     // "Les données n'ont pas pu être compilées." and writes nothing.
     bool SaveToProject();
 
+    // The most bytes of a database file that an editor with these limits writes: a larger
+    // file is refused before it is read.
+    static uint64_t FileMaxSize(const TEditorLimits& limits);
+
     // The file last read or written: its size and modification time (nanoseconds); 0 after Reset.
     int64_t FileSize = 0;
     int64_t FileAge = 0;
@@ -113,7 +118,7 @@ private:
         int64_t Size = 0;
         int64_t Age = 0;
     };
-    static TFileRead ReadDataBase(const std::string& fileName);
+    TFileRead ReadDataBase(const std::string& fileName) const;
     // LoadFromFile, of the bytes Read already holds when it is given.
     void LoadFile(const std::string& fileName, const TFileRead* read);
     // Hands the file's bytes to Write piece by piece: the signature, then each chunk's header

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "TOV_RT/FileBounds.h"
+
 namespace {
 
 // Pages a shared block holds: few enough that a map of a handful of events keeps little memory.
@@ -286,7 +288,8 @@ void TZynEventScriptList::CopyToClipboard() const
 
 bool TZynEventScriptList::PasteFromClipboard()
 {
-    std::optional<std::string> block = GetStreamBlock(kClipboardScriptLines);
+    // Lines of a script: the script allowance bounds them.
+    std::optional<std::string> block = GetStreamBlock(kClipboardScriptLines, 4 + kScriptAllowance);
     if (!block)
         return false;
     TMemoryStream stream(std::move(*block));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TOV_RT/DataBaseTables.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/GR_CharSet.h"
 #include "TOV_RT/GR_ChipSet.h"
 #include "TOV_RT/RuntimeData.h"
@@ -74,8 +75,9 @@ void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raise
     Reset();
     LoadError.clear();
     const std::string path = ExistingOrExact(fileName);
+    const std::string damaged = "Le fichier « " + path + " » est incomplet ou endommagé.";
     try {
-        std::optional<std::string> bytes = ReadWholeFile(path);
+        std::optional<std::string> bytes = ReadSignedFile(path, kMapSignature, FileMaxSize(EditorLimits()));
         if (!bytes) {
             if (!raiseErrors)
                 return;
@@ -85,14 +87,16 @@ void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raise
             TMemoryStream stream(std::move(*bytes));
             std::string signature;
             ReadString(stream, signature);
-            if (signature != kMapSignature)
-                throw EReadError();
             LoadFromStream(stream);
         } catch (const std::exception&) {
             if (raiseErrors)
                 throw;
-            LoadError = "Le fichier « " + path + " » est incomplet ou endommagé.";
+            LoadError = damaged;
         }
+    } catch (const EReadError&) {  // not a map's signature
+        if (raiseErrors)
+            throw;
+        LoadError = damaged;
     } catch (const std::exception& error) {
         if (raiseErrors)
             throw;
@@ -101,6 +105,11 @@ void TZynBaseMapUnit::LoadRecordFromFile(const std::string& fileName, bool raise
     // Half a record would pass for the map: the reset one shows that nothing was read.
     if (!LoadError.empty())
         Reset();
+}
+
+uint64_t TZynBaseMapUnit::FileMaxSize(const TEditorLimits& limits)
+{
+    return StoredStringSize(kMapSignature) + RecordSizeBound(*this, limits).Total();
 }
 
 void TZynBaseMapUnit::SaveToFile(const std::string& fileName)
@@ -286,6 +295,11 @@ void TZynMap::LoadFromFile(const std::string& fileName)
         ChipSetId = 1;
     ChipSetGraphic->SetChipSet(FindChipSet(ChipSetId));
     LoadCharSets();
+}
+
+uint64_t TZynMap::FileMaxSize(const TEditorLimits& limits)
+{
+    return TZynBaseMapUnit::FileMaxSize(limits) + 2 * 2 * static_cast<uint64_t>(kMaxMapFileSide) * kMaxMapFileSide;
 }
 
 void TZynMap::SaveToFile(const std::string& fileName)

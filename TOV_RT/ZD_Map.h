@@ -12,6 +12,7 @@
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/ZD_Event.h"
+#include "platform/EditorLimits.h"
 
 class TZynChipSetGraphic;
 class TZynCharSetGraphic;
@@ -39,6 +40,9 @@ public:
     virtual void SaveToFile(const std::string& fileName);
     // LoadFromFile with the errors passed on or swallowed as asked, whatever the mode.
     void LoadRecordFromFile(const std::string& fileName, bool raiseErrors);
+    // The most bytes of a file of this record that an editor with these limits writes: a
+    // larger file is refused before it is read.
+    virtual uint64_t FileMaxSize(const TEditorLimits& limits);
 
     void LoadFromProject(int32_t id);
     void SaveToProject(int32_t id);
@@ -70,6 +74,8 @@ public:
     void LoadFromFile(const std::string& fileName) override;
     // Counts the save before writing.
     void SaveToFile(const std::string& fileName) override;
+    // With both layers at the largest size a map file may give.
+    uint64_t FileMaxSize(const TEditorLimits& limits) override;
 
     // No map at all: id 0, 0 x 0, no event, tile set 0.
     void Clear();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <unordered_set>
 
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_Map.h"
 #include "platform/Errors.h"
@@ -243,11 +244,20 @@ void TZynMapTree::LoadFromProject()
         item->Modified = false;
     }
     const std::string path = TreeFilePath();
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<std::string> bytes = ReadSignedFile(path, kTreeSignature, FileMaxSize(EditorLimits()));
     if (!bytes)
         throw Exception("Impossible de lire le fichier « " + path + " » : " + SystemErrorText(ENOENT) + ".");
     TMemoryStream stream(std::move(*bytes));
     LoadTreeFromStream(stream);
+}
+
+uint64_t TZynMapTree::FileMaxSize(const TEditorLimits& limits)
+{
+    TSizeBound bound{StoredStringSize(kTreeSignature), false};
+    bound += ListSizeBound(*this, kMostMapTreeEntries, limits);
+    bound.Bytes += kLongestStoredInteger * (1 + kMostMapTreeEntries + 1);  // the order and the current id
+    bound += RecordSizeBound(*StartPositions, limits);
+    return bound.Total();
 }
 
 void TZynMapTree::LoadTreeFromStream(TMemoryStream& stream)

@@ -11,6 +11,7 @@
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/ZD_Sound.h"
+#include "platform/EditorLimits.h"
 #include "platform/Geometry.h"
 
 // One row of an entry's random encounters.
@@ -120,6 +121,9 @@ public:
     void LoadFromProject();
     // The project's TOV_RT.zyt, under whatever case it exists there.
     static std::string ProjectFileName();
+    // The most bytes of a TOV_RT.zyt that an editor with these limits writes: a larger file is
+    // refused before it is read.
+    uint64_t FileMaxSize(const TEditorLimits& limits);
     // The file's bytes: "ZynMapTree", the entries, the ids in tree order, the current id and
     // the start positions. A corrupt file raises EReadError; the entries keep what was read.
     void LoadTreeFromStream(TMemoryStream& stream);

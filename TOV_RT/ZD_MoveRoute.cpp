@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "TOV_RT/FileBounds.h"
+
 namespace {
 
 constexpr std::array<const char*, kMoveCodeCount> kMoveCommandNames = {
@@ -152,7 +154,9 @@ void TZynMoveRouteItem::CopyToClipboard() const
 
 bool TZynMoveRouteItem::PasteFromClipboard()
 {
-    std::optional<std::string> block = GetStreamBlock(kClipboardMoveCommand);
+    // Its size and a command: a code, a name and three numbers at most.
+    constexpr uint64_t kMaxSize = 4 + kLongestStoredInteger + kLongestStoredInteger + kLongestText + 3 * kLongestStoredInteger;
+    std::optional<std::string> block = GetStreamBlock(kClipboardMoveCommand, kMaxSize);
     if (!block)
         return false;
     TMemoryStream stream(std::move(*block));

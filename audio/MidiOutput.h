@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class TInputFile;
+
 class TMidiOutput {
 public:
     virtual ~TMidiOutput() = default;
@@ -27,3 +29,6 @@ inline constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/default-G
 
 // A FluidSynth synthesizer with the given sound font; raises EMidiError when it cannot be made.
 std::unique_ptr<TMidiOutput> OpenFluidMidiOutput(const std::string& soundFont);
+// The same with the sound font already open and checked: the synthesizer reads that file, never
+// its path, so whatever takes the path's place meanwhile is not read.
+std::unique_ptr<TMidiOutput> OpenFluidMidiOutput(TInputFile soundFont);

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/GR_Animation.h"
 #include "TOV_RT/ZD_Animation.h"
 #include "database/DataBaseBase.h"
@@ -30,8 +31,8 @@ class TFormEDAnimation : public TFormDataListPage {
     Q_OBJECT
 
 public:
-    static constexpr int32_t kMaxCells = 8;
-    static constexpr int32_t kMaxTimings = 500;
+    static constexpr int32_t kMaxCells = kMostAnimationCells;
+    static constexpr int32_t kMaxTimings = kMostAnimationTimings;
     static constexpr int32_t kMaxOffset = 320;
     static constexpr int32_t kStepTime = 33;    // milliseconds a playback step lasts
     static constexpr int32_t kExtraSteps = 10;  // empty steps before the frames and after them

@@ -10,6 +10,7 @@
 #include <QPoint>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/FileBounds.h"
 #include "database/DataBaseBase.h"
 #include "events/EventScript.h"
 #include "platform/Geometry.h"
@@ -29,10 +30,10 @@ class TFormEDMonGroup : public TFormDataListPage {
     Q_OBJECT
 
 public:
-    static constexpr int32_t kMaxMembers = 8;
+    static constexpr int32_t kMaxMembers = kMostGroupMonsters;
     static constexpr int32_t kPreviewWidth = 320;
     static constexpr int32_t kPreviewHeight = 240;
-    static constexpr int32_t kMaxPages = 100;
+    static constexpr int32_t kMaxPages = kMostBattleEventPages;
 
     // A member in the draw order: its index, x and stored bottom line.
     struct TMonsterOrder {

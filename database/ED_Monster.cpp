@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/RecordNames.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -74,7 +75,7 @@ void ShowEnabled(bool enabled, std::initializer_list<QWidget*> controls)
 bool PasteMonsterAction(TZynMonsterActItem& action)
 {
     try {
-        const std::optional<TRecordBlock> block = GetRecordBlock(kMonsterActClipboardFormat);
+        const std::optional<TRecordBlock> block = GetRecordBlock(kMonsterActClipboardFormat, RecordBlockMaxSize(action, 1));
         if (!block || block->Count != 1)
             return false;
         TMemoryStream stream(block->Data);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/FileBounds.h"
 #include "database/DataBaseBase.h"
 
 class QAction;
@@ -28,7 +29,7 @@ class TFormEDMonster : public TFormDataListPage {
     Q_OBJECT
 
 public:
-    static constexpr int32_t kMaxActions = 500;
+    static constexpr int32_t kMaxActions = kMostMonsterActions;
 
     explicit TFormEDMonster(QWidget* owner);
     ~TFormEDMonster() override;

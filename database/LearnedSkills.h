@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include "TOV_RT/FileBounds.h"
+
 class QAction;
 class QMenu;
 class QTreeWidget;
@@ -17,7 +19,7 @@ class TLearnedSkillList : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int32_t kMaxEntries = 500;
+    static constexpr int32_t kMaxEntries = kMostLearnedSkills;
 
     // View: the page's two-column list view; the dialogs open over Page's window.
     TLearnedSkillList(QTreeWidget* view, QWidget* page);

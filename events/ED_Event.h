@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TOV_RT/CorviaSheet.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/ZD_Event.h"
 #include "events/EventScript.h"
 #include "shell/Services.h"
@@ -33,7 +34,7 @@ class TFormEDEvent : public TEventEditorWindow {
     Q_OBJECT
 
 public:
-    static constexpr int32_t kMaxPages = 100;
+    static constexpr int32_t kMaxPages = kMostEventPages;
 
     explicit TFormEDEvent(QWidget* owner);
     ~TFormEDEvent() override;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/ZD_MoveRoute.h"
 #include "events/TargetList.h"
 #include "shell/ZynBase.h"
@@ -28,7 +29,7 @@ class TFormEDMoveRoute : public TFormZynBase {
 
 public:
     // The buttons add moves up to this count; a paste may go beyond it.
-    static constexpr int32_t kMaxCommands = 200;
+    static constexpr int32_t kMaxCommands = kMostMoveCommands;
     static constexpr int kEventEditorHelp = 26;
 
     explicit TFormEDMoveRoute(QWidget* owner);

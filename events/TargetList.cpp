@@ -5,13 +5,14 @@
 #include <QComboBox>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/ZD_Event.h"
 #include "TOV_RT/ZD_Map.h"
 #include "platform/qt/QtStrings.h"
 
 namespace {
 
-constexpr int32_t kLastEventId = 5000;
+constexpr int32_t kLastEventId = kMostMapEvents;
 
 constexpr TTargetEntry kCharacterTargets[] = {
     {kTargetHero, "Héros"},       {kTargetRaft, "Radeau"},

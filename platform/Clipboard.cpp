@@ -1,5 +1,6 @@
 #include "platform/Clipboard.h"
 
+#include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 
 namespace {
@@ -7,10 +8,11 @@ namespace {
 class LocalClipboard : public IClipboard {
 public:
     bool HasFormat(uint32_t format) override { return FData && FFormat == format; }
-    std::optional<std::string> GetData(uint32_t format) override
+    std::optional<std::string> GetData(uint32_t format, uint64_t maxSize) override
     {
         if (!HasFormat(format))
             return std::nullopt;
+        CheckClipboardSize(FData->size(), maxSize);
         return FData;
     }
     void SetData(uint32_t format, const std::string& bytes) override
@@ -34,6 +36,12 @@ const GlobalResetEntry kReset([] {
 });
 
 }  // namespace
+
+void CheckClipboardSize(uint64_t size, uint64_t maxSize)
+{
+    if (size > maxSize)
+        throw EReadError("Les données du presse-papiers sont trop grandes pour être collées ici.");
+}
 
 IClipboard& Clipboard() { return gInstalled ? *gInstalled : gLocal; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
 #include <fcntl.h>
 #include <new>
 #include <sys/mman.h>
@@ -63,12 +65,14 @@ int OpenRegularFile(const std::string& path, uint64_t maxSize, struct stat& info
     return fd;
 }
 
-// Up to Count bytes; fewer only at the end of the file.
-size_t ReadSome(int fd, const std::string& path, char* buffer, size_t count)
+// Up to Count bytes, from Offset on or from the descriptor's place when Offset is negative;
+// fewer only at the end of the file.
+size_t ReadSome(int fd, const std::string& path, char* buffer, size_t count, int64_t offset = -1)
 {
     size_t got = 0;
     while (got < count) {
-        const ssize_t n = read(fd, buffer + got, count - got);
+        const ssize_t n = offset < 0 ? read(fd, buffer + got, count - got)
+                                     : pread(fd, buffer + got, count - got, offset + static_cast<int64_t>(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -80,7 +84,86 @@ size_t ReadSome(int fd, const std::string& path, char* buffer, size_t count)
     return got;
 }
 
+// The number of the line of Table that begins with Key, times Unit; nothing without one.
+std::optional<uint64_t> TableNumber(const std::string& table, std::string_view key, uint64_t unit)
+{
+    for (size_t at = 0; at < table.size();) {
+        const size_t end = std::min(table.find('\n', at), table.size());
+        const std::string_view line(table.data() + at, end - at);
+        if (line.starts_with(key)) {
+            uint64_t value = 0;
+            const char* first = line.data() + key.size();
+            while (first < line.data() + line.size() && *first == ' ')
+                ++first;
+            const auto [last, error] = std::from_chars(first, line.data() + line.size(), value);
+            if (error != std::errc() || last == first)
+                return std::nullopt;
+            return value > UINT64_MAX / unit ? UINT64_MAX : value * unit;
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> FileNumber(const std::string& path)
+{
+    try {
+        return TableNumber(ReadSystemTable(path, 4096).value_or(""), "", 1);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+// What the control group's limit leaves, or nothing when it sets none. The files the group
+// keeps in memory count in its usage but are given back on demand, as the system's estimate
+// counts them available.
+std::optional<uint64_t> ControlGroupRoom()
+{
+    struct TFiles {
+        const char* Limit;
+        const char* Usage;
+        const char* Stat;
+        const char* InactiveFiles;
+        const char* ActiveFiles;
+    };
+    for (const TFiles files :
+         {TFiles{"/sys/fs/cgroup/memory.max", "/sys/fs/cgroup/memory.current", "/sys/fs/cgroup/memory.stat",
+                 "inactive_file ", "active_file "},
+          TFiles{"/sys/fs/cgroup/memory/memory.limit_in_bytes", "/sys/fs/cgroup/memory/memory.usage_in_bytes",
+                 "/sys/fs/cgroup/memory/memory.stat", "total_inactive_file ", "total_active_file "}}) {
+        // "max" or a number past any machine's memory: no limit.
+        const std::optional<uint64_t> limit = FileNumber(files.Limit);
+        const std::optional<uint64_t> usage = FileNumber(files.Usage);
+        if (!limit || !usage || *limit >= (1ull << 60))
+            continue;
+        std::string stat;
+        try {
+            stat = ReadSystemTable(files.Stat, 1 << 16).value_or("");
+        } catch (const Exception&) {
+        }
+        const uint64_t cached = std::min(*usage, TableNumber(stat, files.InactiveFiles, 1).value_or(0) +
+                                                     TableNumber(stat, files.ActiveFiles, 1).value_or(0));
+        const uint64_t used = *usage - cached;
+        return *limit > used ? *limit - used : 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+uint64_t AvailableMemory()
+{
+    uint64_t available = static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    try {
+        if (const std::optional<uint64_t> estimate =
+                TableNumber(ReadSystemTable("/proc/meminfo", 1 << 20).value_or(""), "MemAvailable:", 1024))
+            available = *estimate;
+    } catch (const Exception&) {
+    }
+    if (const std::optional<uint64_t> room = ControlGroupRoom())
+        available = std::min(available, *room);
+    return available;
+}
 
 std::optional<TInputFile> TInputFile::Open(const std::string& path, uint64_t maxSize)
 {
@@ -128,15 +211,22 @@ size_t TInputFile::Read(char* buffer, size_t count)
     return got;
 }
 
+size_t TInputFile::ReadAt(uint64_t offset, char* buffer, size_t count) const
+{
+    if (offset >= Size())
+        return 0;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(count, Size() - offset));
+    return ReadSome(FFd, FPath, buffer, wanted, static_cast<int64_t>(offset));
+}
+
 std::string TInputFile::ReadRest()
 {
     // One allocation of the file's size, not a chain of growing copies. A file larger than the
-    // machine's memory (a sparse one takes no disk) is refused before its bytes are asked for:
-    // the system could promise them and then end the program.
-    constexpr const char* kTooLarge = "il est trop grand pour la mémoire";
+    // memory available (a sparse one takes no disk) is refused before its bytes are asked for:
+    // the system could promise them and then end this program or another.
+    constexpr const char* kTooLarge = "il est trop grand pour la mémoire disponible";
     const uint64_t size = Size() - FOffset;
-    const uint64_t memory = static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    if (size > memory)
+    if (size > AvailableMemory())
         InputFileFailed(FPath, kTooLarge);
     std::string bytes;
     try {

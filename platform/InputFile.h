@@ -33,7 +33,10 @@ public:
 
     // Up to Count bytes into Buffer; fewer only at the end (earlier when the file shrank).
     size_t Read(char* buffer, size_t count);
-    // The rest of the file, up to its size when opened.
+    // The same from Offset on, leaving the place Read goes on from alone.
+    size_t ReadAt(uint64_t offset, char* buffer, size_t count) const;
+    // The rest of the file, up to its size when opened. Refused, before anything is allocated,
+    // when it is larger than the memory available.
     std::string ReadRest();
     void Rewind();
 
@@ -45,6 +48,10 @@ private:
     struct stat FInfo {};
     uint64_t FOffset = 0;
 };
+
+// The memory the program may still take without making the system take it back from others:
+// the system's estimate of what is available, within the control group's limit when there is one.
+uint64_t AvailableMemory();
 
 // A table that the system makes while it is read, whose size shows as 0 (/proc/self/mounts):
 // read to its end, refused beyond maxSize bytes. Nothing when it does not exist.

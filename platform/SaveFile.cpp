@@ -85,6 +85,25 @@ std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxSi
     return file->ReadRest();
 }
 
+bool CopyFileContents(const std::string& source, const std::string& target, uint64_t maxSize)
+{
+    std::optional<TInputFile> in = TInputFile::Open(source, maxSize);
+    if (!in)
+        return false;
+    TSaveFileWriter writer(target);
+    std::string piece(1 << 20, '\0');
+    uint64_t copied = 0;
+    while (const size_t got = in->Read(piece.data(), piece.size())) {
+        writer.Write(std::string_view(piece.data(), got));
+        copied += got;
+    }
+    // Half a file must not pass for the file.
+    if (copied != in->Size())
+        throw Exception("Impossible de lire le fichier « " + source + " » : il a raccourci pendant la copie.");
+    writer.Commit();
+    return true;
+}
+
 TSaveFileWriter::TSaveFileWriter(const std::string& path) : FPath(path)
 {
     const std::string folder = FolderOf(path);

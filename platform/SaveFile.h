@@ -13,9 +13,15 @@
 // The bytes of a file; nullopt when it does not exist. Anything but a regular file, a file of
 // more than maxSize bytes and any other failure raise Exception with a French message naming
 // the file (TInputFile).
-std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxSize = kAnyFileSize);
+std::optional<std::string> ReadWholeFile(const std::string& path, uint64_t maxSize);
 
 void SaveFile(const std::string& path, std::string_view bytes);
+
+// Copies the file at Source over the one at Target as SaveFile writes, a piece at a time, so
+// that no copy takes more memory than a piece; false when Source does not exist. Source is
+// read as ReadWholeFile reads it: it is refused when it is not a regular file or holds more
+// than maxSize bytes; that and any other failure raise Exception, leaving Target as it was.
+bool CopyFileContents(const std::string& source, const std::string& target, uint64_t maxSize);
 
 // A save's temporary file is locked while its writer lives. Those left by a save that was
 // killed midway are removed by the next save of the same file, and by this call for every

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "TOV_RT/Catalog.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/StreamUtils.h"
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_MapTree.h"
@@ -77,7 +78,7 @@ void TFormEDMapEncount::done(int result)
 bool PasteEncounter(TZynEncountItem& item)
 {
     try {
-        const std::optional<TRecordBlock> block = GetRecordBlock(kEncounterClipboardFormat);
+        const std::optional<TRecordBlock> block = GetRecordBlock(kEncounterClipboardFormat, RecordBlockMaxSize(item, 1));
         if (!block || block->Count != 1)
             return false;
         // Exactly the group's chunk and the end: the actions of a monster hold other chunks.

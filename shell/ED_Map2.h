@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include "TOV_RT/FileBounds.h"
 #include "shell/ZynBase.h"
 
 class QAction;
@@ -46,7 +47,7 @@ private:
 // same number).
 inline constexpr uint32_t kEncounterClipboardFormat = 569;
 // An encounter list holds at most this many entries.
-inline constexpr int32_t kMaxEncounters = 500;
+inline constexpr int32_t kMaxEncounters = kMostEncounters;
 
 // Reads the clipboard's block 569 into Item. False, with Item unchanged, when there is none or
 // when it is not one encounter: sizes that do not fit, another count, or chunks of another

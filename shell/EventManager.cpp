@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/GR_CharSet.h"
 #include "TOV_RT/EventMap.h"
 #include "TOV_RT/StreamUtils.h"
@@ -9,6 +10,7 @@
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "platform/Numbers.h"
 #include "platform/qt/WindowPosition.h"
@@ -222,7 +224,10 @@ void TZynEventManager::PasteEvent(TPoint cell)
     const int32_t id = FreeIdAt(cell);
     if (id == 0)
         return;
-    const std::optional<std::string> held = Clipboard().GetData(kClipboardMapEvent);
+    // Its size, the kind and an event at its largest.
+    TZynEventItem sample(0);
+    const uint64_t maxSize = 4 + kLongestStoredInteger + RecordSizeBound(sample, EditorLimits()).Total();
+    const std::optional<std::string> held = Clipboard().GetData(kClipboardMapEvent, maxSize);
     if (!held)
         return;
     // The declared size never reaches past the bytes held.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TOV_RT/FileBounds.h"
 #include "platform/Geometry.h"
 
 class QWidget;
@@ -19,7 +20,7 @@ class TZynMapTree;
 // 60004 for a start position.
 inline constexpr uint32_t kClipboardMapEvent = 563;
 // Ids of a map's events run from 1 to this.
-inline constexpr int32_t kMaxMapEventId = 5000;
+inline constexpr int32_t kMaxMapEventId = kMostMapEvents;
 // What FindAt answers for the start positions: this plus the kind (party, raft, boat, airship).
 inline constexpr int32_t kFirstStartPositionId = 60001;
 

@@ -530,11 +530,10 @@ int StoredZoom(int32_t cellSize)
 bool CopyTemplate(const std::string& name, const std::string& target, bool executable)
 {
     namespace fs = std::filesystem;
-    const std::optional<std::string> bytes = ReadWholeFile(GetEditorFolder() + name);
-    if (!bytes)
+    // A copy that fails raises the save's message, which names its cause (a full disk). The
+    // editor's own templates, copied a piece at a time: their size costs no memory.
+    if (!CopyFileContents(GetEditorFolder() + name, ProjectFolder + target, kAnyFileSize))
         return false;
-    // A copy that fails raises the save's message, which names its cause (a full disk).
-    SaveFile(ProjectFolder + target, *bytes);
     std::error_code error;
     if (executable)
         fs::permissions(ProjectFolder + target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,

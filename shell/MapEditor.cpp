@@ -1020,17 +1020,18 @@ void TFormMapEditor::CopyTiles()
 
 void TFormMapEditor::PasteTiles()
 {
-    const std::optional<std::string> data = Clipboard().GetData(kClipboardMapTiles);
-    if (!data || data->size() < 4)
-        return;
-    const std::string& bytes = *data;
-    const int32_t w = GetUInt16(bytes, 0);
-    const int32_t h = GetUInt16(bytes, 2);
     // Another program may use the same format number: a block that does not fit a map, is
     // short, or holds values no layer can hold is ignored. The map shown may pass the limits
     // (made by an editor with other ones): its own block fits.
     const int32_t widest = std::max(EditorLimits().MaxMapWidth, Map->Width);
     const int32_t tallest = std::max(EditorLimits().MaxMapHeight, Map->Height);
+    const std::optional<std::string> data =
+        Clipboard().GetData(kClipboardMapTiles, 4 + 4 * static_cast<uint64_t>(widest) * static_cast<uint64_t>(tallest));
+    if (!data || data->size() < 4)
+        return;
+    const std::string& bytes = *data;
+    const int32_t w = GetUInt16(bytes, 0);
+    const int32_t h = GetUInt16(bytes, 2);
     if (w < 1 || h < 1 || w > widest || h > tallest ||
         bytes.size() < 4 + 4 * static_cast<uint64_t>(w) * static_cast<uint64_t>(h))
         return;

@@ -13,6 +13,7 @@
 
 #include "TOV_RT/Catalog.h"
 #include "TOV_RT/DungeonGenerator.h"
+#include "TOV_RT/FileBounds.h"
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/StreamUtils.h"
@@ -22,6 +23,7 @@
 #include "controls/ImageListEx.h"
 #include "controls/SmartTree.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
@@ -143,7 +145,7 @@ void SelectCurrent(TZynMapTree& tree, QTreeWidget& view)
 namespace {
 
 constexpr const char* kCorruptTree = "Les données de l'arborescence des cartes sont corrompues";
-constexpr int32_t kLastMapId = 9999;
+constexpr int32_t kLastMapId = kMostMapTreeEntries - 1;  // the root holds id 0
 
 // The icons of the root (a globe), a map (a sheet) and an area (a dashed frame).
 std::array<QIcon, 3> TreeIcons()
@@ -186,7 +188,12 @@ bool IsBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor)
 
 std::optional<std::string> HeldMapBlock()
 {
-    std::optional<std::string> held = Clipboard().GetData(kMapClipboardFormat);
+    // Its size, the map's name, the map and its entry, at their largest.
+    TZynMap map(0);
+    TZynMapTreeItem entry(0);
+    const uint64_t maxSize = 4 + kLongestStoredInteger + kLongestText + map.FileMaxSize(EditorLimits()) +
+                             RecordSizeBound(entry, EditorLimits()).Total();
+    std::optional<std::string> held = Clipboard().GetData(kMapClipboardFormat, maxSize);
     if (!held || held->size() < 4)
         return std::nullopt;
     // The declared size never reaches past what the clipboard holds.

@@ -14,7 +14,9 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Sound.h"
 #include "audio/Melvane.h"
+#include "platform/EditorLimits.h"
 #include "platform/Errors.h"
+#include "platform/InputFile.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -70,23 +72,41 @@ void RemoveCopy(const std::string& projectFolder)
     fs::remove(StampPath(projectFolder), ignored);
 }
 
+// What FileStamp writes: five numbers and the blanks between them.
+constexpr uint64_t kStampMaxSize = 5 * 20 + 4;
+
 // Whether the database file is still the one the interrupted run wrote.
 bool IsTheRunsDatabase(const std::string& projectFolder)
 {
     try {
-        const std::optional<std::string> stamp = ReadWholeFile(StampPath(projectFolder));
+        const std::optional<std::string> stamp = ReadWholeFile(StampPath(projectFolder), kStampMaxSize);
         return stamp && !stamp->empty() && *stamp == FileStamp(DatabasePath(projectFolder));
     } catch (const Exception&) {
         return false;
     }
 }
 
+// The most bytes a database file of the editor's limits holds.
+uint64_t DatabaseMaxSize() { return TZynDataBase::FileMaxSize(EditorLimits()); }
+
 // Whether the copy holds the same bytes as the database file: then it has nothing to give back.
+// Compared a piece at a time, so that neither is ever held whole.
 bool CopyIsTheDatabase(const std::string& projectFolder)
 {
     try {
-        const std::optional<std::string> copy = ReadWholeFile(DatabaseBackupPath(projectFolder));
-        return copy && copy == ReadWholeFile(DatabasePath(projectFolder));
+        std::optional<TInputFile> copy = TInputFile::Open(DatabaseBackupPath(projectFolder), DatabaseMaxSize());
+        std::optional<TInputFile> database = TInputFile::Open(DatabasePath(projectFolder), DatabaseMaxSize());
+        if (!copy || !database || copy->Size() != database->Size())
+            return false;
+        std::string a(1 << 20, '\0');
+        std::string b(a.size(), '\0');
+        for (;;) {
+            const size_t got = copy->Read(a.data(), a.size());
+            if (database->Read(b.data(), b.size()) != got || a.compare(0, got, b, 0, got) != 0)
+                return false;
+            if (got < a.size())
+                return true;
+        }
     } catch (const Exception&) {
         return false;
     }
@@ -138,12 +158,9 @@ void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vect
     fs::remove(StampPath(folder), ignored);
     bool hadFile = false;
     try {
-        const std::optional<std::string> bytes = ReadWholeFile(DatabasePath(folder));
-        hadFile = bytes.has_value();
-        if (hadFile)
-            SaveFile(backup, *bytes);
-    } catch (const Exception&) {
-        ShowError(kNoBackup, owner);
+        hadFile = CopyFileContents(DatabasePath(folder), backup, DatabaseMaxSize());
+    } catch (const Exception& error) {
+        ShowError(std::string(kNoBackup) + " " + error.what(), owner);
         return;
     }
     const auto putBack = [&] {

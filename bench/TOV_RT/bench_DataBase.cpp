@@ -250,7 +250,7 @@ void LoadFileInFreshProcess(benchmark::State& state)
 double ReadOnce(const std::string& fileName)
 {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(ReadWholeFile(fileName));
+    benchmark::DoNotOptimize(ReadWholeFile(fileName, kAnyFileSize));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -457,7 +457,7 @@ double SaveOnce(const std::string& fileName)
 
 double SaveBytesOnce(const std::string& fileName)
 {
-    const std::string bytes = ReadWholeFile(fileName).value();
+    const std::string bytes = ReadWholeFile(fileName, kAnyFileSize).value();
     return SecondsOf([&] { ::SaveFile(fileName, bytes); });
 }
 
@@ -475,7 +475,7 @@ void ReadBytes(benchmark::State& state)
     DataBase();
     const std::string fileName = FileName();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadWholeFile(fileName));
+        benchmark::DoNotOptimize(ReadWholeFile(fileName, kAnyFileSize));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileMB() * 1e6));
 }
 
@@ -483,7 +483,7 @@ void SaveBytes(benchmark::State& state)
 {
     DataBase();
     const std::string fileName = FileName();
-    const std::string bytes = ReadWholeFile(fileName).value();
+    const std::string bytes = ReadWholeFile(fileName, kAnyFileSize).value();
     for (auto _ : state)
         ::SaveFile(fileName, bytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));

@@ -246,7 +246,7 @@ void CopyRouteBytes(benchmark::State& state) { TimeCopy(state, WrittenRoute()); 
 
 double CopyOnce(const std::string& fileName)
 {
-    const std::string bytes = ReadWholeFile(fileName).value();
+    const std::string bytes = ReadWholeFile(fileName, kAnyFileSize).value();
     const auto start = std::chrono::steady_clock::now();
     std::string copy = bytes;
     benchmark::DoNotOptimize(copy.data());
@@ -258,7 +258,7 @@ double CopyOnce(const std::string& fileName)
 template <bool ReachEveryLine>
 double DecodePagesOnce(const std::string& fileName)
 {
-    TMemoryStream stream(ReadWholeFile(fileName).value());
+    TMemoryStream stream(ReadWholeFile(fileName, kAnyFileSize).value());
     const auto start = std::chrono::steady_clock::now();
     TZynEventPage loaded;
     loaded.LoadFromStream(stream);
@@ -272,7 +272,7 @@ double DecodePagesOnce(const std::string& fileName)
 template <bool ReachEveryCommand>
 double DecodeRouteOnce(const std::string& fileName)
 {
-    const std::string bytes = ReadWholeFile(fileName).value();
+    const std::string bytes = ReadWholeFile(fileName, kAnyFileSize).value();
     const auto start = std::chrono::steady_clock::now();
     TZynMoveRoute route;
     route.SetCommandData(bytes);

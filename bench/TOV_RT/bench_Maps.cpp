@@ -152,7 +152,7 @@ void BM_MapFileRead(benchmark::State& state)
 {
     const std::string& path = MapFile();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadWholeFile(path));
+        benchmark::DoNotOptimize(ReadWholeFile(path, kAnyFileSize));
     state.SetBytesProcessed(state.iterations() * MapFileBytes());
 }
 BENCHMARK(BM_MapFileRead)->Unit(benchmark::kMillisecond);
@@ -178,7 +178,7 @@ double LoadMapOnce(const std::string& path)
 // The cold yardstick: the file's bytes read into a buffer by a fresh process.
 double ReadMapFileOnce(const std::string& path)
 {
-    return SecondsOf([&path] { benchmark::DoNotOptimize(ReadWholeFile(path)); });
+    return SecondsOf([&path] { benchmark::DoNotOptimize(ReadWholeFile(path, kAnyFileSize)); });
 }
 
 // Each iteration a fresh process doing the work of Name once.

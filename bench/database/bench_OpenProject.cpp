@@ -150,7 +150,7 @@ size_t ReadProjectFiles()
     size_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(ProjectPath()))
         if (entry.is_regular_file() && entry.path().filename() != "TOV_RT.exe")
-            bytes += ReadWholeFile(entry.path().string()).value().size();
+            bytes += ReadWholeFile(entry.path().string(), kAnyFileSize).value().size();
     return bytes;
 }
 

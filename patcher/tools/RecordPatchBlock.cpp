@@ -72,7 +72,8 @@ int main(int argc, char** argv)
     const std::string program = argv[2];
     const std::string prefix = argc == 5 ? argv[4] : std::string(kind->Prefix);
     try {
-        std::string file = ReadWholeFile(program).value_or("");
+        // The program this build has just linked, whatever its size.
+        std::string file = ReadWholeFile(program, kAnyFileSize).value_or("");
         const std::vector<size_t> found = FindPatchBlocks(file, kind->Kind, kind->BlockSize);
         if (found.size() != 1)
             return Fail(program + " holds " + std::to_string(found.size()) + " blocks of kind " + argv[1] +
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
                << "constexpr uint64_t k" << prefix << "BlockOffset = " << Hex(offset) << ";\n"
                << "constexpr uint64_t k" << prefix << "BuildNonce = " << Hex(nonce) << ";\n";
         // Rewritten only when it changes, so that an identical link recompiles nothing.
-        if (ReadWholeFile(argv[3]) != header.str())
+        if (ReadWholeFile(argv[3], kAnyFileSize) != header.str())
             SaveFile(argv[3], header.str());
     } catch (const std::exception& error) {
         return Fail(error.what());

@@ -12,11 +12,13 @@ bool TDesktopClipboard::HasFormat(uint32_t format)
     return data && data->hasFormat(ClipboardMimeType(format));
 }
 
-std::optional<std::string> TDesktopClipboard::GetData(uint32_t format)
+std::optional<std::string> TDesktopClipboard::GetData(uint32_t format, uint64_t maxSize)
 {
     if (!HasFormat(format))
         return std::nullopt;
+    // Another program's block comes whole; one too large goes no further.
     const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(ClipboardMimeType(format));
+    CheckClipboardSize(static_cast<uint64_t>(bytes.size()), maxSize);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 

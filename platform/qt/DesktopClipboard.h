@@ -10,7 +10,7 @@ QString ClipboardMimeType(uint32_t format);
 class TDesktopClipboard : public IClipboard {
 public:
     bool HasFormat(uint32_t format) override;
-    std::optional<std::string> GetData(uint32_t format) override;
+    std::optional<std::string> GetData(uint32_t format, uint64_t maxSize) override;
     void SetData(uint32_t format, const std::string& bytes) override;
 };
 

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The packer's list of files names a few dozen folders and files, a line each, each a path of at
+// most 4096 bytes: far less than 256 such lines.
+constexpr uint64_t kResponseFileMaxSize = 256 * (4096 + 2);
+
 struct TToken {
     std::string Text;
     bool Quoted = false;
@@ -196,7 +200,7 @@ TUnlhaCommand TUnlhaCommand::Parse(const std::string& commandLine)
             command.ArchivePath = token.Text;
         } else if (token.Text.starts_with('@')) {
             const std::string file = token.Text.substr(1);
-            const auto text = ReadWholeFile(file);
+            const auto text = ReadWholeFile(file, kResponseFileMaxSize);
             if (!text)
                 throw Exception("La liste de fichiers « " + file + " » est introuvable.");
             size_t start = 0;

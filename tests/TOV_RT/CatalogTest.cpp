@@ -1,14 +1,18 @@
 #include "TOV_RT/Catalog.h"
 
+#include <climits>
 #include <functional>
 #include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TOV_RT/StreamUtils.h"
 #include "platform/Clipboard.h"
+#include "platform/EditorLimits.h"
 #include "platform/Hourglass.h"
 #include "tests/TOV_RT/RecordBytes.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -848,7 +852,7 @@ TEST(CatalogClipboard, ARecordTravelsAsARecordBlockOfOne)
     TSample source(3);
     source.Number = 5;
     source.CopyToClipboard(575);
-    std::string held = *Clipboard().GetData(575);
+    std::string held = *Clipboard().GetData(575, kAnyClipboardSize);
     EXPECT_EQ(HexBytes(held.substr(0, 8)), "19 00 00 00 01 00 00 00");
     EXPECT_EQ(HexBytes(held.substr(8)), NormalHex("02 01 05 04 03 FF FF FF 05 00 07 00 09 04 01 01 \"x\" 00 0A 01 00 0B 01 03 00"));
 
@@ -966,14 +970,52 @@ TEST(CatalogClipboard, ABlockThatDoesNotDecodeWholePastesNothing)
     }
 }
 
+// A block larger than any paste of its format (held by another program, say) is refused before
+// it is copied, and changes nothing; the largest a list can take still pastes.
+TEST(CatalogClipboard, ABlockLargerThanAnyPasteOfItsFormatIsRefusedBeforeItIsCopied)
+{
+    TLeafList largest;
+    largest.Reset(EditorLimits().MaxRecordCount);
+    for (int32_t i = 0; i < largest.Count(); ++i)
+        largest.GetItem(i)->Value = INT32_MIN;  // the longest a number is stored
+    largest.CopyToClipboard(574, 0, largest.Count());
+    TLeafList list;
+    EXPECT_EQ(list.PasteFromClipboard(574, 0), EditorLimits().MaxRecordCount);
+    EXPECT_EQ(list.FindItem(EditorLimits().MaxRecordCount)->Value, INT32_MIN);
+
+    // 200 MB whose head says one record.
+    std::string held(200 << 20, '\0');
+    SetInt32LE(held.data(), static_cast<int32_t>(held.size() - 8));
+    SetInt32LE(held.data() + 4, 1);
+    Clipboard().SetData(574, held);
+    held = {};
+    const TMemoryGrowth growth;
+    FillLeaves(list, {1, 2});
+    TLeaf leaf(1);
+    leaf.Value = 3;
+    for (const auto& paste : std::initializer_list<std::function<void()>>{
+             [&] { list.PasteFromClipboard(574, 0); }, [&] { leaf.PasteFromClipboard(574); }}) {
+        try {
+            paste();
+            ADD_FAILURE() << "pasted";
+        } catch (const EReadError& error) {
+            EXPECT_STREQ(error.what(), "Les données du presse-papiers sont trop grandes pour être collées ici.");
+        }
+    }
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(list.FindItem(1)->Value, 10);
+    EXPECT_EQ(leaf.Value, 3);
+    EXPECT_LT(growth.Bytes(), 16u << 20);
+}
+
 TEST(CatalogClipboard, StreamBlocks)
 {
     PutStreamBlock(566, "abc");
-    EXPECT_EQ(HexBytes(*Clipboard().GetData(566)), NormalHex("03 00 00 00 \"abc\""));
-    EXPECT_EQ(*GetStreamBlock(566), "abc");
-    EXPECT_FALSE(GetStreamBlock(567).has_value());
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(566, kAnyClipboardSize)), NormalHex("03 00 00 00 \"abc\""));
+    EXPECT_EQ(*GetStreamBlock(566, kAnyClipboardSize), "abc");
+    EXPECT_FALSE(GetStreamBlock(567, kAnyClipboardSize).has_value());
     Clipboard().SetData(566, HexToBytes("04 00 00 00 \"abc\""));
-    EXPECT_THROW(GetStreamBlock(566), EReadError);
+    EXPECT_THROW(GetStreamBlock(566, kAnyClipboardSize), EReadError);
 }
 
 TEST(CatalogBlocks, EntriesOfCountedBlocks)

@@ -92,8 +92,9 @@ TEST(FileKinds, EveryProjectReaderRefusesWhatIsNotARegularFileAtOnceWithItsName)
 
 TEST(FileKinds, AProjectFileLargerThanMemoryIsRefusedWithItsName)
 {
-    // Sparse: it takes no disk, but no machine has the memory its bytes would take. The editor
-    // reopens its last project at every start, so running out of memory there would end every start.
+    // Sparse: it takes no disk, but no machine has the memory its bytes would take, nor does any
+    // project hold such a file. The editor reopens its last project at every start, so running
+    // out of memory there would end every start.
     const fs::path project = TestFolder() / "Jeu";
     fs::create_directories(project);
     ProjectFolder = project.string() + "/";
@@ -103,7 +104,7 @@ TEST(FileKinds, AProjectFileLargerThanMemoryIsRefusedWithItsName)
         SCOPED_TRACE(reader.Name);
         const std::string path = (project / reader.FileName).string();
         PutSparseFile(path, 2ull << 40);
-        EXPECT_EQ(reader.Read(path), "Impossible de lire le fichier « " + path + " » : il est trop grand pour la mémoire.");
+        EXPECT_EQ(reader.Read(path), "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.");
         fs::remove(path);
     }
 }

@@ -271,7 +271,7 @@ TEST(EventScript, LinesTravelThroughTheClipboardAsAStreamBlock)
     copied.Add(Line(10110, 2, "é", {1}));
     copied.Add(Line(10, 2));
     copied.CopyToClipboard();
-    EXPECT_EQ(HexBytes(*Clipboard().GetData(kClipboardScriptLines)),
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(kClipboardScriptLines, kAnyClipboardSize)),
               "0B 00 00 00 CE 7E 02 01 E9 01 01 0A 02 00 00");
 
     TZynEventScriptList pasted;

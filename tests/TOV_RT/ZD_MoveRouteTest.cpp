@@ -242,7 +242,7 @@ TEST(MoveRoute, OneCommandTravelsThroughTheClipboard)
 {
     auto command = SoundCommand("(OFF)", 100, 100, 50);
     command->CopyToClipboard();
-    EXPECT_EQ(HexBytes(*Clipboard().GetData(kClipboardMoveCommand)),
+    EXPECT_EQ(HexBytes(*Clipboard().GetData(kClipboardMoveCommand, kAnyClipboardSize)),
               NormalHex("0A 00 00 00 23 05 \"(OFF)\" 64 64 32"));
     TZynMoveRouteItem pasted;
     EXPECT_TRUE(pasted.PasteFromClipboard());

@@ -205,7 +205,7 @@ TEST_F(ListPageTest, CopyPutsTheCurrentRecordAloneOnTheClipboard)
     TStandInPage& page = Open();
     Select(3);
     page.Menu_DataCopyClick();
-    const std::optional<TRecordBlock> block = GetRecordBlock(kStandInFormat);
+    const std::optional<TRecordBlock> block = GetRecordBlock(kStandInFormat, kAnyClipboardSize);
     ASSERT_TRUE(block);
     EXPECT_EQ(block->Count, 1);
     TZynAttribItem copy(1);

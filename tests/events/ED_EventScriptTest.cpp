@@ -40,10 +40,13 @@ TZynEventScriptLine At(int32_t indent, int32_t code, std::vector<int32_t> params
 class TTestClipboard : public IClipboard {
 public:
     bool HasFormat(uint32_t format) override { return FData.contains(format); }
-    std::optional<std::string> GetData(uint32_t format) override
+    std::optional<std::string> GetData(uint32_t format, uint64_t maxSize) override
     {
         const auto found = FData.find(format);
-        return found == FData.end() ? std::nullopt : std::optional(found->second);
+        if (found == FData.end())
+            return std::nullopt;
+        CheckClipboardSize(found->second.size(), maxSize);
+        return found->second;
     }
     void SetData(uint32_t format, const std::string& bytes) override
     {

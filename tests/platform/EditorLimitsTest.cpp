@@ -36,7 +36,7 @@ void ExpectDefaults(const TEditorLimits& limits)
 
 const std::string& ProgramBytes()
 {
-    static const std::string bytes = ReadWholeFile("/proc/self/exe").value();
+    static const std::string bytes = ReadWholeFile("/proc/self/exe", kAnyFileSize).value();
     return bytes;
 }
 

@@ -35,7 +35,9 @@ struct TInputFileReader {
 const std::vector<TInputFileReader>& Readers()
 {
     static const std::vector<TInputFileReader> readers = {
-        {"the whole file", [](const std::string& path) { ReadWholeFile(path); }},
+        {"the whole file", [](const std::string& path) { ReadWholeFile(path, kAnyFileSize); }},
+        {"a file copied",
+         [](const std::string& path) { CopyFileContents(path, (TestFolder() / "copy").string(), kAnyFileSize); }},
         {"a settings file", [](const std::string& path) { TIniFile ini(path); }},
         {"a settings file of the program's own", [](const std::string& path) { TIniFile ini(path, TIniEncoding::Utf8); }},
         {"an archive's piece",
@@ -69,6 +71,7 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedAtOnceWithItsName)
         SCOPED_TRACE(kind.Name);
         EXPECT_FALSE(IsWindowsProgram(path));
         EXPECT_FALSE(fs::exists(TestFolder() / "packed.lzh"));
+        EXPECT_FALSE(fs::exists(TestFolder() / "copy"));
     }
 }
 
@@ -107,6 +110,17 @@ TEST(InputFile, AFileIsReadNoFurtherThanItsSizeWhenOpened)
     EXPECT_EQ(file->Read(head, 2), 2u);
     EXPECT_EQ(std::string(head, 2), "th");
 
+    // Reading at a place neither goes past that size nor moves where Read goes on from.
+    WriteFileBytes(path, "0123456789");
+    file = TInputFile::Open(path);
+    WriteFileBytes(path, "0123456789 and more");
+    char piece[5] = {};
+    EXPECT_EQ(file->Read(piece, 3), 3u);
+    EXPECT_EQ(file->ReadAt(7, piece, 5), 3u);
+    EXPECT_EQ(std::string(piece, 3), "789");
+    EXPECT_EQ(file->ReadAt(10, piece, 5), 0u);
+    EXPECT_EQ(file->ReadRest(), "3456789");
+
     EXPECT_FALSE(TInputFile::Open(TestFolder() / "none"));
     EXPECT_FALSE(TInputFile::Open(path.string() + "/inside"));  // a file taken for a folder
 }
@@ -128,4 +142,30 @@ TEST(InputFile, ASystemTableIsReadToItsEndWithinItsLimit)
         EXPECT_EQ(RefusalOf([&] { ReadSystemTable(path, 100); }),
                   "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
     }
+}
+
+// The memory the system says is available, not the machine's whole memory, bounds what is read
+// whole: a file between the two is refused before its size is allocated.
+TEST(InputFile, AFileLargerThanTheMemoryAvailableIsRefusedBeforeItIsAllocated)
+{
+    const std::string meminfo = ReadFileBytes("/proc/meminfo");
+    const auto number = [&](const std::string& key) {
+        const size_t at = meminfo.find(key);
+        EXPECT_NE(at, std::string::npos) << key;
+        return std::stoull(meminfo.substr(at + key.size())) * 1024;
+    };
+    const uint64_t total = number("MemTotal:");
+    const uint64_t available = number("MemAvailable:");
+    EXPECT_GT(AvailableMemory(), 0u);
+    EXPECT_LE(AvailableMemory(), total);
+    if (total - available < (2ull << 30))
+        GTEST_SKIP() << "the machine has too little memory in use to set a file between the two";
+    const std::string path = (TestFolder() / "TOV_RT.zyd").string();
+    PutSparseFile(path, available + (total - available) / 2);  // it takes no disk
+    std::optional<TInputFile> file = TInputFile::Open(path);
+    ASSERT_TRUE(file);
+    const TMemoryGrowth growth;
+    EXPECT_EQ(RefusalOf([&] { file->ReadRest(); }),
+              "Impossible de lire le fichier « " + path + " » : il est trop grand pour la mémoire disponible.");
+    EXPECT_LT(growth.Bytes(), 64u << 20);
 }

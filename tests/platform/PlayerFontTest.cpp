@@ -18,7 +18,7 @@ namespace {
 
 const std::string& PlayerFontProgramBytes()
 {
-    static const std::string bytes = ReadWholeFile("/proc/self/exe").value();
+    static const std::string bytes = ReadWholeFile("/proc/self/exe", kAnyFileSize).value();
     return bytes;
 }
 

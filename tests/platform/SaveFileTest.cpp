@@ -115,8 +115,29 @@ TEST(SaveFile, AMissingFolderIsReported)
 TEST(ReadWholeFile, GivesTheBytesOrNothingForAMissingFile)
 {
     const auto path = TestFolder() / "data";
-    EXPECT_FALSE(ReadWholeFile(path).has_value());
+    EXPECT_FALSE(ReadWholeFile(path, kAnyFileSize).has_value());
     WriteFileBytes(path, std::string("a\0b", 3));
-    EXPECT_EQ(ReadWholeFile(path), std::string("a\0b", 3));
-    EXPECT_THROW(ReadWholeFile(TestFolder()), Exception);  // a folder
+    EXPECT_EQ(ReadWholeFile(path, kAnyFileSize), std::string("a\0b", 3));
+    EXPECT_THROW(ReadWholeFile(TestFolder(), kAnyFileSize), Exception);  // a folder
+}
+
+TEST(CopyFileContents, CopiesAPieceAtATimeOrLeavesTheTargetAsItWas)
+{
+    const auto source = TestFolder() / "TOV_RT.zyd";
+    const auto target = TestFolder() / "Backup";
+    std::string bytes(24 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 / 3);
+    WriteFileBytes(source, bytes);
+    WriteFileBytes(target, "old");
+    EXPECT_FALSE(CopyFileContents((TestFolder() / "none").string(), target.string(), kAnyFileSize));
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_THROW(CopyFileContents(source.string(), target.string(), bytes.size() - 1), Exception);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    {
+        const TMemoryGrowth growth;
+        EXPECT_TRUE(CopyFileContents(source.string(), target.string(), bytes.size()));
+        EXPECT_LT(growth.Bytes(), 8u << 20);
+    }
+    EXPECT_TRUE(ReadFileBytes(target) == bytes);
 }

@@ -12,6 +12,7 @@
 #include "TOV_RT/ZD_DataBase.h"
 #include "controls/DialEdits.h"
 #include "controls/SmartListBox.h"
+#include "platform/Clipboard.h"
 #include "platform/EditorLimits.h"
 #include "shell/DataMaxChg.h"
 #include "shell/DataMultiCopy.h"
@@ -244,7 +245,7 @@ TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)
         Control<QPushButton>(dialog, "ButtonOk")->click();
     });
     EXPECT_TRUE(MultiCopy(p.page, p.box, table, kFormat, table.FindItem(18)));
-    const std::optional<TRecordBlock> block = GetRecordBlock(kFormat);
+    const std::optional<TRecordBlock> block = GetRecordBlock(kFormat, kAnyClipboardSize);
     ASSERT_TRUE(block.has_value());
     EXPECT_EQ(block->Count, 2);
     TZynSwitch pasted;
@@ -257,5 +258,5 @@ TEST(DataBaseUtils, MultiCopyOffersTheRecordsUpToTheEnd)
         Control<QPushButton>(dialog, "ButtonCancel")->click();
     });
     EXPECT_FALSE(MultiCopy(p.page, p.box, table, kFormat + 1, table.FindItem(1)));
-    EXPECT_FALSE(GetRecordBlock(kFormat + 1).has_value());
+    EXPECT_FALSE(GetRecordBlock(kFormat + 1, kAnyClipboardSize).has_value());
 }

@@ -284,7 +284,7 @@ TEST_F(EventManagerTest, TheBlockHoldsTheEventWithoutItsId)
 {
     TZynEventItem& event = Place(12, 1, 2, "Porte");
     Manager.CopyEvent({1, 2});
-    const std::string block = *Clipboard().GetData(kClipboardMapEvent);
+    const std::string block = *Clipboard().GetData(kClipboardMapEvent, kAnyClipboardSize);
     TMemoryStream record;
     event.SaveToStream(record);
     ASSERT_EQ(block.size(), 4 + 1 + record.Size());
@@ -297,7 +297,7 @@ TEST_F(EventManagerTest, ACopiedStartPositionMovesOnPaste)
 {
     PlaceStart(kStartRaft, 3, 1, 1);
     Manager.CopyEvent({1, 1});
-    const std::string block = *Clipboard().GetData(kClipboardMapEvent);
+    const std::string block = *Clipboard().GetData(kClipboardMapEvent, kAnyClipboardSize);
     TMemoryStream expected;
     WriteInteger(expected, 60002);
     EXPECT_EQ(block.substr(4), expected.Bytes());
@@ -326,7 +326,7 @@ TEST_F(EventManagerTest, BadBlocksRaiseTheReadErrorAndAddNothing)
 {
     Place(1, 1, 1, "Porte");
     Manager.CopyEvent({1, 1});
-    const std::string good = *Clipboard().GetData(kClipboardMapEvent);
+    const std::string good = *Clipboard().GetData(kClipboardMapEvent, kAnyClipboardSize);
 
     // A declared size past the data is cut to the data: the block still pastes.
     std::string longer = good;

@@ -516,7 +516,7 @@ TEST_F(MapEditorSelectionTest, ACopiedBlockIsStoredColumnByColumn)
     SelectCorners({4, 5}, {7, 7});
     Key(Qt::Key_C);
     EXPECT_FALSE(Editor.HasSelection());
-    const std::optional<std::string> bytes = Clipboard().GetData(kClipboardMapTiles);
+    const std::optional<std::string> bytes = Clipboard().GetData(kClipboardMapTiles, kAnyClipboardSize);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(HexBytes(*bytes), "03 00 02 00 "
                                 "88 13 10 27 89 13 11 27 "
@@ -625,7 +625,7 @@ TEST_F(MapEditorSelectionTest, SelectAllLiftsTheWholeMap)
     EXPECT_FALSE(Editor.HasSelection());
     // Cut leaves the base of the lower brush's first tile.
     EXPECT_EQ(CellsHolding(*Map.LowerLayer, 5001).size(), 30u * 20);
-    EXPECT_EQ(Clipboard().GetData(kClipboardMapTiles)->size(), 4u + 4 * 30 * 20);
+    EXPECT_EQ(Clipboard().GetData(kClipboardMapTiles, kAnyClipboardSize)->size(), 4u + 4 * 30 * 20);
 }
 
 TEST_F(MapEditorSelectionTest, TheArrowKeysMoveTheEventCursorWithinTheMap)

@@ -223,7 +223,7 @@ TEST_F(MapTreePaneTest, CopyAndPasteMakeANewMapFromTheBlock)
     Tree.TCatalogOf::FindItem(1)->Name = "MAP0001";
     MenuItem("MenuMapCopy")->trigger();
     ASSERT_TRUE(Clipboard().HasFormat(kMapClipboardFormat));
-    const std::optional<std::string> block = Clipboard().GetData(kMapClipboardFormat);
+    const std::optional<std::string> block = Clipboard().GetData(kMapClipboardFormat, kAnyClipboardSize);
     EXPECT_EQ(GetInt32LE(block->data()), static_cast<int32_t>(block->size() - 4));
 
     Select(0);
@@ -248,7 +248,7 @@ TEST_F(MapTreePaneTest, APastedBlockIsCheckedLikeAFile)
     Pane.LoadTree();
     MenuItem("MenuMapCopy")->trigger();
     ASSERT_TRUE(Clipboard().HasFormat(kMapClipboardFormat));
-    std::string block = *Clipboard().GetData(kMapClipboardFormat);
+    std::string block = *Clipboard().GetData(kMapClipboardFormat, kAnyClipboardSize);
     // A declared size beyond the payload is cut back to it.
     SetInt32LE(block.data(), 0x7FFFFFFF);
     Clipboard().SetData(kMapClipboardFormat, block);

@@ -14,10 +14,12 @@
 
 #include "TOV_RT/Routines.h"
 #include "TOV_RT/RuntimeData.h"
+#include "TOV_RT/ZD_DataBase.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
 #include "controls/ScrollFrame.h"
 #include "controls/SmartTree.h"
+#include "platform/EditorLimits.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "shell/ChipSelector.h"
@@ -485,6 +487,50 @@ TEST_F(ProjectCallbacksTest, ADatabaseThatCannotBeReadIsReportedAtOpening)
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("La base de données du projet n'a pas pu être lue en entier"), std::string::npos);
     EXPECT_NE(Boxes.Shown[0].Text.find(file.string()), std::string::npos) << Boxes.Shown[0].Text;
+}
+
+// The last project reopens at every start: a file of it larger than any an editor makes, or
+// one of the database's size that is no database, is refused at once, naming the file, without
+// taking its size in memory.
+TEST_F(ProjectCallbacksTest, AProjectFileLargerThanAnyIsRefusedAtTheStartWithItsName)
+{
+    {
+        TFormZynMain window;
+        Create(window);
+        window.CanCloseProject();
+    }
+    struct TCase {
+        const char* FileName;
+        uint64_t Size;
+        const char* Reason;  // null: the project is not opened without its map tree
+    };
+    const TCase cases[] = {
+        {"Map0001.zym", 3ull << 30, " : le fichier est trop grand."},
+        {"TOV_RT.zyd", TZynDataBase::FileMaxSize(EditorLimits()) + 1, " : le fichier est trop grand."},
+        {"TOV_RT.zyd", 3ull << 30, " est incomplet ou endommagé."},
+        {"TOV_RT.zyt", 3ull << 30, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.FileName) + " of " + std::to_string(c.Size));
+        const fs::path file = Base / "Jeu" / c.FileName;
+        const std::string kept = ReadFileBytes(file);
+        PutSparseFile(file, c.Size);  // it takes no disk
+        Boxes.Shown.clear();
+        {
+            const TMemoryGrowth growth;
+            TFormZynMain window;
+            EXPECT_LT(growth.Bytes(), 1u << 30);
+            EXPECT_EQ(window.ProjectManager->IsOpen, c.Reason != nullptr);
+            if (c.Reason) {
+                ASSERT_EQ(Boxes.Shown.size(), 1u);
+                EXPECT_NE(Boxes.Shown[0].Text.find("« " + file.string() + " »" + c.Reason), std::string::npos)
+                    << Boxes.Shown[0].Text;
+            }
+            Boxes.Answer(IDNO);
+            EXPECT_TRUE(window.close());
+        }
+        WriteFileBytes(file, kept);
+    }
 }
 
 TEST_F(ProjectCallbacksTest, AnAreaIsCentredInTheViewFromTheFirstSelection)

@@ -14,6 +14,7 @@
 
 #include "TOV_RT/RuntimeData.h"
 #include "audio/Melvane.h"
+#include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/Process.h"
 #include "TOV_RT/ZD_DataBase.h"
@@ -284,6 +285,22 @@ TEST_F(DatabaseRunTest, ASaveThatFailsLeavesNoCopyToOfferOverALaterSave)
     EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == later);
 }
 
+// A database file larger than any the editor makes is not copied, and the player is not run.
+TEST_F(DatabaseRunTest, ADatabaseLargerThanAnyIsNeitherCopiedNorRun)
+{
+    const fs::path database = Project / "TOV_RT.zyd";
+    PutSparseFile(database, TZynDataBase::FileMaxSize(EditorLimits()) + 1);  // it takes no disk
+    TMessageBoxScript boxes;
+    const TMemoryGrowth growth;
+    Run();
+    EXPECT_LT(growth.Bytes(), 64u << 20);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Le fichier temporaire n'a pas pu être créé : impossible d'exécuter le test de combat. "
+                                "Impossible de lire le fichier « " + database.string() + " » : le fichier est trop grand.");
+    EXPECT_FALSE(fs::exists(Project / "seen.zyd"));
+    EXPECT_FALSE(fs::exists(DatabaseBackupPath(ProjectFolder)));
+}
+
 // The files of an editor that ended while its player ran: the player keeps links to the
 // database it was given and to the copy, which go back in place after the run.
 class InterruptedRunTest : public DatabaseRunTest {
@@ -362,6 +379,35 @@ TEST_F(InterruptedRunTest, AFileSavedSinceIsKeptUnlessTheUserSaysOtherwise)
     WriteFileBytes(Project / "TOV_RT.zyd", ReadFileBytes(DatabaseBackupPath(ProjectFolder)));
     TMessageBoxScript boxes;
     OfferDatabaseBackup(ProjectFolder, nullptr);
+    EXPECT_TRUE(boxes.Shown.empty());
+    EXPECT_TRUE(CopyIsGone());
+}
+
+// Neither the note nor the copy is ever held whole: a note larger than any the run writes is not
+// the run's, and a copy is compared with the file a piece at a time.
+TEST_F(InterruptedRunTest, TheNoteAndTheCopyAreNeverHeldWhole)
+{
+    const std::string copy = DatabaseBackupPath(ProjectFolder);
+    {
+        PutSparseFile(copy + ".stamp", 3ull << 30);  // it takes no disk
+        TMessageBoxScript boxes;
+        const TMemoryGrowth growth;
+        OfferDatabaseBackup(ProjectFolder, nullptr);
+        EXPECT_LT(growth.Bytes(), 64u << 20);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_EQ(DefaultMessageBoxButton(boxes.Shown[0].Flags), IDNO);
+        EXPECT_TRUE(ReadFileBytes(Project / "TOV_RT.zyd") == TestsDatabase);
+        EXPECT_TRUE(CopyIsGone());
+    }
+    // The copy and the file alike, of 512 MB each: nothing to give back, nothing asked.
+    Interrupt();
+    fs::remove(copy + ".stamp");
+    PutSparseFile(copy, 512u << 20);
+    PutSparseFile(Project / "TOV_RT.zyd", 512u << 20);
+    TMessageBoxScript boxes;
+    const TMemoryGrowth growth;
+    OfferDatabaseBackup(ProjectFolder, nullptr);
+    EXPECT_LT(growth.Bytes(), 64u << 20);
     EXPECT_TRUE(boxes.Shown.empty());
     EXPECT_TRUE(CopyIsGone());
 }

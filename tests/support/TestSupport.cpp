@@ -157,6 +157,34 @@ void PutSparseFile(const std::filesystem::path& path, uint64_t size)
 
 namespace {
 
+// A line of /proc/self/status, in bytes.
+uint64_t StatusBytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(key + ":"))
+            return std::stoull(line.substr(key.size() + 1)) * 1024;
+    throw std::runtime_error("no " + key + " in /proc/self/status");
+}
+
+}  // namespace
+
+TMemoryGrowth::TMemoryGrowth()
+{
+    // The peak starts again from what is held now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    FStart = StatusBytes("VmHWM");
+}
+
+uint64_t TMemoryGrowth::Bytes() const
+{
+    const uint64_t peak = StatusBytes("VmHWM");
+    return peak > FStart ? peak - FStart : 0;
+}
+
+namespace {
+
 void StuckTestAlarm(int)
 {
     static const char kText[] = "\nThe test waited on a file for a minute: a reader opened it blocking.\n";

@@ -56,6 +56,17 @@ const std::vector<TNotAFile>& UnreadableFiles();
 // A file of `size` bytes that takes no room on the disk, for the readers' size limits.
 void PutSparseFile(const std::filesystem::path& path, uint64_t size);
 
+// How much more memory the program held at its peak while one lived than when it was made:
+// a reader that allocates a file's size shows here, however soon it lets go.
+class TMemoryGrowth {
+public:
+    TMemoryGrowth();
+    uint64_t Bytes() const;
+
+private:
+    uint64_t FStart = 0;
+};
+
 // Ends the test program with a message when the scope lasts longer than a minute: a reader
 // that waited for a FIFO's writer would otherwise hang the whole run.
 class TNoWaitGuard {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clipboard.h"
+#include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/Paths.h"
 #include "platform/qt/CodePageValidator.h"
@@ -111,14 +112,17 @@ TEST(DesktopClipboard, CarriesNumberedFormatsAsMimeTypes)
     Clipboard().SetData(562, tiles);
     EXPECT_TRUE(Clipboard().HasFormat(562));
     EXPECT_FALSE(Clipboard().HasFormat(563));
-    EXPECT_EQ(Clipboard().GetData(562), tiles);
+    EXPECT_EQ(Clipboard().GetData(562, kAnyClipboardSize), tiles);
+    // A block larger than the paste takes is refused before it is copied.
+    EXPECT_EQ(Clipboard().GetData(562, tiles.size()), tiles);
+    EXPECT_THROW(Clipboard().GetData(562, tiles.size() - 1), EReadError);
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("application/x-tovstudio-562"),
               QByteArray(tiles.data(), static_cast<qsizetype>(tiles.size())));
 
     Clipboard().SetData(566, "lines");  // one format at a time
     EXPECT_FALSE(Clipboard().HasFormat(562));
-    EXPECT_EQ(Clipboard().GetData(562), std::nullopt);
-    EXPECT_EQ(Clipboard().GetData(566), "lines");
+    EXPECT_EQ(Clipboard().GetData(562, kAnyClipboardSize), std::nullopt);
+    EXPECT_EQ(Clipboard().GetData(566, kAnyClipboardSize), "lines");
 
     QGuiApplication::clipboard()->setText("plain text from elsewhere");
     EXPECT_FALSE(Clipboard().HasFormat(566));
