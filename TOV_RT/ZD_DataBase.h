@@ -73,6 +73,9 @@ public:
     // wrote it, from its own copy of those bytes, with that file's size and time. False when it
     // holds no such copy (after a reset, or a load that broke off), the tables then as they were.
     bool RestoreLastFile();
+    // The project's file is no longer the one this database last read or wrote (another took its
+    // place): RestoreLastFile has nothing to go back to until the next read or write.
+    void ForgetLastFile() { FLastFile = {}; }
     // Writes the project's TOV_RT.zyd; answers whether it did. A project of the earlier edition
     // is converted first when the user agrees; a database that did not load whole replaces the
     // project's file only when the user agrees. A refusal or a failed conversion shows

@@ -171,6 +171,8 @@ void RunPlayerOnDatabase(QWidget* owner, const QString& caption, const std::vect
                       owner);
             return;
         }
+        // The file is again the one from before the test, not the test's the database wrote.
+        DBDataBase->ForgetLastFile();
         fs::remove(StampPath(folder), error);
     };
     bool saved = false;

@@ -223,6 +223,11 @@ TEST_F(DatabaseRunTest, ThePlayerReadsTheDatabaseInMemoryAndTheFileComesBackWhol
     // The hero renamed in memory only.
     EXPECT_NE(ReadFileBytes(Project / "seen.zyd").find("\x5" "Essai"), std::string::npos);
     EXPECT_EQ(Original.find("\x5" "Essai"), std::string::npos);
+    // The file spoilt since: what the test wrote is no copy of the file to go back to.
+    WriteFileBytes(Project / "TOV_RT.zyd", "not a database");
+    EXPECT_FALSE(DBDataBase->ReloadFromProject());
+    EXPECT_FALSE(DBDataBase->RestoreLastFile());
+    EXPECT_EQ(DBPlayer->TCatalogOf<TZynPlayerItem>::FindItem(1)->Name, "Essai");
 }
 
 TEST_F(DatabaseRunTest, WithoutADatabaseFileBeforeThereIsNoneAfter)
