@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -38,6 +39,16 @@ QString FrenchFileType(const QFileInfo& info)
 QString FrenchFileDate(const QDateTime& date) { return QLocale(QLocale::French).toString(date, QLocale::ShortFormat); }
 QString FrenchFileSize(qint64 bytes) { return QLocale(QLocale::French).formattedDataSize(bytes); }
 
+// Qt's list sorts its types by the names its icon provider gives them: the French ones. The
+// dialog owns it; created after the list's model, it outlives the model's reading thread.
+class TFileDialogFrenchTypes : public QObject, public QFileIconProvider {
+public:
+    using QObject::QObject;
+
+    QString type(const QFileInfo& info) const override { return FrenchFileType(info); }
+};
+
+// What the list shows: the entries that Qt read before the dialog had the French types too.
 class TFileDialogFrenchColumns : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -138,6 +149,7 @@ private:
 void PrepareFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(new TFileDialogFrenchTypes(&dialog));
     dialog.setProxyModel(new TFileDialogFrenchColumns(&dialog));
     if (auto* details = dialog.findChild<QTreeView*>("treeView"))
         new TFileDialogColumnFit(details);

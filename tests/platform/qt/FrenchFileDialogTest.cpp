@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDateTime>
@@ -59,9 +61,18 @@ TEST(FrenchFileDialog, EntriesShowTheirSizeTypeAndDateInFrench)
     dialog.show();
     EXPECT_EQ(ShownEntries(dialog, names), expected);
 
+    // Sorted by their type, they are in the order of the types shown.
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    view->sortByColumn(2, Qt::AscendingOrder);
+    std::vector<std::string> types;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        types.push_back(view->model()->index(row, 2, view->rootIndex()).data().toString().toStdString());
+    std::vector<std::string> sorted = types;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(types, sorted);
+
     // The computer's drives, above every folder.
     dialog.setDirectory(QString());
-    const auto* view = dialog.findChild<QTreeView*>("treeView");
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }));
     const QModelIndex root = view->model()->index(0, 0, view->rootIndex());
     EXPECT_EQ(root.data().toString(), "/");
