@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "patcher/Assist.h"
 #include "patcher/ModifTOV.h"
@@ -45,9 +43,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     TPatcherApplication application(argc, argv);
-    QTranslator translator;
-    if (translator.load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
+    InstallFrenchQtTexts();
     InstallQtPlatform();
     // The windows assume 96 pixels per inch, as the editor's: their font is 12 pixels high.
     QFont font = QApplication::font();

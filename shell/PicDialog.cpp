@@ -16,6 +16,7 @@
 #include "TOV_RT/CorviaSheet.h"
 #include "controls/OpaquePaint.h"
 #include "platform/Numbers.h"
+#include "platform/qt/FrenchFileDialog.h"
 #include "platform/qt/QtStrings.h"
 #include "platform/qt/WindowPosition.h"
 
@@ -74,7 +75,7 @@ TRect PreviewRect(int32_t width, int32_t height, int32_t boxWidth, int32_t boxHe
 TCenterOpenDialog::TCenterOpenDialog(QWidget* owner) : QFileDialog(owner)
 {
     // Qt's own dialog, so that it can be centred and the preview placed inside it.
-    setOption(QFileDialog::DontUseNativeDialog);
+    PrepareFileDialog(*this);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setSizeGripEnabled(false);
@@ -110,7 +111,8 @@ void TCenterOpenDialog::showEvent(QShowEvent* event)
     QFileDialog::showEvent(event);
     if (!FCentred) {
         FCentred = true;
-        setFixedSize(size());
+        // At least as large as its layout needs, lists and preview whole.
+        setFixedSize(size().expandedTo(minimumSizeHint()));
         CenterOnOwner(this);
     }
 }

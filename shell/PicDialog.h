@@ -1,7 +1,8 @@
 #pragma once
-// The file dialogs of the material manager: Qt's own open and save dialogs, centred over their
-// owner when first shown and not resizable, and an open dialog with a picture preview. Filters
-// are given as "Text|*.a;*.b|Other text|*.c|".
+// The file dialogs of the material manager: Qt's own open and save dialogs, their lists in
+// French and whole (platform/qt/FrenchFileDialog.h), centred over their owner when first shown
+// and not resizable, and an open dialog with a picture preview. Filters are given as
+// "Text|*.a;*.b|Other text|*.c|".
 #include <string>
 
 #include <QFileDialog>

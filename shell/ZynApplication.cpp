@@ -4,13 +4,12 @@
 #include <stdexcept>
 
 #include <QFont>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "platform/EditorLimits.h"
 #include "platform/Errors.h"
 #include "platform/GlobalReset.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtStrings.h"
 
 namespace {
@@ -27,9 +26,7 @@ const GlobalResetEntry kZynApplicationReset([] {
 
 TZynApplication::TZynApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    auto* translator = new QTranslator(this);
-    if (translator->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+    InstallFrenchQtTexts();
     SetUpApplicationFonts();
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "tests/patcher/TestBuild.h"
+#include "tests/platform/qt/FileDialogTesting.h"
 #include "tests/support/MessageBoxScript.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowTesting.h"
@@ -345,13 +345,14 @@ TEST_F(AssistTest, TheFontGoesToTheFontsFolderOfTheUsersDataFolder)
     }
 }
 
+// At the patcher's French texts and font, every caption and name of the picker shows whole.
 TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
 {
+    const TFrenchQtTexts french;
+    const TApplicationFont font(12);
     const fs::path shown = TestFolder() / "Choix";
     fs::create_directories(shown / "Sous");
-    const QDateTime made(QDate(2024, 3, 5), QTime(14, 7));
-    fs::last_write_time(shown / "Sous", fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(
-                                            std::chrono::seconds(made.toSecsSinceEpoch()))));
+    SetLastWriteTime(shown / "Sous", QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
     TBrowseEdit edit;
     edit.SetText(QString::fromStdString(shown.string()));
     WhenShown<QFileDialog>([](QFileDialog& dialog) {
@@ -374,6 +375,8 @@ TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
         const QAbstractItemView& list = *view;
         for (const int column : {2, 3})
             EXPECT_GE(view->columnWidth(column), list.sizeHintForColumn(column)) << "column " << column << " cut";
+        for (const std::string& fault : CutTexts(dialog))
+            ADD_FAILURE() << fault;
         dialog.reject();
     });
     edit.Browse();
@@ -384,6 +387,8 @@ TEST_F(AssistTest, TheFolderPickerNamesFoldersAndTheirDatesInFrench)
 // whole.
 TEST_F(AssistTest, TheFolderPickerShowsItsPlacesWhole)
 {
+    const TFrenchQtTexts french;
+    const TApplicationFont font(12);
     const fs::path home = TestFolder() / "utilisateur-du-poste";
     fs::create_directories(home);
     const std::string savedHome = std::getenv("HOME");

@@ -1,15 +1,21 @@
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QLayout>
 
 #include "shell/PicDialog.h"
+#include "tests/platform/qt/FileDialogTesting.h"
+#include "tests/shell/LayoutChecks.h"
 #include "tests/shell/ShellDialogs.h"
 
 namespace fs = std::filesystem;
@@ -145,5 +151,67 @@ TEST(PicDialog, EnterInTheNameBoxClosesItsCompletionList)
     ASSERT_NE(popup, nullptr);
     QTest::qWait(50);
     EXPECT_FALSE(popup->isVisible());
+    fs::current_path(TestRoot());
+}
+
+// The material manager's three dialogs over a folder of pictures, at the editor's font and
+// French texts: each names every type, size and date in French and shows its captions, names
+// and places whole, also after another program's file dialog left its column widths and modes
+// in the settings that Qt's dialogs share.
+TEST(PicDialog, DialogsListTheirFoldersInFrenchAndWhole)
+{
+    const TFrenchQtTexts french;
+    const TProgramFonts fonts;
+    const fs::path folder = TestFolder() / "Ressources";
+    fs::create_directories(folder / "Décors");
+    WritePicture(folder / "Personnages du village.png", IndexedPicture(20, 10));
+    WriteFileBytes(folder / "Plaine.xyz", std::string(530, 'x'));
+    WriteFileBytes(folder / "fond.bmp", std::string(2152, 'b'));
+    const QDateTime made(QDate(2024, 3, 5), QTime(14, 7));
+    for (const char* name : {"Décors", "Personnages du village.png", "Plaine.xyz", "fond.bmp"})
+        SetLastWriteTime(folder / name, made);
+    const std::string png = std::to_string(fs::file_size(folder / "Personnages du village.png")) + " octets";
+    const std::map<std::string, TShownEntry> expected = {
+        {"Décors", {"", "Dossier", "05/03/2024 14:07"}},
+        {"Personnages du village.png", {png, "Fichier PNG", "05/03/2024 14:07"}},
+        {"Plaine.xyz", {"530 octets", "Fichier XYZ", "05/03/2024 14:07"}},
+        {"fond.bmp", {"2,10 Kio", "Fichier BMP", "05/03/2024 14:07"}},
+    };
+    // Another program's dialog: the names stretched, the other columns at their contents.
+    const auto leftByAnother = [] {
+        QFileDialog other;
+        other.setOption(QFileDialog::DontUseNativeDialog);
+        QHeaderView* header = other.findChild<QTreeView*>("treeView")->header();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (const int column : {2, 3})
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    };
+    const std::pair<const char*, std::function<void()>> settings[] = {{"fresh settings", [] {}},
+                                                                      {"another program's settings", leftByAnother}};
+    const std::pair<const char*, std::function<std::unique_ptr<TCenterOpenDialog>()>> dialogs[] = {
+        {"TOpenPictureDialogEx", [] { return std::make_unique<TOpenPictureDialogEx>(nullptr); }},
+        {"TCenterOpenDialog", [] { return std::make_unique<TCenterOpenDialog>(nullptr); }},
+        {"TCenterSaveDialog", [] { return std::make_unique<TCenterSaveDialog>(nullptr); }},
+    };
+    for (const auto& [state, leave] : settings)
+        for (const auto& [kind, make] : dialogs) {
+            SCOPED_TRACE(std::string(kind) + ", " + state);
+            leave();
+            fs::current_path(folder);
+            const std::unique_ptr<TCenterOpenDialog> dialog = make();
+            dialog->Title = "Importer une ressource";
+            dialog->Filter = "Fichiers images (*.bmp;*.png;*.xyz)|*.bmp;*.png;*.xyz|";
+            WhenModal<QFileDialog>([&](QFileDialog* shown) {
+                EXPECT_EQ(ShownEntries(*shown, {"Décors", "Plaine.xyz"}), expected);
+                for (const std::string& fault : CutTexts(*shown))
+                    ADD_FAILURE() << fault;
+                // Qt shortens a long folder's path in its middle, as a path can be of any length.
+                for (const std::string& fault : LayoutFaults(*shown))
+                    if (!fault.starts_with("lookInCombo cuts its caption"))
+                        ADD_FAILURE() << fault;
+                shown->reject();
+            });
+            dialog->Execute();
+        }
     fs::current_path(TestRoot());
 }

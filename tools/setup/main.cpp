@@ -5,15 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "platform/Errors.h"
 #include "platform/Hourglass.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/qt/FrenchFileDialog.h"
 #include "platform/qt/QtPlatform.h"
 #include "tools/setup/GameDisk.h"
 
@@ -38,9 +36,9 @@ int InstallWithDialogs()
     try {
         const TGameDisk disk = TGameDisk::Read(ProgramFolder());
         SetApplicationTitle("Installation de « " + disk.GameTitle + " »");
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = ChooseFolder(
             nullptr, QString::fromStdString("Choisissez le dossier où installer « " + disk.GameTitle + " »"),
-            QDir::homePath(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+            QDir::homePath());
         if (folder.isEmpty())
             return 1;
         {
@@ -65,9 +63,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         return InstallHere(argv[1]);
     QApplication application(argc, argv);
-    QTranslator translator;
-    if (translator.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    InstallFrenchQtTexts();
     InstallQtPlatform();
     return InstallWithDialogs();
 }
