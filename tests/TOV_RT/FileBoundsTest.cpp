@@ -105,16 +105,6 @@ struct TBoundedReader {
     std::function<std::string(const std::string& path)> Damaged;
 };
 
-std::string RaisedMessage(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "nothing raised";
-}
-
 std::string DamagedFile(const std::string& path) { return "Le fichier « " + path + " » est incomplet ou endommagé."; }
 
 std::vector<TBoundedReader> BoundedReaders()
@@ -146,7 +136,7 @@ std::vector<TBoundedReader> BoundedReaders()
          },
          &DamagedFile},
         {"the map tree", "TOV_RT.zyt", tree.FileMaxSize(limits),
-         [] { return RaisedMessage([] { TZynMapTree().LoadFromProject(); }); },
+         [] { return ErrorText([] { TZynMapTree().LoadFromProject(); }); },
          [](const std::string&) { return std::string("Invalid signature."); }},
     };
 }

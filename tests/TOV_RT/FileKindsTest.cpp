@@ -27,21 +27,11 @@ struct TProjectReader {
     std::function<std::string(const std::string& path)> Read;
 };
 
-std::string RaisedBy(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "nothing raised";
-}
-
 const std::vector<TProjectReader>& ProjectReaders()
 {
     static const std::vector<TProjectReader> readers = {
         {"the database", "TOV_RT.zyd",
-         [](const std::string& path) { return RaisedBy([&] { TZynDataBase().LoadFromFile(path); }); }},
+         [](const std::string& path) { return ErrorText([&] { TZynDataBase().LoadFromFile(path); }); }},
         {"the database in the editor", "TOV_RT.zyd",
          [](const std::string& path) {
              SetInsideEditor(true);
@@ -50,21 +40,21 @@ const std::vector<TProjectReader>& ProjectReaders()
              SetInsideEditor(false);
              return database.LoadFailed ? database.LoadError : "loaded";
          }},
-        {"a map", "Map0001.zym", [](const std::string& path) { return RaisedBy([&] { TZynMap(0).LoadFromFile(path); }); }},
+        {"a map", "Map0001.zym", [](const std::string& path) { return ErrorText([&] { TZynMap(0).LoadFromFile(path); }); }},
         {"a map in the editor", "Map0001.zym",
          [](const std::string& path) {
              TZynMap map(0);
              map.LoadRecordFromFile(path, false);
              return map.LoadError;
          }},
-        {"the map tree", "TOV_RT.zyt", [](const std::string&) { return RaisedBy([] { TZynMapTree().LoadFromProject(); }); }},
-        {"a picture", "Hero.png", [](const std::string& path) { return RaisedBy([&] { Picture().LoadFromFile(path); }); }},
+        {"the map tree", "TOV_RT.zyt", [](const std::string&) { return ErrorText([] { TZynMapTree().LoadFromProject(); }); }},
+        {"a picture", "Hero.png", [](const std::string& path) { return ErrorText([&] { Picture().LoadFromFile(path); }); }},
         {"a sheet's picture", "Hero.png",
-         [](const std::string& path) { return RaisedBy([&] { TCorviaSheet().LoadFromFile(path, true); }); }},
+         [](const std::string& path) { return ErrorText([&] { TCorviaSheet().LoadFromFile(path, true); }); }},
         {"the game title", "TOV_RT.ini",
-         [](const std::string&) { return RaisedBy([] { ReadGameTitle(ProjectFolder); }); }},
+         [](const std::string&) { return ErrorText([] { ReadGameTitle(ProjectFolder); }); }},
         {"a game disk cut into pieces", "Game.lzh",
-         [](const std::string& path) { return RaisedBy([&] { SplitFile(path, TestFolder().string(), 10, 10); }); }},
+         [](const std::string& path) { return ErrorText([&] { SplitFile(path, TestFolder().string(), 10, 10); }); }},
     };
     return readers;
 }
@@ -115,6 +105,6 @@ TEST(FileKinds, APictureFarLargerThanAnyIsRefusedBeforeItIsRead)
     const std::string path = (TestFolder() / "Panorama.png").string();
     PutSparseFile(path, 4ull << 30);
     const std::string refusal = "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.";
-    EXPECT_EQ(RaisedBy([&] { Picture().LoadFromFile(path); }), refusal);
-    EXPECT_EQ(RaisedBy([&] { TCorviaSheet().LoadFromFile(path, true); }), refusal);
+    EXPECT_EQ(ErrorText([&] { Picture().LoadFromFile(path); }), refusal);
+    EXPECT_EQ(ErrorText([&] { TCorviaSheet().LoadFromFile(path, true); }), refusal);
 }

@@ -76,16 +76,6 @@ std::string PackerCommand(const fs::path& archive, const fs::path& responseFile)
     return "a -+ -r2 -d \"" + archive.string() + "\" @\"" + responseFile.string() + "\"";
 }
 
-std::string ErrorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
 TProgramRun RunProgram(const std::vector<std::string>& arguments, const fs::path& folder)
 {
     int pipeEnds[2];

@@ -24,9 +24,6 @@ std::map<std::string, std::string> InCodePage(const std::map<std::string, std::s
 // The command the game-disk packer sends.
 std::string PackerCommand(const std::filesystem::path& archive, const std::filesystem::path& responseFile);
 
-// The message of the Exception the action raises, or "no error".
-std::string ErrorText(const std::function<void()>& action);
-
 struct TProgramRun {
     int ExitCode = -1;
     std::string Output;  // standard output and standard error

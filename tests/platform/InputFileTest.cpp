@@ -16,17 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The message of what Read raised; empty when it raised nothing.
-std::string RefusalOf(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return {};
-}
-
 struct TInputFileReader {
     const char* Name;
     std::function<void(const std::string& path)> Read;
@@ -65,7 +54,7 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedAtOnceWithItsName)
         kind.Put(path);
         for (const TInputFileReader& reader : Readers()) {
             SCOPED_TRACE(std::string(kind.Name) + ", " + reader.Name);
-            const std::string refusal = RefusalOf([&] { reader.Read(path); });
+            const std::string refusal = ErrorText([&] { reader.Read(path); });
             EXPECT_EQ(refusal, "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
         }
         SCOPED_TRACE(kind.Name);
@@ -81,11 +70,11 @@ TEST(InputFile, AFileAboveItsReadersLimitIsRefusedBeforeAByteIsRead)
     const std::string path = (TestFolder() / "TOV_RT.ini").string();
     WriteFileBytes(path, "[TOV_RT]\r\nGameTitle=Jeu\r\n");
     EXPECT_EQ(ReadWholeFile(path, 25), "[TOV_RT]\r\nGameTitle=Jeu\r\n");
-    EXPECT_EQ(RefusalOf([&] { ReadWholeFile(path, 24); }),
+    EXPECT_EQ(ErrorText([&] { ReadWholeFile(path, 24); }),
               "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.");
     // Far beyond the memory a settings file could take; sparse, it takes no disk.
     PutSparseFile(path, 64ull << 30);
-    EXPECT_EQ(RefusalOf([&] { TIniFile ini(path); }),
+    EXPECT_EQ(ErrorText([&] { TIniFile ini(path); }),
               "Impossible de lire le fichier « " + path + " » : le fichier est trop grand.");
 }
 
@@ -131,7 +120,7 @@ TEST(InputFile, ASystemTableIsReadToItsEndWithinItsLimit)
     const std::optional<std::string> mounts = ReadSystemTable("/proc/self/mounts", 64 << 20);
     ASSERT_TRUE(mounts);
     EXPECT_NE(mounts->find(" / "), std::string::npos) << *mounts;
-    EXPECT_EQ(RefusalOf([] { ReadSystemTable("/proc/self/mounts", 4); }),
+    EXPECT_EQ(ErrorText([] { ReadSystemTable("/proc/self/mounts", 4); }),
               "Impossible de lire le fichier « /proc/self/mounts » : le fichier est trop grand.");
     EXPECT_FALSE(ReadSystemTable((TestFolder() / "none").string(), 100));
     const TNoWaitGuard guard;
@@ -139,7 +128,7 @@ TEST(InputFile, ASystemTableIsReadToItsEndWithinItsLimit)
         SCOPED_TRACE(kind.Name);
         const std::string path = (TestFolder() / "mounts").string();
         kind.Put(path);
-        EXPECT_EQ(RefusalOf([&] { ReadSystemTable(path, 100); }),
+        EXPECT_EQ(ErrorText([&] { ReadSystemTable(path, 100); }),
                   "Impossible de lire le fichier « " + path + " » : " + kind.Reason + ".");
     }
 }
@@ -165,7 +154,7 @@ TEST(InputFile, AFileLargerThanTheMemoryAvailableIsRefusedBeforeItIsAllocated)
     std::optional<TInputFile> file = TInputFile::Open(path);
     ASSERT_TRUE(file);
     const TMemoryGrowth growth;
-    EXPECT_EQ(RefusalOf([&] { file->ReadRest(); }),
+    EXPECT_EQ(ErrorText([&] { file->ReadRest(); }),
               "Impossible de lire le fichier « " + path + " » : il est trop grand pour la mémoire disponible.");
     EXPECT_LT(growth.Bytes(), 64u << 20);
 }

@@ -18,16 +18,6 @@ void WriteScript(const fs::path& path, const std::string& body)
     chmod(path.c_str(), 0755);
 }
 
-std::string ExceptionText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "no exception";
-}
-
 class TPathGuard {
 public:
     explicit TPathGuard(const std::string& path) : FSaved(std::getenv("PATH")) { setenv("PATH", path.c_str(), 1); }
@@ -97,17 +87,17 @@ TEST(Process, RefusesClearly)
     WriteFileBytes(folder / "TOV_RT.exe", "MZ");
     {
         TPathGuard path((folder / "nowhere").string());
-        EXPECT_EQ(ExceptionText([&] { TProcess((folder / "TOV_RT.exe").string(), {}, folder.string()); }),
+        EXPECT_EQ(ErrorText([&] { TProcess((folder / "TOV_RT.exe").string(), {}, folder.string()); }),
                   "« " + (folder / "TOV_RT.exe").string() +
                       " » est un programme Windows : il ne peut pas être lancé ici sans wine, qui n'est pas installé.");
     }
-    EXPECT_EQ(ExceptionText([&] { TProcess((folder / "missing").string(), {}, folder.string()); }),
+    EXPECT_EQ(ErrorText([&] { TProcess((folder / "missing").string(), {}, folder.string()); }),
               "Le programme « " + (folder / "missing").string() + " » est introuvable.");
     WriteScript(folder / "ok", "exit 0\n");
-    EXPECT_EQ(ExceptionText([&] { TProcess((folder / "ok").string(), {}, (folder / "gone").string()); }),
+    EXPECT_EQ(ErrorText([&] { TProcess((folder / "ok").string(), {}, (folder / "gone").string()); }),
               "Le dossier « " + (folder / "gone").string() + " » est introuvable.");
     WriteFileBytes(folder / "data.txt", "not a program");
-    EXPECT_NE(ExceptionText([&] { TProcess((folder / "data.txt").string(), {}, folder.string()); })
+    EXPECT_NE(ErrorText([&] { TProcess((folder / "data.txt").string(), {}, folder.string()); })
                   .find("Impossible de lancer"),
               std::string::npos);
 }

@@ -205,3 +205,13 @@ TNoWaitGuard::~TNoWaitGuard()
     alarm(0);
     std::signal(SIGALRM, SIG_DFL);
 }
+
+std::string ErrorText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.what();
+    }
+    return "no error";
+}

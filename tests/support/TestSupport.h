@@ -2,6 +2,7 @@
 // Small helpers every test program shares.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ std::filesystem::path TestRoot();
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// The message of the Exception the action raises, or "no error".
+std::string ErrorText(const std::function<void()>& action);
 
 // "0B 5A 79" style dump, for readable byte comparisons.
 std::string HexBytes(std::string_view bytes);
