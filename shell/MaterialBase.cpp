@@ -100,14 +100,8 @@ bool LiesIn(const std::string& file, const std::string& folder)
 // that can be deleted. A failure raises Exception and leaves Target as it was.
 void CopyMaterialFile(const std::string& source, const std::string& target)
 {
-    std::optional<TInputFile> in = TInputFile::Open(source);
-    if (!in)
+    if (!CopyFileContents(source, target, kAnyFileSize))
         throw Exception("Impossible de lire le fichier « " + source + " » : " + SystemErrorText(ENOENT) + ".");
-    TSaveFileWriter writer(target);
-    std::string buffer(1 << 20, '\0');
-    while (const size_t got = in->Read(buffer.data(), buffer.size()))
-        writer.Write(std::string_view(buffer.data(), got));
-    writer.Commit();
     std::error_code ignored;
     fs::permissions(target,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
