@@ -517,10 +517,11 @@ bool ClipCopy(int32_t& sourceX, int32_t& sourceY, int32_t& targetX, int32_t& tar
     return width > 0 && height > 0;
 }
 
-void LoadBitmapFile(Picture& bitmap, const std::string& fileName)
+void LoadBitmapFile(Picture& bitmap, const std::string& fileName) { LoadBitmapBytes(bitmap, ReadPictureFile(fileName)); }
+
+void LoadBitmapBytes(Picture& bitmap, std::string_view bytes)
 {
-    const std::string bytes = ReadPictureFile(fileName);
-    const std::string_view head = std::string_view(bytes).substr(0, 4);
+    const std::string_view head = bytes.substr(0, 4);
     if (head == "\x89PNG")
         ReadPng(bytes, bitmap);
     else if (head == "XYZ1")

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TOV_RT/Picture.h"
@@ -171,5 +172,8 @@ bool ClipCopy(int32_t& sourceX, int32_t& sourceY, int32_t& targetX, int32_t& tar
 // Loads a PNG, XYZ or BMP file told apart by its first bytes; an empty result raises
 // EInvalidGraphic "Format du Bitmap invalide".
 void LoadBitmapFile(Picture& bitmap, const std::string& fileName);
+// The same from the file's bytes (ReadPictureFile), for a caller that tells a file it cannot
+// read from one it cannot decode.
+void LoadBitmapBytes(Picture& bitmap, std::string_view bytes);
 // Writes PNG or XYZ by the name's extension (any case), else the bitmap's own format.
 void SaveBitmapFile(const Picture& bitmap, const std::string& fileName);

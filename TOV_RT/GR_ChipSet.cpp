@@ -1,9 +1,13 @@
 #include "TOV_RT/GR_ChipSet.h"
 
+#include <new>
+
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/RuntimeData.h"
 #include "TOV_RT/ZD_ChipSet.h"
+#include "platform/Errors.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -101,23 +105,41 @@ void TZynChipSetGraphic::LoadSheet(const std::string& name)
     try {
         const std::string file = InsideEditor() ? FindMaterialFile(name, "ChipSet", PictureExtensions)
                                                 : RequireMaterialFile(name, "ChipSet", PictureExtensions);
-        if (!file.empty()) {
-            // Decoded once for both sheets.
-            Picture bitmap;
-            LoadBitmapFile(bitmap, file);
-            Sheet.LoadFromBitmap(bitmap, {0, 0});
-            if (DimSheet)
-                DimSheet->LoadFromBitmap(bitmap, {0, 0});
-        }
-    } catch (const std::exception&) {
+        // Inside the editor a picture found nowhere leaves the sheets empty without a word.
+        if (!file.empty())
+            LoadPicture(file);
+    } catch (const std::exception& error) {
         if (!InsideEditor()) {
             FillTileTable();
             throw;
         }
+        // One that is there but cannot be shown is told at its load, never at a redraw.
+        ShowError(ExceptionMessage(error) + " Le jeu de tuiles s'affiche vide.");
     }
     if (DimSheet)
         DimSheet->ColorControl1->SetTone(90, 90, 90, 60, true);
     FillTileTable();
+}
+
+void TZynChipSetGraphic::LoadPicture(const std::string& file)
+{
+    // A file that cannot be read is named by its reader.
+    const std::string bytes = ReadPictureFile(file);
+    // Decoded once for both sheets.
+    Picture bitmap;
+    try {
+        LoadBitmapBytes(bitmap, bytes);
+        Sheet.LoadFromBitmap(bitmap, {0, 0});
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        std::string reason = ExceptionMessage(error);
+        if (!reason.ends_with('.'))
+            reason += '.';
+        throw EInvalidGraphic("Le fichier « " + file + " » ne peut pas être affiché comme jeu de tuiles : " + reason);
+    }
+    if (DimSheet)
+        DimSheet->LoadFromBitmap(bitmap, {0, 0});
 }
 
 void TZynChipSetGraphic::FillTileTable()

@@ -33,7 +33,8 @@ public:
     // Keeps the record (null allowed) and loads its picture.
     void SetChipSet(TZynChipSetItem* item);
     // Loads the tile-set picture Name unless it is the one held. Outside the editor a picture
-    // that does not load raises; inside it the sheets stay empty.
+    // that does not load raises; inside it the sheets stay empty, and a picture that is there
+    // but cannot be shown is told in a message naming its file.
     void LoadSheet(const std::string& name);
 
     // The autotile (6 to 17) that autotile Index joins: the first whose sample repeats the
@@ -60,6 +61,9 @@ private:
     // Quarter positions in the sheet: top-left, top-right, bottom-left, bottom-right.
     using TQuarters = std::array<TPoint, 4>;
 
+    // Reads and decodes File into the sheets; a file read that does not decode raises
+    // EInvalidGraphic naming it.
+    void LoadPicture(const std::string& file);
     void FillTileTable();
     void DrawAutoTile(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, int32_t index, int32_t shape);
     void DrawWater(TCorviaBoard& board, TCorviaSheet& sheet, const TRect& target, int32_t value, int32_t counter);

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TOV_RT/CorviaPng.h"
 #include "TOV_RT/EditorMode.h"
 #include "TOV_RT/MapEditUtils.h"
 #include "TOV_RT/ZD_Map.h"
 #include "tests/TOV_RT/ChipSetFixture.h"
+#include "tests/support/MessageBoxScript.h"
 
 namespace {
 
@@ -271,4 +278,72 @@ TEST(ChipSetGraphic, AMissingPictureRaisesOnlyOutsideTheEditor)
     EXPECT_NO_THROW(inside.SetChipSet(&chipSet));
     EXPECT_EQ(inside.PictureName, "Missing");
     EXPECT_TRUE(inside.Sheet.IsAreaEmpty(inside.Sheet.GetBoundsRect()));
+}
+
+// Inside the editor a picture that is there but cannot be shown is named once at each load of
+// the tile set, with the reason, and its tiles draw empty; one found nowhere is no fault.
+TEST(ChipSetGraphic, InsideTheEditorAPictureThatCannotBeShownIsNamedOnceAtItsLoad)
+{
+    const TNoWaitGuard guard;
+    InstallChipSetPicture(SyntheticChipSetPicture(), "Synth");
+    const std::string path = ProjectFolder + "ChipSet/Bad.png";
+    const std::string good = WritePng(SyntheticChipSetPicture());
+    Picture colours;
+    colours.SetFormat(480, 256, 24);
+    const std::string shown = " Le jeu de tuiles s'affiche vide.";
+    const std::string unreadable = "Impossible de lire le fichier « " + path + " » : ";
+    const std::string undrawable = "Le fichier « " + path + " » ne peut pas être affiché comme jeu de tuiles : ";
+    struct TCase {
+        std::string Name;
+        std::function<void()> Put;
+        std::string Message;  // none for a picture found nowhere
+    };
+    std::vector<TCase> cases = {
+        {"a PNG cut short", [&] { WriteFileBytes(path, good.substr(0, good.size() / 2)); },
+         undrawable + "Image PNG invalide." + shown},
+        {"not a picture", [&] { WriteFileBytes(path, "pas une image"); }, undrawable + "Format du Bitmap invalide." + shown},
+        {"a picture of more than 256 colours", [&] { WriteFileBytes(path, WritePng(colours)); },
+         undrawable + "Format de l'image invalide." + shown},
+        {"nothing", [&] { std::filesystem::remove(path); }, ""},
+    };
+    for (const TNotAFile& kind : UnreadableFiles())
+        cases.push_back({kind.Name, [&path, put = kind.Put] { put(path); },
+                         std::string(kind.Name) == "a folder" ? "" : unreadable + kind.Reason + "." + shown});
+
+    TZynChipSetItem chipSet(1);
+    chipSet.PictureName = "Bad";
+    SetInsideEditor(true);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Put();
+        const std::vector<std::string> once = c.Message.empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{c.Message};
+        TMessageBoxScript boxes;
+        TZynChipSetGraphic graphic;
+        graphic.SetChipSet(&chipSet);
+        EXPECT_EQ(boxes.Texts(), once);
+        for (const TMessageBoxRequest& box : boxes.Shown)
+            EXPECT_EQ(box.Flags & MB_ICONMASK, MB_ICONERROR);
+        EXPECT_TRUE(graphic.Sheet.IsAreaEmpty(graphic.Sheet.GetBoundsRect()));
+        EXPECT_TRUE(graphic.DimSheet->IsAreaEmpty(graphic.DimSheet->GetBoundsRect()));
+
+        // Drawing and setting the same tile set again say nothing more; loading it again does.
+        TCorviaBoard board;
+        board.SetSize(16, 16);
+        graphic.DrawTile(board, 0, 0, 16, false, 5000, 0);
+        graphic.SetChipSet(&chipSet);
+        EXPECT_EQ(boxes.Texts(), once);
+        graphic.Clear();
+        graphic.SetChipSet(&chipSet);
+        EXPECT_EQ(boxes.Texts().size(), 2 * once.size());
+    }
+
+    // Outside the editor the error reaches the caller as it was raised.
+    SetInsideEditor(false);
+    std::filesystem::remove(path);
+    WriteFileBytes(path, good.substr(0, good.size() / 2));
+    TMessageBoxScript boxes;
+    TZynChipSetGraphic outside;
+    EXPECT_THROW(outside.SetChipSet(&chipSet), EInvalidGraphic);
+    EXPECT_TRUE(boxes.Shown.empty());
 }
