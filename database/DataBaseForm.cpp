@@ -225,12 +225,14 @@ void TFormDataBase::FileRefused()
         outcome = TRefusalOutcome::Restored;
     else if (database.LoadFailed)
         outcome = TRefusalOutcome::Incomplete;
-    // Told once for one cause and one outcome, whatever changes the later closes drop or keep.
+    const bool changed = FUi->ButtonApply->isEnabled();
+    // Told once for one cause and one outcome while nothing more is lost; a close that drops
+    // changes always tells it.
     const std::string told = cause + "\n" + std::to_string(static_cast<int>(outcome));
-    if (told == DataBaseWindowValues.RefusalTold)
+    const bool dropped = changed && outcome == TRefusalOutcome::Restored;
+    if (told == DataBaseWindowValues.RefusalTold && !dropped)
         return;
     DataBaseWindowValues.RefusalTold = told;
-    const bool changed = FUi->ButtonApply->isEnabled();
     ShowError(std::string(kReloadFailed) + "\n" + cause + "\n" + OutcomeText(outcome, changed), parentWidget());
 }
 

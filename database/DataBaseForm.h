@@ -20,7 +20,8 @@ namespace Ui { class TFormDataBase; }
 struct TDataBaseWindowValues {
     int32_t LastTab = 0;  // the tab selected when the window was last destroyed
     // Why the file last refused to be read back and what became of the database, as last
-    // told: the same is not told again at every later close. Empty once the file reads.
+    // told: the same is not told again at a later close that drops no change. Empty once the
+    // file reads.
     std::string RefusalTold;
 };
 extern TDataBaseWindowValues DataBaseWindowValues;

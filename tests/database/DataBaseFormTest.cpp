@@ -320,14 +320,17 @@ TEST_F(DataBaseWindowTest, AnnulerOverARefusedFileGoesBackToWhatTheEditorLastRea
         EXPECT_EQ(DBAttrib->FindItem(1)->Name, "Glace");
         EXPECT_EQ(DBAttrib->FindItem(2)->Name, "A2");
 
-        // Told once: later closes say nothing, and still drop what they did not apply.
-        for (const bool change : {false, true}) {
+        // The same refusal is not told again at a close that drops nothing; each close that
+        // drops a change tells it.
+        for (const bool change : {false, true, false, true, true}) {
             TMessageBoxScript boxes;
             Open();
             if (change)
                 Page()->EditName->setText("Foudre");
             Button("ButtonCancel")->click();
-            EXPECT_TRUE(boxes.Shown.empty()) << change;
+            EXPECT_EQ(boxes.Texts(), change ? std::vector<std::string>{refused + c.Cause + undone}
+                                            : std::vector<std::string>{})
+                << change;
             EXPECT_EQ(DBAttrib->FindItem(2)->Name, "A2") << change;
         }
 
