@@ -329,7 +329,8 @@ void TZynMapTree::MoveWorkCopy(TZynMapTreeItem& item)
         map.LoadRecordFromFile(workCopy, true);
         map.SaveToProject(item.Id);
     } catch (const std::exception& error) {
-        ShowError(Format("La carte %.4d n'a pas pu être enregistrée dans le projet : ", item.Id) + ExceptionMessage(error) +
+        ShowError(Format("La carte %.4d n'a pas pu être enregistrée dans le projet : ", item.Id) +
+                  ReadFailureMessage(workCopy, error) +
                   " Le fichier de la carte dans le projet reste tel qu'il était et sa copie de travail est conservée.");
         return;
     }

@@ -99,3 +99,10 @@ std::string ExceptionMessage(const std::exception& error)
         return std::string("Erreur interne du programme : ") + error.what() + ".";
     return error.what();
 }
+
+std::string ReadFailureMessage(const std::string& fileName, const std::exception& error)
+{
+    if (dynamic_cast<const EReadError*>(&error))
+        return "Le fichier « " + fileName + " » est incomplet ou endommagé.";
+    return ExceptionMessage(error);
+}

@@ -9,7 +9,8 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Corrupt or truncated stored bytes.
+// Corrupt or truncated stored bytes. The default words are those of a project file's wrong
+// signature, not the user's: a message about the file names it (ReadFailureMessage).
 class EReadError : public Exception {
 public:
     explicit EReadError(const std::string& message = "Invalid signature.") : Exception(message) {}
@@ -35,3 +36,8 @@ std::string SystemErrorText(int error);
 // words of its own; a programming error's or the standard library's fault's own text after
 // a French head.
 std::string ExceptionMessage(const std::exception& error);
+
+// What a message shows of a failure to read File: for stored bytes that are not what the
+// file's format says (EReadError), "Le fichier « File » est incomplet ou endommagé."; for any
+// other, ExceptionMessage.
+std::string ReadFailureMessage(const std::string& fileName, const std::exception& error);

@@ -1,6 +1,7 @@
 #include "player/PlayerScene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QPainter>
 
@@ -17,6 +18,7 @@
 #include "TOV_RT/Picture.h"
 #include "platform/Errors.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -74,15 +76,33 @@ QImage PictureImage(const std::string& fileName, bool keyed = false)
     }
 }
 
+// Runs Load, which reads the project's file Name: bytes that are not what the file's format
+// says are told naming it, never in the reader's own words.
+void LoadProjectFile(const std::string& name, const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const EReadError& error) {
+        const std::string path = ProjectFolder + name;
+        throw EReadError(ReadFailureMessage(ResolvePath(path).value_or(path), error));
+    }
+}
+
 QImage RenderStartMap()
 {
     TZynMapTree tree;
-    tree.LoadFromProject();
+    LoadProjectFile("TOV_RT.zyt", [&] { tree.LoadFromProject(); });
     const TZynMapStartPosition& start = *tree.StartPositions;
     if (start.PartyMapId == 0)
         throw Exception("La position de départ du groupe n'est pas définie.");
+    // The record alone first, so that a picture's fault is never told as the map file's; then
+    // what the map's own load adds.
     TZynMap map(0);
-    map.LoadFromProject(start.PartyMapId);
+    const std::string mapFile = MapFileName(start.PartyMapId);
+    LoadProjectFile(mapFile, [&] { map.LoadRecordFromFile(ProjectFolder + mapFile, true); });
+    map.SetRepeatType(map.RepeatType);
+    map.RefreshChipSet();
+    map.LoadCharSets();
 
     TCorviaBoard board;
     board.SetSize(kPlayerScreenWidth, kPlayerScreenHeight);
@@ -198,7 +218,7 @@ QImage RenderPlayerScene(const std::string& folder, const TPlayerCommand& comman
 {
     ProjectFolder = folder;
     TZynDataBase database;
-    database.LoadFromProject();
+    LoadProjectFile("TOV_RT.zyd", [&] { database.LoadFromProject(); });
     return command.Mode == TPlayerMode::TestPlay ? RenderStartMap() : RenderBattle(command);
 }
 

@@ -251,6 +251,29 @@ TEST_F(MapTreeProjectTest, AWorkCopyThatDoesNotLoadNeverReplacesTheProjectsMap)
     EXPECT_TRUE(fs::exists(Project("TOV_RT.zyt")));
 }
 
+// Why a work copy did not go into the project names it in French, whatever its bytes lack.
+TEST_F(MapTreeProjectTest, AWorkCopyThatDoesNotLoadIsNamed)
+{
+    TZynMapTree tree;
+    NewProject(tree);
+    TZynMap map(1);
+    map.Reset();
+    map.SaveToTemp(1);
+    std::string bytes = ReadFileBytes(Work("Map0001.zym"));
+    const std::string kept = " Le fichier de la carte dans le projet reste tel qu'il était et sa copie de travail est "
+                             "conservée.";
+    const std::string damaged = "La carte 0001 n'a pas pu être enregistrée dans le projet : Le fichier « " +
+                                Work("Map0001.zym") + " » est incomplet ou endommagé." + kept;
+    for (const std::string& spoilt : {"\x0A" "ZynMapUnix" + bytes.substr(11), bytes.substr(0, bytes.size() / 2)}) {
+        WriteFileBytes(Work("Map0001.zym"), spoilt);
+        tree.FindItem(1)->Modified = true;
+        TMessageBoxScript boxes;
+        tree.SaveToProject();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{damaged});
+        EXPECT_FALSE(fs::exists(Project("Map0001.zym")));
+    }
+}
+
 TEST_F(MapTreeProjectTest, AnEmptyTreeWritesNothing)
 {
     TZynMapTree tree;

@@ -14,6 +14,7 @@
 #include "TOV_RT/ZD_System.h"
 #include "TOV_RT/ZD_Map.h"
 #include "TOV_RT/ZD_MapTree.h"
+#include "platform/Errors.h"
 #include "platform/Paths.h"
 #include "player/PlayerScene.h"
 #include "tests/support/TestSupport.h"
@@ -231,6 +232,46 @@ TEST_F(PlayerSceneTest, AProjectThatDoesNotLoadFails)
                                                                                "9999", "0", "0", "1"})),
                  std::exception);
     EXPECT_NO_THROW(RenderPlayerScene(Folder.string() + "/", battle));
+}
+
+// A project file whose bytes are not what its format says is named in French, never by the
+// reader's own words.
+TEST_F(PlayerSceneTest, AFileThatIsNotWhatItsFormatSaysIsNamed)
+{
+    const TPlayerCommand play = *ParsePlayerCommand({"TestPlay", "HideTitle", "Window"});
+    for (const char* name : {"TOV_RT.zyd", "TOV_RT.zyt", "Map0001.zym"}) {
+        const fs::path path = Folder / name;
+        const std::string bytes = ReadFileBytes(path);
+        std::string signature = bytes;
+        signature[static_cast<uint8_t>(bytes[0])] = 'x';  // the signature's last letter
+        for (const std::string& spoilt : {signature, bytes.substr(0, bytes.size() / 2)}) {
+            SCOPED_TRACE(name + std::string(spoilt == signature ? ": signature" : ": cut short"));
+            WriteFileBytes(path, spoilt);
+            try {
+                RenderPlayerScene(Folder.string() + "/", play);
+                ADD_FAILURE() << "played";
+            } catch (const EReadError& error) {
+                EXPECT_EQ(error.what(), "Le fichier « " + path.string() + " » est incomplet ou endommagé.");
+            }
+        }
+        WriteFileBytes(path, bytes);
+    }
+    EXPECT_NO_THROW(RenderPlayerScene(Folder.string() + "/", play));
+
+    // A picture cut short that the map names is no fault of the map's file.
+    ProjectFolder = Folder.string() + "/";
+    TZynMap map(0);
+    map.Reset();
+    map.Events.GetOrCreate(1)->Pages.FindItem(1)->CharSetName = "Hero";
+    map.SaveToProject(1);
+    ProjectFolder.clear();
+    WriteFileBytes(Folder / "CharSet" / "Hero.bmp", "BM");
+    try {
+        RenderPlayerScene(Folder.string() + "/", play);
+        ADD_FAILURE() << "played";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()).find("Map0001.zym"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(PlayerSceneTest, ThePlayerEndsWithAMessageWhenTheProjectDoesNotLoad)
